@@ -1,0 +1,5 @@
+#include "app/Program.h"
+#include "engine/Engine.h"
+namespace ironcamp {
+int RunProgram(int, char**) { engine::Engine e; e.StepFrames(2); return 0; }
+}

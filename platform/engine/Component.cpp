@@ -1,0 +1,38 @@
+#include "engine/Component.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner->transform(); }
+const std::string& Component::name() const { return owner->name(); }
+bool Component::CompareTag(std::string_view tag) const { return owner->CompareTag(tag); }
+
+void Component::SetEnabled(bool value) {
+    if (enabledSelf == value) return;
+    enabledSelf = value;
+    if (destroyed || !owner || !owner->activeInHierarchy()) return;
+    if (value && !live) {
+        live = true;
+        OnEnable();
+    } else if (!value && live) {
+        live = false;
+        OnDisable();
+    }
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    if (!live) return {}; // as the engine does: an inactive object cannot start routines
+    return Engine::Current().Routines().Start(std::move(routine), this, GetLifetime());
+}
+
+void Component::StopCoroutine(RoutineHandle& handle) { handle.Stop(); }
+
+void Component::StopAllCoroutines() {
+    if (auto* e = Engine::TryCurrent()) e->Routines().StopAllOf(this);
+}
+
+} // namespace engine

@@ -1,0 +1,288 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/Application.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 10;
+} // namespace
+
+Engine::Engine() {
+    if (current) Log::Error("Engine -> a second engine was created while one runs");
+    current = this;
+    Time::Reset();
+}
+
+Engine::~Engine() {
+    shuttingDown = true;
+    scenes.DestroyAll();
+    FlushDestroyed();
+    routines.StopAll();
+    PlayerPrefs::SaveIfDirty();
+    if (current == this) current = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(current && "no engine is running");
+    return *current;
+}
+
+Engine* Engine::TryCurrent() { return current; }
+
+float Engine::FrameSeconds() const {
+    const int rate = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
+    return 1.f / static_cast<float>(rate);
+}
+
+void Engine::StepFrames(int count) {
+    for (int i = 0; i < count; ++i) Frame(FrameSeconds());
+}
+
+void Engine::AddSystem(EngineSystem* system) {
+    if (std::find(systems.begin(), systems.end(), system) != systems.end()) return;
+    systems.push_back(system);
+    std::stable_sort(systems.begin(), systems.end(),
+                     [](const EngineSystem* a, const EngineSystem* b) { return a->order < b->order; });
+}
+
+void Engine::RemoveSystem(EngineSystem* system) {
+    systems.erase(std::remove(systems.begin(), systems.end(), system), systems.end());
+}
+
+void Engine::Register(Component* c) {
+    c->registryIndex = registry.size();
+    registry.push_back(c);
+}
+
+void Engine::Unregister(Component* c) {
+    if (c->registryIndex < registry.size() && registry[c->registryIndex] == c) {
+        registry[c->registryIndex] = nullptr;
+        ++registryHoles;
+    }
+}
+
+std::size_t Engine::ComponentCount() const { return registry.size() - registryHoles; }
+
+template <class Fn>
+void Engine::ForEachLive(Fn&& fn) {
+    const std::size_t n = registry.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = registry[i];
+        if (c && c->live) fn(c);
+    }
+}
+
+void Engine::RunStarts() {
+    ForEachLive([](Component* c) {
+        if (!c->started) {
+            c->started = true;
+            c->Start();
+        }
+    });
+}
+
+void Engine::Frame(float realSeconds) {
+    ++Time::frameCount;
+    Time::unscaledDeltaTime = realSeconds;
+    Time::unscaledTime += realSeconds;
+    Time::realtimeSinceStartup += realSeconds;
+    const float dt = std::min(realSeconds, Time::maximumDeltaTime) * std::max(Time::timeScale, 0.f);
+    Time::deltaTime = dt;
+    Time::time += dt;
+
+    for (auto* s : systems) s->OnFrameStart();
+    RunStarts();
+
+    fixedAccumulator += dt;
+    int steps = 0;
+    const float fdt = Time::fixedDeltaTime;
+    while (fdt > 0.f && Time::timeScale > 0.f && fixedAccumulator + 1e-6f >= fdt) {
+        if (steps == kMaxFixedStepsPerFrame) {
+            fixedAccumulator = 0.f; // a frame this long is not caught up
+            break;
+        }
+        fixedAccumulator -= fdt;
+        Time::fixedTime += fdt;
+        Time::deltaTime = fdt;
+        Time::inFixedTimeStep = true;
+        ForEachLive([](Component* c) {
+            if (!c->started) {
+                c->started = true;
+                c->Start();
+                if (!c->live) return;
+            }
+            c->FixedUpdate();
+        });
+        for (auto* s : systems) s->OnFixedStep();
+        Time::inFixedTimeStep = false;
+        ++steps;
+    }
+    Time::deltaTime = dt;
+
+    ForEachLive([](Component* c) {
+        if (!c->started) {
+            c->started = true;
+            c->Start();
+            if (!c->live) return;
+        }
+        c->Update();
+    });
+    routines.Resume(false);
+    for (auto* s : systems) s->OnAfterRoutines();
+    ForEachLive([](Component* c) {
+        if (c->started) c->LateUpdate();
+    });
+    for (auto* s : systems) s->OnDraw();
+    routines.Resume(true);
+    for (auto* s : systems) s->OnEndOfFrame();
+
+    FlushDestroyed();
+    scenes.ProcessRequests();
+    FlushDestroyed();
+    Compact();
+    PlayerPrefs::SaveIfDirty();
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    ForEachLive([&](Component* c) { c->OnApplicationPause(paused); });
+}
+void Engine::SendApplicationFocus(bool focused) {
+    ForEachLive([&](Component* c) { c->OnApplicationFocus(focused); });
+}
+void Engine::SendApplicationQuit() {
+    ForEachLive([](Component* c) { c->OnApplicationQuit(); });
+    PlayerPrefs::SaveIfDirty();
+}
+
+void Engine::QueueDestroy(GameObject* o) {
+    if (o->destroyQueued) return;
+    o->destroyQueued = true;
+    destroyQueue.push_back(o);
+}
+
+void Engine::QueueDestroy(Component* c) {
+    if (c->destroyQueued) return;
+    c->destroyQueued = true;
+    componentDestroyQueue.push_back(c);
+}
+
+void Engine::FlushDestroyed() {
+    // Call-backs may destroy more objects: loop until nothing is left.
+    while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
+        auto objects = std::move(destroyQueue);
+        destroyQueue.clear();
+        // An object whose ancestor is also queued goes with the ancestor.
+        for (GameObject* o : objects) {
+            bool underQueued = false;
+            for (GameObject* p = o->parentObject; p; p = p->parentObject)
+                if (p->destroyQueued) {
+                    underQueued = std::find(objects.begin(), objects.end(), p) != objects.end();
+                    if (underQueued) break;
+                }
+            if (!underQueued) DestroyNow(o);
+        }
+        auto comps = std::move(componentDestroyQueue);
+        componentDestroyQueue.clear();
+        for (Component* c : comps) DestroyComponentNow(c);
+    }
+}
+
+void Engine::DestroyNow(GameObject* o) {
+    struct Walk {
+        Engine& engine;
+        void Disable(GameObject& g) {
+            g.destroyQueued = true;
+            for (std::size_t i = 0; i < g.components.size(); ++i) {
+                Component* c = g.components[i].get();
+                if (c->live) {
+                    c->live = false;
+                    c->OnDisable();
+                }
+            }
+            for (std::size_t i = 0; i < g.childObjects.size(); ++i) Disable(*g.childObjects[i]);
+        }
+        void Finish(GameObject& g) {
+            for (std::size_t i = 0; i < g.childObjects.size(); ++i) Finish(*g.childObjects[i]);
+            for (std::size_t i = 0; i < g.components.size(); ++i) {
+                Component* c = g.components[i].get();
+                if (c->destroyed) continue;
+                if (c->awoken) c->OnDestroy();
+                c->destroyed = true;
+                engine.routines.StopAllOf(c);
+                engine.Unregister(c);
+                c->Kill();
+            }
+            for (auto* s : engine.systems) s->OnObjectDestroyed(g);
+            g.Kill();
+        }
+    } walk{*this};
+    if (!o) return;
+    walk.Disable(*o);
+    walk.Finish(*o);
+
+    std::unique_ptr<GameObject> owned;
+    if (o->parentObject) {
+        auto& siblings = o->parentObject->childObjects;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [&](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+        if (it != siblings.end()) {
+            owned = std::move(*it);
+            siblings.erase(it);
+        }
+    } else if (o->rootScene) {
+        auto& roots = o->rootScene->roots;
+        auto it = std::find_if(roots.begin(), roots.end(), [&](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+        if (it != roots.end()) {
+            owned = std::move(*it);
+            roots.erase(it);
+        }
+    }
+    // Pending queue entries for objects inside this one must not be touched again.
+    auto inside = [&](GameObject* q) { return q->transform().IsChildOf(o->transform()); };
+    destroyQueue.erase(std::remove_if(destroyQueue.begin(), destroyQueue.end(), inside), destroyQueue.end());
+    componentDestroyQueue.erase(std::remove_if(componentDestroyQueue.begin(), componentDestroyQueue.end(),
+                                               [&](Component* c) { return inside(c->owner); }),
+                                componentDestroyQueue.end());
+    owned.reset();
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    if (c->destroyed) return;
+    if (c->live) {
+        c->live = false;
+        c->OnDisable();
+    }
+    if (c->awoken) c->OnDestroy();
+    c->destroyed = true;
+    routines.StopAllOf(c);
+    Unregister(c);
+    c->Kill();
+    auto& list = c->owner->components;
+    auto it = std::find_if(list.begin(), list.end(), [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Engine::Compact() {
+    if (registryHoles == 0) return;
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < registry.size(); ++r) {
+        if (!registry[r]) continue;
+        registry[w] = registry[r];
+        registry[w]->registryIndex = w;
+        ++w;
+    }
+    registry.resize(w);
+    registryHoles = 0;
+}
+
+} // namespace engine

@@ -1,0 +1,106 @@
+// The running engine: it owns the scenes, the routine scheduler and the registry of components, and steps
+// a frame in the order the game was written for: input, fixed steps (physics after each), Update,
+// routines, tweens, LateUpdate, draw, end-of-frame routines, then deferred destruction and scene loads.
+// One Engine exists at a time (tests make a fresh one each).
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/SceneManager.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+// A layer that plugs into the frame (input, physics, tweens, drawing...). Lower `order` runs first.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void OnFrameStart() {}      // input is read here
+    virtual void OnFixedStep() {}       // after every FixedUpdate pass: physics and trigger call-backs
+    virtual void OnAfterRoutines() {}   // tweens
+    virtual void OnDraw() {}            // after LateUpdate
+    virtual void OnEndOfFrame() {}      // after end-of-frame routines, before destruction
+    virtual void OnObjectDestroyed(GameObject&) {}
+    int order = 0;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+
+    // Steps one frame that took `realSeconds` of wall-clock time.
+    void Frame(float realSeconds);
+    // Steps `count` frames at the target frame rate (60 when none is set): the headless clock.
+    void StepFrames(int count);
+    float FrameSeconds() const;
+
+    SceneManager& Scenes() { return scenes; }
+    RoutineScheduler& Routines() { return routines; }
+
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+
+    // Application call-backs to every live component that asks.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+
+    // Carries out every pending destruction now (also done at the end of each frame).
+    void FlushDestroyed();
+
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (auto* c : registry)
+            if (c && c->isActiveAndEnabled())
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType() const {
+        for (auto* c : registry)
+            if (c && c->isActiveAndEnabled())
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    std::size_t ComponentCount() const;
+
+    // Deferred destruction (Destroy()); carried out at the end of the frame.
+    void QueueDestroy(GameObject* o);
+    void QueueDestroy(Component* c);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+    void Register(Component* c);
+    void Unregister(Component* c);
+    void DestroyNow(GameObject* o);
+    void DestroyComponentNow(Component* c);
+    void RunStarts();
+    template <class Fn>
+    void ForEachLive(Fn&& fn);
+    void Compact();
+
+    std::vector<Component*> registry;
+    std::size_t registryHoles = 0;
+    std::vector<GameObject*> destroyQueue;
+    std::vector<Component*> componentDestroyQueue;
+    std::vector<EngineSystem*> systems;
+    RoutineScheduler routines;
+    SceneManager scenes;
+    float fixedAccumulator = 0.f;
+    bool shuttingDown = false;
+};
+
+} // namespace engine

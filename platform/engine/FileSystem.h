@@ -1,0 +1,35 @@
+// Whole-file access under the persistent data path: folders, listings with write times, text reads,
+// and atomic writes (a temporary file, flushed and renamed over the old one).
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct FileEntry {
+    std::filesystem::path path;
+    std::filesystem::file_time_type lastWriteTime;
+};
+
+class FileSystem {
+public:
+    static bool Exists(const std::filesystem::path& p);
+    static bool CreateDirectory(const std::filesystem::path& p); // with parents; true if it exists after
+    static std::vector<FileEntry> ListFiles(const std::filesystem::path& dir);
+    static std::optional<std::string> ReadAllText(const std::filesystem::path& p);
+    // Writes the whole text atomically; false (and a logged error) when it could not.
+    static bool WriteAllText(const std::filesystem::path& p, const std::string& text);
+    static bool Delete(const std::filesystem::path& p);
+    static bool Move(const std::filesystem::path& from, const std::filesystem::path& to);
+    static bool Copy(const std::filesystem::path& from, const std::filesystem::path& to);
+
+    // Tests only: called between writing the temporary file and the rename; returning false fails the
+    // write there (as a crash or a full disk would).
+    static void SetBeforeRenameHook(std::function<bool(const std::filesystem::path&)> hook);
+};
+
+} // namespace engine

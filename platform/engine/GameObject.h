@@ -1,0 +1,127 @@
+// A named object in a scene: tag, layer, active flag, a transform, ordered children and components.
+// Created with GameObject::Create; destroyed with Destroy (carried out at the end of the frame).
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Transform.h"
+
+namespace engine {
+
+class Scene;
+class Engine;
+
+class GameObject : public Trackable {
+public:
+    // Under `parent`, or at the root of the scene being built (else the active scene).
+    static GameObject* Create(std::string name = "GameObject", GameObject* parent = nullptr, bool active = true);
+    ~GameObject() override;
+
+    const std::string& name() const { return objectName; }
+    void SetName(std::string value) { objectName = std::move(value); }
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool CompareTag(std::string_view t) const { return tag == t; }
+
+    bool activeSelf() const { return active; }
+    bool activeInHierarchy() const;
+    void SetActive(bool value);
+    bool IsDestroyed() const { return destroyQueued; }
+
+    Transform& transform() { return ownTransform; }
+    const Transform& transform() const { return ownTransform; }
+    GameObject* parent() const { return parentObject; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return childObjects; }
+    Scene* scene() const;
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        Attach(std::move(owned));
+        return ref;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components)
+            if (!c->destroyed)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components)
+            if (!c->destroyed)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& child : childObjects)
+            if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (auto* o = this; o; o = o->parentObject)
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& GetAllComponents() const { return components; }
+
+    // The first active object with this name in any loaded scene.
+    static GameObject* Find(std::string_view name);
+    // A descendant (any depth) with this name, active or not.
+    GameObject* FindInChildren(std::string_view name);
+
+private:
+    friend class Transform;
+    friend class Engine;
+    friend class SceneManager;
+    explicit GameObject(std::string name);
+    void Kill() { MarkDead(); }
+    void Attach(std::unique_ptr<Component> component);
+    void PropagateActive(bool nowActive);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (auto& c : components)
+            if (!c->destroyed)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (auto& child : childObjects) child->CollectInChildren<T>(out, includeInactive);
+    }
+
+    std::string objectName;
+    bool active = true;
+    bool destroyQueued = false;
+    Transform ownTransform{*this};
+    GameObject* parentObject = nullptr;
+    Scene* rootScene = nullptr; // set on root objects only
+    std::vector<std::unique_ptr<GameObject>> childObjects;
+    std::vector<std::unique_ptr<Component>> components;
+};
+
+// Unity-style free functions: destruction is deferred to the end of the frame.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+// Keeps a root object alive across single scene loads.
+void DontDestroyOnLoad(GameObject* object);
+
+} // namespace engine

@@ -1,0 +1,76 @@
+// Generation-counted references: a Handle reads empty once its object is destroyed or returned to a
+// pool, so nothing that holds an object across frames can dangle.
+#pragma once
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+struct Lifetime {
+    bool alive = true;
+    std::uint32_t generation = 0;
+    std::shared_ptr<Lifetime> owner; // a component's game object, when there is one
+};
+
+// Base of everything a Handle can point at.
+class Trackable {
+public:
+    Trackable() : life(std::make_shared<Lifetime>()) {}
+    virtual ~Trackable() { life->alive = false; }
+    Trackable(const Trackable&) = delete;
+    Trackable& operator=(const Trackable&) = delete;
+
+    const std::shared_ptr<Lifetime>& GetLifetime() const { return life; }
+    // Turns every handle taken so far into an empty one (object returned to a pool, or reused).
+    void InvalidateHandles() { ++life->generation; }
+
+protected:
+    void MarkDead() { life->alive = false; }
+    void SetOwnerLifetime(std::shared_ptr<Lifetime> owner) { life->owner = std::move(owner); }
+
+private:
+    std::shared_ptr<Lifetime> life;
+};
+
+template <class T>
+class Handle {
+public:
+    Handle() = default;
+    Handle(std::nullptr_t) {}
+    Handle(T* object) { Reset(object); }
+
+    void Reset(T* object = nullptr) {
+        ptr = object;
+        life.reset();
+        generation = 0;
+        if (!object) return;
+        auto* trackable = dynamic_cast<const Trackable*>(object);
+        if (!trackable) {
+            ptr = nullptr;
+            return;
+        }
+        life = trackable->GetLifetime();
+        generation = Current(*life);
+    }
+
+    T* Get() const {
+        if (!ptr || !life || !life->alive || Current(*life) != generation) return nullptr;
+        if (life->owner && !life->owner->alive) return nullptr;
+        return ptr;
+    }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    // Same object and same generation (an empty handle equals only an empty handle).
+    bool operator==(const Handle& o) const { return Get() == o.Get(); }
+    bool Is(const T* object) const { return object && Get() == object; }
+
+private:
+    static std::uint32_t Current(const Lifetime& l) { return l.owner ? l.owner->generation : l.generation; }
+
+    T* ptr = nullptr;
+    std::shared_ptr<Lifetime> life;
+    std::uint32_t generation = 0;
+};
+
+} // namespace engine
