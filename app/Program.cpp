@@ -12,6 +12,9 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/backends/null/NullBackend.h"
+#ifdef IRONCAMP_HAS_WINDOW
+#include "engine/backends/sdl_gl/SdlGlBackend.h"
+#endif
 
 #ifndef IRONCAMP_VERSION
 #define IRONCAMP_VERSION "0.1.0"
@@ -23,10 +26,14 @@ namespace {
 
 void RegisterScenes() { engine::SceneRegistry::Register("MainScene", BuildMainScene); }
 
-std::unique_ptr<engine::Backend> MakeBackend(const ProgramOptions& options, std::string& error) {
+std::unique_ptr<engine::Backend> MakeBackend(const ProgramOptions& options, [[maybe_unused]] std::string& error) {
     if (options.headless) return std::make_unique<engine::NullBackend>();
+#ifdef IRONCAMP_HAS_WINDOW
+    return std::make_unique<engine::SdlGlBackend>(options.windowWidth, options.windowHeight);
+#else
     error = "this build has no window backend; run with --headless";
     return nullptr;
+#endif
 }
 
 } // namespace
@@ -76,6 +83,10 @@ int RunProgram(int argc, char** argv) {
         backend->Present();
     }
     engine.SendApplicationQuit();
+    if (!options.screenshot.empty() && !backend->Screenshot(options.screenshot)) {
+        std::fprintf(stderr, "ironcamp: no screenshot written to %s\n", options.screenshot.c_str());
+        return 2;
+    }
     engine::Log::Info("ironcamp -> stopped after " + std::to_string(engine::Time::frameCount) + " frames");
     return 0;
 }

@@ -45,6 +45,22 @@ const std::vector<OptionSpec>& Specs() {
              o.dataDir = v;
              return true;
          }},
+        {"--window", "WxH", "the window size in pixels (default 540x960)",
+         [](ProgramOptions& o, const std::string& v) {
+             auto x = v.find('x');
+             if (x == std::string::npos) return false;
+             int w = 0, h = 0;
+             if (!ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) || w < 64 || h < 64) return false;
+             o.windowWidth = w;
+             o.windowHeight = h;
+             return true;
+         }},
+        {"--screenshot", "FILE", "write a PNG of the last frame (window backend)",
+         [](ProgramOptions& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.screenshot = v;
+             return true;
+         }},
     };
     return specs;
 }

@@ -12,6 +12,9 @@ struct ProgramOptions {
     std::optional<long> frames;
     std::optional<double> seconds;
     std::string dataDir;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string screenshot; // PNG of the last frame (window backend)
 };
 
 enum class ParseOutcome { Run, Help, Version, Error };
