@@ -2,6 +2,7 @@
 
 #include "core/model/GameModel.h"
 #include "core/options/OptionsRoot.h"
+#include "core/save/DataManager.h"
 #include "core/signals/Signals.h"
 #include "engine/Log.h"
 
@@ -35,7 +36,9 @@ void MainContext::BindModel() { injectionBinder().BindSingleton<IGameModel, Game
 void MainContext::BindManagers() {
     [[maybe_unused]] auto& in = injectionBinder();
     // In this order: TouchManager, CoroutineExecutor, PrefabsManager, CurrencyManager, StatesManager,
-    // StatsHelper, DataManager, HapticManager, DebuggerWrapper, EventsManager, AdsManager, NetworkManager,
+    // StatsHelper,
+    in.BindSingleton<DataManager>();
+    // HapticManager, DebuggerWrapper, EventsManager, AdsManager, NetworkManager,
     // DateManager, WiringBridge, IAPManager, OptimizationManager, SoundsManager, HintsManager,
     // ViewsManager, TimeManager, CharacterPhrasesManager, CurrenciesPool, EnemiesPool, BulletsPool,
     // FxPool, SoundsPool.
