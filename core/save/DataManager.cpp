@@ -341,10 +341,7 @@ void DataManager::SaveStates(bool saveToFile) {
     s.SavedStates.clear();
     const SaveSceneSnapshot scene = links.scene ? links.scene() : SaveSceneSnapshot{};
     const int current = links.currentEnemyStateNum ? links.currentEnemyStateNum() : 0;
-    bool anyAttacking = false;
-    if (model)
-        for (auto& enemy : model->AttackingEnemies())
-            if (enemy) anyAttacking = true;
+    const bool anyAttacking = model && !model->AttackingEnemies().empty();
     for (auto& region : scene.EnemyStates) {
         if (region.Order > current) break;
         int n = region.InactiveWaveObjects;
