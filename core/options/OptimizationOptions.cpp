@@ -5,7 +5,9 @@
 
 using json::Field;
 
-void OptimizationOptions::OnBinding(di::Injector& binder) { binder.BindValue<OptimizationOptions>(*this); }
+void OptimizationOptions::OnBinding(di::Injector& binder) {
+    binder.BindValue<OptimizationOptions>(*this);
+}
 
 void OptimizationOptions::ReadSceneData(const json::Json& s, const json::Reader& r) {
     Field(s, "EnemyStatesEnablingDistance", EnemyStatesEnablingDistance, r);

@@ -6,4 +6,10 @@ enum class TutorialType { Basic = 0, Upgrade = 1, Basic_CurrencyCollecting = 2 }
 enum class CampStatsType { HitPoints = 0 };
 
 // Milestone kinds; the saved counters are keyed by the member names.
-enum class ClasterEventType { RV_Watched = 0, IS_Watched = 1, LevelAchieved = 2, Retention = 3, SessionTime = 4 };
+enum class ClasterEventType {
+    RV_Watched = 0,
+    IS_Watched = 1,
+    LevelAchieved = 2,
+    Retention = 3,
+    SessionTime = 4
+};
