@@ -66,7 +66,6 @@ int RunProgram(int argc, char** argv) {
         std::fprintf(stderr, "ironcamp: cannot use remote configuration %s\n", options.remoteConfig.c_str());
         return 2;
     }
-    sdk::RemoteConfig::SetInitDelay(options.sdkInitDelay);
 
     auto backend = MakeBackend(options, error);
     if (!backend) {
@@ -78,6 +77,7 @@ int RunProgram(int argc, char** argv) {
         std::fprintf(stderr, "ironcamp: the backend could not start\n");
         return 2;
     }
+    sdk::RemoteConfig::SetInitDelay(options.sdkInitDelay); // counted from the first frame of this engine
     RegisterScenes();
     engine.Scenes().LoadSceneAsync("MainScene", engine::LoadSceneMode::Single);
 

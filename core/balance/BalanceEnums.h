@@ -1,7 +1,7 @@
 // Enumerations of the balance and offer records (written as their integer values).
 #pragma once
 #include "core/json/JsonFields.h"
-#include "core/save/SaveInfo.h"
+#include "core/save/SaveEnums.h"
 #include "core/types/DamageEffectType.h"
 #include "economy/offers/ShowingOrderPopupCase.h"
 
