@@ -20,6 +20,14 @@ bool Takes(const GameObject& child) {
 
 float Component2(glm::vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
 
+// The element's size from its anchors and size offset now (its cached rectangle may predate a change).
+glm::vec2 OwnSize(const RectTransform& rt) {
+    glm::vec2 parentSize{0.f};
+    if (auto* p = rt.gameObject().parent())
+        if (auto* prt = p->GetComponent<RectTransform>()) parentSize = prt->LaidOutRect().size;
+    return parentSize * (rt.anchorMax - rt.anchorMin) + rt.sizeDelta;
+}
+
 struct ChildSizes {
     float preferred = 0.f;
     float flexible = 0.f;
@@ -29,7 +37,7 @@ ChildSizes SizesOf(const GameObject& child, int axis, bool control, bool forceEx
     auto& rt = *child.GetComponent<RectTransform>();
     ChildSizes s;
     if (!control) {
-        s.preferred = Component2(rt.LaidOutRect().size, axis);
+        s.preferred = Component2(OwnSize(rt), axis);
     } else {
         s.preferred = Component2(PreferredSizeOf(rt), axis);
         if (auto* e = child.GetComponent<LayoutElement>(); e && e->enabled()) {
@@ -46,7 +54,7 @@ ChildSizes SizesOf(const GameObject& child, int axis, bool control, bool forceEx
 
 glm::vec2 PreferredSizeOf(const RectTransform& rt) {
     const GameObject& o = rt.gameObject();
-    glm::vec2 size = rt.LaidOutRect().size;
+    glm::vec2 size = OwnSize(rt);
     if (auto* group = o.GetComponent<LayoutGroup>(); group && group->enabled()) size = group->PreferredSize();
     else if (auto* text = o.GetComponent<Text>(); text && text->enabled()) size = text->PreferredSize();
     if (auto* e = o.GetComponent<LayoutElement>(); e && e->enabled()) {
@@ -63,10 +71,10 @@ glm::vec2 LayoutGroup::PreferredSize() const {
     for (auto& child : gameObject().children()) {
         if (!Takes(*child)) continue;
         const glm::vec2 p = childControlWidth || childControlHeight ? PreferredSizeOf(*child->GetComponent<RectTransform>())
-                                                                   : child->GetComponent<RectTransform>()->LaidOutRect().size;
+                                                                   : OwnSize(*child->GetComponent<RectTransform>());
         const bool controlAlong = axis == 0 ? childControlWidth : childControlHeight;
         const bool controlAcross = axis == 0 ? childControlHeight : childControlWidth;
-        const glm::vec2 own = child->GetComponent<RectTransform>()->LaidOutRect().size;
+        const glm::vec2 own = OwnSize(*child->GetComponent<RectTransform>());
         along += Component2(controlAlong ? p : own, axis);
         across = std::max(across, Component2(controlAcross ? p : own, 1 - axis));
         ++n;
@@ -119,7 +127,7 @@ void LayoutGroup::SetLayout() {
         float along = sizes[i].preferred;
         if (grows) along += spare * sizes[i].flexible / flexTotal;
         const float innerAcross = Component2(inner, 1 - axis);
-        float across = Component2(rt.LaidOutRect().size, 1 - axis);
+        float across = Component2(OwnSize(rt), 1 - axis);
         if (controlAcross) {
             const float preferred = Component2(PreferredSizeOf(rt), 1 - axis);
             across = expandAcross ? innerAcross : std::min(preferred, innerAcross);
