@@ -104,6 +104,18 @@ Rect RectTransform::ScreenRect() {
     return Rect{lo, hi - lo};
 }
 
+std::array<glm::vec3, 4> RectTransform::GetWorldCorners() {
+    const Rect r = rect();
+    const glm::vec2 lo = r.min, hi = r.max();
+    return {transform().TransformPoint({lo.x, lo.y, 0}), transform().TransformPoint({lo.x, hi.y, 0}),
+            transform().TransformPoint({hi.x, hi.y, 0}), transform().TransformPoint({hi.x, lo.y, 0})};
+}
+
+glm::vec2 RectTransform::ScreenPointToLocal(glm::vec2 screenPoint) {
+    if (auto* c = canvas()) c->UpdateLayout();
+    return glm::vec2(transform().InverseTransformPoint(glm::vec3(screenPoint, 0.f)));
+}
+
 bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) {
     if (!OnScreen()) return false;
     Canvas* c = canvas();

@@ -314,3 +314,20 @@ TEST(RichText, RunsOfTextColoursAndSprites) {
 }
 
 } // namespace
+
+#include "engine/ui/Gradient.h"
+
+namespace {
+
+TEST(Gradient, BlendsAndHoldsKeys) {
+    engine::ui::Gradient g;
+    EXPECT_EQ(g.Evaluate(0.3f), engine::ui::Color(1.f));
+    g.SetKeys({{{0, 1, 0}, 1.f}, {{1, 0, 0}, 0.f}}, {{1.f, 0.f}});
+    EXPECT_NEAR(g.Evaluate(0.25f).r, 0.75f, 1e-5f);
+    EXPECT_NEAR(g.Evaluate(0.25f).g, 0.25f, 1e-5f);
+    EXPECT_EQ(g.Evaluate(-1.f), engine::ui::Color(1, 0, 0, 1)); // clamped below the first key
+    g.mode = engine::ui::Gradient::Mode::Fixed;
+    EXPECT_EQ(g.Evaluate(0.25f), engine::ui::Color(0, 1, 0, 1));
+}
+
+} // namespace
