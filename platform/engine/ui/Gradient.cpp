@@ -30,7 +30,8 @@ void Gradient::SetKeys(std::vector<GradientColorKey> colors, std::vector<Gradien
 
 Color Gradient::Evaluate(float time) const {
     const float t = std::clamp(time, 0.f, 1.f);
-    const glm::vec3 rgb = Sample(colorKeys, t, mode, glm::vec3(1.f), [](const GradientColorKey& k) { return k.color; });
+    const glm::vec3 rgb =
+        Sample(colorKeys, t, mode, glm::vec3(1.f), [](const GradientColorKey& k) { return k.color; });
     const float a = Sample(alphaKeys, t, mode, 1.f, [](const GradientAlphaKey& k) { return k.alpha; });
     return Color(rgb, a);
 }

@@ -205,7 +205,8 @@ TEST_F(CanvasTest, LayoutGroupRebuildStacksChildren) {
     group.childControlHeight = false;
     group.childForceExpandHeight = false;
     std::vector<GameObject*> rows;
-    for (int i = 0; i < 3; ++i) rows.push_back(CreateUiObject("Row" + std::to_string(i), panel, {50, 100.f + 50.f * i}));
+    for (int i = 0; i < 3; ++i)
+        rows.push_back(CreateUiObject("Row" + std::to_string(i), panel, {50, 100.f + 50.f * i}));
 
     LayoutRebuilder::ForceRebuildLayoutImmediate(RectOf(*panel));
     // The panel's upper-left corner: canvas centre (540, 960) - (200, -500) in reference units.
@@ -282,9 +283,8 @@ TEST_F(CanvasTest, WorldCanvasGoesThroughTheProjectionHook) {
     fill->AddComponent<Image>();
 
     EXPECT_TRUE(CollectDrawList().empty()); // no camera yet
-    Canvas::SetWorldToScreen([](const glm::vec3& p) -> std::optional<glm::vec2> {
-        return glm::vec2(p.x * 100.f, p.y * 100.f);
-    });
+    Canvas::SetWorldToScreen(
+        [](const glm::vec3& p) -> std::optional<glm::vec2> { return glm::vec2(p.x * 100.f, p.y * 100.f); });
     const auto list = CollectDrawList();
     ASSERT_EQ(list.size(), 1u);
     ExpectRect(list[0].screenRect, {450, 195}, {100, 10});
