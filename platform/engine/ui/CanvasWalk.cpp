@@ -71,7 +71,7 @@ Selectable* HandlerOf(GameObject& o) {
     for (GameObject* g = &o; g; g = g->parent()) {
         for (auto* s : g->GetComponents<Selectable>())
             if (s->enabled()) return s;
-        if (g->GetComponent<Canvas>() && !g->parent()) break;
+        if (g->GetComponent<Canvas>()) break; // a press does not leave its canvas
     }
     return nullptr;
 }
