@@ -71,6 +71,9 @@ TEST_F(TriggerContacts, EnterStayExitOncePerStepOnBothSides) {
         mover->transform().localPosition.x = row.x;
         EXPECT_EQ(Step(), row.expected) << "at x = " << row.x;
     }
+    events.clear();
+    engine.Frame(0.06f); // three fixed steps in one frame
+    EXPECT_EQ(std::count(events.begin(), events.end(), "zone stay mover"), 3);
 }
 
 TEST_F(TriggerContacts, HeightCountsSoAFlierOverAGroundTriggerTouchesNothing) {
