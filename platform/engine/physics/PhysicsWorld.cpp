@@ -352,8 +352,9 @@ void PhysicsWorld::PushBodyState(BodyProxy& b) {
     glm::vec3 position = t.position();
     glm::quat rotation = t.rotation();
     // Moved by its transform since the last write-back, or told to move: the body jumps there.
-    bool teleport = glm::distance(position, b.writtenPosition) > 1e-4f ||
-                    std::abs(glm::dot(rotation, b.writtenRotation)) < 1.f - 1e-6f;
+    const float slack = 1e-4f * std::max(1.f, glm::length(position)); // what a round trip through parents costs
+    bool teleport = glm::distance(position, b.writtenPosition) > slack ||
+                    std::abs(glm::dot(rotation, b.writtenRotation)) < 1.f - 1e-5f;
     if (rb.hasMove) position = rb.movePosition;
     if (rb.hasMoveRotation) rotation = rb.moveRotation;
     if (rb.hasMove || rb.hasMoveRotation) teleport = true;
