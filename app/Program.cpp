@@ -12,6 +12,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/audio/Audio.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/backends/null/NullBackend.h"
 #ifdef IRONCAMP_HAS_WINDOW
 #include "engine/backends/sdl_gl/SdlGlBackend.h"
@@ -24,6 +26,17 @@
 namespace ironcamp {
 
 namespace {
+
+// World-space canvases (hit-point bars) follow the main camera.
+void ConnectCanvasesToCamera() {
+    engine::ui::Canvas::SetWorldToScreen([](const glm::vec3& world) -> std::optional<glm::vec2> {
+        engine::Camera* camera = engine::Camera::main();
+        if (!camera) return std::nullopt;
+        const glm::vec3 p = camera->WorldToScreenPoint(world);
+        if (p.z <= 0.f) return std::nullopt; // behind the camera
+        return glm::vec2(p.x, p.y);
+    });
+}
 
 void RegisterScenes() { engine::SceneRegistry::Register("MainScene", BuildMainScene); }
 
@@ -74,6 +87,7 @@ int RunProgram(int argc, char** argv) {
     }
     if (!backend->IsHeadless() && !engine::Audio::OpenSpeakers())
         engine::Log::Warning("ironcamp -> no sound device; playing silent");
+    ConnectCanvasesToCamera();
     RegisterScenes();
     engine.Scenes().LoadSceneAsync("MainScene", engine::LoadSceneMode::Single);
 
