@@ -29,6 +29,9 @@ Engine::~Engine() {
     scenes.DestroyAll();
     FlushDestroyed();
     routines.StopAll();
+    auto leaving = systems; // a system may remove itself while told
+    for (auto* s : leaving) s->OnEngineShutdown();
+    systems.clear();
     PlayerPrefs::SaveIfDirty();
     if (current == this) current = nullptr;
 }
@@ -58,6 +61,14 @@ void Engine::AddSystem(EngineSystem* system) {
 
 void Engine::RemoveSystem(EngineSystem* system) {
     systems.erase(std::remove(systems.begin(), systems.end(), system), systems.end());
+}
+
+template <class Fn>
+void Engine::ForEachSystem(Fn&& fn) {
+    // A system may add or remove systems while it is called (a layer that creates itself on first use).
+    const std::vector<EngineSystem*> current = systems;
+    for (EngineSystem* s : current)
+        if (std::find(systems.begin(), systems.end(), s) != systems.end()) fn(s);
 }
 
 void Engine::Register(Component* c) {
@@ -101,7 +112,7 @@ void Engine::Frame(float realSeconds) {
     Time::deltaTime = dt;
     Time::time += dt;
 
-    for (auto* s : systems) s->OnFrameStart();
+    ForEachSystem([](EngineSystem* s) { s->OnFrameStart(); });
     RunStarts();
 
     fixedAccumulator += dt;
@@ -124,7 +135,7 @@ void Engine::Frame(float realSeconds) {
             }
             c->FixedUpdate();
         });
-        for (auto* s : systems) s->OnFixedStep();
+        ForEachSystem([](EngineSystem* s) { s->OnFixedStep(); });
         Time::inFixedTimeStep = false;
         ++steps;
     }
@@ -139,13 +150,13 @@ void Engine::Frame(float realSeconds) {
         c->Update();
     });
     routines.Resume(false);
-    for (auto* s : systems) s->OnAfterRoutines();
+    ForEachSystem([](EngineSystem* s) { s->OnAfterRoutines(); });
     ForEachLive([](Component* c) {
         if (c->started) c->LateUpdate();
     });
-    for (auto* s : systems) s->OnDraw();
+    ForEachSystem([](EngineSystem* s) { s->OnDraw(); });
     routines.Resume(true);
-    for (auto* s : systems) s->OnEndOfFrame();
+    ForEachSystem([](EngineSystem* s) { s->OnEndOfFrame(); });
 
     FlushDestroyed();
     scenes.ProcessRequests();
@@ -223,7 +234,7 @@ void Engine::DestroyNow(GameObject* o) {
                 engine.Unregister(c);
                 c->Kill();
             }
-            for (auto* s : engine.systems) s->OnObjectDestroyed(g);
+            engine.ForEachSystem([&](EngineSystem* s) { s->OnObjectDestroyed(g); });
             g.Kill();
         }
     } walk{*this};
