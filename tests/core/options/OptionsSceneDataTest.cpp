@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "core/balance/GameAssets.h"
+#include "core/options/OptimizationOptions.h"
 #include "core/options/OptionsRoot.h"
 #include "core/options/OptionsSceneData.h"
 #include "core/options/PlayerOptions.h"
@@ -74,6 +75,8 @@ TEST(OptionsSceneData, TheMainSceneDataLoadsCleanlyAndBindsInOrder) {
     EXPECT_EQ(player.Weapons.front()->Id, "pistol");
     EXPECT_GT(player.DefaultGoldAmount, 0);
     EXPECT_FALSE(in.Get<TowerOptions>().AllTowers.empty());
+    EXPECT_EQ(in.Get<OptimizationOptions>().MovingEaseX, tween::Ease::InBack);
+    EXPECT_EQ(in.Get<OptimizationOptions>().CoinsRotatingAxis, glm::vec3(0, 0, 1));
 
     auto& remote = in.Get<RemoteConfigOptions>();
     EXPECT_EQ(RemoteConfigOptions::Instance, &remote);
