@@ -21,14 +21,16 @@ AppRun RunApp(const std::string& args) {
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
+    while (fgets(buf.data(), buf.size(), pipe))
+        r.output += buf.data();
     const int status = pclose(pipe);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
 
 TEST(ProgramRemoteConfig, FileAndDelayFeedTheSdkStandIn) {
-    const auto dir = std::filesystem::temp_directory_path() / ("ironcamp-test-remote-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("ironcamp-test-remote-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "good.json") << R"({"I_INTERSTITIAL_TIMER": 30})";
     std::ofstream(dir / "bad.json") << R"({"I_INTERSTITIAL_TIMER": )";
@@ -39,10 +41,13 @@ TEST(ProgramRemoteConfig, FileAndDelayFeedTheSdkStandIn) {
     EXPECT_NE(bad.output.find("bad.json"), std::string::npos) << bad.output;
     EXPECT_EQ(RunApp("--headless --frames 2 --sdk-init-delay soon" + data).status, 2);
 
-    AppRun late = RunApp("--headless --frames 30 --sdk-init-delay 1 --remote-config " + (dir / "good.json").string() + data);
+    AppRun late = RunApp("--headless --frames 30 --sdk-init-delay 1 --remote-config " +
+                         (dir / "good.json").string() + data);
     EXPECT_EQ(late.status, 0) << late.output;
-    EXPECT_EQ(late.output.find("RemoteConfig -> initialised"), std::string::npos) << "half a second is too soon";
-    AppRun ready = RunApp("--headless --frames 90 --sdk-init-delay 1 --remote-config " + (dir / "good.json").string() + data);
+    EXPECT_EQ(late.output.find("RemoteConfig -> initialised"), std::string::npos)
+        << "half a second is too soon";
+    AppRun ready = RunApp("--headless --frames 90 --sdk-init-delay 1 --remote-config " +
+                          (dir / "good.json").string() + data);
     EXPECT_EQ(ready.status, 0) << ready.output;
     EXPECT_NE(ready.output.find("RemoteConfig -> initialised"), std::string::npos) << ready.output;
     std::filesystem::remove_all(dir);
