@@ -41,6 +41,7 @@ TEST(EngineSystems, MayBeAddedAndRemovedWhileTheyAreCalled) {
     EXPECT_EQ(spawner.calls, 1);
     EXPECT_EQ(counter.calls, 2);
     for (auto& s : made) engine.RemoveSystem(s.get());
+    engine.RemoveSystem(&counter); // it goes before the engine, which would tell it of the shutdown
 }
 
 } // namespace
