@@ -1,5 +1,83 @@
 #include "app/Program.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/ProgramOptions.h"
+#include "app/scenes/MainScene.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/backends/null/NullBackend.h"
+
+#ifndef IRONCAMP_VERSION
+#define IRONCAMP_VERSION "0.1.0"
+#endif
+
 namespace ironcamp {
-int RunProgram(int, char**) { engine::Engine e; e.StepFrames(2); return 0; }
+
+namespace {
+
+void RegisterScenes() { engine::SceneRegistry::Register("MainScene", BuildMainScene); }
+
+std::unique_ptr<engine::Backend> MakeBackend(const ProgramOptions& options, std::string& error) {
+    if (options.headless) return std::make_unique<engine::NullBackend>();
+    error = "this build has no window backend; run with --headless";
+    return nullptr;
 }
+
+} // namespace
+
+int RunProgram(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ProgramOptions options;
+    std::string error;
+    switch (ParseArguments(args, options, error)) {
+    case ParseOutcome::Help: std::printf("%s", UsageText().c_str()); return 0;
+    case ParseOutcome::Version: std::printf("ironcamp %s\n", IRONCAMP_VERSION); return 0;
+    case ParseOutcome::Error: std::fprintf(stderr, "ironcamp: %s\n%s", error.c_str(), UsageText().c_str()); return 2;
+    case ParseOutcome::Run: break;
+    }
+    if (options.headless && !options.frames && !options.seconds) {
+        std::fprintf(stderr, "ironcamp: a headless run needs --frames N or --seconds S\n");
+        return 2;
+    }
+
+    engine::Application::version = IRONCAMP_VERSION;
+    engine::Application::persistentDataPath =
+        options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir;
+    if (!engine::FileSystem::CreateDirectory(engine::Application::persistentDataPath)) {
+        std::fprintf(stderr, "ironcamp: cannot use data folder %s\n", engine::Application::persistentDataPath.c_str());
+        return 2;
+    }
+
+    auto backend = MakeBackend(options, error);
+    if (!backend) {
+        std::fprintf(stderr, "ironcamp: %s\n", error.c_str());
+        return 2;
+    }
+    engine::Engine engine;
+    if (!backend->Init(engine)) {
+        std::fprintf(stderr, "ironcamp: the backend could not start\n");
+        return 2;
+    }
+    RegisterScenes();
+    engine.Scenes().LoadSceneAsync("MainScene", engine::LoadSceneMode::Single);
+
+    engine::Application::quitRequested = false;
+    while (!engine::Application::quitRequested) {
+        if (options.frames && engine::Time::frameCount >= *options.frames) break;
+        if (options.seconds && engine::Time::unscaledTime >= *options.seconds) break;
+        if (!backend->PumpEvents()) break;
+        engine.Frame(backend->FrameSeconds());
+        backend->Present();
+    }
+    engine.SendApplicationQuit();
+    engine::Log::Info("ironcamp -> stopped after " + std::to_string(engine::Time::frameCount) + " frames");
+    return 0;
+}
+
+} // namespace ironcamp

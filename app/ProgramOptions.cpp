@@ -1,0 +1,93 @@
+#include "app/ProgramOptions.h"
+
+#include <charconv>
+#include <functional>
+
+namespace ironcamp {
+
+namespace {
+
+struct OptionSpec {
+    const char* name;
+    const char* value; // null for a flag
+    const char* help;
+    std::function<bool(ProgramOptions&, const std::string&)> apply;
+};
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+const std::vector<OptionSpec>& Specs() {
+    static const std::vector<OptionSpec> specs = {
+        {"--headless", nullptr, "no window, no sound device: a simulated clock at the target frame rate",
+         [](ProgramOptions& o, const std::string&) { return o.headless = true; }},
+        {"--frames", "N", "stop after N frames",
+         [](ProgramOptions& o, const std::string& v) {
+             long n = 0;
+             if (!ParseNumber(v, n) || n < 0) return false;
+             o.frames = n;
+             return true;
+         }},
+        {"--seconds", "S", "stop after S seconds of simulated time",
+         [](ProgramOptions& o, const std::string& v) {
+             double s = 0;
+             if (!ParseNumber(v, s) || s < 0) return false;
+             o.seconds = s;
+             return true;
+         }},
+        {"--data-dir", "DIR", "the persistent data folder (save file, preferences, analytics log)",
+         [](ProgramOptions& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.dataDir = v;
+             return true;
+         }},
+    };
+    return specs;
+}
+
+} // namespace
+
+ParseOutcome ParseArguments(const std::vector<std::string>& args, ProgramOptions& options, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") return ParseOutcome::Help;
+        if (arg == "--version") return ParseOutcome::Version;
+        const OptionSpec* spec = nullptr;
+        for (auto& s : Specs())
+            if (arg == s.name) spec = &s;
+        if (!spec) {
+            error = "unknown option: " + arg;
+            return ParseOutcome::Error;
+        }
+        std::string value;
+        if (spec->value) {
+            if (i + 1 >= args.size()) {
+                error = std::string("missing value for ") + spec->name;
+                return ParseOutcome::Error;
+            }
+            value = args[++i];
+        }
+        if (!spec->apply(options, value)) {
+            error = std::string("bad value for ") + spec->name + ": " + value;
+            return ParseOutcome::Error;
+        }
+    }
+    return ParseOutcome::Run;
+}
+
+std::string UsageText() {
+    std::string text = "usage: ironcamp [options]\n\noptions:\n";
+    for (auto& s : Specs()) {
+        std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : "");
+        left.resize(std::max<std::size_t>(left.size() + 2, 26), ' ');
+        text += left + s.help + "\n";
+    }
+    text += "  --help                  this text\n  --version               the version\n";
+    return text;
+}
+
+} // namespace ironcamp

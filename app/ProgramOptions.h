@@ -1,0 +1,23 @@
+// The program's command line: every run (a person, a test, a script) drives the same game with it.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ironcamp {
+
+struct ProgramOptions {
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::string dataDir;
+};
+
+enum class ParseOutcome { Run, Help, Version, Error };
+
+// Fills `options`; on Error, `error` names the offending argument.
+ParseOutcome ParseArguments(const std::vector<std::string>& args, ProgramOptions& options, std::string& error);
+std::string UsageText();
+
+} // namespace ironcamp

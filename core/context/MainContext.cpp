@@ -1,0 +1,141 @@
+#include "core/context/MainContext.h"
+
+#include "core/model/GameModel.h"
+#include "core/options/OptionsRoot.h"
+#include "core/signals/Signals.h"
+#include "engine/Log.h"
+
+MainContext::MainContext(engine::GameObject* contextView, OptionsRoot* optionsRoot)
+    : di::Context(contextView), optionsRoot(optionsRoot) {}
+
+void MainContext::MapBindings() {
+    BindOptions();
+    BindModel();
+    BindManagers();
+    BindSignals();
+    BindMediators();
+    BindCommands();
+}
+
+void MainContext::Launch() {
+    injectionBinder().Get<StartSignal>().Dispatch();
+    engine::Log::Info("MainContext -> Launch -> StartSignal dispatched");
+}
+
+void MainContext::LogAppQuit() {
+    // EventsManager.LogAppQuit joins here once analytics exist.
+}
+
+void MainContext::BindOptions() {
+    if (optionsRoot) optionsRoot->BindOptions(injectionBinder());
+}
+
+void MainContext::BindModel() { injectionBinder().BindSingleton<IGameModel, GameModel>(); }
+
+void MainContext::BindManagers() {
+    [[maybe_unused]] auto& in = injectionBinder();
+    // In this order: TouchManager, CoroutineExecutor, PrefabsManager, CurrencyManager, StatesManager,
+    // StatsHelper, DataManager, HapticManager, DebuggerWrapper, EventsManager, AdsManager, NetworkManager,
+    // DateManager, WiringBridge, IAPManager, OptimizationManager, SoundsManager, HintsManager,
+    // ViewsManager, TimeManager, CharacterPhrasesManager, CurrenciesPool, EnemiesPool, BulletsPool,
+    // FxPool, SoundsPool.
+}
+
+void MainContext::BindSignals() {
+    auto& in = injectionBinder();
+    in.BindSignal<OnTouchBeganSignal>();
+    in.BindSignal<OnTouchMovedSignal>();
+    in.BindSignal<OnTouchEndSignal>();
+    in.BindSignal<EnemyDeadSignal>();
+    in.BindSignal<OnCurrencyAmountUpdatedSignal>();
+    in.BindSignal<StartAttackSignal>();
+    in.BindSignal<OnPlayerCampAttackedSignal>();
+    in.BindSignal<StartStateWinEffectSignal>();
+    in.BindSignal<OnPlayerAttackedSignal>();
+    in.BindSignal<OnEnemyUnfollowPlayerSignal>();
+    in.BindSignal<ShowUpgradeTowerPopupSignal>();
+    in.BindSignal<HideUpgradeTowerPopupSignal>();
+    in.BindSignal<ShowUpgradeCampPopupSignal>();
+    in.BindSignal<HideUpgradeCampPopupSignal>();
+    in.BindSignal<PlayerStatsUpdatedSignal>();
+    in.BindSignal<CampStatsUpdatedSignal>();
+    in.BindSignal<KillAllEnemiesSignal>();
+    in.BindSignal<StartStateLoseEffectSignal>();
+    in.BindSignal<SpawnCampTowerPointsSignal>();
+    in.BindSignal<PlayerXpUpdatedSignal>();
+    in.BindSignal<WaveStartedSignal>();
+    in.BindSignal<WaveEnemySpawnedSignal>();
+    in.BindSignal<WaveFinishedSignal>();
+    in.BindSignal<AttackFinishedSignal>();
+    in.BindSignal<RespawnPlayerSignal>();
+    in.BindSignal<LevelPlayStartSignal>();
+    in.BindSignal<LevelPlayEndSignal>();
+    in.BindSignal<StartUpgradeTutorialSignal>();
+    in.BindSignal<WeaponUpgradedSignal>();
+    in.BindSignal<FlagCapturingAllowedSignal>();
+    in.BindSignal<SetHintDirectionSignal>();
+    in.BindSignal<DisableHintDirectionSignal>();
+    in.BindSignal<NavigationHintUsed>();
+    in.BindSignal<DefendersStageSignal>();
+    in.BindSignal<OnCurrencyAddedSignal>();
+    in.BindSignal<OnPlayerCampHealthChangeSignal>();
+    in.BindSignal<OfferAppliedSignal>();
+    in.BindSignal<FirstPurchaseSignal>();
+    in.BindSignal<OfferTimerEndSignal>();
+    in.BindSignal<TowerUpgradedSignal>();
+    in.BindSignal<ShowFlyingCurrencyEffectSignal>();
+    in.BindSignal<HideUiSignal>();
+    in.BindSignal<ShowUiSignal>();
+    in.BindSignal<TimeSpeedChangedSignal>();
+    in.BindSignal<OnPlayerDeadSignal>();
+    in.BindSignal<OnCampDamagedSignal>();
+    in.BindSignal<StartWeaponTrialSignal>();
+    in.BindSignal<StopWeaponTrialSignal>();
+    in.BindSignal<WeaponSelectSignal>();
+    in.BindSignal<ForceWinLevelSignal>();
+    in.BindSignal<ForceWinStageSignal>();
+    in.BindSignal<ForceWinWaveSignal>();
+    in.BindSignal<NextTrackSignal>();
+    in.BindSignal<ToggleUiSignal>();
+    in.BindSignal<SellAllStateTowersSignal>();
+    in.BindSignal<OnSceneViewLoadedSignal>();
+    in.BindSignal<OnSceneViewUnloadingStartedSignal>();
+    in.BindSignal<OnSceneViewUnloadedSignal>();
+}
+
+void MainContext::BindMediators() {
+    [[maybe_unused]] auto& mb = mediationBinder();
+    // One line a pair, in the table's order: mb.Bind<PlayerCharacterView, PlayerCharacterMediator>(); ...
+}
+
+void MainContext::BindCommands() {
+    auto& cb = commandBinder();
+    // One line a pair, in the table's order (di::Once::Yes for the five once-only commands). A signal
+    // whose command is not built yet is still bound, so that its senders and listeners work.
+    auto& in = injectionBinder();
+    in.BindSignal<StartSignal>();
+    in.BindSignal<ProcessLevelStartSignal>();
+    in.BindSignal<ProcessStateWinSignal>();
+    in.BindSignal<ProcessStateLoseSignal>();
+    in.BindSignal<SpawnEnemySignal>();
+    in.BindSignal<SpawnBulletSignal>();
+    in.BindSignal<SpawnDamageFxSignal>();
+    in.BindSignal<DefenceEnemyAttackedSignal>();
+    in.BindSignal<SpawnExplosionFxSignal>();
+    in.BindSignal<SpawnCurrencySignal>();
+    in.BindSignal<ReviveBaseSignal>();
+    in.BindSignal<SetPauseGameSignal>();
+    in.BindSignal<AddPlayerXpSignal>();
+    in.BindSignal<ResetPlayerProgressSignal>();
+    in.BindSignal<TryShowRateUsSignal>();
+    in.BindSignal<ShowFlagDirectionSignal>();
+    in.BindSignal<CheckAnyStartMessagesToShowSignal>();
+    in.BindSignal<ShowUpgradeTutorialWhenPossibleSignal>();
+    in.BindSignal<ShowLuckyShotSignal>();
+    in.BindSignal<ProcessRemoteConfigInitedSignal>();
+    in.BindSignal<TryShowOfferPopupSignal>();
+    in.BindSignal<CheckIntersTimerShowingSignal>();
+    in.BindSignal<ApplyOfferSignal>();
+    in.BindSignal<ApplySubscriptionSignal>();
+    (void)cb;
+}

@@ -1,0 +1,47 @@
+#include "di/CommandBinder.h"
+
+#include <algorithm>
+
+namespace di {
+
+void CommandBase::Release() {
+    retained = false;
+    if (binder && !released) binder->OnReleased(this);
+}
+
+CommandBinder::~CommandBinder() { Teardown(); }
+
+const std::vector<CommandBindingInfo> CommandBinder::Bindings() const {
+    std::vector<CommandBindingInfo> out;
+    for (auto& e : entries) out.push_back(e->info);
+    return out;
+}
+
+void CommandBinder::OnReleased(CommandBase* command) {
+    if (command->released) return;
+    auto it = std::find_if(retained.begin(), retained.end(),
+                           [&](const std::unique_ptr<CommandBase>& p) { return p.get() == command; });
+    if (it == retained.end()) return;
+    command->released = true;
+    // Not freed here: the command may still be on the stack (it released itself).
+    released.push_back(std::move(*it));
+    retained.erase(it);
+}
+
+void CommandBinder::FlushReleased() {
+    auto done = std::move(released);
+    released.clear();
+}
+
+void CommandBinder::Teardown() {
+    if (tornDown) return;
+    tornDown = true;
+    for (auto& e : entries) e->connection.Disconnect();
+    for (auto& c : retained) c->binder = nullptr;
+    auto keep = std::move(retained);
+    retained.clear();
+    keep.clear();
+    FlushReleased();
+}
+
+} // namespace di

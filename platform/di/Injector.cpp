@@ -1,0 +1,50 @@
+#include "di/Injector.h"
+
+#include "engine/Log.h"
+
+namespace di {
+
+void Injector::MissingBinding(const std::string& name) {
+    engine::Log::Error("Injector -> Get -> No binding for " + name);
+    std::abort(); // a wiring mistake: fail loudly in every build
+}
+
+void Injector::RunHooks() {
+    while (!hooks.empty()) {
+        auto pending = std::move(hooks);
+        hooks.clear();
+        for (auto& h : pending) h();
+    }
+}
+
+std::vector<BindingInfo> Injector::Bindings() const {
+    std::vector<BindingInfo> out;
+    for (auto& key : order) {
+        auto& b = bindings.at(key);
+        out.push_back({b.name, b.implementation, b.kind});
+    }
+    return out;
+}
+
+void Injector::Forget(Binding* b) {
+    for (auto* list : {&created, &createdSignals}) std::erase(*list, b);
+}
+
+void Injector::Teardown() {
+    tornDown = true;
+    hooks.clear();
+    for (auto* list : {&created, &createdSignals}) {
+        while (!list->empty()) {
+            Binding* b = list->back();
+            list->pop_back();
+            auto deleter = std::move(b->deleter);
+            b->deleter = {};
+            b->instance = nullptr;
+            if (deleter) deleter();
+        }
+    }
+    for (auto& [key, b] : bindings)
+        if (b.kind == BindingKind::Value) b.instance = nullptr;
+}
+
+} // namespace di

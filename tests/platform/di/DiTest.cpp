@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "di/Command.h"
+#include "di/Context.h"
+#include "di/Signal.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+namespace {
+
+std::vector<std::string> log;
+
+struct PingSignal : di::Signal<int> {};
+struct OtherSignal : di::Signal<> {};
+
+TEST(Signals, NestedDispatchAndChangesDuringDispatch) {
+    PingSignal ping;
+    OtherSignal other;
+    engine::Connection late;
+    engine::Connection second;
+    auto first = ping.AddListener([&](int v) {
+        log.push_back("first " + std::to_string(v));
+        if (v == 1) {
+            late = ping.AddListener([](int v2) { log.push_back("late " + std::to_string(v2)); });
+            second.Disconnect();
+            other.Dispatch();
+            ping.Dispatch(2);
+        }
+    });
+    second = ping.AddListener([](int v) { log.push_back("second " + std::to_string(v)); });
+    auto o = other.AddListener([] { log.push_back("other"); });
+    log.clear();
+    ping.Dispatch(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"first 1", "other", "first 2"}));
+    log.clear();
+    ping.Dispatch(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"first 3", "late 3"})) << "added during dispatch: next time";
+}
+
+TEST(Signals, PriorityOrderAndOnce) {
+    di::Signal<> s;
+    log.clear();
+    auto a = s.AddListener([] { log.push_back("normal"); });
+    auto b = s.AddListener([] { log.push_back("early"); }, 10);
+    auto c = s.AddOnce([] { log.push_back("once"); });
+    s.Dispatch();
+    s.Dispatch();
+    EXPECT_EQ(log, (std::vector<std::string>{"early", "normal", "once", "early", "normal"}));
+}
+
+// Cyclic singletons, as the data, regions and wallet managers are.
+struct IModel {
+    virtual ~IModel() = default;
+    virtual int Value() const = 0;
+};
+struct Model : IModel {
+    int Value() const override { return 7; }
+    ~Model() override { log.push_back("~Model"); }
+};
+struct B;
+struct A {
+    B* b = nullptr;
+    IModel* model = nullptr;
+    bool hooked = false;
+    void Inject(di::Injector& in);
+    void OnInjected();
+    ~A() { log.push_back("~A"); }
+};
+struct B {
+    A* a = nullptr;
+    void Inject(di::Injector& in) { a = &in.Get<A>(); }
+    ~B() { log.push_back("~B"); }
+};
+void A::Inject(di::Injector& in) {
+    b = &in.Get<B>();
+    model = &in.Get<IModel>();
+}
+void A::OnInjected() { hooked = b && b->a == this; }
+
+TEST(Injector, CyclicSingletonsAndReverseTeardown) {
+    log.clear();
+    di::Injector in;
+    in.BindSingleton<IModel, Model>();
+    in.BindSingleton<A>();
+    in.BindSingleton<B>();
+    in.BindSignal<PingSignal>();
+    A& a = in.Get<A>();
+    EXPECT_EQ(a.b->a, &a);
+    EXPECT_EQ(a.model->Value(), 7);
+    EXPECT_TRUE(a.hooked) << "the hook runs once the whole cycle is injected";
+    EXPECT_EQ(&in.Get<A>(), &a);
+    EXPECT_EQ(in.TryGet<OtherSignal>(), nullptr);
+    in.Teardown();
+    EXPECT_EQ(log, (std::vector<std::string>{"~Model", "~B", "~A"}));
+}
+
+struct Counter {
+    int runs = 0;
+};
+
+struct CountCommand : di::Command<PingSignal> {
+    Counter* counter = nullptr;
+    void Inject(di::Injector& in) override { counter = &in.Get<Counter>(); }
+    void Execute(int v) override { counter->runs += v; }
+};
+
+struct WaitCommand : di::Command<OtherSignal> {
+    static inline WaitCommand* last = nullptr;
+    static inline int alive = 0;
+    WaitCommand() { ++alive; }
+    ~WaitCommand() override { --alive; }
+    void Execute() override {
+        Retain();
+        last = this;
+    }
+};
+
+TEST(Commands, OnceEveryTimeAndRetainRelease) {
+    engine::Engine engine;
+    di::Context context;
+    auto& in = context.injectionBinder();
+    in.BindSingleton<Counter>();
+    context.commandBinder().Bind<PingSignal, CountCommand>(di::Once::Yes);
+    context.commandBinder().Bind<OtherSignal, WaitCommand>();
+    int heard = 0;
+    auto c = in.Get<PingSignal>().AddListener([&](int) { ++heard; });
+    in.Get<PingSignal>().Dispatch(5);
+    in.Get<PingSignal>().Dispatch(5);
+    EXPECT_EQ(in.Get<Counter>().runs, 5) << "a once binding runs on the first dispatch only";
+    EXPECT_EQ(heard, 2) << "other listeners go on";
+
+    in.Get<OtherSignal>().Dispatch();
+    engine.StepFrames(2);
+    EXPECT_EQ(WaitCommand::alive, 1) << "a retained command stays alive";
+    WaitCommand::last->Release();
+    EXPECT_EQ(WaitCommand::alive, 1) << "freed safely at the end of the frame";
+    engine.StepFrames(1);
+    EXPECT_EQ(WaitCommand::alive, 0);
+}
+
+struct Probe {
+    int value = 3;
+};
+
+struct ThingView : di::View {
+    Probe* probe = nullptr;
+    void Inject(di::Injector& in) override { probe = &in.Get<Probe>(); }
+};
+struct PlainView : di::View {
+    bool injected = false;
+    void Inject(di::Injector&) override { injected = true; }
+};
+struct ThingMediator : di::Mediator {
+    static inline int registered = 0, removed = 0, updates = 0;
+    PingSignal* ping = nullptr;
+    engine::ScopedConnection connection;
+    int heard = 0;
+    void Inject(di::Injector& in) override { ping = &in.Get<PingSignal>(); }
+    void OnRegister() override {
+        ++registered;
+        connection = ping->AddListener([this](int) { ++heard; });
+    }
+    void OnRemove() override { ++removed; }
+    void Update() override { ++updates; }
+};
+
+struct TestContext : di::Context {
+    using di::Context::Context;
+    std::vector<std::string>* order = nullptr;
+    void MapBindings() override {
+        injectionBinder().BindSingleton<Probe>();
+        injectionBinder().BindSignal<PingSignal>();
+        mediationBinder().Bind<ThingView, ThingMediator>();
+    }
+    void Launch() override { order->push_back("launch"); }
+};
+
+TEST(Mediation, ViewsWaitForLaunchThenGetMediatorsThatGoWithThem) {
+    engine::Engine engine;
+    ThingMediator::registered = ThingMediator::removed = ThingMediator::updates = 0;
+    auto* early = engine::GameObject::Create("early");
+    auto& earlyView = early->AddComponent<ThingView>();
+    std::vector<std::string> order;
+    {
+        TestContext context;
+        context.order = &order;
+        context.Start();
+        EXPECT_EQ(order, std::vector<std::string>{"launch"});
+        EXPECT_EQ(ThingMediator::registered, 1) << "the early view registers after launch";
+        EXPECT_EQ(earlyView.probe->value, 3);
+        auto* plain = engine::GameObject::Create("plain");
+        EXPECT_TRUE(plain->AddComponent<PlainView>().injected) << "views without a mediator are injected";
+        EXPECT_EQ(plain->GetComponent<di::Mediator>(), nullptr);
+        engine.StepFrames(2);
+        EXPECT_EQ(ThingMediator::updates, 2);
+        auto* mediator = early->GetComponent<ThingMediator>();
+        ASSERT_NE(mediator, nullptr);
+        context.injectionBinder().Get<PingSignal>().Dispatch(1);
+        EXPECT_EQ(mediator->heard, 1);
+        engine::Destroy(early);
+        engine.StepFrames(1);
+        EXPECT_EQ(ThingMediator::removed, 1);
+    }
+    // A rebuilt context has new singletons and no listener left from the old one.
+    auto* again = engine::GameObject::Create("again");
+    TestContext second;
+    second.order = &order;
+    second.Start();
+    auto& view = again->AddComponent<ThingView>();
+    EXPECT_EQ(second.injectionBinder().Get<PingSignal>().ListenerCount(), 1u);
+    EXPECT_NE(view.probe, nullptr);
+    EXPECT_EQ(ThingMediator::registered, 2);
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+
+namespace {
+
+std::vector<std::string> calls;
+
+struct Probe : engine::Component {
+    std::string id;
+    explicit Probe(std::string id) : id(std::move(id)) {}
+    void Awake() override { calls.push_back(id + ".Awake"); }
+    void OnEnable() override { calls.push_back(id + ".OnEnable"); }
+    void Start() override { calls.push_back(id + ".Start"); }
+    void FixedUpdate() override { calls.push_back(id + ".FixedUpdate"); }
+    void Update() override { calls.push_back(id + ".Update"); }
+    void LateUpdate() override { calls.push_back(id + ".LateUpdate"); }
+    void OnDisable() override { calls.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(id + ".OnDestroy"); }
+};
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override { calls.clear(); }
+    engine::Engine engine;
+};
+
+TEST_F(Lifecycle, CallbackOrderOverAFrameAndDestruction) {
+    auto* go = engine::GameObject::Create("a");
+    go->AddComponent<Probe>("p");
+    engine.Frame(0.02f);
+    engine::Destroy(go);
+    EXPECT_EQ(calls.back(), "p.LateUpdate") << "destroy is deferred";
+    engine.Frame(0.02f);
+    const std::vector<std::string> expected = {
+        "p.Awake",  "p.OnEnable",   "p.Start",     "p.FixedUpdate", "p.Update",    "p.LateUpdate",
+        "p.FixedUpdate", "p.Update", "p.LateUpdate", "p.OnDisable", "p.OnDestroy"};
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(Lifecycle, InactiveObjectsWakeOnFirstActivationOnly) {
+    auto* go = engine::GameObject::Create("a", nullptr, false);
+    go->AddComponent<Probe>("p");
+    engine.StepFrames(2);
+    EXPECT_TRUE(calls.empty()) << "an inactive object neither wakes nor updates";
+    go->SetActive(true);
+    go->SetActive(false);
+    go->SetActive(true);
+    const std::vector<std::string> expected = {"p.Awake", "p.OnEnable", "p.OnDisable", "p.OnEnable"};
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(Lifecycle, DisabledParentStopsChildrenAndDestroyTakesThem) {
+    auto* parent = engine::GameObject::Create("parent");
+    auto* child = engine::GameObject::Create("child", parent);
+    auto& probe = child->AddComponent<Probe>("c");
+    engine.Frame(1.f / 60);
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    calls.clear();
+    engine.StepFrames(3);
+    EXPECT_TRUE(calls.empty());
+    engine::Handle<Probe> handle(&probe);
+    engine::Destroy(parent);
+    EXPECT_TRUE(handle) << "still there until the end of the frame";
+    engine.Frame(1.f / 60);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(calls, std::vector<std::string>{"c.OnDestroy"});
+}
+
+TEST_F(Lifecycle, FixedStepsFollowScaledTime) {
+    auto* go = engine::GameObject::Create("a");
+    go->AddComponent<Probe>("p");
+    auto fixedCount = [] { return std::count(calls.begin(), calls.end(), "p.FixedUpdate"); };
+    engine.Frame(0.1f);
+    EXPECT_EQ(fixedCount(), 5);
+    engine::Time::timeScale = 0.f;
+    engine.Frame(0.1f);
+    EXPECT_EQ(fixedCount(), 5) << "time scale 0 stops fixed steps";
+    engine::Time::timeScale = 2.f;
+    engine.Frame(0.1f);
+    EXPECT_EQ(fixedCount(), 15);
+}
+
+TEST_F(Lifecycle, ReparentingKeepsWorldPose) {
+    auto* a = engine::GameObject::Create("a");
+    auto* b = engine::GameObject::Create("b");
+    a->transform().localPosition = {10, 0, 0};
+    a->transform().SetEulerAngles({0, 90, 0});
+    b->transform().localPosition = {0, 0, 5};
+    b->transform().SetParent(&a->transform());
+    EXPECT_NEAR(b->transform().position().z, 5.f, 1e-4f);
+    EXPECT_NEAR(b->transform().position().x, 0.f, 1e-4f);
+    EXPECT_TRUE(b->transform().IsChildOf(a->transform()));
+    EXPECT_EQ(a->children().size(), 1u);
+    const glm::vec3 f = a->transform().forward();
+    EXPECT_NEAR(f.x, 1.f, 1e-5f) << "yaw 90 turns forward to +x";
+    EXPECT_NEAR(a->transform().eulerAngles().y, 90.f, 1e-3f);
+}
+
+} // namespace
