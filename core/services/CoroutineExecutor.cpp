@@ -1,7 +1,13 @@
 #include "core/services/CoroutineExecutor.h"
 
+#include "core/context/MainContextRoot.h"
 #include "core/debug/Debugger.h"
+#include "di/Context.h"
 #include "engine/GameObject.h"
+
+void CoroutineExecutor::Inject(di::Injector&) {
+    if (auto* context = di::Context::Current()) SetContextView(context->contextView());
+}
 
 void CoroutineExecutor::SetContextView(engine::GameObject* view) {
     contextView.Reset(view);
@@ -12,7 +18,10 @@ engine::Component* CoroutineExecutor::Runner() {
     if (auto* found = runner.Get()) return found;
     auto* view = contextView.Get();
     if (!view) return nullptr;
-    runner.Reset(view->GetComponent<engine::Component>());
+    // The context root's own component, else whatever component the object carries.
+    engine::Component* host = view->GetComponent<MainContextRoot>();
+    if (!host) host = view->GetComponent<engine::Component>();
+    runner.Reset(host);
     return runner.Get();
 }
 

@@ -9,8 +9,14 @@ namespace engine {
 class GameObject;
 }
 
+namespace di {
+class Injector;
+}
+
 class CoroutineExecutor {
 public:
+    // The context view is the running context's root object.
+    void Inject(di::Injector& in);
     // The context root's object; the runner component is taken from it on first use.
     void SetContextView(engine::GameObject* view);
 
