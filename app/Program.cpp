@@ -13,6 +13,9 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/backends/null/NullBackend.h"
+#ifdef IRONCAMP_HAS_WINDOW
+#include "engine/backends/sdl_gl/SdlGlBackend.h"
+#endif
 
 #ifndef IRONCAMP_VERSION
 #define IRONCAMP_VERSION "0.1.0"
@@ -22,14 +25,16 @@ namespace ironcamp {
 
 namespace {
 
-void RegisterScenes() {
-    engine::SceneRegistry::Register("MainScene", BuildMainScene);
-}
+void RegisterScenes() { engine::SceneRegistry::Register("MainScene", BuildMainScene); }
 
-std::unique_ptr<engine::Backend> MakeBackend(const ProgramOptions& options, std::string& error) {
+std::unique_ptr<engine::Backend> MakeBackend(const ProgramOptions& options, [[maybe_unused]] std::string& error) {
     if (options.headless) return std::make_unique<engine::NullBackend>();
+#ifdef IRONCAMP_HAS_WINDOW
+    return std::make_unique<engine::SdlGlBackend>(options.windowWidth, options.windowHeight);
+#else
     error = "this build has no window backend; run with --headless";
     return nullptr;
+#endif
 }
 
 } // namespace
@@ -39,17 +44,10 @@ int RunProgram(int argc, char** argv) {
     ProgramOptions options;
     std::string error;
     switch (ParseArguments(args, options, error)) {
-    case ParseOutcome::Help:
-        std::printf("%s", UsageText().c_str());
-        return 0;
-    case ParseOutcome::Version:
-        std::printf("ironcamp %s\n", IRONCAMP_VERSION);
-        return 0;
-    case ParseOutcome::Error:
-        std::fprintf(stderr, "ironcamp: %s\n%s", error.c_str(), UsageText().c_str());
-        return 2;
-    case ParseOutcome::Run:
-        break;
+    case ParseOutcome::Help: std::printf("%s", UsageText().c_str()); return 0;
+    case ParseOutcome::Version: std::printf("ironcamp %s\n", IRONCAMP_VERSION); return 0;
+    case ParseOutcome::Error: std::fprintf(stderr, "ironcamp: %s\n%s", error.c_str(), UsageText().c_str()); return 2;
+    case ParseOutcome::Run: break;
     }
     if (options.headless && !options.frames && !options.seconds) {
         std::fprintf(stderr, "ironcamp: a headless run needs --frames N or --seconds S\n");
@@ -61,8 +59,7 @@ int RunProgram(int argc, char** argv) {
     engine::Application::persistentDataPath =
         options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir;
     if (!engine::FileSystem::CreateDirectory(engine::Application::persistentDataPath)) {
-        std::fprintf(stderr, "ironcamp: cannot use data folder %s\n",
-                     engine::Application::persistentDataPath.c_str());
+        std::fprintf(stderr, "ironcamp: cannot use data folder %s\n", engine::Application::persistentDataPath.c_str());
         return 2;
     }
 
@@ -88,6 +85,10 @@ int RunProgram(int argc, char** argv) {
         backend->Present();
     }
     engine.SendApplicationQuit();
+    if (!options.screenshot.empty() && !backend->Screenshot(options.screenshot)) {
+        std::fprintf(stderr, "ironcamp: no screenshot written to %s\n", options.screenshot.c_str());
+        return 2;
+    }
     engine::Log::Info("ironcamp -> stopped after " + std::to_string(engine::Time::frameCount) + " frames");
     return 0;
 }

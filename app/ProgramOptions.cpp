@@ -14,7 +14,8 @@ struct OptionSpec {
     std::function<bool(ProgramOptions&, const std::string&)> apply;
 };
 
-template <class T> bool ParseNumber(const std::string& text, T& out) {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
@@ -51,14 +52,29 @@ const std::vector<OptionSpec>& Specs() {
              o.seed = n;
              return true;
          }},
+        {"--window", "WxH", "the window size in pixels (default 540x960)",
+         [](ProgramOptions& o, const std::string& v) {
+             auto x = v.find('x');
+             if (x == std::string::npos) return false;
+             int w = 0, h = 0;
+             if (!ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) || w < 64 || h < 64) return false;
+             o.windowWidth = w;
+             o.windowHeight = h;
+             return true;
+         }},
+        {"--screenshot", "FILE", "write a PNG of the last frame (window backend)",
+         [](ProgramOptions& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.screenshot = v;
+             return true;
+         }},
     };
     return specs;
 }
 
 } // namespace
 
-ParseOutcome ParseArguments(const std::vector<std::string>& args, ProgramOptions& options,
-                            std::string& error) {
+ParseOutcome ParseArguments(const std::vector<std::string>& args, ProgramOptions& options, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") return ParseOutcome::Help;

@@ -21,13 +21,9 @@ std::map<std::string, Resources::Template, std::less<>>& Templates() {
 std::optional<fs::path> assetsOverride;
 } // namespace
 
-void Resources::RegisterTemplate(std::string path, Template build) {
-    Templates()[std::move(path)] = std::move(build);
-}
+void Resources::RegisterTemplate(std::string path, Template build) { Templates()[std::move(path)] = std::move(build); }
 
-bool Resources::HasTemplate(std::string_view path) {
-    return Templates().find(path) != Templates().end();
-}
+bool Resources::HasTemplate(std::string_view path) { return Templates().find(path) != Templates().end(); }
 
 Resources::Template Resources::LoadTemplate(std::string_view path) {
     auto it = Templates().find(path);
@@ -40,9 +36,7 @@ GameObject* Resources::Instantiate(std::string_view path, GameObject* parent) {
     return it->second(parent);
 }
 
-void Resources::ClearTemplates() {
-    Templates().clear();
-}
+void Resources::ClearTemplates() { Templates().clear(); }
 
 fs::path Resources::AssetsDir() {
     if (assetsOverride) return *assetsOverride;
@@ -50,9 +44,7 @@ fs::path Resources::AssetsDir() {
     return IRONCAMP_ASSETS_DIR;
 }
 
-void Resources::SetAssetsDir(fs::path dir) {
-    assetsOverride = std::move(dir);
-}
+void Resources::SetAssetsDir(fs::path dir) { assetsOverride = std::move(dir); }
 
 std::optional<fs::path> Resources::AssetPath(std::string_view relative) {
     fs::path rel(relative);
