@@ -1,0 +1,213 @@
+#include "engine/backends/sdl_gl/SdlGlBackend.h"
+
+#include <SDL2/SDL.h>
+#include <algorithm>
+#include <cstring>
+
+#include <GL/gl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+#include <stb_image_write.h>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+#include "engine/Screen.h"
+
+namespace engine {
+
+namespace {
+const char* kFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+const char* kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+} // namespace
+
+SdlGlBackend::SdlGlBackend(int w, int h) : width(w), height(h) {}
+
+SdlGlBackend::~SdlGlBackend() {
+    if (imguiReady) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+    }
+    if (glContext) {
+        world.Shutdown();
+        SDL_GL_DeleteContext(glContext);
+    }
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+}
+
+bool SdlGlBackend::Init(Engine&) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+        Log::Error(std::string("SdlGlBackend -> Init -> ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window = SDL_CreateWindow("Ironcamp", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        Log::Error(std::string("SdlGlBackend -> Init -> no window: ") + SDL_GetError());
+        return false;
+    }
+    glContext = SDL_GL_CreateContext(window);
+    if (!glContext) {
+        Log::Error(std::string("SdlGlBackend -> Init -> no OpenGL 3.3 context: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(window, glContext);
+    SDL_GL_SetSwapInterval(1);
+    if (!world.Init()) return false;
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    for (const char* font : kFonts)
+        if (FileSystem::Exists(font)) {
+            ImFontConfig config;
+            io.Fonts->AddFontFromFileTTF(font, 28.f, &config, io.Fonts->GetGlyphRangesDefault());
+            if (FileSystem::Exists(kCjkFont)) {
+                ImFontConfig merge;
+                merge.MergeMode = true;
+                io.Fonts->AddFontFromFileTTF(kCjkFont, 28.f, &merge, io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+            }
+            break;
+        }
+    ImGui_ImplSDL2_InitForOpenGL(window, glContext);
+    ImGui_ImplOpenGL3_Init("#version 330");
+    imguiReady = true;
+
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    Resize(w, h);
+    Application::isHeadless = false;
+    lastCounter = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void SdlGlBackend::Resize(int w, int h) {
+    width = std::max(w, 1);
+    height = std::max(h, 1);
+    Screen::SetSize(width, height);
+}
+
+bool SdlGlBackend::PumpEvents() {
+    SDL_Event e;
+    int winW = 1, winH = 1;
+    SDL_GetWindowSize(window, &winW, &winH);
+    const float sx = static_cast<float>(width) / static_cast<float>(std::max(winW, 1));
+    const float sy = static_cast<float>(height) / static_cast<float>(std::max(winH, 1));
+    auto toScreen = [&](int x, int y, float& ox, float& oy) {
+        ox = static_cast<float>(x) * sx;
+        oy = static_cast<float>(height) - static_cast<float>(y) * sy;
+    };
+    while (SDL_PollEvent(&e)) {
+        ImGui_ImplSDL2_ProcessEvent(&e);
+        float x = 0, y = 0;
+        switch (e.type) {
+        case SDL_QUIT: return false;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                int w = 0, h = 0;
+                SDL_GL_GetDrawableSize(window, &w, &h);
+                Resize(w, h);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                Application::isFocused = false;
+                if (auto* en = Engine::TryCurrent()) en->SendApplicationFocus(false);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                Application::isFocused = true;
+                if (auto* en = Engine::TryCurrent()) en->SendApplicationFocus(true);
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown = true;
+            toScreen(e.button.x, e.button.y, x, y);
+            if (onPointer) onPointer(PointerPhase::Down, x, y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (!mouseDown) break;
+            toScreen(e.motion.x, e.motion.y, x, y);
+            if (onPointer) onPointer(PointerPhase::Move, x, y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
+            mouseDown = false;
+            toScreen(e.button.x, e.button.y, x, y);
+            if (onPointer) onPointer(PointerPhase::Up, x, y);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat) break;
+            if (onKey)
+                onKey(e.key.keysym.sym == SDLK_ESCAPE ? BackendKey::Escape : BackendKey::Other, e.type == SDL_KEYDOWN);
+            break;
+        default: break;
+        }
+    }
+    return true;
+}
+
+float SdlGlBackend::FrameSeconds() {
+    // Cap at the target frame rate when vsync does not hold us back.
+    const int rate = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
+    const double target = 1.0 / rate;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter) / freq;
+    if (elapsed < target) SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
+    const unsigned long long now = SDL_GetPerformanceCounter();
+    elapsed = static_cast<double>(now - lastCounter) / freq;
+    lastCounter = now;
+    return static_cast<float>(std::clamp(elapsed, 0.0, 0.25));
+}
+
+void SdlGlBackend::Present() {
+    glViewport(0, 0, width, height);
+    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    primitives.clear();
+    glm::mat4 view(1.f), projection(1.f);
+    if (collectWorld) collectWorld(primitives, view, projection);
+    world.Draw(primitives, view, projection, glm::normalize(glm::vec3(-0.4f, -1.f, 0.3f)));
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    if (drawCanvas) drawCanvas();
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+
+    // Keep the finished frame for a screenshot.
+    lastFrameW = width;
+    lastFrameH = height;
+    lastFrame.resize(static_cast<std::size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, lastFrame.data());
+    SDL_GL_SwapWindow(window);
+}
+
+bool SdlGlBackend::Screenshot(const std::string& path) {
+    if (lastFrame.empty()) {
+        Log::Error("SdlGlBackend -> Screenshot -> no frame was drawn yet");
+        return false;
+    }
+    const int stride = lastFrameW * 4;
+    std::vector<unsigned char> flipped(lastFrame.size());
+    for (int y = 0; y < lastFrameH; ++y)
+        std::memcpy(&flipped[static_cast<std::size_t>(y) * stride],
+                    &lastFrame[static_cast<std::size_t>(lastFrameH - 1 - y) * stride], stride);
+    if (!stbi_write_png(path.c_str(), lastFrameW, lastFrameH, 4, flipped.data(), stride)) {
+        Log::Error("SdlGlBackend -> Screenshot -> cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine
