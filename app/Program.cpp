@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/audio/Audio.h"
 #include "engine/backends/null/NullBackend.h"
 #ifdef IRONCAMP_HAS_WINDOW
 #include "engine/backends/sdl_gl/SdlGlBackend.h"
@@ -73,6 +74,8 @@ int RunProgram(int argc, char** argv) {
         std::fprintf(stderr, "ironcamp: the backend could not start\n");
         return 2;
     }
+    if (!backend->IsHeadless() && !engine::Audio::OpenSpeakers())
+        engine::Log::Warning("ironcamp -> no sound device; playing silent");
     RegisterScenes();
     engine.Scenes().LoadSceneAsync("MainScene", engine::LoadSceneMode::Single);
 
@@ -85,6 +88,7 @@ int RunProgram(int argc, char** argv) {
         backend->Present();
     }
     engine.SendApplicationQuit();
+    engine::Audio::UseNullDevice();
     if (!options.screenshot.empty() && !backend->Screenshot(options.screenshot)) {
         std::fprintf(stderr, "ironcamp: no screenshot written to %s\n", options.screenshot.c_str());
         return 2;
