@@ -13,6 +13,8 @@ struct ProgramOptions {
     std::optional<double> seconds;
     std::string dataDir;
     std::optional<std::uint64_t> seed; // the random source's seed, for repeatable runs
+    std::string remoteConfig;
+    double sdkInitDelay = 0;
     int windowWidth = 540;
     int windowHeight = 960;
     std::string screenshot; // PNG of the last frame (window backend)
