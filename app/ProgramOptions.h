@@ -18,6 +18,7 @@ struct ProgramOptions {
     int windowWidth = 540;
     int windowHeight = 960;
     std::string screenshot; // PNG of the last frame (window backend)
+    std::string script;     // timed input
 };
 
 enum class ParseOutcome { Run, Help, Version, Error };

@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
+#include "engine/backends/sdl_gl/CanvasDrawer.h"
 #include "engine/input/InputFeed.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -87,6 +88,7 @@ bool SdlGlBackend::Init(Engine&) {
     ImGui_ImplSDL2_InitForOpenGL(window, glContext);
     ImGui_ImplOpenGL3_Init("#version 330");
     imguiReady = true;
+    InstallCanvasTextMeasure();
 
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
@@ -218,7 +220,10 @@ void SdlGlBackend::Present() {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    if (drawCanvas) drawCanvas();
+    if (drawCanvas)
+        drawCanvas();
+    else
+        DrawCanvases();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 
