@@ -41,7 +41,9 @@ TEST(EngineSystems, MayBeAddedAndRemovedWhileTheyAreCalled) {
     EXPECT_EQ(spawner.calls, 1);
     EXPECT_EQ(counter.calls, 2);
     for (auto& s : made) engine.RemoveSystem(s.get());
-    engine.RemoveSystem(&counter); // it goes before the engine, which would tell it of the shutdown
+    // They go before the engine, which tells the systems still added that it shuts down.
+    engine.RemoveSystem(&counter);
+    engine.RemoveSystem(&spawner);
 }
 
 } // namespace

@@ -1,0 +1,17 @@
+// A bullet as the rest of the game sees it. Implemented by the bullet's view component; only what the
+// pools need is here so far, the battle adds the rest.
+#pragma once
+#include <string>
+
+#include "core/balance/BalanceRecords.h"
+
+class IBullet {
+public:
+    virtual ~IBullet() = default;
+    // The id of the balance record that tunes this bullet.
+    virtual const std::string& BalanceId() const = 0;
+    virtual const BalanceBulletInfo& BalanceInfo() const = 0;
+    virtual void SetBalanceInfo(const BalanceBulletInfo& info) = 0;
+    // Back to the state of a fresh bullet, ready to be fired again.
+    virtual void Reset() = 0;
+};
