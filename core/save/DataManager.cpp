@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "core/balance/WeaponInfo.h"
+#include "core/debug/Debugger.h"
 #include "core/model/IGameModel.h"
 #include "core/options/CommonOptions.h"
 #include "core/options/PlayerOptions.h"
