@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/save/SaveFixture.h"
+#include "core/services/DateManager.h"
 
 namespace {
 
@@ -120,14 +121,17 @@ TEST(SaveFile, InterruptedWriteLeavesTheOldSaveWhole) {
 
 TEST(SaveFile, FirstStartWritesTheNewRecordThenTheRepairedMembers) {
     SaveFixture f;
+    const SaveDateTime now = *ParseDateTime("2026-03-04T05:06:07");
+    DateManager::SetDeviceClock([now] { return now; });
     f.Data().Init();
+    DateManager::SetDeviceClock({});
     EXPECT_EQ(engine::Log::CountErrors(), 0u);
     auto first = SaveFixture::FileRecord();
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->CampStatsInfos);
     EXPECT_FALSE(first->SavedWeaponInfos);
     EXPECT_EQ(first->BundleId, engine::Application::version);
-    EXPECT_NE(first->FirtStartDate, MinDateTime());
+    EXPECT_EQ(first->FirtStartDate, now);
 
     auto& s = f.Data().GetSaveInfo();
     ASSERT_TRUE(s.CampStatsInfos);
