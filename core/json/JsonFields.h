@@ -122,6 +122,14 @@ template <class T> void Field(const Json& obj, const char* key, std::optional<T>
         out.reset();
         return;
     }
+    // A list of the wrong type reads as null too, so that it is made again rather than left empty.
+    if constexpr (requires { typename T::value_type; } && !std::is_same_v<T, std::string>) {
+        if (!it->is_array()) {
+            r.Issue(key, "expected a list; made again");
+            out.reset();
+            return;
+        }
+    }
     T value = out.value_or(T{});
     Json single = Json::object();
     single[key] = *it;

@@ -35,6 +35,7 @@ std::vector<HostileCase> HostileCases() {
          R"({"SoftCount":50,"HardCount":"many","Sounds":1,"PlayerXp":"x","SavedStates":{"a":1}})", true, 50},
         {"unknown enumeration values",
          R"({"SoftCount":50,"DoneTutorials":[0,9,-1],"SavedDailyDatas":[{"Type":7}]})", true, 50},
+        {"repair list of the wrong type", R"({"SoftCount":50,"SavedWeaponInfos":"pistol","CampStatsInfos":7})", true, 50},
         {"huge hours offset", R"({"SoftCount":50,"AddedHoursTime":1e30})", true, 50},
         {"bad date", R"({"SoftCount":50,"FirtStartDate":"soon"})", true, 50},
         {"huge integer", R"({"SoftCount":50,"HardCount":99999999999})", true, 50},
