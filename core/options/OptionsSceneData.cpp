@@ -72,7 +72,7 @@ void BuildOptions(OptionsRoot& root, const std::string& sceneDataPath) {
             auto it = data->find(option->SectionName());
             if (it == data->end()) continue;
             if (!it->is_object()) {
-                issues.push_back(std::string(option->SectionName()) + ": expected an object; values kept");
+                issues.push_back(std::string(option->SectionName()) + ": expected an object, values kept");
                 continue;
             }
             option->ReadSceneData(*it, json::Reader{&issues, option->SectionName()});

@@ -11,7 +11,7 @@ void PairField(const json::Json& s, const char* key, MinMax<T>& out, const json:
     auto it = s.find(key);
     if (it == s.end()) return;
     if (!it->is_object()) {
-        r.Issue(key, "expected {\"min\", \"max\"}; default kept");
+        r.Issue(key, "expected {\"min\", \"max\"}, default kept");
         return;
     }
     MinMax<T> v = out;
@@ -27,7 +27,7 @@ inline void Vec3Field(const json::Json& s, const char* key, glm::vec3& out, cons
     float x, y, z;
     if (!it->is_array() || it->size() != 3 || !json::ReadValue((*it)[0], x) ||
         !json::ReadValue((*it)[1], y) || !json::ReadValue((*it)[2], z)) {
-        r.Issue(key, "expected [x, y, z]; default kept");
+        r.Issue(key, "expected [x, y, z], default kept");
         return;
     }
     out = {x, y, z};
