@@ -5,6 +5,7 @@
 
 #include "app/ProgramOptions.h"
 #include "app/scenes/MainScene.h"
+#include "core/services/RandomService.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
@@ -24,7 +25,9 @@ namespace ironcamp {
 
 namespace {
 
-void RegisterScenes() { engine::SceneRegistry::Register("MainScene", BuildMainScene); }
+void RegisterScenes() {
+    engine::SceneRegistry::Register("MainScene", BuildMainScene);
+}
 
 std::unique_ptr<engine::Backend> MakeBackend(const ProgramOptions& options, [[maybe_unused]] std::string& error) {
     if (options.headless) return std::make_unique<engine::NullBackend>();
@@ -43,10 +46,17 @@ int RunProgram(int argc, char** argv) {
     ProgramOptions options;
     std::string error;
     switch (ParseArguments(args, options, error)) {
-    case ParseOutcome::Help: std::printf("%s", UsageText().c_str()); return 0;
-    case ParseOutcome::Version: std::printf("ironcamp %s\n", IRONCAMP_VERSION); return 0;
-    case ParseOutcome::Error: std::fprintf(stderr, "ironcamp: %s\n%s", error.c_str(), UsageText().c_str()); return 2;
-    case ParseOutcome::Run: break;
+    case ParseOutcome::Help:
+        std::printf("%s", UsageText().c_str());
+        return 0;
+    case ParseOutcome::Version:
+        std::printf("ironcamp %s\n", IRONCAMP_VERSION);
+        return 0;
+    case ParseOutcome::Error:
+        std::fprintf(stderr, "ironcamp: %s\n%s", error.c_str(), UsageText().c_str());
+        return 2;
+    case ParseOutcome::Run:
+        break;
     }
     if (options.headless && !options.frames && !options.seconds) {
         std::fprintf(stderr, "ironcamp: a headless run needs --frames N or --seconds S\n");
@@ -54,10 +64,12 @@ int RunProgram(int argc, char** argv) {
     }
 
     engine::Application::version = IRONCAMP_VERSION;
+    if (options.seed) RandomService::Shared().Seed(*options.seed);
     engine::Application::persistentDataPath =
         options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir;
     if (!engine::FileSystem::CreateDirectory(engine::Application::persistentDataPath)) {
-        std::fprintf(stderr, "ironcamp: cannot use data folder %s\n", engine::Application::persistentDataPath.c_str());
+        std::fprintf(stderr, "ironcamp: cannot use data folder %s\n",
+                     engine::Application::persistentDataPath.c_str());
         return 2;
     }
 

@@ -21,9 +21,18 @@ std::map<std::string, Resources::Template, std::less<>>& Templates() {
 std::optional<fs::path> assetsOverride;
 } // namespace
 
-void Resources::RegisterTemplate(std::string path, Template build) { Templates()[std::move(path)] = std::move(build); }
+void Resources::RegisterTemplate(std::string path, Template build) {
+    Templates()[std::move(path)] = std::move(build);
+}
 
-bool Resources::HasTemplate(std::string_view path) { return Templates().find(path) != Templates().end(); }
+bool Resources::HasTemplate(std::string_view path) {
+    return Templates().find(path) != Templates().end();
+}
+
+Resources::Template Resources::LoadTemplate(std::string_view path) {
+    auto it = Templates().find(path);
+    return it == Templates().end() ? Template{} : it->second;
+}
 
 GameObject* Resources::Instantiate(std::string_view path, GameObject* parent) {
     auto it = Templates().find(path);
@@ -31,7 +40,9 @@ GameObject* Resources::Instantiate(std::string_view path, GameObject* parent) {
     return it->second(parent);
 }
 
-void Resources::ClearTemplates() { Templates().clear(); }
+void Resources::ClearTemplates() {
+    Templates().clear();
+}
 
 fs::path Resources::AssetsDir() {
     if (assetsOverride) return *assetsOverride;
@@ -39,7 +50,9 @@ fs::path Resources::AssetsDir() {
     return IRONCAMP_ASSETS_DIR;
 }
 
-void Resources::SetAssetsDir(fs::path dir) { assetsOverride = std::move(dir); }
+void Resources::SetAssetsDir(fs::path dir) {
+    assetsOverride = std::move(dir);
+}
 
 std::optional<fs::path> Resources::AssetPath(std::string_view relative) {
     fs::path rel(relative);
