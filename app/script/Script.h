@@ -1,0 +1,63 @@
+// Scripted input for repeatable runs (--script FILE): timed taps on named buttons, drags of the finger
+// to a screen point or towards a named object, waits, screenshots. One command a line; '#' starts a comment.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace ironcamp {
+
+struct ScriptStep {
+    enum class Kind { Wait, Tap, TapAt, Drag, WalkTo, Key, Screenshot, Quit };
+    Kind kind = Kind::Wait;
+    int line = 0;
+    std::string name;         // button, object, key or file
+    glm::vec2 from{0.f}, to{0.f};
+    float seconds = 0.f;      // wait length, drag length or walk time-out
+    float within = 0.75f;     // walk-to: arrival distance in world units
+};
+
+// Parses a script; on a bad line returns nothing and names the line in `error`.
+std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std::string& error);
+
+// What the runner needs from the running game.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    virtual void PointerDown(glm::vec2 screen) = 0;
+    virtual void PointerMove(glm::vec2 screen) = 0;
+    virtual void PointerUp(glm::vec2 screen) = 0;
+    virtual bool TapButton(const std::string& name) = 0;
+    virtual std::optional<glm::vec3> WorldPositionOf(const std::string& objectName) = 0;
+    virtual std::optional<glm::vec3> HeroPosition() = 0;
+    virtual glm::vec2 ScreenSize() = 0;
+    virtual bool Screenshot(const std::string& path) = 0;
+    virtual void Key(const std::string& key) = 0;
+    virtual void Quit() = 0;
+};
+
+class ScriptRunner {
+public:
+    ScriptRunner(std::vector<ScriptStep> steps, ScriptHost& host) : steps(std::move(steps)), host(host) {}
+    // Advances by one frame of `seconds` of real (unscaled) time.
+    void Update(float seconds);
+    bool Done() const { return index >= steps.size(); }
+    int Failures() const { return failures; }
+
+private:
+    void Begin(const ScriptStep& step);
+    bool Advance(const ScriptStep& step, float seconds); // true when the step is finished
+    void Fail(const ScriptStep& step, const std::string& what);
+
+    std::vector<ScriptStep> steps;
+    ScriptHost& host;
+    std::size_t index = 0;
+    bool begun = false;
+    float elapsed = 0.f;
+    glm::vec2 pressAt{0.f};
+    int failures = 0;
+};
+
+} // namespace ironcamp
