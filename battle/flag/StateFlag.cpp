@@ -5,6 +5,7 @@
 
 #include "core/services/RandomService.h"
 #include "engine/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "tween/Tweens.h"
 
 namespace {
@@ -55,7 +56,9 @@ glm::vec3 StateFlag::GetEnemyDefencePoint() {
     float r = random.Value();
     float angle = glm::radians(random.Range(0.f, 360.f));
     glm::quat turn = glm::angleAxis(angle, glm::vec3(0, 1, 0));
-    return transform().position() + turn * (glm::vec3(0, 0, 1) * r * capturingRadius);
+    float radius = 0.f;
+    if (capturingSphere) radius = capturingSphere->WorldSize(capturingSphere->transform().lossyScale()).extents.x;
+    return transform().position() + turn * (glm::vec3(0, 0, 1) * r * radius);
 }
 
 void StateFlag::SetCaptured() {
@@ -108,12 +111,12 @@ void StateFlag::StartUncapturingSequence() {
     uncapturingSequence.AppendCallback([this] { OnFlagUp.Invoke(); });
 }
 
-void StateFlag::ProcessTriggerEnter(engine::GameObject& other) {
-    if (isCaptured || !capturingAllowed || !other.CompareTag("Player")) return;
+void StateFlag::OnTriggerEnter(engine::Collider& other) {
+    if (isCaptured || !other.CompareTag("Player")) return;
     StartCapturingSequence();
 }
 
-void StateFlag::ProcessTriggerExit(engine::GameObject& other) {
-    if (isCaptured || !capturingAllowed || !other.CompareTag("Player")) return;
+void StateFlag::OnTriggerExit(engine::Collider& other) {
+    if (isCaptured || !other.CompareTag("Player")) return;
     StartUncapturingSequence();
 }

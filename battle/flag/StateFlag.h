@@ -13,6 +13,7 @@
 namespace engine {
 class GameObject;
 class Transform;
+class SphereCollider;
 } // namespace engine
 
 class StateFlag : public engine::Component {
@@ -24,8 +25,7 @@ public:
     engine::Transform* flagTransform = nullptr; // the moving cloth
     engine::GameObject* enemyFlag = nullptr;
     engine::GameObject* playerFlag = nullptr;
-    engine::Component* capturingSphere = nullptr; // the trigger collider of the capture circle
-    float capturingRadius = 1.f;                  // that sphere's radius, in world units
+    engine::SphereCollider* capturingSphere = nullptr; // the trigger collider of the capture circle
     engine::GameObject* capturingSprite = nullptr;
     engine::GameObject* ringAnimation = nullptr;
     float capturingSpeedEnemyFlag = 1.f; // world units per second
@@ -53,9 +53,8 @@ public:
     // The sprite's current alpha (drawn by the backend through the sprite's renderer).
     float CapturingSpriteAlpha() const { return spriteAlpha; }
 
-    // Contacts of the capture circle with another collider's object.
-    void ProcessTriggerEnter(engine::GameObject& other);
-    void ProcessTriggerExit(engine::GameObject& other);
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
 
 private:
     bool isCaptured = false;
