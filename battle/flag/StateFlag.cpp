@@ -57,7 +57,8 @@ glm::vec3 StateFlag::GetEnemyDefencePoint() {
     float angle = glm::radians(random.Range(0.f, 360.f));
     glm::quat turn = glm::angleAxis(angle, glm::vec3(0, 1, 0));
     float radius = 0.f;
-    if (capturingSphere) radius = capturingSphere->WorldSize(capturingSphere->transform().lossyScale()).extents.x;
+    if (capturingSphere)
+        radius = capturingSphere->WorldSize(capturingSphere->transform().lossyScale()).extents.x;
     return transform().position() + turn * (glm::vec3(0, 0, 1) * r * radius);
 }
 

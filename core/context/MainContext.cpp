@@ -1,5 +1,8 @@
 #include "core/context/MainContext.h"
 
+#include "battle/attack/AttackPointMediator.h"
+#include "battle/barracks/EnemyBarrackMediator.h"
+#include "battle/states/EnemiesStateMediator.h"
 #include "core/model/GameModel.h"
 #include "core/pools/BulletsPool.h"
 #include "core/pools/CurrenciesPool.h"
@@ -14,6 +17,7 @@
 #include "core/services/TimeManager.h"
 #include "core/options/OptionsRoot.h"
 #include "core/signals/Signals.h"
+#include "core/states/StatesManager.h"
 #include "engine/Log.h"
 
 MainContext::MainContext(engine::GameObject* contextView, OptionsRoot* optionsRoot)
@@ -52,6 +56,7 @@ void MainContext::BindManagers() {
     // FxPool, SoundsPool.
     in.BindSingleton<CoroutineExecutor>();
     in.BindSingleton<PrefabsManager>();
+    in.BindSingleton<StatesManager>();
     in.BindSingleton<HapticManager>();
     in.BindSingleton<NetworkManager>();
     in.BindSingleton<DateManager>();
@@ -127,8 +132,11 @@ void MainContext::BindSignals() {
 }
 
 void MainContext::BindMediators() {
-    [[maybe_unused]] auto& mb = mediationBinder();
+    auto& mb = mediationBinder();
     // One line a pair, in the table's order: mb.Bind<PlayerCharacterView, PlayerCharacterMediator>(); ...
+    mb.Bind<EnemiesStateView, EnemiesStateMediator>();
+    mb.Bind<AttackPointView, AttackPointMediator>();
+    mb.Bind<EnemyBarrackView, EnemyBarrackMediator>();
 }
 
 void MainContext::BindCommands() {

@@ -14,7 +14,9 @@
 
 namespace {
 
-int WavesCount(const IEnemyState& state) { return static_cast<int>(state.WaveObjects().size()); }
+int WavesCount(const IEnemyState& state) {
+    return static_cast<int>(state.WaveObjects().size());
+}
 
 int InactiveWavesCount(const IEnemyState& state) {
     int n = 0;
@@ -35,7 +37,10 @@ void StatesManager::Inject(di::Injector& in) {
     checkIntersTimerShowing = in.TryGet<CheckIntersTimerShowingSignal>();
 }
 
-void StatesManager::Init(std::vector<IEnemyState*> enemyStates, IState* player) {
+void StatesManager::Init(std::vector<IEnemyState*> enemyStates, IState* player, engine::Transform* props,
+                         float towerPointTime) {
+    propsContainer = props;
+    towerPointShowingTime = towerPointTime;
     std::erase(enemyStates, nullptr);
     listStates = enemyStates;
     states = std::move(enemyStates);
@@ -50,7 +55,8 @@ void StatesManager::Init(std::vector<IEnemyState*> enemyStates, IState* player) 
                                    [&](const IEnemyState* s) { return s->Id() == saved.Id; });
             // An id the map no longer has is skipped.
             if (it == states.end()) continue;
-            if (std::clamp(saved.DoneWavesCount, 0, WavesCount(**it)) == WavesCount(**it)) ++currentEnemyStateNum;
+            if (std::clamp(saved.DoneWavesCount, 0, WavesCount(**it)) == WavesCount(**it))
+                ++currentEnemyStateNum;
         }
     }
     SetCurrentEnemyState();

@@ -24,9 +24,12 @@ class StatesManager {
 public:
     void Inject(di::Injector& in);
 
-    // The scene's regions: the enemy regions in their list order and the player's own region. Counts the
-    // won regions from the save.
-    void Init(std::vector<IEnemyState*> enemyStates, IState* playerState);
+    // The scene's regions: the enemy regions in their list order and the player's own region, with the
+    // regions' shared props container and tower-point showing time. Counts the won regions from the save.
+    void Init(std::vector<IEnemyState*> enemyStates, IState* playerState,
+              engine::Transform* propsContainer = nullptr, float towerPointShowingTime = 0.3f);
+    engine::Transform* PropsContainer() const { return propsContainer; }
+    float TowerPointShowingTime() const { return towerPointShowingTime; }
 
     // Sorted by ascending order.
     const std::vector<IEnemyState*>& States() const { return states; }
@@ -65,6 +68,8 @@ private:
     std::vector<IEnemyState*> listStates; // as the options list them
     std::vector<IEnemyState*> states;
     IState* playerState = nullptr;
+    engine::Transform* propsContainer = nullptr;
+    float towerPointShowingTime = 0.3f;
     int currentEnemyStateNum = 0;
     IEnemyState* currentEnemyState = nullptr;
 };
