@@ -2,6 +2,7 @@
 // region with its attack point, enemy regions built in code, a hero collider and enemies whose deaths the
 // test decides.
 #pragma once
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -121,7 +122,7 @@ public:
     engine::ui::Image* fillBar = nullptr;
     engine::GameObject* hero = nullptr;
     engine::GameObject* poolContainer = nullptr;
-    std::vector<Region> regions;
+    std::deque<Region> regions; // stable references
     std::vector<std::string> events;
     std::vector<engine::ScopedConnection> listeners;
     std::vector<float> timeSpeeds{1.f, 2.f};
