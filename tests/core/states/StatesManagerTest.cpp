@@ -41,14 +41,17 @@ TEST(StatesManager, TowerPointsHiddenBehindTheCamp) {
 }
 
 TEST(StatesManager, CurrentRegionFromTheSave) {
-    ChainField f({false, false, false}, 0);
-    auto& states = f.Get<StatesManager>();
-    EXPECT_EQ(states.CurrentEnemyState(), f.regions[0].view);
-    EXPECT_EQ(states.GetCurrentPlayerState(), nullptr) << "no player region in this field";
-
-    ChainField all({false, false, false}, 3);
-    EXPECT_EQ(all.Get<StatesManager>().CurrentEnemyStateNum(), 3);
-    EXPECT_EQ(all.Get<StatesManager>().CurrentEnemyState(), all.regions[2].view) << "all won: the last stays";
+    {
+        ChainField f({false, false, false}, 0);
+        auto& states = f.Get<StatesManager>();
+        EXPECT_EQ(states.CurrentEnemyState(), f.regions[0].view);
+        EXPECT_EQ(states.GetCurrentPlayerState(), nullptr) << "no player region in this field";
+    }
+    {
+        ChainField all({false, false, false}, 3);
+        EXPECT_EQ(all.Get<StatesManager>().CurrentEnemyStateNum(), 3);
+        EXPECT_EQ(all.Get<StatesManager>().CurrentEnemyState(), all.regions[2].view) << "all won: the last stays";
+    }
 }
 
 // A later region saved as done counts even when an earlier one is not.
