@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiPointerEvents.h"
 #include "engine/backends/null/NullBackend.h"
+#include "sdk/remote/RemoteConfig.h"
 #ifdef IRONCAMP_HAS_WINDOW
 #include "engine/backends/sdl_gl/SdlGlBackend.h"
 #endif
@@ -93,6 +94,11 @@ int RunProgram(int argc, char** argv) {
             return 2;
         }
     }
+    if (!options.remoteConfig.empty() && !sdk::RemoteConfig::LoadFile(options.remoteConfig)) {
+        std::fprintf(stderr, "ironcamp: cannot use remote configuration %s\n", options.remoteConfig.c_str());
+        return 2;
+    }
+    sdk::RemoteConfig::SetInitDelay(options.sdkInitDelay);
 
     auto backend = MakeBackend(options, error);
     if (!backend) {
