@@ -8,6 +8,7 @@
 #include "core/debug/Debugger.h"
 #include "core/model/IGameModel.h"
 #include "core/pools/EnemiesPool.h"
+#include "core/save/DataManager.h"
 #include "core/signals/Signals.h"
 #include "core/states/StatesManager.h"
 #include "di/Injector.h"
@@ -29,7 +30,7 @@ int SiblingIndex(engine::Transform& t) {
 void EnemyBarrackMediator::Inject(di::Injector& in) {
     model = in.TryGet<IGameModel>();
     statesManager = in.TryGet<StatesManager>();
-    saveData = in.TryGet<IStatesSaveData>();
+    data = in.TryGet<DataManager>();
     enemiesPool = in.TryGet<EnemiesPool>();
     startAttack = in.TryGet<StartAttackSignal>();
     waveEnemySpawned = in.TryGet<WaveEnemySpawnedSignal>();
@@ -126,7 +127,7 @@ void EnemyBarrackMediator::ProcessNextWave() {
     if (waveFinished) waveFinished->Dispatch();
     // The wave-complete analytics event joins here with the analytics manager.
     StartAttack(true);
-    if (saveData) saveData->SaveStates(true);
+    if (data) data->SaveStates(true);
 }
 
 void EnemyBarrackMediator::ProcessStageStarted() {
@@ -184,7 +185,7 @@ void EnemyBarrackMediator::ProcessSpawningEnd() {
     RemoveFromSpawningList();
     onSpawningEnd.Disconnect();
     onForceLevel.Disconnect();
-    if (saveData) saveData->SaveStates(true);
+    if (data) data->SaveStates(true);
 }
 
 void EnemyBarrackMediator::ProcessForceLevelWin() {

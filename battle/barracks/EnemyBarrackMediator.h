@@ -11,7 +11,7 @@
 
 class IEnemy;
 class IGameModel;
-class IStatesSaveData;
+class DataManager;
 class StatesManager;
 class EnemiesPool;
 struct StartAttackSignal;
@@ -55,7 +55,7 @@ private:
 
     IGameModel* model = nullptr;
     StatesManager* statesManager = nullptr;
-    IStatesSaveData* saveData = nullptr;
+    DataManager* data = nullptr;
     EnemiesPool* enemiesPool = nullptr;
     StartAttackSignal* startAttack = nullptr;
     WaveEnemySpawnedSignal* waveEnemySpawned = nullptr;

@@ -6,6 +6,7 @@
 #include "battle/enemy/IEnemy.h"
 #include "battle/flag/StateFlag.h"
 #include "core/model/IGameModel.h"
+#include "core/save/DataManager.h"
 #include "core/signals/Signals.h"
 #include "core/states/StatesManager.h"
 #include "di/Injector.h"
@@ -14,7 +15,7 @@
 void EnemiesStateMediator::Inject(di::Injector& in) {
     statesManager = in.TryGet<StatesManager>();
     model = in.TryGet<IGameModel>();
-    saveData = in.TryGet<IStatesSaveData>();
+    data = in.TryGet<DataManager>();
     startAttack = in.TryGet<StartAttackSignal>();
     enemyDead = in.TryGet<EnemyDeadSignal>();
     attackFinished = in.TryGet<AttackFinishedSignal>();

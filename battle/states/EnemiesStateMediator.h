@@ -9,7 +9,7 @@
 
 class IEnemy;
 class IGameModel;
-class IStatesSaveData;
+class DataManager;
 class StatesManager;
 struct StartAttackSignal;
 struct EnemyDeadSignal;
@@ -46,7 +46,7 @@ private:
 
     StatesManager* statesManager = nullptr;
     IGameModel* model = nullptr;
-    IStatesSaveData* saveData = nullptr;
+    DataManager* data = nullptr;
     StartAttackSignal* startAttack = nullptr;
     EnemyDeadSignal* enemyDead = nullptr;
     AttackFinishedSignal* attackFinished = nullptr;

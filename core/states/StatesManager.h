@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "core/states/IStatesSaveData.h"
+#include "core/save/DataManagerLinks.h"
 
 namespace di {
 class Injector;
@@ -14,6 +14,8 @@ class Transform;
 class IState;
 class IEnemyState;
 class IGameModel;
+class DataManager;
+class StatesOptions;
 struct StartStateWinEffectSignal;
 struct LevelPlayEndSignal;
 struct ProcessStateWinSignal;
@@ -28,6 +30,8 @@ public:
     // regions' shared props container and tower-point showing time. Counts the won regions from the save.
     void Init(std::vector<IEnemyState*> enemyStates, IState* playerState,
               engine::Transform* propsContainer = nullptr, float towerPointShowingTime = 0.3f);
+    // The same from the scene's region options.
+    void Init();
     engine::Transform* PropsContainer() const { return propsContainer; }
     float TowerPointShowingTime() const { return towerPointShowingTime; }
 
@@ -49,16 +53,17 @@ public:
 
     // The done waves saved for a region, found by its id and kept within its waves; -1 without an entry.
     int SavedDoneWavesCount(const IEnemyState& state) const;
-    // The saved regions as the scene stands: every region up to the current one with a done wave. The
-    // current region never counts all its waves: it is won only once its flag is captured, which moves
-    // the current number on before the save.
-    std::vector<SavedStateProgress> BuildSavedStates() const;
+    // The regions as the save sees them. The current region never reports all its waves done: it is won
+    // only once its flag is captured, which moves the current number on before the save, so a save made
+    // between the last death and the capture keeps its last wave to play.
+    SaveSceneSnapshot SceneSnapshot() const;
 
 private:
     IEnemyState* FindByOrder(int order) const;
 
     IGameModel* model = nullptr;
-    IStatesSaveData* saveData = nullptr;
+    DataManager* data = nullptr;
+    StatesOptions* options = nullptr;
     StartStateWinEffectSignal* startStateWinEffect = nullptr;
     LevelPlayEndSignal* levelPlayEnd = nullptr;
     ProcessStateWinSignal* processStateWin = nullptr;

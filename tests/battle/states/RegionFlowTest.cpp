@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/states/RegionTestKit.h"
+#include "core/save/SaveSystem.h"
 
 namespace regions_test {
 namespace {
@@ -29,11 +30,15 @@ TEST(RegionFlow, AttackPointToFlagCaptured) {
     // The first barrack waits for the placed wave.
     f.Seconds(3.f);
     EXPECT_TRUE(f.TakeEvents().empty());
+    const auto writes = engine::Log::Count("Save to file");
     f.KillAll(r);
     EXPECT_EQ(f.TakeEvents(), (Events{"WaveFinished", "WaveStarted 1 2"}));
-    EXPECT_EQ(f.save.fileWrites, 1) << "a finished wave writes the file";
+    f.Seconds(0.02f);
+    EXPECT_GT(engine::Log::Count("Save to file"), writes) << "a finished wave writes the file";
+    ASSERT_EQ(f.Saved().size(), 1u);
+    EXPECT_EQ(f.Saved()[0].DoneWavesCount, 1);
 
-    f.Seconds(1.f + 1.f + 0.05f); // the start delay, then two spawns half a second apart
+    f.Seconds(1.f + 1.f + 0.03f); // the start delay, then two spawns half a second apart
     ASSERT_EQ(f.Attackers(r).size(), 2u);
     f.Seconds(0.4f); // hidden
     EXPECT_FALSE(r.barracks[0]->gameObject().activeSelf());
@@ -53,9 +58,13 @@ TEST(RegionFlow, AttackPointToFlagCaptured) {
     f.Seconds(0.2f);
     EXPECT_EQ(f.TakeEvents(), (Events{"AttackFinished", "StateWin"}));
     EXPECT_EQ(f.Get<StatesManager>().CurrentEnemyStateNum(), 1);
-    ASSERT_EQ(f.save.saved.size(), 1u);
-    EXPECT_EQ(f.save.saved[0].Id, "r1");
-    EXPECT_EQ(f.save.saved[0].DoneWavesCount, 3);
+    ASSERT_EQ(f.Saved().size(), 1u);
+    EXPECT_EQ(f.Saved()[0].Id, "r1");
+    EXPECT_EQ(f.Saved()[0].DoneWavesCount, 3);
+    f.Seconds(0.05f);
+    auto onDisk = SaveSystem::Load();
+    ASSERT_TRUE(onDisk.has_value());
+    EXPECT_NE(onDisk->find("\"DoneWavesCount\":3"), std::string::npos) << *onDisk;
     f.Seconds(1.f);
     EXPECT_FALSE(r.flag->IsCapturingAllowed()) << "raised: the circle is off again";
 }
@@ -75,7 +84,7 @@ TEST(RegionFlow, BarracksHearTheAttackBeforeTheirRegion) {
 // A region saved with its placed wave done starts its first unfinished barrack at once.
 TEST(RegionFlow, PartlyDoneRegionStartsItsNextBarrackAtOnce) {
     Field f;
-    f.save.saved = {{"r1", 2}};
+    f.Saved() = {{"r1", 2}};
     Region& r = f.BuildRegion({"r1", 0, 2, {{{Stage(1, 1.f)}}, {{Stage(1, 1.f, true)}}}});
     f.Start();
     f.Get<StartAttackSignal>().Dispatch();
@@ -150,7 +159,7 @@ TEST(RegionFlow, EmptyWavesStillProgress) {
 // A region that is not the current one ignores the attack and the deaths.
 TEST(RegionFlow, OnlyTheCurrentRegionReacts) {
     Field f;
-    f.save.saved = {{"r1", 1}};
+    f.Saved() = {{"r1", 1}};
     Region& first = f.BuildRegion({"r1", 0, 0, {}});
     Region& second = f.BuildRegion({"r2", 1, 1, {{{Stage(1, 1.f, true)}}}, 40.f});
     f.Start();

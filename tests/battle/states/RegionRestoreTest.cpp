@@ -9,7 +9,7 @@ namespace {
 TEST(RegionRestore, FromSavedProgress) {
     struct Row {
         const char* name;
-        std::vector<SavedStateProgress> saved;
+        std::vector<SavedStateInfo> saved;
         std::vector<bool> wavesActive;
         bool captured;
         int currentNum;
@@ -26,7 +26,7 @@ TEST(RegionRestore, FromSavedProgress) {
     };
     for (const Row& row : table) {
         Field f;
-        f.save.saved = row.saved;
+        f.Saved() = row.saved;
         Region& r = f.BuildRegion({"r1", 0, 2, {{{Stage(1, 1.f)}}, {{Stage(1, 1.f)}}}});
         f.BuildRegion({"r2", 1, 1, {}, 40.f});
         f.Start();
@@ -56,7 +56,7 @@ TEST(RegionRestore, PlacedEnemiesLeaveNearestFirst) {
 // A save made after the region is cleared but before its flag is taken keeps its last wave to play, so
 // the next load does not skip the win.
 TEST(RegionRestore, ClearedButNotCapturedIsNotWon) {
-    std::vector<SavedStateProgress> written;
+    std::vector<SavedStateInfo> written;
     {
         Field f;
         Region& r = f.BuildRegion({"r1", 0, 1, {{{Stage(1, 1.f, true)}, 0.f, 0.1f}}});
@@ -66,14 +66,14 @@ TEST(RegionRestore, ClearedButNotCapturedIsNotWon) {
         f.Seconds(0.5f);
         f.KillAll(r);
         ASSERT_TRUE(r.flag->IsCapturingAllowed());
-        f.save.SaveAll();
-        written = f.save.saved;
+        f.Data().SaveAll();
+        written = f.Saved();
     }
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(written[0].DoneWavesCount, 1);
 
     Field next;
-    next.save.saved = written;
+    next.Saved() = written;
     Region& r = next.BuildRegion({"r1", 0, 1, {{{Stage(1, 1.f, true)}, 0.f, 0.1f}}});
     next.Start();
     EXPECT_EQ(next.Get<StatesManager>().CurrentEnemyStateNum(), 0);

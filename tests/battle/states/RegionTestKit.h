@@ -15,39 +15,21 @@
 #include "core/context/MainContext.h"
 #include "core/model/IGameModel.h"
 #include "core/pools/EnemiesPool.h"
+#include "core/save/DataManager.h"
 #include "core/services/TimeManager.h"
 #include "core/services/TriggerEventsSender.h"
 #include "core/signals/Signals.h"
 #include "core/states/StatesManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Graphic.h"
 #include "support/StubEnemy.h"
+#include "support/TempDataDir.h"
 
 namespace regions_test {
-
-// Saved progress in memory: SaveStates rebuilds it from the scene, as the data manager does.
-struct MemorySave : IStatesSaveData {
-    std::vector<SavedStateProgress> saved;
-    StatesManager* manager = nullptr;
-    int fileWrites = 0;
-    int saveAlls = 0;
-    int doneLevelsCountingRewardeds = 0;
-
-    std::vector<SavedStateProgress> SavedStates() const override { return saved; }
-    void SaveStates(bool saveToFile) override {
-        if (manager) saved = manager->BuildSavedStates();
-        if (saveToFile) ++fileWrites;
-    }
-    void SaveAll() override {
-        SaveStates(false);
-        ++saveAlls;
-        ++fileWrites;
-    }
-    void AddDoneLevelCountingRewardeds() override { ++doneLevelsCountingRewardeds; }
-};
 
 // An enemy that obeys its orders by remembering them; the test kills it.
 struct TestEnemy : StubEnemy {
@@ -70,13 +52,7 @@ struct TestEnemy : StubEnemy {
 };
 
 struct TestContext : MainContext {
-    explicit TestContext(engine::GameObject* root, MemorySave& save)
-        : MainContext(root, nullptr), save(save) {}
-    void MapBindings() override {
-        MainContext::MapBindings();
-        injectionBinder().BindValue<IStatesSaveData>(save);
-    }
-    MemorySave& save;
+    explicit TestContext(engine::GameObject* root) : MainContext(root, nullptr) {}
 };
 
 struct BarrackSpec {
@@ -113,8 +89,8 @@ inline BarrackSpawnStage Stage(int count, float rate, bool firstWithoutDelay = f
 
 class Field {
 public:
+    TempDataDir dir; // the save file goes here
     engine::Engine engine;
-    MemorySave save;
     engine::GameObject* contextRoot = nullptr;
     std::unique_ptr<TestContext> context;
     engine::GameObject* playerRegion = nullptr;
@@ -134,9 +110,9 @@ public:
             return o;
         });
         contextRoot = engine::GameObject::Create("Context");
-        context = std::make_unique<TestContext>(contextRoot, save);
+        context = std::make_unique<TestContext>(contextRoot);
         context->Start();
-        save.manager = &Get<StatesManager>();
+        Data().CheckSaveInfo();
         poolContainer = engine::GameObject::Create("EnemiesPool");
         Get<EnemiesPool>().Init(&poolContainer->transform());
         Get<TimeManager>().SetTimeIncreasingValues(&timeSpeeds);
@@ -148,6 +124,8 @@ public:
     }
 
     template <class T> T& Get() { return context->injectionBinder().Get<T>(); }
+    DataManager& Data() { return Get<DataManager>(); }
+    std::vector<SavedStateInfo>& Saved() { return Data().GetSaveInfo().SavedStates; }
 
     // The player's region at the origin, with its attack point; built inactive.
     void BuildPlayerRegion(float holdingTime = 1.f) {

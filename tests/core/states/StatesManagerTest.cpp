@@ -11,7 +11,7 @@ struct ChainField : Field {
         for (int i = 0; i < 3; ++i) {
             Region& r = BuildRegion({"r" + std::to_string(i + 1), i + 1, 0, {}, 20.f * (i + 1)});
             r.view->changeCampPosition = movesCamp[i];
-            if (i < won) save.saved.push_back({r.view->id, 1});
+            if (i < won) Saved().push_back({r.view->id, 1});
         }
         Start();
     }
@@ -50,7 +50,8 @@ TEST(StatesManager, CurrentRegionFromTheSave) {
     {
         ChainField all({false, false, false}, 3);
         EXPECT_EQ(all.Get<StatesManager>().CurrentEnemyStateNum(), 3);
-        EXPECT_EQ(all.Get<StatesManager>().CurrentEnemyState(), all.regions[2].view) << "all won: the last stays";
+        EXPECT_EQ(all.Get<StatesManager>().CurrentEnemyState(), all.regions[2].view)
+            << "all won: the last stays";
     }
 }
 
@@ -59,7 +60,7 @@ TEST(StatesManager, CountsEveryDoneRegion) {
     Field f;
     f.BuildRegion({"a", 0, 1, {}});
     f.BuildRegion({"b", 1, 1, {}, 40.f});
-    f.save.saved = {{"a", 0}, {"b", 1}};
+    f.Saved() = {{"a", 0}, {"b", 1}};
     f.Start();
     EXPECT_EQ(f.Get<StatesManager>().CurrentEnemyStateNum(), 1);
 }
@@ -74,13 +75,13 @@ TEST(StatesManager, WinIgnoredOnceTheLevelIsLost) {
     f.Get<StatesManager>().ProcessCurrentStateWin();
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(f.Get<StatesManager>().CurrentEnemyStateNum(), 0);
-    EXPECT_EQ(f.save.saveAlls, 0);
+    EXPECT_EQ(engine::Log::Count("Saving towers"), 0u);
 
     f.Get<IGameModel>().SetIsLevelLose(false);
     f.Get<StatesManager>().ProcessCurrentStateWin();
     EXPECT_EQ(f.Get<StatesManager>().CurrentEnemyStateNum(), 1);
-    EXPECT_EQ(f.save.saveAlls, 1);
-    EXPECT_EQ(f.save.doneLevelsCountingRewardeds, 1);
+    EXPECT_EQ(engine::Log::Count("Saving towers"), 1u);
+    EXPECT_EQ(f.Data().GetSaveInfo().DoneLevelsCountingRewardeds, 1);
 }
 
 TEST(StatesManager, LossSavesBeforeReloading) {
@@ -90,11 +91,11 @@ TEST(StatesManager, LossSavesBeforeReloading) {
     int ends = 0;
     auto c = f.Get<LevelPlayEndSignal>().AddListener([&] {
         ++ends;
-        EXPECT_EQ(f.save.saveAlls, 0) << "the end is announced first";
+        EXPECT_EQ(engine::Log::Count("Saving towers"), 0u) << "the end is announced first";
     });
     f.Get<StatesManager>().ProcessCurrentStateLose();
     EXPECT_EQ(ends, 1);
-    EXPECT_EQ(f.save.saveAlls, 1);
+    EXPECT_EQ(engine::Log::Count("Saving towers"), 1u);
 }
 
 TEST(StatesManager, ParentRegionOfAnObject) {
