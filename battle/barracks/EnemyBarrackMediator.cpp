@@ -7,6 +7,7 @@
 #include "battle/states/IEnemyState.h"
 #include "core/debug/Debugger.h"
 #include "core/model/IGameModel.h"
+#include "core/options/EnemyOptions.h"
 #include "core/pools/EnemiesPool.h"
 #include "core/save/DataManager.h"
 #include "core/signals/Signals.h"
@@ -28,6 +29,7 @@ int SiblingIndex(engine::Transform& t) {
 } // namespace
 
 void EnemyBarrackMediator::Inject(di::Injector& in) {
+    if (auto* options = in.TryGet<EnemyOptions>()) spawnScalingTime = options->SpawnScalingTime;
     model = in.TryGet<IGameModel>();
     statesManager = in.TryGet<StatesManager>();
     data = in.TryGet<DataManager>();
@@ -49,8 +51,8 @@ void EnemyBarrackMediator::OnRegister() {
     onSpawn = view.OnSpawnSignal.Connect([this](EnemyType type) { ProcessSpawnEnemy(type); });
     onStageStart = view.OnStageStartSignal.Connect([this] { ProcessStageStarted(); });
     onNextWave = view.OnNextWaveRequested.Connect([this] { ProcessNextWave(); });
-    // The nearest point of the enemies' path joins here with the spline layer; until then enemies aim at
-    // the barrack itself.
+    // Enemies aim at the nearest point of the enemies' path once the options carry the spline layer's path;
+    // until then at the barrack itself.
     attackPoint = view.transform().position();
 }
 

@@ -30,7 +30,7 @@ public:
     // The barrack leaves the spawning list before its region looks at the field again.
     static constexpr int SpawningEndPriority = 100;
 
-    float spawnScalingTime = 0.3f; // the time an enemy grows in from nothing
+    float spawnScalingTime = 0.3f; // the time an enemy grows in from nothing (EnemyOptions)
 
     void Inject(di::Injector& in) override;
     void OnRegister() override;

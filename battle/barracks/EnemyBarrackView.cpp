@@ -61,7 +61,12 @@ int EnemyBarrackView::TotalCount() const {
 
 float EnemyBarrackView::SpeedMultiplier() const {
     float value = timeManager ? timeManager->TimeIncreaseValue() : 1.f;
-    return value > 0.f ? value : 1.f;
+    if (value > 0.f) return value;
+    // The waits divide by the game speed; a bad entry of the speed list counts as normal speed.
+    if (!reportedBadSpeed)
+        Debugger::LogError("EnemyBarrackView -> SpeedMultiplier -> Game speed must be above 0; using 1");
+    reportedBadSpeed = true;
+    return 1.f;
 }
 
 void EnemyBarrackView::StartSpawning(bool allowInter) {

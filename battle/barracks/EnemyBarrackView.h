@@ -68,6 +68,7 @@ private:
     BarrackState state = BarrackState::Waiting;
     bool isSpawning = false;
     bool needToFinishStage = false;
+    mutable bool reportedBadSpeed = false;
     int currentSpawningStage = 0;
     int onSpawnHash = 0;
     engine::RoutineHandle spawningRoutine;

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/debug/Debugger.h"
 #include "core/services/RandomService.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -11,7 +12,6 @@
 namespace {
 
 float TravelTime(float distance, float speed) {
-    // Editor speeds of zero or below would divide by zero: the move then happens at once.
     return speed > 0.f ? distance / speed : 0.f;
 }
 

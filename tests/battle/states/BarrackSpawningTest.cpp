@@ -148,3 +148,22 @@ TEST(BarrackSpawning, ForceWinsEndTheWave) {
 
 } // namespace
 } // namespace regions_test
+
+namespace regions_test {
+namespace {
+
+// A game speed of zero from the data counts as normal speed rather than stopping (or dividing by zero).
+TEST(BarrackSpawning, GameSpeedOfZeroCountsAsOne) {
+    Field f;
+    f.timeSpeeds = {1.f, 0.f};
+    Region& r = f.BuildRegion({"r1", 0, 0, {{{Stage(2, 1.f)}, 1.f}}});
+    f.Start();
+    f.Get<TimeManager>().SetTimeIncreasingStage(1);
+    f.Get<StartAttackSignal>().Dispatch();
+    f.Seconds(3.1f);
+    EXPECT_EQ(f.Attackers(r).size(), 2u);
+    EXPECT_EQ(engine::Log::CountErrors("Game speed must be above 0"), 1u);
+}
+
+} // namespace
+} // namespace regions_test
