@@ -81,6 +81,12 @@ int RunProgram(int argc, char** argv) {
         return 2;
     }
 
+    if (!options.remoteConfig.empty() && !sdk::RemoteConfig::LoadFile(options.remoteConfig)) {
+        std::fprintf(stderr, "ironcamp: cannot use remote configuration %s\n", options.remoteConfig.c_str());
+        return 2;
+    }
+    sdk::RemoteConfig::SetInitDelay(options.sdkInitDelay);
+
     std::optional<std::vector<ScriptStep>> script;
     if (!options.script.empty()) {
         auto text = engine::FileSystem::ReadAllText(options.script);
@@ -94,11 +100,6 @@ int RunProgram(int argc, char** argv) {
             return 2;
         }
     }
-    if (!options.remoteConfig.empty() && !sdk::RemoteConfig::LoadFile(options.remoteConfig)) {
-        std::fprintf(stderr, "ironcamp: cannot use remote configuration %s\n", options.remoteConfig.c_str());
-        return 2;
-    }
-    sdk::RemoteConfig::SetInitDelay(options.sdkInitDelay);
 
     auto backend = MakeBackend(options, error);
     if (!backend) {
