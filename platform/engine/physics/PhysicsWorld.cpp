@@ -295,8 +295,8 @@ void PhysicsWorld::BuildBody(BodyProxy& b, ColliderProxy* primary) {
     const btTransform pose(ToBt(t.rotation()), ToBt(t.position()));
     btCollisionShape* shape = nullptr;
     if (primary) {
-        if (primary->shapeDirty) RebuildShape(*primary);
         RemoveOwn(*primary);
+        if (primary->shapeDirty) RebuildShape(*primary);
         const glm::vec3 scale(glm::length(primary->matrix[0]), glm::length(primary->matrix[1]),
                               glm::length(primary->matrix[2]));
         const btTransform offset(btQuaternion::getIdentity(), ToBt(primary->center * scale));

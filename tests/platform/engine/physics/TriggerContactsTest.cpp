@@ -127,6 +127,33 @@ TEST_F(TriggerContacts, DestroyingEndsTheContactWithoutCallingTheDestroyedObject
     EXPECT_EQ(Step(), Events{});
 }
 
+TEST_F(TriggerContacts, ACollapsingBodyAndLateCollidersMeetTriggersToo) {
+    auto* pad = GameObject::Create("pad");
+    auto& box = pad->AddComponent<engine::BoxCollider>();
+    box.size = {4.f, 0.2f, 4.f};
+    box.isTrigger = true;
+    pad->AddComponent<Listener>();
+    GameObject* corpse = Ball("corpse", {0, 3, 0}, 0.25f, false);
+    corpse->AddComponent<engine::Rigidbody>();
+    Events all;
+    for (int i = 0; i < 60; ++i)
+        for (auto& e : Step()) all.push_back(e);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "pad enter corpse"), 1) << "it falls through the pad";
+    EXPECT_EQ(std::count(all.begin(), all.end(), "pad exit corpse"), 1);
+
+    // Built inactive, activated later; and a collider destroyed on its own.
+    auto* late = GameObject::Create("late", nullptr, false);
+    late->AddComponent<engine::SphereCollider>().radius = 0.5f;
+    late->AddComponent<Listener>();
+    EXPECT_EQ(Step(), Events{});
+    late->SetActive(true);
+    EXPECT_EQ(Step(), (Events{"pad enter late", "late enter pad"}));
+    engine::Destroy(late->GetComponent<engine::SphereCollider>());
+    engine.Frame(0.02f);
+    EXPECT_EQ(events.back(), "late exit pad");
+    EXPECT_EQ(Step(), Events{});
+}
+
 TEST_F(TriggerContacts, ShrinkingOutOfContactExitsAndGrowingUnderABodyEnters) {
     GameObject* zone = Ball("zone", {0, 0, 0}, 1.f, true);
     Ball("body", {1.4f, 0, 0}, 0.5f, false);
