@@ -1,5 +1,12 @@
 #include "core/context/MainContext.h"
 
+#include "battle/enemy/EnemyView.h"
+#include "battle/spawn/DefenceEnemyAttackedCommand.h"
+#include "battle/spawn/ShowLuckyShotCommand.h"
+#include "battle/spawn/SpawnCurrencyCommand.h"
+#include "battle/spawn/SpawnDamageFxCommand.h"
+#include "battle/spawn/SpawnEnemyCommand.h"
+#include "battle/spawn/SpawnExplosionFxCommand.h"
 #include "core/model/GameModel.h"
 #include "core/pools/BulletsPool.h"
 #include "core/pools/CurrenciesPool.h"
@@ -39,6 +46,7 @@ void MainContext::LogAppQuit() {
 
 void MainContext::BindOptions() {
     if (optionsRoot) optionsRoot->BindOptions(injectionBinder());
+    injectionBinder().BindValue<BattleOptions>(battleOptions);
 }
 
 void MainContext::BindModel() { injectionBinder().BindSingleton<IGameModel, GameModel>(); }
@@ -62,6 +70,7 @@ void MainContext::BindManagers() {
     in.BindSingleton<FxPool>();
     // The process-wide random source (seeded by the program), for classes that inject it.
     in.BindValue<RandomService>(RandomService::Shared());
+    in.BindValue<BattleSounds>(battleSounds);
 }
 
 void MainContext::BindSignals() {
@@ -129,6 +138,7 @@ void MainContext::BindSignals() {
 void MainContext::BindMediators() {
     [[maybe_unused]] auto& mb = mediationBinder();
     // One line a pair, in the table's order: mb.Bind<PlayerCharacterView, PlayerCharacterMediator>(); ...
+    mb.Bind<EnemyView, EnemyMediator>();
 }
 
 void MainContext::BindCommands() {
@@ -140,12 +150,12 @@ void MainContext::BindCommands() {
     in.BindSignal<ProcessLevelStartSignal>();
     in.BindSignal<ProcessStateWinSignal>();
     in.BindSignal<ProcessStateLoseSignal>();
-    in.BindSignal<SpawnEnemySignal>();
+    cb.Bind<SpawnEnemySignal, SpawnEnemyCommand>();
     in.BindSignal<SpawnBulletSignal>();
-    in.BindSignal<SpawnDamageFxSignal>();
-    in.BindSignal<DefenceEnemyAttackedSignal>();
-    in.BindSignal<SpawnExplosionFxSignal>();
-    in.BindSignal<SpawnCurrencySignal>();
+    cb.Bind<SpawnDamageFxSignal, SpawnDamageFxCommand>();
+    cb.Bind<DefenceEnemyAttackedSignal, DefenceEnemyAttackedCommand>();
+    cb.Bind<SpawnExplosionFxSignal, SpawnExplosionFxCommand>();
+    cb.Bind<SpawnCurrencySignal, SpawnCurrencyCommand>();
     in.BindSignal<ReviveBaseSignal>();
     in.BindSignal<SetPauseGameSignal>();
     in.BindSignal<AddPlayerXpSignal>();
@@ -154,11 +164,10 @@ void MainContext::BindCommands() {
     in.BindSignal<ShowFlagDirectionSignal>();
     in.BindSignal<CheckAnyStartMessagesToShowSignal>();
     in.BindSignal<ShowUpgradeTutorialWhenPossibleSignal>();
-    in.BindSignal<ShowLuckyShotSignal>();
+    cb.Bind<ShowLuckyShotSignal, ShowLuckyShotCommand>();
     in.BindSignal<ProcessRemoteConfigInitedSignal>();
     in.BindSignal<TryShowOfferPopupSignal>();
     in.BindSignal<CheckIntersTimerShowingSignal>();
     in.BindSignal<ApplyOfferSignal>();
     in.BindSignal<ApplySubscriptionSignal>();
-    (void)cb;
 }
