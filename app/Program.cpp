@@ -5,6 +5,8 @@
 
 #include "app/ProgramOptions.h"
 #include "app/scenes/MainScene.h"
+#include "battle/enemy/EnemyTemplates.h"
+#include "battle/fx/FxTemplates.h"
 #include "core/services/RandomService.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -26,6 +28,12 @@ namespace ironcamp {
 namespace {
 
 void RegisterScenes() { engine::SceneRegistry::Register("MainScene", BuildMainScene); }
+
+// Object templates the pools and spawn commands instantiate by resource path.
+void RegisterTemplates() {
+    RegisterEnemyTemplates();
+    RegisterFxTemplates();
+}
 
 std::unique_ptr<engine::Backend> MakeBackend(const ProgramOptions& options, [[maybe_unused]] std::string& error) {
     if (options.headless) return std::make_unique<engine::NullBackend>();
@@ -74,6 +82,7 @@ int RunProgram(int argc, char** argv) {
         return 2;
     }
     RegisterScenes();
+    RegisterTemplates();
     engine.Scenes().LoadSceneAsync("MainScene", engine::LoadSceneMode::Single);
 
     engine::Application::quitRequested = false;

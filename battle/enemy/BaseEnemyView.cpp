@@ -89,6 +89,10 @@ void BaseEnemyView::Init() {
         defaultColor = meshRenderer->color;
     }
     if (follower) follower->SetPath(Options().EnemyPath);
+    ragdollPoses.clear();
+    for (auto* body : ragdollBodies)
+        ragdollPoses.push_back(body ? BodyPose{body->transform().localPosition, body->transform().localRotation}
+                                    : BodyPose{});
     CreateUniqueSoundId();
     Reset();
 }
@@ -118,6 +122,11 @@ void BaseEnemyView::Reset() {
     if (animator) animator->SetEnabled(true);
     SetLayer("Enemy");
     SetKinematic();
+    for (std::size_t i = 0; i < ragdollBodies.size() && i < ragdollPoses.size(); ++i) {
+        if (!ragdollBodies[i]) continue;
+        ragdollBodies[i]->transform().localPosition = ragdollPoses[i].localPosition;
+        ragdollBodies[i]->transform().localRotation = ragdollPoses[i].localRotation;
+    }
     ClearDamageContainer();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "battle/enemy/IEnemy.h"
 #include "core/context/BaseView.h"
@@ -196,4 +197,10 @@ protected:
     glm::vec3 defencePoint{0.f};
     SpawnFxType spawnFx = SpawnFxType::None;
     int soundId = -1;
+    // Where each ragdoll body sits in the living enemy, so a corpse that fell is whole again when reused.
+    struct BodyPose {
+        glm::vec3 localPosition{0.f};
+        glm::quat localRotation{1.f, 0.f, 0.f, 0.f};
+    };
+    std::vector<BodyPose> ragdollPoses;
 };
