@@ -54,6 +54,12 @@ const std::vector<OptionSpec>& Specs() {
              o.windowHeight = h;
              return true;
          }},
+        {"--script", "FILE", "timed input: taps on named buttons, drags, walks to named objects",
+         [](ProgramOptions& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.script = v;
+             return true;
+         }},
         {"--screenshot", "FILE", "write a PNG of the last frame (window backend)",
          [](ProgramOptions& o, const std::string& v) {
              if (v.empty()) return false;

@@ -16,6 +16,7 @@ struct ProgramOptions {
     int windowHeight = 960;
     std::string screenshot; // PNG of the last frame (window backend)
     std::optional<std::uint64_t> seed; // the random source's seed, for repeatable runs
+    std::string script;     // timed input
 };
 
 enum class ParseOutcome { Run, Help, Version, Error };

@@ -71,6 +71,9 @@ TEST_F(TriggerContacts, EnterStayExitOncePerStepOnBothSides) {
         mover->transform().localPosition.x = row.x;
         EXPECT_EQ(Step(), row.expected) << "at x = " << row.x;
     }
+    events.clear();
+    engine.Frame(0.06f); // three fixed steps in one frame
+    EXPECT_EQ(std::count(events.begin(), events.end(), "zone stay mover"), 3);
 }
 
 TEST_F(TriggerContacts, HeightCountsSoAFlierOverAGroundTriggerTouchesNothing) {
@@ -152,6 +155,24 @@ TEST_F(TriggerContacts, ACollapsingBodyAndLateCollidersMeetTriggersToo) {
     engine.Frame(0.02f);
     EXPECT_EQ(events.back(), "late exit pad");
     EXPECT_EQ(Step(), Events{});
+}
+
+TEST_F(TriggerContacts, ATriggerSwitchedOnUnderASleepingBodyEntersIt) {
+    auto* ground = GameObject::Create("ground");
+    ground->AddComponent<engine::BoxCollider>().size = {10.f, 1.f, 10.f};
+    ground->transform().localPosition = {0, -0.5f, 0};
+    GameObject* body = Ball("body", {0, 1, 0}, 0.25f, false);
+    auto& rb = body->AddComponent<engine::Rigidbody>();
+    for (int i = 0; i < 200; ++i) Step();
+    ASSERT_TRUE(rb.IsSleeping());
+    GameObject* zone = Ball("zone", {0, 0.3f, 0}, 0.2f, true); // clear of the ground
+    auto* sphere = zone->GetComponent<engine::SphereCollider>();
+    sphere->SetEnabled(false);
+    Step();
+    sphere->SetEnabled(true);
+    EXPECT_EQ(Step(), (Events{"body enter zone", "zone enter body"}));
+    EXPECT_EQ(Step(), (Events{"body stay zone", "zone stay body"}));
+    EXPECT_TRUE(rb.IsSleeping()) << "a trigger does not wake what it touches";
 }
 
 TEST_F(TriggerContacts, ShrinkingOutOfContactExitsAndGrowingUnderABodyEnters) {
