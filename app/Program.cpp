@@ -21,6 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiPointerEvents.h"
 #include "engine/backends/null/NullBackend.h"
+#include "sdk/remote/RemoteConfig.h"
 #ifdef IRONCAMP_HAS_WINDOW
 #include "engine/backends/sdl_gl/SdlGlBackend.h"
 #endif
@@ -87,6 +88,12 @@ int RunProgram(int argc, char** argv) {
         std::fprintf(stderr, "ironcamp: cannot use data folder %s\n", engine::Application::persistentDataPath.c_str());
         return 2;
     }
+
+    if (!options.remoteConfig.empty() && !sdk::RemoteConfig::LoadFile(options.remoteConfig)) {
+        std::fprintf(stderr, "ironcamp: cannot use remote configuration %s\n", options.remoteConfig.c_str());
+        return 2;
+    }
+    sdk::RemoteConfig::SetInitDelay(options.sdkInitDelay);
 
     std::optional<std::vector<ScriptStep>> script;
     if (!options.script.empty()) {

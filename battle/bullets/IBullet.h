@@ -3,11 +3,15 @@
 #pragma once
 #include <string>
 
+#include "core/balance/BalanceRecords.h"
+
 class IBullet {
 public:
     virtual ~IBullet() = default;
     // The id of the balance record that tunes this bullet.
     virtual const std::string& BalanceId() const = 0;
+    virtual const BalanceBulletInfo& BalanceInfo() const = 0;
+    virtual void SetBalanceInfo(const BalanceBulletInfo& info) = 0;
     // Back to the state of a fresh bullet, ready to be fired again.
     virtual void Reset() = 0;
 };

@@ -20,6 +20,7 @@
 #include "core/services/RandomService.h"
 #include "core/services/TimeManager.h"
 #include "core/options/OptionsRoot.h"
+#include "core/save/DataManager.h"
 #include "core/signals/Signals.h"
 #include "engine/Log.h"
 
@@ -60,6 +61,7 @@ void MainContext::BindManagers() {
     // FxPool, SoundsPool.
     in.BindSingleton<CoroutineExecutor>();
     in.BindSingleton<PrefabsManager>();
+    in.BindSingleton<DataManager>();
     in.BindSingleton<HapticManager>();
     in.BindSingleton<NetworkManager>();
     in.BindSingleton<DateManager>();

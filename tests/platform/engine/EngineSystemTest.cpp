@@ -41,6 +41,9 @@ TEST(EngineSystems, MayBeAddedAndRemovedWhileTheyAreCalled) {
     EXPECT_EQ(spawner.calls, 1);
     EXPECT_EQ(counter.calls, 2);
     for (auto& s : made) engine.RemoveSystem(s.get());
+    // They go before the engine, which tells the systems still added that it shuts down.
+    engine.RemoveSystem(&counter);
+    engine.RemoveSystem(&spawner);
 }
 
 } // namespace
