@@ -5,6 +5,7 @@
 
 #include "app/ProgramOptions.h"
 #include "app/scenes/MainScene.h"
+#include "core/services/RandomService.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
@@ -54,6 +55,7 @@ int RunProgram(int argc, char** argv) {
     }
 
     engine::Application::version = IRONCAMP_VERSION;
+    if (options.seed) RandomService::Shared().Seed(*options.seed);
     engine::Application::persistentDataPath =
         options.dataDir.empty() ? engine::Application::DefaultDataPath() : options.dataDir;
     if (!engine::FileSystem::CreateDirectory(engine::Application::persistentDataPath)) {

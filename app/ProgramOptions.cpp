@@ -45,6 +45,13 @@ const std::vector<OptionSpec>& Specs() {
              o.dataDir = v;
              return true;
          }},
+        {"--seed", "N", "the seed of the random source, for repeatable runs",
+         [](ProgramOptions& o, const std::string& v) {
+             std::uint64_t n = 0;
+             if (!ParseNumber(v, n)) return false;
+             o.seed = n;
+             return true;
+         }},
         {"--window", "WxH", "the window size in pixels (default 540x960)",
          [](ProgramOptions& o, const std::string& v) {
              auto x = v.find('x');

@@ -12,6 +12,7 @@ struct ProgramOptions {
     std::optional<long> frames;
     std::optional<double> seconds;
     std::string dataDir;
+    std::optional<std::uint64_t> seed; // the random source's seed, for repeatable runs
     int windowWidth = 540;
     int windowHeight = 960;
     std::string screenshot; // PNG of the last frame (window backend)

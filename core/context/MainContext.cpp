@@ -1,6 +1,17 @@
 #include "core/context/MainContext.h"
 
 #include "core/model/GameModel.h"
+#include "core/pools/BulletsPool.h"
+#include "core/pools/CurrenciesPool.h"
+#include "core/pools/EnemiesPool.h"
+#include "core/pools/FxPool.h"
+#include "core/prefabs/PrefabsManager.h"
+#include "core/services/CoroutineExecutor.h"
+#include "core/services/DateManager.h"
+#include "core/services/HapticManager.h"
+#include "core/services/NetworkManager.h"
+#include "core/services/RandomService.h"
+#include "core/services/TimeManager.h"
 #include "core/options/OptionsRoot.h"
 #include "core/signals/Signals.h"
 #include "engine/Log.h"
@@ -33,12 +44,24 @@ void MainContext::BindOptions() {
 void MainContext::BindModel() { injectionBinder().BindSingleton<IGameModel, GameModel>(); }
 
 void MainContext::BindManagers() {
-    [[maybe_unused]] auto& in = injectionBinder();
+    auto& in = injectionBinder();
     // In this order: TouchManager, CoroutineExecutor, PrefabsManager, CurrencyManager, StatesManager,
     // StatsHelper, DataManager, HapticManager, DebuggerWrapper, EventsManager, AdsManager, NetworkManager,
     // DateManager, WiringBridge, IAPManager, OptimizationManager, SoundsManager, HintsManager,
     // ViewsManager, TimeManager, CharacterPhrasesManager, CurrenciesPool, EnemiesPool, BulletsPool,
     // FxPool, SoundsPool.
+    in.BindSingleton<CoroutineExecutor>();
+    in.BindSingleton<PrefabsManager>();
+    in.BindSingleton<HapticManager>();
+    in.BindSingleton<NetworkManager>();
+    in.BindSingleton<DateManager>();
+    in.BindSingleton<TimeManager>();
+    in.BindSingleton<CurrenciesPool>();
+    in.BindSingleton<EnemiesPool>();
+    in.BindSingleton<BulletsPool>();
+    in.BindSingleton<FxPool>();
+    // The process-wide random source (seeded by the program), for classes that inject it.
+    in.BindValue<RandomService>(RandomService::Shared());
 }
 
 void MainContext::BindSignals() {

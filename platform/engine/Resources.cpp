@@ -25,6 +25,11 @@ void Resources::RegisterTemplate(std::string path, Template build) { Templates()
 
 bool Resources::HasTemplate(std::string_view path) { return Templates().find(path) != Templates().end(); }
 
+Resources::Template Resources::LoadTemplate(std::string_view path) {
+    auto it = Templates().find(path);
+    return it == Templates().end() ? Template{} : it->second;
+}
+
 GameObject* Resources::Instantiate(std::string_view path, GameObject* parent) {
     auto it = Templates().find(path);
     if (it == Templates().end() || !it->second) return nullptr;

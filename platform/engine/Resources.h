@@ -18,6 +18,8 @@ public:
 
     static void RegisterTemplate(std::string path, Template build);
     static bool HasTemplate(std::string_view path);
+    // The builder registered under `path` (a copy), or an empty function when there is none.
+    static Template LoadTemplate(std::string_view path);
     static GameObject* Instantiate(std::string_view path, GameObject* parent = nullptr);
     static void ClearTemplates();
 

@@ -1,0 +1,36 @@
+#include "core/pools/BulletsPool.h"
+
+#include "core/pools/PooledObjects.h"
+#include "di/Injector.h"
+
+void BulletsPool::Inject(di::Injector& in) {
+    prefabs = in.TryGet<PrefabsManager>();
+}
+
+IBullet* BulletsPool::CreatePooledItem(BulletType type) {
+    auto* object = pooled::Instantiate(prefabs, type, container);
+    auto* bullet = pooled::TakeComponent<IBullet>(object, "BulletsPool", EnumHelper::ToDescription(type));
+    if (!bullet) return nullptr;
+    if (!assignBalance || !assignBalance(*bullet))
+        Debugger::LogError("BulletsPool -> CreatePooledItem -> No balance info for id: " +
+                           bullet->BalanceId());
+    return bullet;
+}
+
+void BulletsPool::Init(engine::Transform* bulletsContainer) {
+    container = bulletsContainer;
+    Pools.clear();
+    for (const auto& member : EnumMembers<BulletType>::All()) {
+        const BulletType type = member.value;
+        Pools.emplace(type, engine::ObjectPool<IBullet*>(
+                                [this, type] { return CreatePooledItem(type); },
+                                [](IBullet*& bullet) { pooled::Wake(pooled::ObjectOf(bullet)); },
+                                [this](IBullet*& bullet) {
+                                    if (!bullet) return;
+                                    pooled::Sleep(pooled::ObjectOf(bullet), container);
+                                    bullet->Reset();
+                                },
+                                [](IBullet*& bullet) { pooled::DestroyNow(pooled::ObjectOf(bullet)); },
+                                CollectionChecks, InitialCapacity, MaxSize));
+    }
+}

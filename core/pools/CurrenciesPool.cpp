@@ -1,0 +1,65 @@
+#include "core/pools/CurrenciesPool.h"
+
+#include <algorithm>
+
+#include "core/pools/PooledObjects.h"
+#include "core/services/CoroutineExecutor.h"
+#include "core/services/RandomService.h"
+#include "di/Injector.h"
+#include "engine/Routine.h"
+
+namespace {
+engine::Routine DestroyAfter(engine::Handle<engine::GameObject> object, float seconds) {
+    co_await engine::WaitForSeconds{seconds};
+    if (auto* alive = object.Get()) engine::Destroy(alive);
+}
+} // namespace
+
+void CurrenciesPool::Inject(di::Injector& in) {
+    prefabs = in.TryGet<PrefabsManager>();
+    executor = in.TryGet<CoroutineExecutor>();
+}
+
+void CurrenciesPool::SetSpinningLists(SpinningList* coins, SpinningList* moneys) {
+    rotatingCoins = coins;
+    rotatingMoneys = moneys;
+}
+
+CurrenciesPool::SpinningList* CurrenciesPool::SpinningListOf(CurrencyType type) const {
+    return type == CurrencyType::Soft ? rotatingCoins : rotatingMoneys;
+}
+
+void CurrenciesPool::DestroyLater(engine::GameObject* object) {
+    if (!object) return;
+    // Spread over a second so that a burst of surplus pickups does not all go in one frame.
+    const float delay = RandomService::Shared().Range(0.f, 1.f);
+    if (executor &&
+        executor->StartCoroutine(DestroyAfter(engine::Handle<engine::GameObject>(object), delay)).Running())
+        return;
+    engine::Destroy(object);
+}
+
+void CurrenciesPool::Init(engine::Transform* coinsContainer) {
+    container = coinsContainer;
+    Pools.clear();
+    for (CurrencyType type : {CurrencyType::Soft, CurrencyType::Hard, CurrencyType::Ticket}) {
+        const Prefabs prefab = type == CurrencyType::Soft ? Prefabs::CurrencyGold : Prefabs::CurrencyMoney;
+        Pools.emplace(type,
+                      engine::ObjectPool<engine::GameObject*>(
+                          [this, prefab] { return pooled::Instantiate(prefabs, prefab, container); },
+                          [this, type](engine::GameObject*& object) {
+                              if (!object) return;
+                              pooled::Wake(object);
+                              if (auto* list = SpinningListOf(type)) list->push_back(&object->transform());
+                          },
+                          [this, type](engine::GameObject*& object) {
+                              if (!object) return;
+                              pooled::Sleep(object, container);
+                              if (auto* list = SpinningListOf(type))
+                                  list->erase(std::remove(list->begin(), list->end(), &object->transform()),
+                                              list->end());
+                          },
+                          [this](engine::GameObject*& object) { DestroyLater(object); }, CollectionChecks,
+                          InitialCapacity, MaxSize));
+    }
+}

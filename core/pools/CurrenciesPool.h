@@ -1,0 +1,45 @@
+// One pool of coin and money pickups per currency. A taken pickup joins its currency's spinning list; a
+// returned one leaves it and sleeps under the coins container; a surplus one vanishes within a second.
+#pragma once
+#include <map>
+#include <vector>
+
+#include "core/types/CurrencyType.h"
+#include "engine/ObjectPool.h"
+
+namespace di {
+class Injector;
+}
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+class PrefabsManager;
+class CoroutineExecutor;
+
+class CurrenciesPool {
+public:
+    static constexpr bool CollectionChecks = true;
+    static constexpr std::size_t MaxSize = 50;
+    static constexpr std::size_t InitialCapacity = 10;
+
+    using SpinningList = std::vector<engine::Transform*>;
+
+    void Inject(di::Injector& in);
+    // The spinning lists of the soft pickups and of the hard and ticket pickups (owned by the spinner).
+    void SetSpinningLists(SpinningList* rotatingCoins, SpinningList* rotatingMoneys);
+
+    void Init(engine::Transform* container);
+
+    std::map<CurrencyType, engine::ObjectPool<engine::GameObject*>> Pools;
+
+private:
+    SpinningList* SpinningListOf(CurrencyType type) const;
+    void DestroyLater(engine::GameObject* object);
+
+    PrefabsManager* prefabs = nullptr;
+    CoroutineExecutor* executor = nullptr;
+    engine::Transform* container = nullptr;
+    SpinningList* rotatingCoins = nullptr;
+    SpinningList* rotatingMoneys = nullptr;
+};

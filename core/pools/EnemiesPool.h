@@ -1,0 +1,34 @@
+// One pool of enemies per enemy kind. A taken enemy is reset when it has run before; a returned one
+// sleeps deactivated under the enemies container.
+#pragma once
+#include <map>
+
+#include "battle/enemy/IEnemy.h"
+#include "core/prefabs/EnemyType.h"
+#include "engine/ObjectPool.h"
+
+namespace di {
+class Injector;
+}
+namespace engine {
+class Transform;
+}
+class PrefabsManager;
+
+class EnemiesPool {
+public:
+    static constexpr bool CollectionChecks = true;
+    static constexpr std::size_t MaxSize = 15;
+    static constexpr std::size_t InitialCapacity = 0;
+
+    void Inject(di::Injector& in);
+    void Init(engine::Transform* container);
+
+    std::map<EnemyType, engine::ObjectPool<IEnemy*>> Pools;
+
+private:
+    IEnemy* CreatePooledItem(EnemyType type);
+
+    PrefabsManager* prefabs = nullptr;
+    engine::Transform* container = nullptr;
+};

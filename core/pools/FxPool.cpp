@@ -1,0 +1,34 @@
+#include "core/pools/FxPool.h"
+
+#include "core/pools/PooledObjects.h"
+#include "di/Injector.h"
+
+void FxPool::Inject(di::Injector& in) {
+    prefabs = in.TryGet<PrefabsManager>();
+}
+
+template <class E> engine::ObjectPool<IFx*> FxPool::MakePool(E type, std::size_t maxSize) {
+    return engine::ObjectPool<IFx*>(
+        [this, type] {
+            auto* object = pooled::Instantiate(prefabs, type, container);
+            return pooled::TakeComponent<IFx>(object, "FxPool", EnumHelper::ToDescription(type));
+        },
+        [](IFx*& fx) { pooled::Wake(pooled::ObjectOf(fx)); },
+        [this](IFx*& fx) {
+            if (!fx) return;
+            pooled::Sleep(pooled::ObjectOf(fx), container);
+            fx->Reset();
+        },
+        [](IFx*& fx) { pooled::DestroyNow(pooled::ObjectOf(fx)); }, CollectionChecks, InitialCapacity,
+        maxSize);
+}
+
+void FxPool::Init(engine::Transform* fxContainer) {
+    container = fxContainer;
+    ShootFxPools.clear();
+    DefaultFxPools.clear();
+    for (const auto& member : EnumMembers<ShootFxType>::All())
+        ShootFxPools.emplace(member.value, MakePool(member.value, maxShootPoolSize));
+    for (const auto& member : EnumMembers<PooledFxType>::All())
+        DefaultFxPools.emplace(member.value, MakePool(member.value, maxCommonFxPoolSize));
+}

@@ -1,0 +1,37 @@
+// Pools of battle effects: one per shot effect and one per other pooled effect. A returned effect
+// sleeps deactivated under the effects container, reset for its next play.
+#pragma once
+#include <map>
+
+#include "battle/fx/IFx.h"
+#include "core/prefabs/PooledFxType.h"
+#include "core/prefabs/ShootFxType.h"
+#include "engine/ObjectPool.h"
+
+namespace di {
+class Injector;
+}
+namespace engine {
+class Transform;
+}
+class PrefabsManager;
+
+class FxPool {
+public:
+    static constexpr bool CollectionChecks = true;
+    static constexpr std::size_t maxShootPoolSize = 30;
+    static constexpr std::size_t maxCommonFxPoolSize = 15;
+    static constexpr std::size_t InitialCapacity = 0;
+
+    void Inject(di::Injector& in);
+    void Init(engine::Transform* container);
+
+    std::map<ShootFxType, engine::ObjectPool<IFx*>> ShootFxPools;
+    std::map<PooledFxType, engine::ObjectPool<IFx*>> DefaultFxPools;
+
+private:
+    template <class E> engine::ObjectPool<IFx*> MakePool(E type, std::size_t maxSize);
+
+    PrefabsManager* prefabs = nullptr;
+    engine::Transform* container = nullptr;
+};

@@ -1,0 +1,32 @@
+#include "core/prefabs/PrefabsManager.h"
+
+std::map<PrefabsManager::Key, std::string>& PrefabsManager::CachedDescriptions() {
+    // Shared by every manager and kept for the process, so it survives a rebuild of the context.
+    static std::map<Key, std::string> paths;
+    return paths;
+}
+
+void PrefabsManager::CacheTemplate(const std::string& path) {
+    // A missing template is cached too, so later loads of that path also yield nothing.
+    Prefab prefab{path, engine::Resources::LoadTemplate(path)};
+    if (!prefab) Debugger::LogError("PrefabsManager -> Init -> No template at path: " + path);
+    cachedPrefabs.insert_or_assign(path, std::move(prefab));
+}
+
+void PrefabsManager::Init(const std::vector<Prefabs>& prefabsToCache,
+                          const std::vector<TowerType>& towersToCache) {
+    cachedPrefabs.clear();
+    for (Prefabs value : prefabsToCache)
+        CacheTemplate(EnumHelper::ToDescription(value));
+    for (TowerType value : towersToCache)
+        CacheTemplate(EnumHelper::ToDescription(value));
+}
+
+Prefab PrefabsManager::LoadPrefabFromPath(std::string_view path) const {
+    if (auto it = cachedPrefabs.find(path); it != cachedPrefabs.end()) return it->second;
+    Prefab prefab{std::string(path), engine::Resources::LoadTemplate(path)};
+    if (!prefab)
+        Debugger::LogError("PrefabsManager -> LoadPrefabFromPath -> No template at path: " +
+                           std::string(path));
+    return prefab;
+}

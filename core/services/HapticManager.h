@@ -1,0 +1,16 @@
+// Vibration: plays a preset pattern of the haptics library while the player's vibration setting is on.
+#pragma once
+#include <functional>
+
+#include "sdk/haptics/Haptics.h"
+
+class HapticManager {
+public:
+    // Reads the saved vibration setting; until one is given, vibrations count as on (the saved default).
+    void SetVibrationsSetting(std::function<bool()> isOn) { vibrationsOn = std::move(isOn); }
+
+    void Vibrate(sdk::haptics::HapticPatterns preset) const;
+
+private:
+    std::function<bool()> vibrationsOn;
+};

@@ -1,0 +1,24 @@
+#include "core/services/TimeManager.h"
+
+#include <string>
+
+#include "core/debug/Debugger.h"
+
+void TimeManager::SetTimeIncreasingValues(const std::vector<float>* values) {
+    timeIncreasingValues = values;
+}
+
+float TimeManager::TimeIncreaseValue() const {
+    if (timeIncreasingStage < 0) return 1.f;
+    const auto stage = static_cast<std::size_t>(timeIncreasingStage);
+    if (!timeIncreasingValues || stage >= timeIncreasingValues->size()) {
+        if (reportedStage != timeIncreasingStage) {
+            reportedStage = timeIncreasingStage;
+            Debugger::LogError("TimeManager -> TimeIncreaseValue -> No speed value for stage: " +
+                               std::to_string(timeIncreasingStage));
+        }
+        return 1.f;
+    }
+    reportedStage = -1;
+    return (*timeIncreasingValues)[stage];
+}

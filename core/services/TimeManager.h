@@ -1,0 +1,20 @@
+// The game-speed multiplier: 1 until the speed button picks a stage, then that stage's entry of the
+// configured multipliers. Bullets, enemy paths, barrack waits and tower reloads read it.
+#pragma once
+#include <vector>
+
+class TimeManager {
+public:
+    // The configured multipliers (the remote-configuration options' list, which outlives this manager).
+    void SetTimeIncreasingValues(const std::vector<float>* values);
+
+    float TimeIncreaseValue() const;
+    int TimeIncreasingStage() const { return timeIncreasingStage; }
+    void SetTimeIncreasingStage(int stage) { timeIncreasingStage = stage; }
+
+private:
+    const std::vector<float>* timeIncreasingValues = nullptr;
+    int timeIncreasingStage = -1;
+    // The stage last reported as missing, so a bad stage is logged once rather than every frame.
+    mutable int reportedStage = -1;
+};

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/debug/Debugger.h"
+#include "core/pools/BulletsPool.h"
+#include "core/pools/CurrenciesPool.h"
+#include "core/pools/EnemiesPool.h"
+#include "core/pools/FxPool.h"
+#include "core/prefabs/PrefabsManager.h"
+#include "core/services/CoroutineExecutor.h"
+#include "di/Injector.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "engine/Log.h"
+
+namespace {
+
+struct TestBullet : engine::Component, IBullet {
+    std::string id = "bullet_1";
+    int resets = 0;
+    bool balanced = false;
+    const std::string& BalanceId() const override { return id; }
+    void Reset() override { ++resets; }
+};
+
+struct TestEnemy : engine::Component, IEnemy {
+    bool inited = false;
+    bool dead = false;
+    int resets = 0;
+    bool IsInited() const override { return inited; }
+    bool IsDead() const override { return dead; }
+    void Reset() override { ++resets; }
+};
+
+struct TestFx : engine::Component, IFx {
+    int resets = 0;
+    void Reset() override { ++resets; }
+};
+
+struct Host : engine::Component {};
+
+int built = 0;
+
+template <class C> void RegisterWith(const std::string& path) {
+    engine::Resources::RegisterTemplate(path, [path](engine::GameObject* parent) {
+        ++built;
+        auto* object = engine::GameObject::Create(path, parent);
+        if constexpr (!std::is_same_v<C, void>) object->AddComponent<C>();
+        return object;
+    });
+}
+
+class PoolsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        engine::Log::ClearBuffer();
+        engine::Resources::ClearTemplates();
+        built = 0;
+        RegisterWith<TestBullet>("Prefabs/Bullets/DefaultBullet");
+        RegisterWith<void>("Prefabs/Bullets/TeslaBullet_0"); // a template without its component
+        RegisterWith<TestEnemy>("Prefabs/Enemies/DefaultEnemy");
+        RegisterWith<TestFx>("Prefabs/Fx/ShootFx/PlayerShoot");
+        RegisterWith<TestFx>("Prefabs/Fx/FreezeCloud");
+        RegisterWith<void>("Prefabs/CurrencyGold");
+        RegisterWith<void>("Prefabs/CurrencyMoney");
+        container = engine::GameObject::Create("Container");
+        contextView = engine::GameObject::Create("Context");
+        contextView->AddComponent<Host>();
+        in.BindSingleton<PrefabsManager>();
+        in.BindSingleton<CoroutineExecutor>();
+        in.BindSingleton<BulletsPool>();
+        in.BindSingleton<EnemiesPool>();
+        in.BindSingleton<FxPool>();
+        in.BindSingleton<CurrenciesPool>();
+        in.Get<CoroutineExecutor>().SetContextView(contextView);
+    }
+    void TearDown() override {
+        engine::Resources::ClearTemplates();
+        engine::Log::SetEcho(true);
+    }
+    engine::Transform* Container() { return &container->transform(); }
+
+    engine::Engine engine;
+    di::Injector in;
+    engine::GameObject* container = nullptr;
+    engine::GameObject* contextView = nullptr;
+};
+
+template <class T> engine::GameObject* ObjectOf(T* item) {
+    if constexpr (std::is_same_v<T, engine::GameObject>)
+        return item;
+    else
+        return &dynamic_cast<engine::Component*>(item)->gameObject();
+}
+
+// The rules every pool keeps: an empty take creates, a returned object sleeps under the container and
+// is reused, a return to a full pool destroys, a double return is logged and changes nothing.
+template <class T>
+void CheckPoolRules(engine::Engine& engine, engine::ObjectPool<T*>& pool, engine::Transform* container,
+                    std::size_t maxSize) {
+    const int before = built;
+    T* first = pool.Take();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(built, before + 1);
+    engine::GameObject* object = ObjectOf(first);
+    EXPECT_TRUE(object->activeSelf());
+    engine::Handle<engine::GameObject> held(object);
+
+    pool.Return(first);
+    EXPECT_FALSE(object->activeSelf());
+    EXPECT_EQ(object->parent(), &container->gameObject());
+    EXPECT_FALSE(held) << "a handle taken in use reads empty once the object is back in the pool";
+    EXPECT_EQ(pool.Take(), first);
+    EXPECT_EQ(built, before + 1);
+    EXPECT_TRUE(object->activeSelf());
+
+    // Fill the idle stack, then one more.
+    std::vector<T*> taken{first};
+    while (taken.size() < maxSize + 1)
+        taken.push_back(pool.Take());
+    for (T* item : taken)
+        pool.Return(item);
+    EXPECT_EQ(pool.CountIdle(), maxSize);
+    engine::GameObject* surplus = ObjectOf(taken.back());
+    engine::Handle<engine::GameObject> surplusHandle(surplus);
+    EXPECT_FALSE(surplus->activeSelf());
+    engine.StepFrames(61); // the currency pool lets a surplus pickup go within a second
+    EXPECT_FALSE(surplusHandle) << "the surplus object is destroyed";
+
+    engine::Log::ClearBuffer();
+    EXPECT_FALSE(pool.Return(taken.front()));
+    EXPECT_EQ(engine::Log::CountErrors("already in the pool"), 1u);
+    EXPECT_EQ(pool.CountIdle(), maxSize);
+}
+
+TEST_F(PoolsTest, EveryPoolKeepsThePoolRules) {
+    auto& bullets = in.Get<BulletsPool>();
+    bullets.SetBalanceAssigner([](IBullet&) { return true; });
+    bullets.Init(Container());
+    auto& enemies = in.Get<EnemiesPool>();
+    enemies.Init(Container());
+    auto& fx = in.Get<FxPool>();
+    fx.Init(Container());
+    auto& currencies = in.Get<CurrenciesPool>();
+    currencies.Init(Container());
+
+    EXPECT_EQ(bullets.Pools.size(), 18u);
+    EXPECT_EQ(enemies.Pools.size(), 12u);
+    EXPECT_EQ(fx.ShootFxPools.size(), 6u);
+    EXPECT_EQ(fx.DefaultFxPools.size(), 7u);
+    EXPECT_EQ(currencies.Pools.size(), 3u);
+
+    {
+        SCOPED_TRACE("bullets");
+        CheckPoolRules(engine, bullets.Pools.at(BulletType::DefaultBullet), Container(), 60);
+    }
+    {
+        SCOPED_TRACE("enemies");
+        CheckPoolRules(engine, enemies.Pools.at(EnemyType::Default), Container(), 15);
+    }
+    {
+        SCOPED_TRACE("shot effects");
+        CheckPoolRules(engine, fx.ShootFxPools.at(ShootFxType::PlayerShootFx), Container(), 30);
+    }
+    {
+        SCOPED_TRACE("other effects");
+        CheckPoolRules(engine, fx.DefaultFxPools.at(PooledFxType::EnemySlowingFx), Container(), 15);
+    }
+    {
+        SCOPED_TRACE("soft pickups");
+        CheckPoolRules(engine, currencies.Pools.at(CurrencyType::Soft), Container(), 50);
+    }
+}
+
+TEST_F(PoolsTest, SurplusBulletIsResetAndDeactivatedBeforeItIsDestroyed) {
+    auto& bullets = in.Get<BulletsPool>();
+    bullets.SetBalanceAssigner([](IBullet& b) { return static_cast<TestBullet&>(b).balanced = true; });
+    bullets.Init(Container());
+    auto& pool = bullets.Pools.at(BulletType::DefaultBullet);
+    std::vector<IBullet*> taken;
+    for (int i = 0; i < 61; ++i)
+        taken.push_back(pool.Take());
+    EXPECT_TRUE(static_cast<TestBullet*>(taken[0])->balanced);
+    for (auto* b : taken)
+        pool.Return(b);
+    auto* last = static_cast<TestBullet*>(taken.back());
+    EXPECT_EQ(last->resets, 1);
+    EXPECT_FALSE(last->gameObject().activeSelf());
+    EXPECT_TRUE(last->gameObject().IsDestroyed());
+    EXPECT_FALSE(static_cast<TestBullet*>(taken[59])->gameObject().IsDestroyed());
+}
+
+TEST_F(PoolsTest, MissingBalanceTemplateOrComponentIsLogged) {
+    auto& bullets = in.Get<BulletsPool>();
+    bullets.Init(Container()); // no balance records at all
+    IBullet* bullet = bullets.Pools.at(BulletType::DefaultBullet).Take();
+    ASSERT_NE(bullet, nullptr); // still handed out
+    EXPECT_EQ(engine::Log::CountErrors("BulletsPool -> CreatePooledItem -> No balance info for id: bullet_1"),
+              1u);
+
+    EXPECT_EQ(bullets.Pools.at(BulletType::PlaneBomb_0).Take(), nullptr);
+    EXPECT_EQ(engine::Log::CountErrors("No template at path: Prefabs/Bullets/PlaneBomb_0"), 1u);
+    EXPECT_EQ(bullets.Pools.at(BulletType::TeslaBullet_0).Take(), nullptr);
+    EXPECT_EQ(engine::Log::CountErrors("Template has no pooled component: Prefabs/Bullets/TeslaBullet_0"),
+              1u);
+}
+
+TEST_F(PoolsTest, EnemyIsResetOnTakeAndALiveOneIsReportedUngated) {
+    auto* debugObject = engine::GameObject::Create("Debugger");
+    auto& debugger = debugObject->AddComponent<Debugger>();
+    debugger.EnableErrors = false;
+
+    auto& enemies = in.Get<EnemiesPool>();
+    enemies.Init(Container());
+    auto& pool = enemies.Pools.at(EnemyType::Default);
+    auto* enemy = static_cast<TestEnemy*>(pool.Take());
+    EXPECT_EQ(enemy->resets, 0); // never inited: nothing to reset
+    enemy->inited = true;
+    pool.Return(enemy); // still alive
+    EXPECT_EQ(engine::Log::CountErrors("Not dead enemy to pool"), 1u);
+    EXPECT_FALSE(enemy->gameObject().activeSelf()); // pooled all the same
+    EXPECT_EQ(pool.Take(), enemy);
+    EXPECT_EQ(enemy->resets, 1);
+    enemy->dead = true;
+    pool.Return(enemy);
+    EXPECT_EQ(engine::Log::CountErrors("Not dead enemy to pool"), 1u);
+}
+
+TEST_F(PoolsTest, PickupsJoinAndLeaveTheirSpinningListAndSurplusVanishesWithinASecond) {
+    CurrenciesPool::SpinningList coins, moneys;
+    auto& currencies = in.Get<CurrenciesPool>();
+    currencies.SetSpinningLists(&coins, &moneys);
+    currencies.Init(Container());
+
+    auto* ticket = currencies.Pools.at(CurrencyType::Ticket).Take();
+    EXPECT_EQ(ticket->name(), "Prefabs/CurrencyMoney");
+    EXPECT_EQ(moneys, (CurrenciesPool::SpinningList{&ticket->transform()}));
+    currencies.Pools.at(CurrencyType::Ticket).Return(ticket);
+    EXPECT_TRUE(moneys.empty());
+
+    auto& soft = currencies.Pools.at(CurrencyType::Soft);
+    std::vector<engine::GameObject*> taken;
+    for (int i = 0; i < 51; ++i)
+        taken.push_back(soft.Take());
+    EXPECT_EQ(taken[0]->name(), "Prefabs/CurrencyGold");
+    EXPECT_EQ(coins.size(), 51u);
+    for (auto* c : taken)
+        soft.Return(c);
+    EXPECT_TRUE(coins.empty()); // the surplus one left at once, too
+    engine::Handle<engine::GameObject> surplus(taken.back());
+    ASSERT_TRUE(surplus);
+    EXPECT_FALSE(surplus->activeSelf());
+    engine.StepFrames(61);
+    EXPECT_FALSE(surplus);
+    EXPECT_EQ(engine::GameObject::Find("Prefabs/CurrencyGold"), nullptr); // the idle ones sleep
+    EXPECT_EQ(soft.CountIdle(), 50u);
+}
+
+} // namespace
