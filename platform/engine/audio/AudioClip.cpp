@@ -1,0 +1,75 @@
+#include "engine/audio/AudioClip.h"
+
+#include <unordered_map>
+
+#include "engine/FileSystem.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace engine {
+
+namespace {
+struct ClipTables {
+    std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
+    std::unordered_map<std::string, float> lengths;
+    float defaultLength = AudioClip::kDefaultLength;
+};
+ClipTables& Tables() {
+    static ClipTables tables;
+    return tables;
+}
+} // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
+    auto& t = Tables();
+    const std::string key(name);
+    if (auto it = t.clips.find(key); it != t.clips.end()) return it->second;
+
+    const auto path = name.empty() ? std::nullopt : Resources::AssetPath("Audio/" + key + ".wav");
+    if (!path) {
+        Log::Error("AudioClip -> Load -> unsafe or empty clip name \"" + key + "\"");
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>();
+    clip->clipName = key;
+    clip->file = *path;
+    clip->seconds = t.defaultLength;
+    if (FileSystem::Exists(*path)) {
+        std::string error;
+        if (auto wav = ReadWavFile(*path, true, error)) {
+            clip->readable = true;
+            clip->seconds = wav->Seconds();
+            clip->channelCount = wav->channels;
+            clip->sampleRate = wav->sampleRate;
+        } else {
+            Log::Error("AudioClip -> Load -> " + key + ": " + error);
+        }
+    }
+    if (auto it = t.lengths.find(key); it != t.lengths.end()) clip->seconds = it->second;
+    t.clips.emplace(key, clip);
+    return clip;
+}
+
+std::optional<WavData> AudioClip::ReadSamples(std::string& error) const {
+    if (!FileSystem::Exists(file)) {
+        error = "no file " + file.string();
+        return std::nullopt;
+    }
+    return ReadWavFile(file, false, error);
+}
+
+void AudioClip::SetLength(std::string name, float seconds) {
+    Tables().lengths[std::move(name)] = seconds;
+}
+void AudioClip::SetDefaultLength(float seconds) {
+    Tables().defaultLength = seconds;
+}
+
+void AudioClip::ClearCache() {
+    auto& t = Tables();
+    t.clips.clear();
+    t.lengths.clear();
+    t.defaultLength = kDefaultLength;
+}
+
+} // namespace engine

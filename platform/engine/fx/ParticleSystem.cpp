@@ -1,0 +1,120 @@
+#include "engine/fx/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+template <class Fn> void ParticleSystem::ForEach(bool withChildren, Fn&& fn) {
+    if (!withChildren) {
+        fn(*this);
+        return;
+    }
+    for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>(true))
+        fn(*p);
+}
+
+void ParticleSystem::ResolveAutoPlay() {
+    if (!autoPlayPending) return;
+    autoPlayPending = false;
+    if (main.playOnAwake) PlaySelf();
+}
+
+void ParticleSystem::PlaySelf() {
+    autoPlayPending = false;
+    if (paused) {
+        paused = false;
+        return;
+    }
+    if (playing && emitting) return;
+    playing = emitting = true;
+    cycleTime = 0.f;
+    emitDebt = 0.f;
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForEach(withChildren, [](ParticleSystem& p) { p.PlaySelf(); });
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
+    ForEach(withChildren, [behavior](ParticleSystem& p) {
+        p.autoPlayPending = false;
+        p.playing = p.paused = p.emitting = false;
+        p.cycleTime = 0.f;
+        if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) p.ages.clear();
+    });
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+    ForEach(withChildren, [](ParticleSystem& p) {
+        p.ResolveAutoPlay();
+        if (p.playing) p.paused = true;
+    });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForEach(withChildren, [](ParticleSystem& p) { p.ages.clear(); });
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    const auto alive = [](const ParticleSystem& p) { return p.isPlaying() || !p.ages.empty(); };
+    if (!withChildren) return alive(*this);
+    for (const ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>(true))
+        if (alive(*p)) return true;
+    return false;
+}
+
+void ParticleSystem::Simulate(float seconds) {
+    ResolveAutoPlay();
+    if (paused || seconds <= 0.f) return;
+    const float lifetime = std::max(main.startLifetime, 0.f);
+    for (float& age : ages)
+        age += seconds;
+    std::erase_if(ages, [lifetime](float age) { return age >= lifetime; });
+    if (!playing) return;
+
+    if (emitting) {
+        const float duration = std::max(main.duration, 1e-4f);
+        float emitFor = seconds;
+        cycleTime += seconds;
+        if (cycleTime >= duration) {
+            if (main.loop) {
+                cycleTime = std::fmod(cycleTime, duration);
+            } else {
+                emitFor -= cycleTime - duration;
+                cycleTime = duration;
+                emitting = false;
+            }
+        }
+        if (emission.enabled && emission.rateOverTime > 0.f && lifetime > 0.f) {
+            emitDebt += emission.rateOverTime * std::max(emitFor, 0.f);
+            const float whole = std::floor(emitDebt);
+            emitDebt -= whole;
+            const auto room = static_cast<std::size_t>(std::max(main.maxParticles, 0)) -
+                              std::min(ages.size(), static_cast<std::size_t>(std::max(main.maxParticles, 0)));
+            ages.insert(ages.end(), std::min(static_cast<std::size_t>(whole), room), 0.f);
+        }
+    }
+    if (!emitting && ages.empty()) playing = false; // a finished cycle whose particles have all died
+}
+
+void ParticleSystem::OnEnable() {
+    autoPlayPending = true;
+}
+
+void ParticleSystem::OnDisable() {
+    autoPlayPending = false;
+    playing = paused = emitting = false;
+    cycleTime = emitDebt = 0.f;
+    ages.clear();
+}
+
+void ParticleSystem::Update() {
+    const float dt = main.useUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime;
+    Simulate(dt * main.simulationSpeed);
+}
+
+} // namespace engine

@@ -1,0 +1,29 @@
+// What the drawing backend shows for an object: a simple lit primitive centred on the object's
+// transform. Data only; a headless run draws nothing and reads nothing here.
+#pragma once
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/Component.h"
+
+namespace engine {
+
+enum class PrimitiveShape { Box, Sphere, Capsule, Cylinder, Plane, Quad, Cone };
+
+class Renderer : public Component {
+public:
+    PrimitiveShape shape = PrimitiveShape::Box;
+    // Local size before the transform's scale: a box's edges; x is the diameter of a sphere, capsule,
+    // cylinder or cone and y their height; a plane lies in x-z, a quad stands in x-y facing -z.
+    glm::vec3 size{1.f};
+    glm::vec3 center{0.f}; // local offset from the object's pivot
+    glm::vec4 color{1.f};  // RGBA in 0..1; alpha below 1 draws see-through
+    bool visible = true;
+    std::string label; // drawn over the object when not empty
+
+    // Drawn this frame: the object is active, the component enabled and the flag set.
+    bool IsDrawn() const { return visible && isActiveAndEnabled(); }
+};
+
+} // namespace engine

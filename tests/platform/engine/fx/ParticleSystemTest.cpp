@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/fx/ParticleSystem.h"
+
+using namespace engine;
+
+namespace {
+
+struct ParticleFixture : ::testing::Test {
+    ParticleFixture() {
+        fx = &GameObject::Create("HitFx")->AddComponent<ParticleSystem>();
+        fx->main.duration = 1.f;
+        fx->main.loop = false;
+        fx->main.startLifetime = 0.5f;
+        fx->emission.rateOverTime = 20.f;
+    }
+    Engine engine;
+    ParticleSystem* fx = nullptr;
+};
+
+TEST_F(ParticleFixture, StopsByItselfAfterItsDurationAndLastParticle) {
+    EXPECT_TRUE(fx->isPlaying()) << "plays on activation";
+    engine.StepFrames(30);
+    EXPECT_TRUE(fx->isEmitting());
+    EXPECT_NEAR(fx->time(), 0.5f, 1e-3f);
+    EXPECT_NEAR(fx->particleCount(), 10, 1);
+
+    engine.StepFrames(31); // past the 1 s duration
+    EXPECT_FALSE(fx->isEmitting());
+    EXPECT_TRUE(fx->isPlaying()) << "its last particles still live";
+    EXPECT_TRUE(fx->IsAlive());
+
+    engine.StepFrames(30); // they have lived their 0.5 s
+    EXPECT_FALSE(fx->isPlaying());
+    EXPECT_TRUE(fx->isStopped());
+    EXPECT_EQ(fx->particleCount(), 0);
+    EXPECT_FALSE(fx->IsAlive());
+
+    fx->Play();
+    EXPECT_TRUE(fx->isPlaying());
+    EXPECT_EQ(fx->time(), 0.f);
+}
+
+TEST_F(ParticleFixture, LoopingPlaysOnAndStopClears) {
+    fx->main.loop = true;
+    engine.StepFrames(200);
+    EXPECT_TRUE(fx->isEmitting());
+    EXPECT_LT(fx->time(), 1.f);
+    EXPECT_NEAR(fx->particleCount(), 10, 1);
+
+    fx->Stop();
+    EXPECT_FALSE(fx->isPlaying());
+    EXPECT_GT(fx->particleCount(), 0) << "stopping ends emission, particles die out";
+    engine.StepFrames(31);
+    EXPECT_EQ(fx->particleCount(), 0);
+
+    fx->Play();
+    engine.StepFrames(10);
+    fx->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    EXPECT_EQ(fx->particleCount(), 0);
+}
+
+TEST_F(ParticleFixture, GameTimeUnscaledTimeChildrenAndReactivation) {
+    auto* child = GameObject::Create("Sparks", &fx->gameObject());
+    auto& sparks = child->AddComponent<ParticleSystem>();
+    sparks.main.playOnAwake = false;
+    EXPECT_FALSE(sparks.isPlaying());
+    fx->Stop();
+    fx->Play();
+    EXPECT_TRUE(sparks.isPlaying()) << "Play reaches the systems below";
+    fx->Pause();
+    EXPECT_TRUE(sparks.isPaused());
+    fx->Play();
+    EXPECT_FALSE(sparks.isPaused());
+
+    Time::timeScale = 0.f;
+    engine.StepFrames(30);
+    EXPECT_EQ(fx->time(), 0.f) << "game time stands still";
+    sparks.main.useUnscaledTime = true;
+    engine.StepFrames(30);
+    EXPECT_NEAR(sparks.time(), 0.5f, 1e-3f);
+    Time::timeScale = 1.f;
+
+    fx->gameObject().SetActive(false);
+    EXPECT_FALSE(fx->IsAlive());
+    fx->gameObject().SetActive(true);
+    EXPECT_TRUE(fx->isPlaying()) << "activation starts it again";
+    EXPECT_FALSE(sparks.isPlaying());
+}
+
+} // namespace
