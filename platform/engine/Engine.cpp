@@ -29,6 +29,9 @@ Engine::~Engine() {
     scenes.DestroyAll();
     FlushDestroyed();
     routines.StopAll();
+    auto leaving = systems; // a system may remove itself while told
+    for (auto* s : leaving) s->OnEngineShutdown();
+    systems.clear();
     PlayerPrefs::SaveIfDirty();
     if (current == this) current = nullptr;
 }
@@ -101,7 +104,7 @@ void Engine::Frame(float realSeconds) {
     Time::deltaTime = dt;
     Time::time += dt;
 
-    for (auto* s : systems) s->OnFrameStart();
+    for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->OnFrameStart();
     RunStarts();
 
     fixedAccumulator += dt;
@@ -124,7 +127,7 @@ void Engine::Frame(float realSeconds) {
             }
             c->FixedUpdate();
         });
-        for (auto* s : systems) s->OnFixedStep();
+        for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->OnFixedStep();
         Time::inFixedTimeStep = false;
         ++steps;
     }
@@ -139,13 +142,13 @@ void Engine::Frame(float realSeconds) {
         c->Update();
     });
     routines.Resume(false);
-    for (auto* s : systems) s->OnAfterRoutines();
+    for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->OnAfterRoutines();
     ForEachLive([](Component* c) {
         if (c->started) c->LateUpdate();
     });
-    for (auto* s : systems) s->OnDraw();
+    for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->OnDraw();
     routines.Resume(true);
-    for (auto* s : systems) s->OnEndOfFrame();
+    for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->OnEndOfFrame();
 
     FlushDestroyed();
     scenes.ProcessRequests();
@@ -223,7 +226,7 @@ void Engine::DestroyNow(GameObject* o) {
                 engine.Unregister(c);
                 c->Kill();
             }
-            for (auto* s : engine.systems) s->OnObjectDestroyed(g);
+            for (std::size_t i = 0; i < engine.systems.size(); ++i) engine.systems[i]->OnObjectDestroyed(g);
             g.Kill();
         }
     } walk{*this};

@@ -25,6 +25,7 @@ public:
     virtual void OnDraw() {}            // after LateUpdate
     virtual void OnEndOfFrame() {}      // after end-of-frame routines, before destruction
     virtual void OnObjectDestroyed(GameObject&) {}
+    virtual void OnEngineShutdown() {}  // the engine is going away; drop everything that refers to it
     int order = 0;
 };
 

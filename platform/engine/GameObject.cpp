@@ -23,6 +23,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent, bool active
     object->active = active;
     if (parent) {
         object->parentObject = parent;
+        object->ownTransform.parentTransform = &parent->ownTransform;
         parent->childObjects.push_back(std::move(owned));
     } else {
         Scene* scene = Engine::Current().Scenes().SceneForNewObjects();

@@ -1,0 +1,112 @@
+#include "engine/ui/CanvasWalk.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace engine::ui {
+
+namespace {
+
+Rect Bounds(const std::array<glm::vec2, 4>& corners) {
+    glm::vec2 lo = corners[0], hi = corners[0];
+    for (const auto& p : corners) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return Rect{lo, hi - lo};
+}
+
+struct Walker {
+    Canvas* canvas;
+    std::vector<DrawItem>& out;
+
+    void Walk(GameObject& o, bool clipped, Rect clip) {
+        if (!o.activeInHierarchy()) return;
+        auto* rt = o.GetComponent<RectTransform>();
+        if (rt) {
+            for (auto* g : o.GetComponents<Graphic>()) {
+                if (!g->isActiveAndEnabled() || !rt->OnScreenFromLayout()) continue;
+                DrawItem item;
+                item.canvas = canvas;
+                item.graphic = g;
+                item.rect = rt;
+                item.corners = rt->CornersFromLayout();
+                item.screenRect = Bounds(item.corners);
+                item.color = g->DrawColor();
+                item.clipped = clipped;
+                item.clip = clip;
+                out.push_back(item);
+            }
+            RectTransform* clipper = nullptr;
+            if (auto* mask = o.GetComponent<RectMask2D>(); mask && mask->enabled()) clipper = rt;
+            if (auto* scroll = o.GetComponent<ScrollRect>(); scroll && scroll->enabled()) clipper = scroll->ViewRect();
+            if (clipper && clipper->OnScreenFromLayout()) {
+                const Rect r = Bounds(clipper->CornersFromLayout());
+                clip = clipped ? clip.Intersect(r) : r;
+                clipped = true;
+            }
+        }
+        for (std::size_t i = 0; i < o.children().size(); ++i) Walk(*o.children()[i], clipped, clip);
+    }
+};
+
+bool Hits(const DrawItem& item, glm::vec2 p) {
+    if (item.clipped && !item.clip.Contains(p)) return false;
+    if (item.canvas->IsWorldSpace()) return item.screenRect.Contains(p);
+    const glm::vec3 local = item.rect->transform().InverseTransformPoint(glm::vec3(p, 0.f));
+    return item.rect->LaidOutRect().Contains(glm::vec2(local));
+}
+
+Selectable* HandlerOf(GameObject& o) {
+    for (GameObject* g = &o; g; g = g->parent()) {
+        for (auto* s : g->GetComponents<Selectable>())
+            if (s->enabled()) return s;
+        if (g->GetComponent<Canvas>() && !g->parent()) break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<DrawItem> CollectDrawList() {
+    std::vector<DrawItem> out;
+    for (auto* canvas : Canvas::SortedRootCanvases()) {
+        canvas->UpdateLayout();
+        Walker{canvas, out}.Walk(canvas->gameObject(), false, Rect{});
+    }
+    return out;
+}
+
+std::vector<RaycastHit> RaycastAll(glm::vec2 screenPoint) {
+    std::vector<RaycastHit> hits;
+    const auto items = CollectDrawList();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        GameObject& o = it->graphic->gameObject();
+        if (!it->graphic->raycastTarget || !GroupBlocksRaycasts(o) || !Hits(*it, screenPoint)) continue;
+        RaycastHit hit;
+        hit.gameObject = &o;
+        hit.graphic = it->graphic;
+        hit.canvas = it->canvas;
+        hit.tag = o.tag;
+        hit.layer = o.layer;
+        hit.handler = HandlerOf(o);
+        hit.interactable = hit.handler && hit.handler->IsInteractable();
+        hits.push_back(std::move(hit));
+    }
+    return hits;
+}
+
+std::optional<RaycastHit> Raycast(glm::vec2 screenPoint) {
+    auto hits = RaycastAll(screenPoint);
+    if (hits.empty()) return std::nullopt;
+    return std::move(hits.front());
+}
+
+} // namespace engine::ui

@@ -1,0 +1,52 @@
+#include "engine/ui/Graphic.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+
+Color Graphic::DrawColor() const {
+    Color c = color;
+    c.a *= GroupAlpha(gameObject());
+    return c;
+}
+
+void Image::SetFillAmount(float value) { fill = std::clamp(value, 0.f, 1.f); }
+
+namespace {
+template <class Read>
+bool WalkGroups(const GameObject& object, Read&& read) {
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        for (auto* g : o->GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            if (!read(*g)) return false;
+            if (g->ignoreParentGroups) return true;
+        }
+    }
+    return true;
+}
+} // namespace
+
+float GroupAlpha(const GameObject& object) {
+    float alpha = 1.f;
+    WalkGroups(object, [&](const CanvasGroup& g) {
+        alpha *= std::clamp(g.alpha, 0.f, 1.f);
+        return true;
+    });
+    return alpha;
+}
+
+bool GroupInteractable(const GameObject& object) {
+    return WalkGroups(object, [](const CanvasGroup& g) { return g.interactable; });
+}
+
+bool GroupBlocksRaycasts(const GameObject& object) {
+    return WalkGroups(object, [](const CanvasGroup& g) { return g.blocksRaycasts; });
+}
+
+} // namespace engine::ui

@@ -1,0 +1,256 @@
+#include "tween/TweenCore.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+
+namespace tween::detail {
+
+bool Core::Fire(const std::function<void()>& fn) {
+    if (!active) return false;
+    if (TargetGone()) {
+        Kill(true);
+        return false;
+    }
+    if (fn) {
+        auto call = fn; // the call-back may replace or clear its own slot
+        call();
+    }
+    if (active && TargetGone()) Kill(true);
+    return active;
+}
+
+void Core::Advance(float to) {
+    if (!active) return;
+    if (TargetGone()) {
+        Kill(true);
+        return;
+    }
+    position = to;
+    if (complete || to < delay) return;
+    if (!started) {
+        started = true;
+        OnFirstStart();
+        if (!Fire(onStart)) return;
+    }
+    const float t = to - delay;
+    bool finished = false;
+    while (active) {
+        const float local = t - duration * static_cast<float>(completedLoops);
+        if (duration > 0.f && local < duration) {
+            ApplyLoop(loopPosition, local, completedLoops, true);
+            loopPosition = local;
+            break;
+        }
+        ApplyLoop(loopPosition, duration, completedLoops, true);
+        if (!active) return;
+        ++completedLoops;
+        loopPosition = -1.f;
+        if (!Fire(onStepComplete)) return;
+        if (loops >= 0 && completedLoops >= loops) {
+            finished = true;
+            break;
+        }
+        OnLoopBegin(completedLoops);
+        if (duration <= 0.f) break; // an endless loop of no length: one step per update
+    }
+    if (!Fire(onUpdate)) return;
+    if (finished) Finish();
+}
+
+void Core::Finish() {
+    complete = true;
+    if (!Fire(onComplete)) return;
+    if (autoKill && !inSequence) Kill();
+}
+
+void Core::Seek(float to) {
+    if (!active) return;
+    if (!started) {
+        if (to < delay) {
+            position = to;
+            return;
+        }
+        started = true;
+        OnFirstStart();
+    }
+    const float t = std::max(0.f, to - delay);
+    int loop = 0;
+    float local = 0.f;
+    if (duration > 0.f) {
+        loop = static_cast<int>(std::floor(t / duration));
+        local = t - duration * static_cast<float>(loop);
+        if (loops >= 0 && loop >= loops) {
+            loop = loops - 1;
+            local = duration;
+        }
+    }
+    ApplyLoop(complete ? duration : loopPosition, local, loop, false);
+    position = to;
+    completedLoops = loop;
+    loopPosition = local;
+    complete = loops >= 0 && to >= FullDuration();
+}
+
+void Core::Rewind() {
+    if (!active) return;
+    if (started) ApplyLoop(complete ? duration : loopPosition, 0.f, 0, false);
+    position = 0.f;
+    completedLoops = 0;
+    loopPosition = -1.f;
+    complete = false;
+}
+
+void Core::Kill(bool silent) {
+    if (!active) return;
+    active = false;
+    playing = false;
+    OnKilled();
+    auto kill = std::move(onKill);
+    onStart = onUpdate = onStepComplete = onComplete = onKill = nullptr;
+    if (!silent && kill && !TargetGone()) kill();
+}
+
+void Core::CompleteNow() {
+    if (!active || complete) return;
+    if (loops < 0) { // an endless tween ends where it stands
+        Finish();
+        if (active && !autoKill) return;
+        Kill();
+        return;
+    }
+    Advance(FullDuration());
+}
+
+// --- single values ---
+
+void TweenerCore::OnFirstStart() {
+    if (capture) capture();
+}
+
+void TweenerCore::ApplyLoop(float, float local, int loopIndex, bool) {
+    if (!apply) return;
+    float p = duration > 0.f ? local / duration : 1.f;
+    if (Reversed(loopIndex)) p = 1.f - p;
+    const int loopsDone = loopType == LoopType::Incremental ? loopIndex : 0;
+    apply(Evaluate(ease, p, overshoot, period), loopsDone);
+}
+
+void TweenerCore::OnKilled() {
+    capture = nullptr;
+    apply = nullptr;
+}
+
+// --- sequences ---
+
+bool SequenceCore::Accepts(const std::shared_ptr<Core>& t, const char* step) {
+    if (started) {
+        engine::Log::Warning(std::string("Sequence -> ") + step + " -> the sequence already runs; ignored");
+        return false;
+    }
+    if (!t || !t->active || t->inSequence || t.get() == this) {
+        engine::Log::Warning(std::string("Sequence -> ") + step + " -> not a free, live tween; ignored");
+        return false;
+    }
+    return true;
+}
+
+void SequenceCore::Place(float at, const std::shared_ptr<Core>& t) {
+    if (t->loops < 0) t->loops = 1; // an endless tween cannot sit on a time line
+    t->inSequence = true;
+    items.push_back(Item{at, t, nullptr});
+    lastTweenStart = at;
+    duration = std::max(duration, at + t->FullDuration());
+}
+
+void SequenceCore::Append(const std::shared_ptr<Core>& t) {
+    if (Accepts(t, "Append")) Place(duration, t);
+}
+
+void SequenceCore::Join(const std::shared_ptr<Core>& t) {
+    if (Accepts(t, "Join")) Place(lastTweenStart, t);
+}
+
+void SequenceCore::Insert(float at, const std::shared_ptr<Core>& t) {
+    if (Accepts(t, "Insert")) Place(std::max(0.f, at), t);
+}
+
+void SequenceCore::AppendInterval(float seconds) {
+    if (!started) duration += std::max(0.f, seconds);
+}
+
+void SequenceCore::PrependInterval(float seconds) {
+    if (started || seconds <= 0.f) return;
+    for (auto& item : items) item.start += seconds;
+    lastTweenStart += seconds;
+    duration += seconds;
+}
+
+void SequenceCore::AppendCallback(std::function<void()> fn) {
+    if (!started) items.push_back(Item{duration, nullptr, std::move(fn)});
+}
+
+void SequenceCore::InsertCallback(float at, std::function<void()> fn) {
+    if (started) return;
+    at = std::max(0.f, at);
+    items.push_back(Item{at, nullptr, std::move(fn)});
+    duration = std::max(duration, at);
+}
+
+void SequenceCore::OnFirstStart() {
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.start < b.start; });
+}
+
+void SequenceCore::ApplyLoop(float previous, float local, int loopIndex, bool callbacks) {
+    if (!Reversed(loopIndex)) {
+        if (previous > local) Backward(previous, local);
+        else Forward(previous, local, callbacks);
+        return;
+    }
+    // A yoyo loop runs the time line backwards; call-backs fire only going forwards.
+    const float from = previous < 0.f ? duration : duration - previous;
+    Backward(from, duration - local);
+}
+
+bool SequenceCore::Forward(float previous, float to, bool callbacks) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        if (item.start > to) break;
+        if (item.tween) {
+            auto child = item.tween; // keep it while it runs
+            if (!child->active) continue;
+            const float childTime = std::min(to - item.start, child->FullDuration());
+            if (child->started && childTime <= child->position) continue;
+            if (callbacks) child->Advance(childTime);
+            else child->Seek(childTime);
+        } else if (callbacks && item.start > previous) {
+            auto fn = item.callback;
+            if (!Fire(fn)) return false;
+        }
+        if (!active) return false;
+    }
+    return true;
+}
+
+void SequenceCore::Backward(float previous, float to) {
+    for (std::size_t i = items.size(); i-- > 0;) {
+        const Item& item = items[i];
+        if (!item.tween || !item.tween->active || !item.tween->started || item.start > previous) continue;
+        item.tween->Seek(std::max(0.f, to - item.start));
+    }
+}
+
+void SequenceCore::OnLoopBegin(int) {
+    if (loopType == LoopType::Yoyo) return;
+    for (std::size_t i = items.size(); i-- > 0;)
+        if (items[i].tween) items[i].tween->Rewind();
+}
+
+void SequenceCore::OnKilled() {
+    for (auto& item : items)
+        if (item.tween) item.tween->Kill(true);
+    items.clear();
+}
+
+} // namespace tween::detail

@@ -1,0 +1,135 @@
+// The state every running tween and sequence shares: timing, loops, ease, target lifetime and call-backs.
+// Game code holds tweens through the handles of Tween.h; the manager and sequences own these cores.
+#pragma once
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Handle.h"
+#include "tween/Ease.h"
+
+namespace tween {
+
+enum class LoopType { Restart, Yoyo, Incremental };
+
+namespace detail {
+
+class Core {
+public:
+    virtual ~Core() = default;
+    Core() = default;
+    Core(const Core&) = delete;
+    Core& operator=(const Core&) = delete;
+
+    // Settings.
+    std::string id;
+    const void* targetKey = nullptr;             // what Kill(target) matches
+    engine::Handle<engine::Trackable> lifetime;   // the tween dies silently when this reads empty
+    bool hasLifetime = false;
+    float delay = 0.f;
+    float duration = 0.f;
+    int loops = 1; // -1: without end
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::Unset;
+    float overshoot = kDefaultOvershoot;
+    float period = 0.f;
+    float timeScale = 1.f;
+    bool independentUpdate = false; // real (unscaled) time
+    bool autoKill = true;
+    bool relative = false;
+
+    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+
+    // State.
+    bool active = true; // false once killed
+    bool playing = true;
+    bool started = false;
+    bool complete = false;
+    bool inSequence = false;
+    float position = 0.f;   // time since the tween began, delay included
+    int completedLoops = 0;
+    float loopPosition = -1.f; // inside the current loop; below 0 before its first step
+
+    float FullDuration() const {
+        if (loops < 0) return std::numeric_limits<float>::infinity();
+        return delay + duration * static_cast<float>(loops);
+    }
+    bool TargetGone() const { return hasLifetime && !lifetime; }
+
+    // Moves forward to `to` seconds since the tween began, firing call-backs on the way.
+    void Advance(float to);
+    // Puts the tween at `to` without call-backs (rewinding inside sequences and yoyo loops).
+    void Seek(float to);
+    // Back to its beginning, as before its first step (start values kept).
+    void Rewind();
+    // Kills it: on-kill fires unless the target is gone or `silent`.
+    void Kill(bool silent = false);
+    // Jumps to its end (call-backs fire), then kills it if it auto-kills.
+    void CompleteNow();
+
+protected:
+    // Called once, when the tween leaves its delay: capture start values.
+    virtual void OnFirstStart() {}
+    // Applies loop-local time `local` (0..duration), reached from `previous` (-1 when the loop just began).
+    virtual void ApplyLoop(float previous, float local, int loopIndex, bool callbacks) = 0;
+    // A new loop begins (restart loops rewind what the previous one did).
+    virtual void OnLoopBegin(int /*loopIndex*/) {}
+    virtual void OnKilled() {}
+    bool Reversed(int loopIndex) const { return loopType == LoopType::Yoyo && loopIndex % 2 == 1; }
+    bool Fire(const std::function<void()>& fn); // false once the tween must stop
+
+private:
+    void Finish();
+};
+
+// One value driven from a start to an end: `capture` reads the start when the tween leaves its delay,
+// `apply` writes the value for an eased progress (plus whole loops done, for incremental loops).
+class TweenerCore : public Core {
+public:
+    std::function<void()> capture;
+    std::function<void(float eased, int loopsDone)> apply;
+
+protected:
+    void OnFirstStart() override;
+    void ApplyLoop(float previous, float local, int loopIndex, bool callbacks) override;
+    void OnKilled() override;
+};
+
+// Tweens and call-backs placed on one time line; it owns the tweens placed in it.
+class SequenceCore : public Core {
+public:
+    struct Item {
+        float start = 0.f;
+        std::shared_ptr<Core> tween;   // or
+        std::function<void()> callback;
+    };
+
+    void Append(const std::shared_ptr<Core>& t);
+    void Join(const std::shared_ptr<Core>& t);
+    void Insert(float at, const std::shared_ptr<Core>& t);
+    void AppendInterval(float seconds);
+    void PrependInterval(float seconds);
+    void AppendCallback(std::function<void()> fn);
+    void InsertCallback(float at, std::function<void()> fn);
+    const std::vector<Item>& Items() const { return items; }
+
+protected:
+    void OnFirstStart() override;
+    void ApplyLoop(float previous, float local, int loopIndex, bool callbacks) override;
+    void OnLoopBegin(int loopIndex) override;
+    void OnKilled() override;
+
+private:
+    bool Accepts(const std::shared_ptr<Core>& t, const char* step);
+    void Place(float at, const std::shared_ptr<Core>& t);
+    bool Forward(float previous, float to, bool callbacks);
+    void Backward(float previous, float to);
+
+    std::vector<Item> items;
+    float lastTweenStart = 0.f;
+};
+
+} // namespace detail
+} // namespace tween

@@ -1,0 +1,56 @@
+// Runs every tween once a frame, after routines. It attaches itself to the running engine the first time
+// a tween is made under it, and drops everything when that engine shuts down.
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "tween/TweenCore.h"
+
+namespace tween {
+
+class TweenManager : public engine::EngineSystem {
+public:
+    // The one manager, attached to the current engine (if any).
+    static TweenManager& Current();
+
+    // Takes a new tween; it plays from the next update.
+    void Add(std::shared_ptr<detail::Core> tween);
+
+    // Advances every playing tween: game-time tweens by `deltaTime`, real-time ones by `unscaledDeltaTime`.
+    void Update(float deltaTime, float unscaledDeltaTime);
+
+    // Each returns how many top-level tweens it killed.
+    std::size_t Kill(const void* target, bool complete = false);
+    std::size_t KillById(std::string_view id, bool complete = false);
+    std::size_t KillAll(bool complete = false);
+    std::size_t Complete(const void* target);
+    bool IsTweening(const void* target) const;
+    // Live top-level tweens (sequences count once, with what they hold).
+    std::size_t ActiveCount() const;
+
+    // Room reserved up front, so that bursts of tweens do not grow the lists mid-game.
+    void SetTweensCapacity(std::size_t tweeners, std::size_t sequences);
+
+    // Multiplies every tween's time (game and real).
+    float timeScale = 1.f;
+
+    void OnAfterRoutines() override;
+    void OnEngineShutdown() override;
+
+private:
+    TweenManager();
+    void AttachIfNeeded();
+    template <class Match>
+    std::size_t KillWhere(Match&& match, bool complete);
+    void Compact();
+
+    std::vector<std::shared_ptr<detail::Core>> tweens;
+    std::vector<std::shared_ptr<detail::Core>> added; // made while the list is being walked
+    engine::Engine* attached = nullptr;
+    int updating = 0;
+};
+
+} // namespace tween

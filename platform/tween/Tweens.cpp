@@ -1,0 +1,197 @@
+#include "tween/Tweens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/GameObject.h"
+
+namespace tween {
+
+namespace {
+
+using engine::Transform;
+
+template <class T>
+Tweener On(Transform& t, std::function<T()> get, std::function<void(const T&)> set, T to, float duration) {
+    return detail::MakeTo<T>(std::move(get), std::move(set), to, duration, &t, &t.gameObject());
+}
+
+glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3, float t) {
+    const float t2 = t * t;
+    const float t3 = t2 * t;
+    return 0.5f * ((2.f * p1) + (-p0 + p2) * t + (2.f * p0 - 5.f * p1 + 4.f * p2 - p3) * t2 +
+                   (-p0 + 3.f * p1 - 3.f * p2 + p3) * t3);
+}
+
+} // namespace
+
+Tweener Move(Transform& t, glm::vec3 to, float duration) {
+    return On<glm::vec3>(t, [&t] { return t.position(); }, [&t](const glm::vec3& v) { t.SetPosition(v); }, to,
+                         duration);
+}
+
+Tweener MoveX(Transform& t, float to, float duration) {
+    return On<float>(
+        t, [&t] { return t.position().x; },
+        [&t](const float& v) {
+            auto p = t.position();
+            p.x = v;
+            t.SetPosition(p);
+        },
+        to, duration);
+}
+
+Tweener MoveY(Transform& t, float to, float duration) {
+    return On<float>(
+        t, [&t] { return t.position().y; },
+        [&t](const float& v) {
+            auto p = t.position();
+            p.y = v;
+            t.SetPosition(p);
+        },
+        to, duration);
+}
+
+Tweener MoveZ(Transform& t, float to, float duration) {
+    return On<float>(
+        t, [&t] { return t.position().z; },
+        [&t](const float& v) {
+            auto p = t.position();
+            p.z = v;
+            t.SetPosition(p);
+        },
+        to, duration);
+}
+
+Tweener LocalMove(Transform& t, glm::vec3 to, float duration) {
+    return On<glm::vec3>(t, [&t] { return t.localPosition; }, [&t](const glm::vec3& v) { t.localPosition = v; }, to,
+                         duration);
+}
+
+Tweener LocalMoveX(Transform& t, float to, float duration) {
+    return On<float>(t, [&t] { return t.localPosition.x; }, [&t](const float& v) { t.localPosition.x = v; }, to,
+                     duration);
+}
+
+Tweener LocalMoveY(Transform& t, float to, float duration) {
+    return On<float>(t, [&t] { return t.localPosition.y; }, [&t](const float& v) { t.localPosition.y = v; }, to,
+                     duration);
+}
+
+Tweener LocalMoveZ(Transform& t, float to, float duration) {
+    return On<float>(t, [&t] { return t.localPosition.z; }, [&t](const float& v) { t.localPosition.z = v; }, to,
+                     duration);
+}
+
+Tweener Scale(Transform& t, glm::vec3 to, float duration) {
+    return On<glm::vec3>(t, [&t] { return t.localScale; }, [&t](const glm::vec3& v) { t.localScale = v; }, to,
+                         duration);
+}
+
+Tweener Scale(Transform& t, float uniform, float duration) { return Scale(t, glm::vec3(uniform), duration); }
+
+float PunchCurve(float t, int vibrato, float elasticity) {
+    if (t <= 0.f || t >= 1.f) return 0.f;
+    const float swings = static_cast<float>(std::max(1, vibrato));
+    float s = std::sin(t * swings * std::numbers::pi_v<float>);
+    if (s < 0.f) s *= std::clamp(elasticity, 0.f, 1.f);
+    return (1.f - t) * s;
+}
+
+Tweener PunchScale(Transform& t, glm::vec3 punch, float duration, int vibrato, float elasticity) {
+    auto start = std::make_shared<glm::vec3>(1.f);
+    auto tw = On<float>(
+        t,
+        [&t, start] {
+            *start = t.localScale;
+            return 0.f;
+        },
+        [&t, start, punch, vibrato, elasticity](const float& p) {
+            t.localScale = *start + punch * PunchCurve(p, vibrato, elasticity);
+        },
+        1.f, duration);
+    return tw.SetEase(Ease::Linear);
+}
+
+Tweener RotateQuaternion(Transform& t, glm::quat to, float duration) {
+    return On<glm::quat>(t, [&t] { return t.rotation(); }, [&t](const glm::quat& q) { t.SetRotation(q); }, to,
+                         duration);
+}
+
+Tweener Rotate(Transform& t, glm::vec3 eulerDegrees, float duration) {
+    return RotateQuaternion(t, engine::EulerToQuat(eulerDegrees), duration);
+}
+
+Tweener LocalRotate(Transform& t, glm::vec3 eulerDegrees, float duration) {
+    return On<glm::quat>(
+        t, [&t] { return t.localRotation; }, [&t](const glm::quat& q) { t.localRotation = q; },
+        engine::EulerToQuat(eulerDegrees), duration);
+}
+
+Tweener LookAt(Transform& t, glm::vec3 worldPoint, float duration, glm::vec3 up) {
+    // The end rotation is known only when the turn begins, from where the object is then.
+    auto end = std::make_shared<glm::quat>(1.f, 0.f, 0.f, 0.f);
+    auto from = std::make_shared<glm::quat>(1.f, 0.f, 0.f, 0.f);
+    return On<float>(
+        t,
+        [&t, end, from, worldPoint, up] {
+            *from = t.rotation();
+            const glm::vec3 d = worldPoint - t.position();
+            *end = glm::dot(d, d) > 1e-12f ? engine::LookRotation(glm::normalize(d), up) : *from;
+            return 0.f;
+        },
+        [&t, end, from](const float& p) { t.SetRotation(glm::slerp(*from, *end, p)); }, 1.f, duration);
+}
+
+Tweener Path(Transform& t, std::vector<glm::vec3> waypoints, float duration, int resolution) {
+    struct Curve {
+        std::vector<glm::vec3> samples;
+        std::vector<float> lengths; // running length at each sample
+    };
+    auto curve = std::make_shared<Curve>();
+    const int steps = std::max(1, resolution);
+    return On<float>(
+        t,
+        [&t, curve, waypoints, steps] {
+            std::vector<glm::vec3> p{t.position()};
+            p.insert(p.end(), waypoints.begin(), waypoints.end());
+            curve->samples.assign(1, p.front());
+            curve->lengths.assign(1, 0.f);
+            for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+                const glm::vec3& p0 = p[i == 0 ? 0 : i - 1];
+                const glm::vec3& p3 = p[std::min(i + 2, p.size() - 1)];
+                for (int k = 1; k <= steps; ++k) {
+                    const glm::vec3 q = CatmullRom(p0, p[i], p[i + 1], p3, static_cast<float>(k) / steps);
+                    curve->lengths.push_back(curve->lengths.back() + glm::length(q - curve->samples.back()));
+                    curve->samples.push_back(q);
+                }
+            }
+            return 0.f;
+        },
+        [&t, curve](const float& progress) {
+            const auto& s = curve->samples;
+            const auto& len = curve->lengths;
+            if (s.size() < 2 || len.back() <= 0.f) return;
+            const float d = std::clamp(progress, 0.f, 1.f) * len.back();
+            const auto it = std::lower_bound(len.begin(), len.end(), d);
+            const std::size_t i = std::clamp<std::size_t>(static_cast<std::size_t>(it - len.begin()), 1, s.size() - 1);
+            const float span = len[i] - len[i - 1];
+            const float f = span > 0.f ? (d - len[i - 1]) / span : 1.f;
+            t.SetPosition(glm::mix(s[i - 1], s[i], f));
+        },
+        1.f, duration);
+}
+
+Tween DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale) {
+    auto s = Sequence::Create();
+    s.AppendInterval(delay).AppendCallback(std::move(fn)).SetUpdate(ignoreTimeScale);
+    return s;
+}
+
+std::size_t Kill(const void* target, bool complete) { return TweenManager::Current().Kill(target, complete); }
+std::size_t KillById(std::string_view id, bool complete) { return TweenManager::Current().KillById(id, complete); }
+std::size_t Complete(const void* target) { return TweenManager::Current().Complete(target); }
+bool IsTweening(const void* target) { return TweenManager::Current().IsTweening(target); }
+
+} // namespace tween

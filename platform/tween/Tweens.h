@@ -1,0 +1,112 @@
+// Making tweens: a generic value tween, the transform tweens (move, scale, punch, rotate, look-at,
+// path), delayed calls, and killing by target or id. Every tween plays at once, on game time unless
+// told `SetUpdate(true)`, with the default ease unless given one.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/Transform.h"
+#include "tween/Tween.h"
+#include "tween/TweenManager.h"
+
+namespace tween {
+
+namespace detail {
+template <class T>
+T Lerp(const T& a, const T& b, float t, int loopsDone) {
+    if constexpr (std::is_same_v<T, glm::quat>) {
+        (void)loopsDone;
+        return glm::slerp(a, b, t);
+    } else {
+        return a + (b - a) * (t + static_cast<float>(loopsDone));
+    }
+}
+
+// A tweener that reads its start with `getter` and writes through `setter`; `key` is what Kill(target)
+// matches and `life`, when given, the object whose destruction kills the tween silently.
+template <class T>
+Tweener MakeTo(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration,
+               const void* key, engine::Trackable* life) {
+    auto core = std::make_shared<TweenerCore>();
+    core->duration = duration > 0.f ? duration : 0.f;
+    core->targetKey = key;
+    if (life) {
+        core->lifetime.Reset(life);
+        core->hasLifetime = true;
+    }
+    struct Values {
+        T start{};
+        T end{};
+    };
+    auto values = std::make_shared<Values>();
+    values->end = end;
+    Core* self = core.get(); // owned by the core it belongs to
+    core->capture = [values, getter = std::move(getter), self] {
+        values->start = getter();
+        if (self->relative) {
+            if constexpr (std::is_same_v<T, glm::quat>) values->end = values->start * values->end;
+            else values->end = values->start + values->end;
+        }
+    };
+    core->apply = [values, setter = std::move(setter)](float eased, int loopsDone) {
+        setter(Lerp(values->start, values->end, eased, loopsDone));
+    };
+    TweenManager::Current().Add(core);
+    return Tweener(core);
+}
+} // namespace detail
+
+// A value of any interpolable type (float, glm vectors, glm::quat) from `getter()` to `end`.
+// Without a link (SetLink) the caller keeps what the setter touches alive.
+template <class T>
+Tweener To(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration) {
+    return detail::MakeTo<T>(std::move(getter), std::move(setter), end, duration, nullptr, nullptr);
+}
+// The same, tied to `owner`: the tween dies without calling back once `owner` is destroyed.
+template <class T>
+Tweener To(engine::Trackable& owner, std::function<T()> getter, std::function<void(const T&)> setter, T end,
+           float duration) {
+    return detail::MakeTo<T>(std::move(getter), std::move(setter), end, duration, &owner, &owner);
+}
+
+// Transform tweens; Kill(&transform) kills them, and destroying the object kills them silently.
+Tweener Move(engine::Transform& t, glm::vec3 to, float duration);
+Tweener MoveX(engine::Transform& t, float to, float duration);
+Tweener MoveY(engine::Transform& t, float to, float duration);
+Tweener MoveZ(engine::Transform& t, float to, float duration);
+Tweener LocalMove(engine::Transform& t, glm::vec3 to, float duration);
+Tweener LocalMoveX(engine::Transform& t, float to, float duration);
+Tweener LocalMoveY(engine::Transform& t, float to, float duration);
+Tweener LocalMoveZ(engine::Transform& t, float to, float duration);
+Tweener Scale(engine::Transform& t, glm::vec3 to, float duration);
+Tweener Scale(engine::Transform& t, float uniform, float duration);
+// Shakes the scale by up to `punch` and back to where it was: `vibrato` swings, `elasticity` (0..1) how
+// far each swing goes past the start the other way.
+Tweener PunchScale(engine::Transform& t, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1.f);
+Tweener Rotate(engine::Transform& t, glm::vec3 eulerDegrees, float duration);
+Tweener RotateQuaternion(engine::Transform& t, glm::quat to, float duration);
+Tweener LocalRotate(engine::Transform& t, glm::vec3 eulerDegrees, float duration);
+// Turns the object to face `worldPoint` (the shortest way).
+Tweener LookAt(engine::Transform& t, glm::vec3 worldPoint, float duration, glm::vec3 up = {0, 1, 0});
+// Moves through `waypoints` (from where the object is) on a Catmull-Rom curve at an even speed;
+// `resolution` samples per segment measure its length.
+Tweener Path(engine::Transform& t, std::vector<glm::vec3> waypoints, float duration, int resolution = 10);
+
+// Calls `fn` after `delay` seconds; on real time unless `ignoreTimeScale` is false.
+Tween DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale = true);
+
+// Kill / complete by target (the object a tween was made on) or by id; each returns how many.
+std::size_t Kill(const void* target, bool complete = false);
+std::size_t KillById(std::string_view id, bool complete = false);
+std::size_t Complete(const void* target);
+bool IsTweening(const void* target);
+
+// Shape of a punch over linear time 0..1: starts and ends at 0.
+float PunchCurve(float t, int vibrato, float elasticity);
+
+} // namespace tween

@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "tween/Tweens.h"
+
+namespace {
+
+struct EaseCase {
+    tween::Ease ease;
+    float atHalf;
+};
+
+// Each curve starts at 0 and ends at 1; the middle value pins its shape.
+TEST(Ease, StartMiddleEnd) {
+    const std::vector<EaseCase> cases = {
+        {tween::Ease::Linear, 0.5f},         {tween::Ease::InSine, 0.29289f},   {tween::Ease::OutSine, 0.70711f},
+        {tween::Ease::InOutSine, 0.5f},      {tween::Ease::InQuad, 0.25f},      {tween::Ease::OutQuad, 0.75f},
+        {tween::Ease::InOutQuad, 0.5f},      {tween::Ease::InCubic, 0.125f},    {tween::Ease::OutCubic, 0.875f},
+        {tween::Ease::InOutCubic, 0.5f},     {tween::Ease::InQuart, 0.0625f},   {tween::Ease::OutQuart, 0.9375f},
+        {tween::Ease::InOutQuart, 0.5f},     {tween::Ease::InQuint, 0.03125f},  {tween::Ease::OutQuint, 0.96875f},
+        {tween::Ease::InOutQuint, 0.5f},     {tween::Ease::InExpo, 0.03125f},   {tween::Ease::OutExpo, 0.96875f},
+        {tween::Ease::InOutExpo, 0.5f},      {tween::Ease::InCirc, 0.13397f},   {tween::Ease::OutCirc, 0.86603f},
+        {tween::Ease::InOutCirc, 0.5f},      {tween::Ease::InBack, -0.08770f},  {tween::Ease::OutBack, 1.08770f},
+        {tween::Ease::InOutBack, 0.5f},      {tween::Ease::InElastic, -0.015625f}, {tween::Ease::OutElastic, 1.015625f},
+        {tween::Ease::InOutElastic, 0.5f},   {tween::Ease::InBounce, 0.23438f}, {tween::Ease::OutBounce, 0.76563f},
+        {tween::Ease::InOutBounce, 0.5f},    {tween::Ease::Unset, 0.75f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(tween::EaseName(c.ease)));
+        EXPECT_NEAR(tween::Evaluate(c.ease, 0.f), 0.f, 1e-5f);
+        EXPECT_NEAR(tween::Evaluate(c.ease, 0.5f), c.atHalf, 1e-4f);
+        EXPECT_NEAR(tween::Evaluate(c.ease, 1.f), 1.f, 1e-5f);
+    }
+}
+
+class TweenTest : public ::testing::Test {
+protected:
+    engine::Engine engine;
+    // Steps frames of `seconds` of wall-clock time each.
+    void Run(int frames, float seconds = 0.1f) {
+        for (int i = 0; i < frames; ++i) engine.Frame(seconds);
+    }
+};
+
+TEST_F(TweenTest, SequenceOfIntervalsAndCallbacksFiresInOrderOnGameTime) {
+    std::vector<std::string> log;
+    auto s = tween::Sequence::Create();
+    s.AppendCallback([&] { log.push_back("a"); })
+        .AppendInterval(0.25f)
+        .AppendCallback([&] { log.push_back("b"); })
+        .AppendInterval(0.25f)
+        .AppendCallback([&] { log.push_back("c"); })
+        .InsertCallback(0.1f, [&] { log.push_back("inserted"); })
+        .OnComplete([&] { log.push_back("done"); });
+
+    Run(1); // 0.1 s
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "inserted"}));
+
+    engine::Time::timeScale = 0.f; // a paused game: the sequence stands still
+    Run(20);
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_TRUE(s.IsActive());
+
+    engine::Time::timeScale = 1.f;
+    Run(2); // 0.3 s
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "inserted", "b"}));
+    Run(3); // 0.6 s: a late frame catches up every call-back it passed, in order
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "inserted", "b", "c", "done"}));
+    EXPECT_FALSE(s.IsActive());
+}
+
+TEST_F(TweenTest, RealTimeTweensIgnoreTheTimeScale) {
+    engine::Time::timeScale = 0.f;
+    float gameValue = 0.f, realValue = 0.f;
+    tween::To<float>([&] { return gameValue; }, [&](const float& v) { gameValue = v; }, 1.f, 1.f)
+        .SetEase(tween::Ease::Linear);
+    tween::To<float>([&] { return realValue; }, [&](const float& v) { realValue = v; }, 1.f, 1.f)
+        .SetEase(tween::Ease::Linear)
+        .SetUpdate(true);
+    bool called = false;
+    tween::DelayedCall(0.45f, [&] { called = true; });
+    Run(5);
+    EXPECT_FLOAT_EQ(gameValue, 0.f);
+    EXPECT_NEAR(realValue, 0.5f, 1e-4f);
+    EXPECT_TRUE(called);
+}
+
+TEST_F(TweenTest, PerTweenTimeScaleAndLoops) {
+    float v = 0.f;
+    auto t = tween::To<float>([&] { return v; }, [&](const float& x) { v = x; }, 1.f, 1.f)
+                 .SetEase(tween::Ease::Linear)
+                 .SetTimeScale(2.f);
+    Run(3);
+    EXPECT_NEAR(v, 0.6f, 1e-4f);
+
+    float y = 0.f;
+    int steps = 0;
+    bool complete = false;
+    tween::To<float>([&] { return y; }, [&](const float& x) { y = x; }, 1.f, 0.5f)
+        .SetEase(tween::Ease::Linear)
+        .SetLoops(2, tween::LoopType::Yoyo)
+        .OnStepComplete([&] { ++steps; })
+        .OnComplete([&] { complete = true; });
+    Run(7); // 0.7 s: on the way back
+    EXPECT_NEAR(y, 0.6f, 1e-4f);
+    EXPECT_EQ(steps, 1);
+    Run(3);
+    EXPECT_NEAR(y, 0.f, 1e-4f);
+    EXPECT_EQ(steps, 2);
+    EXPECT_TRUE(complete);
+}
+
+TEST_F(TweenTest, KillMidwayFiresOnKillOnceAndNeverCompletes) {
+    auto* obj = engine::GameObject::Create("Box");
+    int kills = 0;
+    bool completed = false;
+    auto t = tween::Scale(obj->transform(), 2.f, 1.f)
+                 .OnKill([&] { ++kills; })
+                 .OnComplete([&] { completed = true; });
+    Run(3);
+    const float midway = obj->transform().localScale.x;
+    EXPECT_GT(midway, 1.f);
+    EXPECT_LT(midway, 2.f);
+
+    EXPECT_EQ(tween::Kill(&obj->transform()), 1u);
+    t.Kill();
+    tween::Kill(&obj->transform());
+    Run(20);
+    EXPECT_EQ(kills, 1);
+    EXPECT_FALSE(completed);
+    EXPECT_FLOAT_EQ(obj->transform().localScale.x, midway);
+    EXPECT_FALSE(t.IsActive());
+}
+
+TEST_F(TweenTest, KillWithCompleteJumpsToTheEnd) {
+    auto* obj = engine::GameObject::Create("Box");
+    int completes = 0, kills = 0;
+    auto s = tween::Sequence::Create();
+    s.Append(tween::Move(obj->transform(), {4, 0, 0}, 1.f)).SetId("walk");
+    s.OnComplete([&] { ++completes; }).OnKill([&] { ++kills; });
+    Run(2);
+    EXPECT_EQ(tween::KillById("walk", true), 1u);
+    EXPECT_FLOAT_EQ(obj->transform().position().x, 4.f);
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(kills, 1);
+}
+
+// A view whose sequence calls back into it; destroying the view must silence the sequence.
+struct Counter : engine::Component {
+    int calls = 0;
+    void Hit() { ++calls; }
+};
+
+TEST_F(TweenTest, DestroyedTargetNeverCallsBack) {
+    auto* obj = engine::GameObject::Create("Enemy");
+    auto& counter = obj->AddComponent<Counter>();
+    int outside = 0;
+    auto s = tween::Sequence::Create();
+    s.AppendInterval(0.2f)
+        .AppendCallback([&counter] { counter.Hit(); })
+        .AppendInterval(0.5f)
+        .AppendCallback([&counter] { counter.Hit(); })
+        .Join(tween::Scale(obj->transform(), 3.f, 1.f))
+        .SetLink(counter)
+        .OnKill([&] { ++outside; })
+        .OnComplete([&] { ++outside; });
+    Run(3);
+    EXPECT_EQ(counter.calls, 1);
+    engine::Destroy(obj);
+    Run(20); // under ASan a call into the freed component would be caught here
+    EXPECT_FALSE(s.IsActive());
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(TweenTest, PooledTargetInvalidatesTweens) {
+    auto* obj = engine::GameObject::Create("Coin");
+    auto t = tween::LocalMoveY(obj->transform(), 5.f, 1.f);
+    Run(2);
+    const float y = obj->transform().localPosition.y;
+    obj->InvalidateHandles(); // back to its pool
+    Run(5);
+    EXPECT_FLOAT_EQ(obj->transform().localPosition.y, y);
+    EXPECT_FALSE(t.IsActive());
+}
+
+TEST_F(TweenTest, SequenceJoinInsertAndRestartLoops) {
+    auto* obj = engine::GameObject::Create("Plane");
+    auto& tr = obj->transform();
+    int laps = 0;
+    auto s = tween::Sequence::Create();
+    s.AppendInterval(0.2f)
+        .Append(tween::MoveX(tr, 1.f, 0.4f).SetEase(tween::Ease::Linear))
+        .Join(tween::MoveZ(tr, 2.f, 0.4f).SetEase(tween::Ease::Linear))
+        .Append(tween::MoveX(tr, 0.f, 0.4f).SetEase(tween::Ease::Linear))
+        .AppendCallback([&] { ++laps; })
+        .SetLoops(-1);
+    EXPECT_FLOAT_EQ(s.Duration(false), 1.0f);
+    Run(4); // 0.4: halfway through the first leg, both axes together
+    EXPECT_NEAR(tr.position().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(tr.position().z, 1.f, 1e-4f);
+    Run(4); // 0.8: back along x
+    EXPECT_NEAR(tr.position().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(tr.position().z, 2.f, 1e-4f);
+    Run(3); // 1.1: second lap, still in its start interval, rewound to the start
+    EXPECT_EQ(laps, 1);
+    EXPECT_NEAR(tr.position().z, 0.f, 1e-4f);
+    Run(10);
+    EXPECT_EQ(laps, 2);
+    EXPECT_TRUE(s.IsActive());
+    s.Kill();
+}
+
+TEST_F(TweenTest, CallbackThatKillsItsOwnSequenceStopsIt) {
+    tween::Sequence s = tween::Sequence::Create();
+    int after = 0;
+    s.AppendCallback([&] { s.Kill(); }).AppendCallback([&] { ++after; });
+    Run(1);
+    EXPECT_EQ(after, 0);
+    EXPECT_FALSE(s.IsActive());
+}
+
+TEST_F(TweenTest, PunchScaleReturnsToStart) {
+    auto* obj = engine::GameObject::Create("Marker");
+    obj->transform().localScale = glm::vec3(2.f);
+    bool done = false;
+    tween::PunchScale(obj->transform(), glm::vec3(0.5f), 1.f, 6, 0.5f).OnComplete([&] { done = true; });
+    Run(1);
+    EXPECT_NE(obj->transform().localScale.x, 2.f);
+    Run(10);
+    EXPECT_TRUE(done);
+    EXPECT_FLOAT_EQ(obj->transform().localScale.x, 2.f);
+}
+
+TEST_F(TweenTest, PathEndsOnItsLastPoint) {
+    auto* obj = engine::GameObject::Create("Plane");
+    tween::Path(obj->transform(), {{10, 0, 0}, {10, 0, 10}, {0, 0, 10}}, 1.f);
+    Run(11);
+    EXPECT_NEAR(obj->transform().position().x, 0.f, 1e-4f);
+    EXPECT_NEAR(obj->transform().position().z, 10.f, 1e-4f);
+}
+
+} // namespace
