@@ -1,5 +1,6 @@
 #include "core/context/MainContext.h"
 
+#include "core/input/TouchManager.h"
 #include "core/model/GameModel.h"
 #include "core/pools/BulletsPool.h"
 #include "core/pools/CurrenciesPool.h"
@@ -50,6 +51,7 @@ void MainContext::BindManagers() {
     // DateManager, WiringBridge, IAPManager, OptimizationManager, SoundsManager, HintsManager,
     // ViewsManager, TimeManager, CharacterPhrasesManager, CurrenciesPool, EnemiesPool, BulletsPool,
     // FxPool, SoundsPool.
+    in.BindSingleton<TouchManager>();
     in.BindSingleton<CoroutineExecutor>();
     in.BindSingleton<PrefabsManager>();
     in.BindSingleton<HapticManager>();
