@@ -14,8 +14,7 @@ struct OptionSpec {
     std::function<bool(ProgramOptions&, const std::string&)> apply;
 };
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
+template <class T> bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
@@ -45,13 +44,6 @@ const std::vector<OptionSpec>& Specs() {
              o.dataDir = v;
              return true;
          }},
-        {"--seed", "N", "the seed of the random source, for repeatable runs",
-         [](ProgramOptions& o, const std::string& v) {
-             std::uint64_t n = 0;
-             if (!ParseNumber(v, n)) return false;
-             o.seed = n;
-             return true;
-         }},
         {"--window", "WxH", "the window size in pixels (default 540x960)",
          [](ProgramOptions& o, const std::string& v) {
              auto x = v.find('x');
@@ -68,13 +60,21 @@ const std::vector<OptionSpec>& Specs() {
              o.screenshot = v;
              return true;
          }},
+        {"--seed", "N", "the seed of the random source, for repeatable runs",
+         [](ProgramOptions& o, const std::string& v) {
+             std::uint64_t n = 0;
+             if (!ParseNumber(v, n)) return false;
+             o.seed = n;
+             return true;
+         }},
     };
     return specs;
 }
 
 } // namespace
 
-ParseOutcome ParseArguments(const std::vector<std::string>& args, ProgramOptions& options, std::string& error) {
+ParseOutcome ParseArguments(const std::vector<std::string>& args, ProgramOptions& options,
+                            std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") return ParseOutcome::Help;

@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Log.h"
+#include "support/StubEnemy.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ struct TestBullet : engine::Component, IBullet {
     void Reset() override { ++resets; }
 };
 
-struct TestEnemy : engine::Component, IEnemy {
+struct TestEnemy : StubEnemy {
     bool inited = false;
     bool dead = false;
     int resets = 0;
@@ -48,7 +49,7 @@ struct TestEnemy : engine::Component, IEnemy {
     void Reset() override { ++resets; }
 };
 
-struct TestFx : engine::Component, IFx {
+struct TestFx : StubFx {
     int resets = 0;
     void Reset() override { ++resets; }
 };

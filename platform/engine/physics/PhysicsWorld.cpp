@@ -1,0 +1,707 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/physics/LayerMask.h"
+
+namespace engine {
+
+namespace {
+
+PhysicsWorld* instance = nullptr;
+int users = 0;
+std::array<unsigned, LayerMask::kLayerCount> ignoredLayers{};
+
+constexpr float kMinExtent = 1e-4f;
+constexpr int kColliderTag = 1;
+constexpr int kBodyTag = 2;
+
+btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+glm::vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+glm::quat FromBt(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+bool LayersTouch(int a, int b) {
+    if (a < 0 || b < 0 || a >= LayerMask::kLayerCount || b >= LayerMask::kLayerCount) return true;
+    return (ignoredLayers[static_cast<std::size_t>(a)] & (1u << b)) == 0;
+}
+
+bool InMask(int layer, int mask) {
+    return layer >= 0 && layer < LayerMask::kLayerCount && ((static_cast<unsigned>(mask) >> layer) & 1u);
+}
+
+// An object that is being destroyed, or lies under one, hears no more contacts.
+bool GoingAway(const GameObject& o) {
+    for (const GameObject* g = &o; g; g = g->parent())
+        if (g->IsDestroyed()) return true;
+    return false;
+}
+
+bool Receives(const GameObject& o) { return o.activeInHierarchy() && !GoingAway(o); }
+
+int Depth(const GameObject& o) {
+    int d = 0;
+    for (const GameObject* g = o.parent(); g; g = g->parent()) ++d;
+    return d;
+}
+
+// Bullet scales velocity by (1 - d)^dt; the game's drag divides it by (1 + drag * dt) each step.
+float DragToDamping(float drag, float dt) {
+    if (drag <= 0.f || dt <= 0.f) return 0.f;
+    const float perStep = 1.f / (1.f + drag * dt);
+    return std::clamp(1.f - std::pow(perStep, 1.f / dt), 0.f, 1.f);
+}
+
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        const ColliderProxy* a = PhysicsWorld::Resolve(o0);
+        const ColliderProxy* b = PhysicsWorld::Resolve(o1);
+        if (!a || !b) return false;
+        if (&a->collider->gameObject() == &b->collider->gameObject()) return false;
+        if (a->attached && a->attached == b->attached) return false;
+        if (!LayersTouch(a->layer, b->layer)) return false;
+        if (a->trigger || b->trigger) return true; // contacts are ours to compute
+        return PhysicsWorld::IsMovingBody(o0) || PhysicsWorld::IsMovingBody(o1);
+    }
+};
+
+// Trigger pairs are tested by this layer; Bullet only resolves the contacts of solid pairs.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!o0->hasContactResponse() || !o1->hasContactResponse()) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+bool ConvexTouch(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb) {
+    btGjkEpaSolver2::sResults r;
+    const btVector3 guess = tb.getOrigin() - ta.getOrigin();
+    const bool separated = btGjkEpaSolver2::Distance(a, ta, b, tb, guess.fuzzyZero() ? btVector3(1, 0, 0) : guess, r);
+    if (!separated) return true; // the cores overlap (or the test degenerated on touching shapes)
+    return r.distance <= a->getMargin() + b->getMargin() + 1e-5f;
+}
+
+} // namespace
+
+// ---- lifetime ----
+
+PhysicsWorld& PhysicsWorld::Acquire() {
+    ++users;
+    if (!instance) instance = new PhysicsWorld();
+    return *instance;
+}
+
+void PhysicsWorld::Release() {
+    if (--users > 0 || !instance) return;
+    if (instance->stepping) {
+        instance->deleteAfterStep = true;
+        return;
+    }
+    delete instance;
+    instance = nullptr;
+}
+
+PhysicsWorld* PhysicsWorld::Current() { return instance; }
+
+PhysicsWorld::PhysicsWorld() {
+    config = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    dispatcher->setNearCallback(&NearCallback);
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    filter = std::make_unique<PairFilter>();
+    broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    world->setGravity(btVector3(0, 0, 0)); // each body carries its own
+    world->setForceUpdateAllAabbs(false);  // resting objects keep their bounds
+    engine = Engine::TryCurrent();
+    if (engine) engine->AddSystem(this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& b : bodies) {
+        if (b->body) world->removeRigidBody(b->body.get());
+        b->rb->proxy = nullptr;
+    }
+    for (auto& c : colliders) {
+        if (c->ownInWorld) world->removeCollisionObject(c->own.get());
+        c->collider->proxy = nullptr;
+    }
+    bodies.clear();
+    colliders.clear();
+    world.reset();
+    solver.reset();
+    broadphase.reset();
+    dispatcher.reset();
+    config.reset();
+    filter.reset();
+    if (engine && Engine::TryCurrent() == engine) engine->RemoveSystem(this);
+}
+
+ColliderProxy* PhysicsWorld::Resolve(const btCollisionObject* o) {
+    if (o->getUserIndex() == kColliderTag) return static_cast<ColliderProxy*>(o->getUserPointer());
+    if (o->getUserIndex() == kBodyTag) return static_cast<BodyProxy*>(o->getUserPointer())->primary;
+    return nullptr;
+}
+
+// ---- registration ----
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    if (c.proxy) return;
+    auto owned = std::make_unique<ColliderProxy>();
+    ColliderProxy& p = *owned;
+    p.collider = &c;
+    c.proxy = &p;
+    p.own = std::make_unique<btCollisionObject>();
+    p.own->setUserIndex(kColliderTag);
+    p.own->setUserPointer(&p);
+    Measure(p);
+    RebuildShape(p);
+    InsertOwn(p);
+    p.filterDirty = p.poseDirty = false;
+    p.moved = true;
+    p.index = colliders.size();
+    colliders.push_back(std::move(owned));
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+    ColliderProxy* p = c.proxy;
+    if (!p) return;
+    if (p->bodyOf) TearDownBody(*p->bodyOf, false); // the body is rebuilt without it at the next step
+    RemoveOwn(*p);
+    c.proxy = nullptr;
+    const std::size_t i = p->index;
+    std::unique_ptr<ColliderProxy> owned = std::move(colliders[i]);
+    if (i + 1 != colliders.size()) {
+        colliders[i] = std::move(colliders.back());
+        colliders[i]->index = i;
+    }
+    colliders.pop_back();
+    EndContactsOf(*owned);
+}
+
+void PhysicsWorld::AddBody(Rigidbody& rb) {
+    if (rb.proxy) return;
+    auto owned = std::make_unique<BodyProxy>();
+    owned->rb = &rb;
+    rb.proxy = owned.get();
+    owned->index = bodies.size();
+    bodies.push_back(std::move(owned));
+    ++bodyEpoch;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rb) {
+    BodyProxy* b = rb.proxy;
+    if (!b) return;
+    TearDownBody(*b, true);
+    rb.proxy = nullptr;
+    const std::size_t i = b->index;
+    if (i + 1 != bodies.size()) {
+        bodies[i] = std::move(bodies.back());
+        bodies[i]->index = i;
+    }
+    bodies.pop_back();
+    ++bodyEpoch;
+}
+
+Rigidbody* PhysicsWorld::AttachedRigidbody(const Collider& c) {
+    if (c.proxy && c.proxy->attachedEpoch == bodyEpoch) return c.proxy->attached;
+    return c.gameObject().GetComponentInParent<Rigidbody>();
+}
+
+bool PhysicsWorld::IsSleeping(const Rigidbody& rb) const {
+    return rb.proxy && rb.proxy->body && !rb.proxy->body->isActive();
+}
+
+// ---- Bullet objects ----
+
+btTransform PhysicsWorld::OwnPose(const ColliderProxy& p) {
+    const Transform& t = p.collider->transform();
+    return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(p.collider->center)));
+}
+
+btTransform PhysicsWorld::ShapePose(const ColliderProxy& p) {
+    if (p.bodyOf && p.bodyOf->body) return p.bodyOf->body->getWorldTransform() * p.offset;
+    return p.own->getWorldTransform();
+}
+
+void PhysicsWorld::InsertOwn(ColliderProxy& p) {
+    if (p.ownInWorld) return;
+    int flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    p.own->setCollisionFlags(flags);
+    p.own->setWorldTransform(OwnPose(p));
+    p.own->forceActivationState(ACTIVE_TAG);
+    world->addCollisionObject(p.own.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    p.ownInWorld = true;
+    p.moved = true;
+}
+
+void PhysicsWorld::RemoveOwn(ColliderProxy& p) {
+    if (!p.ownInWorld) return;
+    world->removeCollisionObject(p.own.get());
+    p.ownInWorld = false;
+}
+
+void PhysicsWorld::RebuildShape(ColliderProxy& p) {
+    const glm::vec3 e = glm::max(p.size.extents, glm::vec3(kMinExtent));
+    std::unique_ptr<btConvexShape> shape;
+    switch (p.collider->shape()) {
+    case ColliderShape::Sphere:
+        shape = std::make_unique<btSphereShape>(e.x);
+        break;
+    case ColliderShape::Box: {
+        auto box = std::make_unique<btBoxShape>(ToBt(e));
+        box->setMargin(std::min(0.01f, 0.5f * std::min({e.x, e.y, e.z})));
+        shape = std::move(box);
+        break;
+    }
+    case ColliderShape::Capsule: {
+        const float r = e.x, cylinder = 2.f * std::max(p.size.extents.y, 0.f);
+        if (p.size.axis == 0)
+            shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+        else if (p.size.axis == 2)
+            shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+        else
+            shape = std::make_unique<btCapsuleShape>(r, cylinder);
+        break;
+    }
+    }
+    p.own->setCollisionShape(shape.get());
+    p.shape = std::move(shape);
+    p.shapeDirty = false;
+}
+
+ColliderProxy* PhysicsWorld::FindPrimary(Rigidbody& rb) {
+    for (auto& comp : rb.gameObject().GetAllComponents()) {
+        auto* c = dynamic_cast<Collider*>(comp.get());
+        if (c && c->proxy && c->isActiveAndEnabled() && !c->isTrigger) return c->proxy;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::BuildBody(BodyProxy& b, ColliderProxy* primary) {
+    Rigidbody& rb = *b.rb;
+    const Transform& t = rb.transform();
+    const btTransform pose(ToBt(t.rotation()), ToBt(t.position()));
+    btCollisionShape* shape = nullptr;
+    if (primary) {
+        if (primary->shapeDirty) RebuildShape(*primary);
+        RemoveOwn(*primary);
+        const glm::vec3 scale(glm::length(primary->matrix[0]), glm::length(primary->matrix[1]),
+                              glm::length(primary->matrix[2]));
+        const btTransform offset(btQuaternion::getIdentity(), ToBt(primary->center * scale));
+        b.compound = std::make_unique<btCompoundShape>(false, 1);
+        b.compound->addChildShape(offset, primary->shape.get());
+        shape = b.compound.get();
+        primary->bodyOf = &b;
+        primary->offset = offset;
+        primary->moved = true;
+        primary->filterDirty = false;
+        b.primarySize = primary->size;
+        b.primaryCenter = primary->center;
+    } else {
+        b.placeholder = std::make_unique<btSphereShape>(0.1f);
+        shape = b.placeholder.get();
+    }
+    b.primary = primary;
+    const float mass = std::max(rb.mass, 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    shape->calculateLocalInertia(mass, inertia);
+    b.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.body->setUserIndex(kBodyTag);
+    b.body->setUserPointer(&b);
+    b.body->setFlags(BT_DISABLE_WORLD_GRAVITY);
+    world->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    b.builtMass = rb.mass;
+    b.writtenPosition = t.position();
+    b.writtenRotation = t.rotation();
+    b.depth = Depth(rb.gameObject());
+}
+
+void PhysicsWorld::TearDownBody(BodyProxy& b, bool reinsertPrimary) {
+    if (!b.body) return;
+    world->removeRigidBody(b.body.get());
+    b.body.reset();
+    b.compound.reset();
+    b.placeholder.reset();
+    if (ColliderProxy* p = b.primary) {
+        p->bodyOf = nullptr;
+        p->offset = btTransform::getIdentity();
+        if (reinsertPrimary) InsertOwn(*p);
+    }
+    b.primary = nullptr;
+}
+
+void PhysicsWorld::PushBodyState(BodyProxy& b) {
+    Rigidbody& rb = *b.rb;
+    btRigidBody& body = *b.body;
+    Transform& t = rb.transform();
+    glm::vec3 position = t.position();
+    glm::quat rotation = t.rotation();
+    // Moved by its transform since the last write-back, or told to move: the body jumps there.
+    bool teleport = glm::distance(position, b.writtenPosition) > 1e-4f ||
+                    std::abs(glm::dot(rotation, b.writtenRotation)) < 1.f - 1e-6f;
+    if (rb.hasMove) position = rb.movePosition;
+    if (rb.hasMoveRotation) rotation = rb.moveRotation;
+    if (rb.hasMove || rb.hasMoveRotation) teleport = true;
+    rb.hasMove = rb.hasMoveRotation = false;
+    if (teleport) {
+        const btTransform pose(ToBt(rotation), ToBt(position));
+        body.setWorldTransform(pose);
+        body.setInterpolationWorldTransform(pose);
+        body.activate(true);
+        if (b.primary) b.primary->moved = true;
+    }
+
+    const unsigned k = rb.constraints;
+    body.setLinearFactor(btVector3((k & FreezePositionX) ? 0 : 1, (k & FreezePositionY) ? 0 : 1,
+                                   (k & FreezePositionZ) ? 0 : 1));
+    body.setAngularFactor(btVector3((k & FreezeRotationX) ? 0 : 1, (k & FreezeRotationY) ? 0 : 1,
+                                    (k & FreezeRotationZ) ? 0 : 1));
+    const float dt = Time::fixedDeltaTime;
+    body.setDamping(DragToDamping(rb.drag, dt), DragToDamping(rb.angularDrag, dt));
+    body.setGravity(rb.useGravity ? ToBt(Physics::gravity) : btVector3(0, 0, 0));
+
+    // Frozen axes take no motion, whatever the velocity says.
+    const btVector3 v = ToBt(rb.velocity) * body.getLinearFactor();
+    const btVector3 w = ToBt(rb.angularVelocity) * body.getAngularFactor();
+    if (v != body.getLinearVelocity()) {
+        body.setLinearVelocity(v);
+        if (!v.fuzzyZero()) body.activate(true);
+    }
+    if (w != body.getAngularVelocity()) {
+        body.setAngularVelocity(w);
+        if (!w.fuzzyZero()) body.activate(true);
+    }
+    if (rb.pendingForce != glm::vec3(0.f)) {
+        body.applyCentralForce(ToBt(rb.pendingForce));
+        body.activate(true);
+        rb.pendingForce = glm::vec3(0.f);
+    }
+}
+
+// ---- the step ----
+
+void PhysicsWorld::Measure(ColliderProxy& p) {
+    Collider& c = *p.collider;
+    const glm::mat4 m = c.transform().localToWorldMatrix();
+    const glm::vec3 scale(glm::length(m[0]), glm::length(m[1]), glm::length(m[2]));
+    const ShapeSize size = c.WorldSize(scale);
+    if (p.attachedEpoch != bodyEpoch) {
+        Rigidbody* rb = c.gameObject().GetComponentInParent<Rigidbody>();
+        if (rb != p.attached) p.filterDirty = true;
+        p.attached = rb;
+        p.attachedEpoch = bodyEpoch;
+    }
+    if (c.isTrigger != p.trigger || c.gameObject().layer != p.layer || filtersDirty) p.filterDirty = true;
+    if (!(size == p.size) || c.center != p.center) p.shapeDirty = true;
+    if (m != p.matrix) p.poseDirty = true;
+    p.trigger = c.isTrigger;
+    p.layer = c.gameObject().layer;
+    p.size = size;
+    p.center = c.center;
+    p.matrix = m;
+    if (p.filterDirty || p.shapeDirty || p.poseDirty) p.moved = true;
+}
+
+void PhysicsWorld::SyncBodies() {
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        BodyProxy& b = *bodies[i];
+        Rigidbody& rb = *b.rb;
+        if (rb.isKinematic) {
+            TearDownBody(b, true);
+            continue;
+        }
+        ColliderProxy* primary = FindPrimary(rb);
+        const bool rebuild = !b.body || b.primary != primary || rb.mass != b.builtMass ||
+                             (primary && (primary->shapeDirty || primary->filterDirty ||
+                                          !(primary->size == b.primarySize) || primary->center != b.primaryCenter));
+        if (rebuild) {
+            TearDownBody(b, true);
+            BuildBody(b, primary);
+        }
+        PushBodyState(b);
+    }
+}
+
+void PhysicsWorld::SyncColliders() {
+    for (auto& owned : colliders) {
+        ColliderProxy& p = *owned;
+        if (p.bodyOf) {
+            if (p.bodyOf->body->isActive()) p.moved = true;
+            p.poseDirty = p.filterDirty = false;
+            continue;
+        }
+        if (p.filterDirty || p.shapeDirty) {
+            RemoveOwn(p);
+            if (p.shapeDirty) RebuildShape(p);
+            InsertOwn(p);
+        } else if (p.poseDirty) {
+            p.own->setWorldTransform(OwnPose(p));
+            world->updateSingleAabb(p.own.get());
+        }
+        p.own->forceActivationState(p.moved ? ACTIVE_TAG : ISLAND_SLEEPING);
+        p.poseDirty = p.filterDirty = false;
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    std::vector<BodyProxy*> moving;
+    for (auto& b : bodies)
+        if (b->body) moving.push_back(b.get());
+    // Parents first, so a child's world pose is not moved again by its parent's write.
+    std::stable_sort(moving.begin(), moving.end(), [](auto* x, auto* y) { return x->depth < y->depth; });
+    for (BodyProxy* b : moving) {
+        Rigidbody& rb = *b->rb;
+        btRigidBody& body = *b->body;
+        if (body.isActive()) {
+            const btTransform& pose = body.getWorldTransform();
+            Transform& t = rb.transform();
+            t.SetPosition(FromBt(pose.getOrigin()));
+            t.SetRotation(glm::normalize(FromBt(pose.getRotation())));
+            world->updateSingleAabb(&body);
+        }
+        b->writtenPosition = rb.transform().position();
+        b->writtenRotation = rb.transform().rotation();
+        rb.velocity = FromBt(body.getLinearVelocity());
+        rb.angularVelocity = FromBt(body.getAngularVelocity());
+    }
+}
+
+void PhysicsWorld::OnFixedStep() {
+    if (colliders.empty() && bodies.empty()) return;
+    stepping = true;
+    // A kinematic body follows its transform; a move asked of it lands there before anything is read.
+    for (auto& b : bodies) {
+        Rigidbody& rb = *b->rb;
+        if (!rb.isKinematic) continue;
+        if (rb.hasMove) rb.transform().SetPosition(rb.movePosition);
+        if (rb.hasMoveRotation) rb.transform().SetRotation(rb.moveRotation);
+        rb.hasMove = rb.hasMoveRotation = false;
+    }
+    for (auto& p : colliders) Measure(*p);
+    filtersDirty = false;
+    SyncBodies();
+    SyncColliders();
+    world->stepSimulation(Time::fixedDeltaTime, 0);
+    WriteBack();
+    ComputeContacts();
+    stepping = false;
+    if (deleteAfterStep && instance == this) {
+        instance = nullptr;
+        delete this;
+    }
+}
+
+// ---- trigger contacts ----
+
+bool PhysicsWorld::Touching(const ColliderProxy& a, const ColliderProxy& b) {
+    const btTransform ta = ShapePose(a), tb = ShapePose(b);
+    if (a.collider->shape() == ColliderShape::Sphere && b.collider->shape() == ColliderShape::Sphere) {
+        const float r = a.shape->getMargin() + b.shape->getMargin();
+        return (ta.getOrigin() - tb.getOrigin()).length2() <= r * r;
+    }
+    return ConvexTouch(a.shape.get(), ta, b.shape.get(), tb);
+}
+
+void PhysicsWorld::ComputeContacts() {
+    std::vector<Contact> now;
+    btBroadphasePairArray& pairs = broadphase->getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const btBroadphasePair& pair = pairs[i];
+        ColliderProxy* a = Resolve(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+        ColliderProxy* b = Resolve(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+        if (!a || !b || (!a->trigger && !b->trigger)) continue;
+        if (!TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax, pair.m_pProxy1->m_aabbMin,
+                                  pair.m_pProxy1->m_aabbMax))
+            continue;
+        if (a->collider->serial() > b->collider->serial()) std::swap(a, b);
+        Contact c{a->collider->serial(), b->collider->serial(), a->collider, b->collider};
+        // Two colliders that did not change since the last step touch as they did then.
+        const bool touching = (!a->moved && !b->moved) ? std::binary_search(contacts.begin(), contacts.end(), c)
+                                                       : Touching(*a, *b);
+        if (touching) now.push_back(c);
+    }
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end(),
+                          [](const Contact& x, const Contact& y) { return !(x < y) && !(y < x); }),
+              now.end());
+
+    std::vector<Contact> exits, enters, stays;
+    std::set_difference(contacts.begin(), contacts.end(), now.begin(), now.end(), std::back_inserter(exits));
+    std::set_difference(now.begin(), now.end(), contacts.begin(), contacts.end(), std::back_inserter(enters));
+    std::set_intersection(now.begin(), now.end(), contacts.begin(), contacts.end(), std::back_inserter(stays));
+    contacts = std::move(now);
+    for (auto& p : colliders) {
+        p->overlapCount = 0;
+        p->moved = false;
+    }
+    for (auto& c : contacts) {
+        ++c.a->proxy->overlapCount;
+        ++c.b->proxy->overlapCount;
+    }
+    for (auto& c : exits) Deliver(ContactKind::Exit, c);
+    for (auto& c : enters) Deliver(ContactKind::Enter, c);
+    for (auto& c : stays) Deliver(ContactKind::Stay, c);
+}
+
+bool PhysicsWorld::StillTouching(const Contact& c) const {
+    return std::binary_search(contacts.begin(), contacts.end(), c);
+}
+
+void PhysicsWorld::Deliver(ContactKind kind, const Contact& c) {
+    auto send = [&](Collider& self, Collider& other) {
+        GameObject& o = self.gameObject();
+        if (!Receives(o)) return;
+        for (Component* comp : o.GetComponents<Component>()) {
+            // A listener may have ended this contact (by disabling a collider): it then exited already.
+            if (kind != ContactKind::Exit && !StillTouching(c)) return;
+            switch (kind) {
+            case ContactKind::Enter:
+                comp->OnTriggerEnter(other);
+                break;
+            case ContactKind::Stay:
+                comp->OnTriggerStay(other);
+                break;
+            case ContactKind::Exit:
+                comp->OnTriggerExit(other);
+                break;
+            }
+        }
+    };
+    send(*c.a, *c.b);
+    send(*c.b, *c.a);
+}
+
+void PhysicsWorld::EndContactsOf(ColliderProxy& p) {
+    if (p.overlapCount == 0) return;
+    std::vector<Contact> ended;
+    auto keep = std::remove_if(contacts.begin(), contacts.end(), [&](const Contact& c) {
+        if (c.a != p.collider && c.b != p.collider) return false;
+        ended.push_back(c);
+        return true;
+    });
+    contacts.erase(keep, contacts.end());
+    p.overlapCount = 0;
+    for (auto& c : ended) {
+        Collider* other = c.a == p.collider ? c.b : c.a;
+        if (other->proxy) --other->proxy->overlapCount;
+    }
+    for (auto& c : ended) Deliver(ContactKind::Exit, c);
+}
+
+// ---- queries ----
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int mask, bool hitTriggers) {
+    struct Gather : btBroadphaseAabbCallback {
+        std::vector<ColliderProxy*> found;
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (auto* p = Resolve(static_cast<const btCollisionObject*>(proxy->m_clientObject))) found.push_back(p);
+            return true;
+        }
+    } gather;
+    radius = std::max(radius, 0.f);
+    const btVector3 c = ToBt(center), r(radius, radius, radius);
+    broadphase->aabbTest(c - r, c + r, gather);
+    const btSphereShape probe(std::max(radius, kMinExtent));
+    const btTransform at(btQuaternion::getIdentity(), c);
+    std::vector<Collider*> out;
+    for (ColliderProxy* p : gather.found) {
+        Collider& col = *p->collider;
+        if (!InMask(col.gameObject().layer, mask) || (!hitTriggers && col.isTrigger)) continue;
+        const btTransform pose = ShapePose(*p);
+        bool hit;
+        if (col.shape() == ColliderShape::Sphere) {
+            const float reach = radius + p->shape->getMargin();
+            hit = (pose.getOrigin() - c).length2() <= reach * reach;
+        } else {
+            hit = ConvexTouch(&probe, at, p->shape.get(), pose);
+        }
+        if (hit) out.push_back(&col);
+    }
+    std::sort(out.begin(), out.end(), [](Collider* x, Collider* y) { return x->serial() < y->serial(); });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int mask,
+                           bool hitTriggers, RaycastHit& hit) {
+    const float len = glm::length(direction);
+    if (len < 1e-8f || !(maxDistance > 0.f)) return false;
+    const float reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
+    const btVector3 from = ToBt(origin), to = ToBt(origin + direction / len * reach);
+    struct Closest : btCollisionWorld::ClosestRayResultCallback {
+        Closest(const btVector3& a, const btVector3& b) : ClosestRayResultCallback(a, b) {}
+        int mask = 0;
+        bool triggers = true;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const ColliderProxy* p = Resolve(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            if (!p) return false;
+            if (!InMask(p->collider->gameObject().layer, mask)) return false;
+            return triggers || !p->collider->isTrigger;
+        }
+    } closest(from, to);
+    closest.mask = mask;
+    closest.triggers = hitTriggers;
+    world->rayTest(from, to, closest);
+    if (!closest.hasHit()) return false;
+    ColliderProxy* p = Resolve(closest.m_collisionObject);
+    if (!p) return false;
+    hit.collider = p->collider;
+    hit.point = FromBt(closest.m_hitPointWorld);
+    const btVector3 n = closest.m_hitNormalWorld;
+    hit.normal = n.fuzzyZero() ? glm::vec3(0.f) : FromBt(n.normalized());
+    hit.distance = closest.m_closestHitFraction * reach;
+    return true;
+}
+
+// ---- settings ----
+
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    if (layer1 < 0 || layer2 < 0 || layer1 >= LayerMask::kLayerCount || layer2 >= LayerMask::kLayerCount) {
+        Log::Error("Physics -> IgnoreLayerCollision -> layer out of range");
+        return;
+    }
+    auto set = [&](int a, int b) {
+        auto& bits = ignoredLayers[static_cast<std::size_t>(a)];
+        bits = ignore ? (bits | (1u << b)) : (bits & ~(1u << b));
+    };
+    set(layer1, layer2);
+    set(layer2, layer1);
+    if (auto* w = PhysicsWorld::Current()) w->RefreshFilters();
+}
+
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) { return !LayersTouch(layer1, layer2); }
+
+std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, int layerMask,
+                                              QueryTriggerInteraction triggers) {
+    auto* w = PhysicsWorld::Current();
+    if (!w) return {};
+    const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
+                                                                            : triggers == QueryTriggerInteraction::Collide;
+    return w->OverlapSphere(center, radius, layerMask, hitTriggers);
+}
+
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                      int layerMask, QueryTriggerInteraction triggers) {
+    hit = RaycastHit{};
+    auto* w = PhysicsWorld::Current();
+    if (!w) return false;
+    const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
+                                                                            : triggers == QueryTriggerInteraction::Collide;
+    return w->Raycast(origin, direction, maxDistance, layerMask, hitTriggers, hit);
+}
+
+} // namespace engine

@@ -1,0 +1,134 @@
+// The physics world behind colliders, rigid bodies and queries: a Bullet world that is synced from the
+// transforms before each fixed step, stepped, written back to the transforms of moving bodies, and then
+// read for trigger contacts, which this layer computes itself from the broad phase's pairs.
+// Internal to the physics folder: game code goes through Collider, Rigidbody and Physics.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+
+#include "engine/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+struct BodyProxy;
+
+// A collider's stand-in: its shape and, unless it is the shape of a moving body, its own collision object.
+struct ColliderProxy {
+    Collider* collider = nullptr;
+    std::unique_ptr<btConvexShape> shape;
+    std::unique_ptr<btCollisionObject> own;
+    BodyProxy* bodyOf = nullptr; // set while it is the shape of a moving body
+    btTransform offset = btTransform::getIdentity(); // within that body
+    Rigidbody* attached = nullptr;
+    std::uint64_t attachedEpoch = 0;
+    glm::mat4 matrix{0.f};
+    ShapeSize size;
+    glm::vec3 center{0.f};
+    int layer = 0;
+    bool trigger = false;
+    bool ownInWorld = false;
+    bool moved = true;      // pose, shape or filter changed during this step
+    bool shapeDirty = true;  // shape must be rebuilt
+    bool filterDirty = false; // trigger flag, layer or attached body changed: re-enter the broad phase
+    bool poseDirty = true;
+    int overlapCount = 0;
+    std::size_t index = 0; // in PhysicsWorld::colliders
+};
+
+struct BodyProxy {
+    Rigidbody* rb = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btSphereShape> placeholder;
+    std::unique_ptr<btRigidBody> body;
+    ColliderProxy* primary = nullptr;
+    ShapeSize primarySize;
+    glm::vec3 primaryCenter{0.f};
+    glm::vec3 writtenPosition{0.f};
+    glm::quat writtenRotation{1.f, 0.f, 0.f, 0.f};
+    float builtMass = -1.f;
+    int depth = 0;
+    std::size_t index = 0; // in PhysicsWorld::bodies
+};
+
+class PhysicsWorld : public EngineSystem {
+public:
+    // The world of the running engine, created on first use; it goes when its last collider or body does.
+    static PhysicsWorld& Acquire();
+    static void Release();
+    static PhysicsWorld* Current();
+
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    void AddBody(Rigidbody& rb);
+    void RemoveBody(Rigidbody& rb);
+    Rigidbody* AttachedRigidbody(const Collider& c);
+    bool IsSleeping(const Rigidbody& rb) const;
+
+    std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int mask, bool hitTriggers);
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int mask, bool hitTriggers,
+                 RaycastHit& hit);
+    void RefreshFilters() { filtersDirty = true; }
+
+    void OnFixedStep() override;
+
+    // Resolves a Bullet object to the collider it stands for (none for a body without a shape).
+    static ColliderProxy* Resolve(const btCollisionObject* o);
+    static bool IsMovingBody(const btCollisionObject* o) { return o->getUserIndex() == 2; }
+
+    ~PhysicsWorld() override;
+
+private:
+    PhysicsWorld();
+    struct Contact {
+        std::uint64_t first, second; // serials, first < second
+        Collider* a;
+        Collider* b;
+        bool operator<(const Contact& o) const { return first != o.first ? first < o.first : second < o.second; }
+    };
+    enum class ContactKind { Enter, Stay, Exit };
+
+    void Measure(ColliderProxy& p);
+    void SyncBodies();
+    void SyncColliders();
+    void WriteBack();
+    void ComputeContacts();
+    void Deliver(ContactKind kind, const Contact& c);
+    bool StillTouching(const Contact& c) const;
+    void EndContactsOf(ColliderProxy& p);
+
+    void InsertOwn(ColliderProxy& p);
+    void RemoveOwn(ColliderProxy& p);
+    void RebuildShape(ColliderProxy& p);
+    ColliderProxy* FindPrimary(Rigidbody& rb);
+    void BuildBody(BodyProxy& b, ColliderProxy* primary);
+    void TearDownBody(BodyProxy& b, bool reinsertPrimary);
+    void PushBodyState(BodyProxy& b);
+    static btTransform ShapePose(const ColliderProxy& p);
+    static btTransform OwnPose(const ColliderProxy& p);
+    static bool Touching(const ColliderProxy& a, const ColliderProxy& b);
+
+    Engine* engine = nullptr;
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btOverlapFilterCallback> filter;
+
+    std::vector<std::unique_ptr<ColliderProxy>> colliders;
+    std::vector<std::unique_ptr<BodyProxy>> bodies;
+    std::vector<Contact> contacts; // touching pairs as of the last step, sorted
+    std::uint64_t bodyEpoch = 1;
+    bool filtersDirty = false;
+    bool stepping = false;
+    bool deleteAfterStep = false;
+};
+
+} // namespace engine

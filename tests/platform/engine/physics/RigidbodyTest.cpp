@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+
+using engine::ForceMode;
+using engine::GameObject;
+using engine::Rigidbody;
+
+class Bodies : public ::testing::Test {
+protected:
+    Rigidbody& Body(const char* name, glm::vec3 at, bool kinematic, bool gravity = false) {
+        auto* o = GameObject::Create(name);
+        o->transform().localPosition = at;
+        o->AddComponent<engine::SphereCollider>().radius = 0.25f;
+        auto& rb = o->AddComponent<Rigidbody>();
+        rb.isKinematic = kinematic;
+        rb.useGravity = gravity;
+        return rb;
+    }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(0.02f);
+    }
+    engine::Engine engine;
+};
+
+TEST_F(Bodies, AnImpulseMovesOnlyANonKinematicBody) {
+    Rigidbody& loose = Body("loose", {0, 0, 0}, false);
+    Rigidbody& held = Body("held", {0, 0, 5}, true);
+    loose.mass = 2.f;
+    loose.AddForce({4, 0, 0}, ForceMode::Impulse);
+    held.AddForce({4, 0, 0}, ForceMode::Impulse);
+    EXPECT_FLOAT_EQ(loose.velocity.x, 2.f) << "an impulse changes the velocity at once";
+    EXPECT_EQ(held.velocity, glm::vec3(0.f));
+    Steps(10);
+    EXPECT_NEAR(loose.transform().position().x, 0.4f, 0.02f);
+    EXPECT_EQ(held.transform().position(), glm::vec3(0, 0, 5));
+}
+
+TEST_F(Bodies, ACorpseMadeLooseAndPushedInOneCallMoves) {
+    Rigidbody& bone = Body("bone", {0, 0, 0}, true);
+    Steps(2);
+    bone.isKinematic = false;
+    bone.AddForce({0, 0, 3}, ForceMode::VelocityChange);
+    Steps(5);
+    EXPECT_GT(bone.transform().position().z, 0.2f);
+    // Made kinematic again with its velocity cleared, it stays where it is and follows its transform.
+    bone.velocity = glm::vec3(0.f);
+    bone.isKinematic = true;
+    const glm::vec3 at = bone.transform().position();
+    Steps(3);
+    EXPECT_EQ(bone.transform().position(), at);
+    bone.transform().localPosition.y -= 1.f;
+    Steps(1);
+    EXPECT_FLOAT_EQ(bone.transform().position().y, at.y - 1.f);
+}
+
+TEST_F(Bodies, GravityDragAndGroundBringABodyToRest) {
+    auto* ground = GameObject::Create("ground");
+    ground->AddComponent<engine::BoxCollider>().size = {20, 1, 20};
+    ground->transform().localPosition = {0, -0.5f, 0};
+    Rigidbody& ball = Body("ball", {0, 3, 0}, false, true);
+    Steps(100);
+    EXPECT_NEAR(ball.transform().position().y, 0.25f, 0.05f) << "rests on the ground";
+    Rigidbody& floating = Body("floating", {5, 3, 0}, false, false);
+    Steps(10);
+    EXPECT_FLOAT_EQ(floating.transform().position().y, 3.f);
+    floating.drag = 5.f;
+    floating.velocity = {0, 0, 10};
+    Steps(50);
+    EXPECT_LT(glm::length(floating.velocity), 10.f * 0.1f) << "drag slows it down";
+}
+
+TEST_F(Bodies, ConstraintsAndMovePosition) {
+    Rigidbody& hero = Body("hero", {0, 0, 0}, false);
+    hero.constraints = engine::FreezeRotation | engine::FreezePositionY;
+    hero.angularVelocity = {0, 5, 0};
+    hero.velocity = {1, 1, 0};
+    Steps(10);
+    EXPECT_EQ(hero.transform().rotation(), glm::quat(1, 0, 0, 0));
+    EXPECT_FLOAT_EQ(hero.transform().position().y, 0.f);
+    EXPECT_NEAR(hero.transform().position().x, 0.2f, 0.01f);
+    hero.velocity = glm::vec3(0.f);
+    hero.MovePosition({7, 0, 7});
+    Steps(1);
+    EXPECT_NEAR(glm::distance(hero.transform().position(), glm::vec3(7, 0, 7)), 0.f, 1e-4f);
+    // Moving its transform also moves the body.
+    hero.transform().localPosition = {-3, 0, 0};
+    Steps(1);
+    EXPECT_NEAR(hero.transform().position().x, -3.f, 1e-4f);
+}
+
+TEST_F(Bodies, AQueryFindsAFreshlyLooseBodyToPush) {
+    auto* enemy = GameObject::Create("enemy");
+    enemy->layer = 8;
+    auto* bone = GameObject::Create("bone", enemy);
+    bone->layer = 8;
+    auto& c = bone->AddComponent<engine::SphereCollider>();
+    c.SetEnabled(false);
+    auto& rb = bone->AddComponent<Rigidbody>();
+    rb.isKinematic = true;
+    rb.useGravity = false;
+    Steps(1);
+    // Death: colliders on, bodies loose, then the bullet's push, all in one call.
+    c.SetEnabled(true);
+    rb.isKinematic = false;
+    for (auto* hit : engine::Physics::OverlapSphere({0, 0, 0}, 1.f, 256))
+        if (auto* body = hit->attachedRigidbody(); body && !body->isKinematic)
+            body->AddForce({0, 0, 5}, ForceMode::Impulse);
+    Steps(5);
+    EXPECT_GT(bone->transform().position().z, 0.3f);
+}
+
+} // namespace

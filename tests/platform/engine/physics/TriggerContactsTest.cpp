@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+
+using engine::Collider;
+using engine::GameObject;
+
+std::vector<std::string> events;
+
+// Logs every contact it hears as "<own name> <kind> <other name>".
+struct Listener : engine::Component {
+    bool gone = false;
+    void Log(const char* kind, Collider& other) {
+        EXPECT_FALSE(gone) << "a contact reached a destroyed object";
+        events.push_back(name() + " " + kind + " " + other.name());
+    }
+    void OnTriggerEnter(Collider& c) override { Log("enter", c); }
+    void OnTriggerStay(Collider& c) override { Log("stay", c); }
+    void OnTriggerExit(Collider& c) override { Log("exit", c); }
+    void OnDestroy() override { gone = true; }
+};
+
+class TriggerContacts : public ::testing::Test {
+protected:
+    void SetUp() override { events.clear(); }
+    // One frame of 0.02 s is one fixed step.
+    std::vector<std::string> Step() {
+        events.clear();
+        engine.Frame(0.02f);
+        return events;
+    }
+    GameObject* Ball(const std::string& name, glm::vec3 at, float radius, bool trigger) {
+        auto* o = GameObject::Create(name);
+        o->transform().localPosition = at;
+        auto& c = o->AddComponent<engine::SphereCollider>();
+        c.radius = radius;
+        c.isTrigger = trigger;
+        o->AddComponent<Listener>();
+        return o;
+    }
+    engine::Engine engine;
+};
+
+using Events = std::vector<std::string>;
+
+TEST_F(TriggerContacts, EnterStayExitOncePerStepOnBothSides) {
+    Ball("zone", {0, 0, 0}, 1.f, true);
+    GameObject* mover = Ball("mover", {-5, 0, 0}, 0.5f, false);
+    struct Row {
+        float x;
+        Events expected;
+    };
+    const std::vector<Row> table = {
+        {-5.f, {}},
+        {-1.2f, {"zone enter mover", "mover enter zone"}},
+        {0.f, {"zone stay mover", "mover stay zone"}},
+        {1.2f, {"zone stay mover", "mover stay zone"}},
+        {1.6f, {"zone exit mover", "mover exit zone"}},
+        {5.f, {}},
+        {0.f, {"zone enter mover", "mover enter zone"}},
+    };
+    for (const Row& row : table) {
+        mover->transform().localPosition.x = row.x;
+        EXPECT_EQ(Step(), row.expected) << "at x = " << row.x;
+    }
+}
+
+TEST_F(TriggerContacts, HeightCountsSoAFlierOverAGroundTriggerTouchesNothing) {
+    auto* ground = GameObject::Create("camp");
+    auto& box = ground->AddComponent<engine::BoxCollider>();
+    box.size = {10.f, 0.2f, 10.f};
+    box.isTrigger = true;
+    ground->AddComponent<Listener>();
+    GameObject* plane = Ball("plane", {-8, 6, 0}, 0.5f, false);
+    GameObject* walker = Ball("walker", {-8, 0.5f, 0}, 0.5f, false);
+    Events all;
+    for (float x = -8.f; x <= 8.f; x += 0.5f) {
+        plane->transform().localPosition.x = x;
+        walker->transform().localPosition.x = x;
+        for (auto& e : Step()) all.push_back(e);
+    }
+    for (auto& e : all) EXPECT_EQ(e.find("plane"), std::string::npos) << e;
+    EXPECT_EQ(std::count(all.begin(), all.end(), "camp enter walker"), 1);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "camp exit walker"), 1);
+}
+
+TEST_F(TriggerContacts, DisablingOrDeactivatingEndsTheContactAtOnce) {
+    Ball("zone", {0, 0, 0}, 1.f, true);
+    GameObject* mover = Ball("mover", {0, 0, 0}, 0.5f, false);
+    auto* collider = mover->GetComponent<engine::SphereCollider>();
+    Step();
+    events.clear();
+    collider->SetEnabled(false);
+    EXPECT_EQ(events, (Events{"zone exit mover", "mover exit zone"}));
+    EXPECT_EQ(Step(), Events{});
+    collider->SetEnabled(true);
+    EXPECT_EQ(Step(), (Events{"zone enter mover", "mover enter zone"}));
+
+    events.clear();
+    mover->SetActive(false);
+    EXPECT_EQ(events, Events{"zone exit mover"}) << "an inactive object hears nothing";
+    EXPECT_EQ(Step(), Events{});
+    mover->SetActive(true);
+    EXPECT_EQ(Step(), (Events{"zone enter mover", "mover enter zone"}));
+}
+
+TEST_F(TriggerContacts, DestroyingEndsTheContactWithoutCallingTheDestroyedObject) {
+    Ball("zone", {0, 0, 0}, 1.f, true);
+    GameObject* mover = Ball("mover", {0, 0, 0}, 0.5f, false);
+    GameObject::Create("child", mover)->AddComponent<engine::SphereCollider>().radius = 0.2f;
+    Step();
+    Step();
+    events.clear();
+    engine::Destroy(mover);
+    engine.Frame(0.02f); // this frame's step, then the destruction at its end
+    // An object queued for destruction hears nothing more; the zone hears both colliders leave.
+    const Events expected = {"zone stay mover", "zone stay child", "zone exit mover", "zone exit child"};
+    EXPECT_EQ(events, expected);
+    EXPECT_EQ(Step(), Events{});
+}
+
+TEST_F(TriggerContacts, ShrinkingOutOfContactExitsAndGrowingUnderABodyEnters) {
+    GameObject* zone = Ball("zone", {0, 0, 0}, 1.f, true);
+    Ball("body", {1.4f, 0, 0}, 0.5f, false);
+    auto* sphere = zone->GetComponent<engine::SphereCollider>();
+    EXPECT_EQ(Step(), (Events{"zone enter body", "body enter zone"}));
+    sphere->radius = 0.5f;
+    EXPECT_EQ(Step(), (Events{"zone exit body", "body exit zone"}));
+    zone->transform().localScale = glm::vec3(2.f); // radius 0.5 at scale 2 reaches 1.0
+    EXPECT_EQ(Step(), (Events{"zone enter body", "body enter zone"}));
+}
+
+TEST_F(TriggerContacts, AListenerThatEndsAContactMidStepGetsItsExitOnce) {
+    GameObject* zone = Ball("zone", {0, 0, 0}, 1.f, true);
+    Ball("a", {0.5f, 0, 0}, 0.2f, false);
+    struct SwitchOff : engine::Component {
+        void OnTriggerEnter(Collider&) override { gameObject().GetComponent<engine::SphereCollider>()->SetEnabled(false); }
+    };
+    zone->AddComponent<SwitchOff>();
+    const Events got = Step();
+    EXPECT_EQ(got, (Events{"zone enter a", "zone exit a", "a exit zone"}))
+        << "the other side does not hear an enter after the exit";
+    EXPECT_EQ(Step(), Events{});
+}
+
+TEST_F(TriggerContacts, ColliderShapesAndOffsetsMeetAsTheyLook) {
+    auto* box = GameObject::Create("box");
+    auto& b = box->AddComponent<engine::BoxCollider>();
+    b.size = {2.f, 2.f, 2.f};
+    b.isTrigger = true;
+    box->AddComponent<Listener>();
+    box->transform().SetEulerAngles({0.f, 45.f, 0.f});
+    auto* capsule = GameObject::Create("capsule");
+    auto& c = capsule->AddComponent<engine::CapsuleCollider>();
+    c.radius = 0.25f;
+    c.height = 2.f;
+    c.center = {0.f, 0.f, 0.f};
+    capsule->AddComponent<Listener>();
+    // The box turned 45 degrees reaches sqrt(2) along x; an upright capsule of radius 0.25 touches it
+    // from 1.6 but not from 1.7.
+    capsule->transform().localPosition = {1.7f, 0.f, 0.f};
+    EXPECT_EQ(Step(), Events{});
+    capsule->transform().localPosition = {1.6f, 0.f, 0.f};
+    EXPECT_EQ(Step(), (Events{"box enter capsule", "capsule enter box"}));
+    // A centre offset moves the shape, not the object.
+    c.center = {0.f, 0.f, 5.f};
+    EXPECT_EQ(Step(), (Events{"box exit capsule", "capsule exit box"}));
+}
+
+TEST_F(TriggerContacts, CollidersOfOneBodyDoNotTouchEachOther) {
+    auto* hero = GameObject::Create("hero");
+    hero->AddComponent<engine::CapsuleCollider>();
+    auto& rb = hero->AddComponent<engine::Rigidbody>();
+    rb.useGravity = false;
+    auto* range = GameObject::Create("range", hero);
+    auto& r = range->AddComponent<engine::SphereCollider>();
+    r.radius = 3.f;
+    r.isTrigger = true;
+    range->AddComponent<Listener>();
+    Ball("enemy", {2, 0, 0}, 0.5f, false);
+    EXPECT_EQ(Step(), (Events{"range enter enemy", "enemy enter range"}));
+}
+
+} // namespace
