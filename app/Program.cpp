@@ -13,6 +13,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/backends/null/NullBackend.h"
+#include "sdk/remote/RemoteConfig.h"
 #ifdef IRONCAMP_HAS_WINDOW
 #include "engine/backends/sdl_gl/SdlGlBackend.h"
 #endif
@@ -62,6 +63,12 @@ int RunProgram(int argc, char** argv) {
         std::fprintf(stderr, "ironcamp: cannot use data folder %s\n", engine::Application::persistentDataPath.c_str());
         return 2;
     }
+
+    if (!options.remoteConfig.empty() && !sdk::RemoteConfig::LoadFile(options.remoteConfig)) {
+        std::fprintf(stderr, "ironcamp: cannot use remote configuration %s\n", options.remoteConfig.c_str());
+        return 2;
+    }
+    sdk::RemoteConfig::SetInitDelay(options.sdkInitDelay);
 
     auto backend = MakeBackend(options, error);
     if (!backend) {

@@ -44,6 +44,19 @@ const std::vector<OptionSpec>& Specs() {
              o.dataDir = v;
              return true;
          }},
+        {"--remote-config", "FILE", "remote variables for the SDK stand-in (a JSON object of name -> value)",
+         [](ProgramOptions& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.remoteConfig = v;
+             return true;
+         }},
+        {"--sdk-init-delay", "S", "seconds of real time before the SDK reports remote configuration ready",
+         [](ProgramOptions& o, const std::string& v) {
+             double s = 0;
+             if (!ParseNumber(v, s) || s < 0) return false;
+             o.sdkInitDelay = s;
+             return true;
+         }},
         {"--window", "WxH", "the window size in pixels (default 540x960)",
          [](ProgramOptions& o, const std::string& v) {
              auto x = v.find('x');

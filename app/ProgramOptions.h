@@ -12,6 +12,8 @@ struct ProgramOptions {
     std::optional<long> frames;
     std::optional<double> seconds;
     std::string dataDir;
+    std::string remoteConfig;
+    double sdkInitDelay = 0;
     int windowWidth = 540;
     int windowHeight = 960;
     std::string screenshot; // PNG of the last frame (window backend)

@@ -2,6 +2,7 @@
 
 #include "core/context/MainContextRoot.h"
 #include "core/options/OptionsRoot.h"
+#include "core/options/OptionsSceneData.h"
 #include "engine/GameObject.h"
 
 namespace ironcamp {
@@ -9,7 +10,7 @@ namespace ironcamp {
 void BuildMainScene(engine::Scene&) {
     auto* optionsObject = engine::GameObject::Create("Options");
     auto& options = optionsObject->AddComponent<OptionsRoot>();
-    options.CollectOptions();
+    BuildOptions(options);
 
     // Created inactive so that its references are set before it wakes.
     auto* rootObject = engine::GameObject::Create("MainContextRoot", nullptr, false);

@@ -14,6 +14,7 @@
 #include "core/services/RandomService.h"
 #include "core/services/TimeManager.h"
 #include "core/options/OptionsRoot.h"
+#include "core/save/DataManager.h"
 #include "core/signals/Signals.h"
 #include "engine/Log.h"
 
@@ -47,7 +48,9 @@ void MainContext::BindModel() { injectionBinder().BindSingleton<IGameModel, Game
 void MainContext::BindManagers() {
     auto& in = injectionBinder();
     // In this order: TouchManager, CoroutineExecutor, PrefabsManager, CurrencyManager, StatesManager,
-    // StatsHelper, DataManager, HapticManager, DebuggerWrapper, EventsManager, AdsManager, NetworkManager,
+    // StatsHelper,
+    in.BindSingleton<DataManager>();
+    // HapticManager, DebuggerWrapper, EventsManager, AdsManager, NetworkManager,
     // DateManager, WiringBridge, IAPManager, OptimizationManager, SoundsManager, HintsManager,
     // ViewsManager, TimeManager, CharacterPhrasesManager, CurrenciesPool, EnemiesPool, BulletsPool,
     // FxPool, SoundsPool.

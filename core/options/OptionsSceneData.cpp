@@ -1,0 +1,83 @@
+#include "core/options/OptionsSceneData.h"
+
+#include <vector>
+
+#include "core/options/ButtonOptions.h"
+#include "core/options/CharacterPhrasesOptions.h"
+#include "core/options/CommonOptions.h"
+#include "core/options/EnemyOptions.h"
+#include "core/options/HintsOptions.h"
+#include "core/options/OptimizationOptions.h"
+#include "core/options/OptionsRoot.h"
+#include "core/options/PlayerOptions.h"
+#include "core/options/SoundsOptions.h"
+#include "core/options/StatesOptions.h"
+#include "core/options/TowerOptions.h"
+#include "core/remote/RemoteConfigOptions.h"
+#include "engine/FileSystem.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace {
+
+template <class T>
+BaseOptions* Add(engine::GameObject& root) {
+    auto* object = engine::GameObject::Create("Option", &root);
+    auto& option = object->AddComponent<T>();
+    object->SetName(option.SectionName());
+    return &option;
+}
+
+std::optional<json::Json> LoadSceneData(const std::string& relative) {
+    const std::string where = "OptionsRoot -> LoadSceneData -> ";
+    auto path = engine::Resources::AssetPath(relative);
+    if (!path) {
+        engine::Log::Error(where + relative + " is not a path below the assets folder");
+        return std::nullopt;
+    }
+    auto text = engine::FileSystem::ReadAllText(*path);
+    if (!text) {
+        engine::Log::Error(where + "cannot read " + relative + "; the options keep their values");
+        return std::nullopt;
+    }
+    auto parsed = json::Json::parse(*text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        engine::Log::Error(where + relative + " is not a JSON object; the options keep their values");
+        return std::nullopt;
+    }
+    auto it = parsed.find("Options");
+    if (it == parsed.end()) return json::Json::object();
+    if (!it->is_object()) {
+        engine::Log::Error(where + relative + ": Options: expected an object; the options keep their values");
+        return std::nullopt;
+    }
+    return *it;
+}
+
+} // namespace
+
+void BuildOptions(OptionsRoot& root, const std::string& sceneDataPath) {
+    auto& object = root.gameObject();
+    const std::vector<BaseOptions*> created{
+        Add<CommonOptions>(object),    Add<EnemyOptions>(object),        Add<PlayerOptions>(object),
+        Add<TowerOptions>(object),     Add<StatesOptions>(object),       Add<SoundsOptions>(object),
+        Add<HintsOptions>(object),     Add<OptimizationOptions>(object), Add<ButtonOptions>(object),
+        Add<CharacterPhrasesOptions>(object), Add<RemoteConfigOptions>(object),
+    };
+    if (auto data = LoadSceneData(sceneDataPath)) {
+        std::vector<std::string> issues;
+        for (auto* option : created) {
+            auto it = data->find(option->SectionName());
+            if (it == data->end()) continue;
+            if (!it->is_object()) {
+                issues.push_back(std::string(option->SectionName()) + ": expected an object; values kept");
+                continue;
+            }
+            option->ReadSceneData(*it, json::Reader{&issues, option->SectionName()});
+        }
+        for (auto& issue : issues)
+            engine::Log::Error("OptionsRoot -> LoadSceneData -> " + sceneDataPath + ": " + issue);
+    }
+    root.CollectOptions();
+}

@@ -1,0 +1,13 @@
+// Creates the main scene's option components under the options root, one child object each in binding
+// order, and gives each the values of its section of the scene data file ("Options" -> class name).
+#pragma once
+#include <string>
+
+class OptionsRoot;
+
+// The scene data file of the main scene, relative to the assets folder.
+inline constexpr const char* kMainSceneDataPath = "scenes/MainScene.json";
+
+// A missing file or section keeps the components' values; a malformed file, or a value of the wrong
+// type, is an error naming the file and the key. Ends with OptionsRoot::CollectOptions.
+void BuildOptions(OptionsRoot& root, const std::string& sceneDataPath = kMainSceneDataPath);

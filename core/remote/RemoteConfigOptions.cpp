@@ -1,0 +1,211 @@
+#include "core/remote/RemoteConfigOptions.h"
+
+#include "core/options/PairFields.h"
+#include "core/remote/DVR.h"
+#include "core/remote/DebugFetchedConfig.h"
+#include "di/Injector.h"
+#include "sdk/remote/RemoteConfig.h"
+
+using json::Field;
+
+RemoteConfigOptions::~RemoteConfigOptions() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void RemoteConfigOptions::OnBinding(di::Injector& binder) {
+    Instance = this;
+    binder.BindValue<RemoteConfigOptions>(*this);
+    BuildCaches();
+}
+
+bool RemoteConfigOptions::IsReady() { return sdk::RemoteConfig::IsInitialized(); }
+
+
+int RemoteConfigOptions::InterGlobalDelayTime() const { return IsReady() ? DVR::INTERSTITIAL_TIMER() : interGlobalDelayTime; }
+int RemoteConfigOptions::InterAfterRewardedDelayTime() const {
+    return IsReady() ? DVR::INTERSTITIAL_AFTER_RV() : interAfterRewardedDelayTime;
+}
+int RemoteConfigOptions::InterTimerStartState() const {
+    return IsReady() ? DVR::INTERSTITIAL_STATE_START() : interTimerStartState;
+}
+int RemoteConfigOptions::CompleteInterTimerStartState() const {
+    return IsReady() ? DVR::COMPLETE_INTERSTITIAL_STATE_START() : completeInterTimerStartState;
+}
+double RemoteConfigOptions::CoinsButtonShowingDelay() const {
+    return IsReady() ? DVR::COINS_BUTTON_SHOWING_DELAY() : coinsButtonShowingDelay;
+}
+double RemoteConfigOptions::CoinsButtonShowingTime() const {
+    return IsReady() ? DVR::COINS_BUTTON_SHOWING_TIME() : coinsButtonShowingTime;
+}
+int RemoteConfigOptions::ShowRateUsAfterStateNumber() const { return IsReady() ? DVR::SHOW_RATEUS_STATE() : rateUsStateNum; }
+float RemoteConfigOptions::PlayerSpeedMultiplier() const {
+    return IsReady() ? static_cast<float>(DVR::PLAYER_SPEED_MULTIPLIER()) : playerSpeedMultiplier;
+}
+bool RemoteConfigOptions::EnableBanner() const { return IsReady() ? DVR::ENABLE_BANNER() : enableBanner; }
+bool RemoteConfigOptions::CoinsRvInflation() const { return IsReady() ? DVR::COINS_RV_INFLATION() : coinsRvInflation; }
+int RemoteConfigOptions::StarterPackShowingStateNum() const {
+    return IsReady() ? DVR::STARTERPACK_SHOWING_STATE() : starterPackShowingStateNum;
+}
+bool RemoteConfigOptions::EnableIntersOnPlayerDeath() const {
+    return IsReady() ? DVR::INTERSTITIAL_HERO_DEATH() : enableIntersOnPlayerDeath;
+}
+bool RemoteConfigOptions::EnableIntersOnCampDestroyed() const {
+    return IsReady() ? DVR::INTERSTITIAL_BASE_DEATH() : enableIntersOnCampDestroyed;
+}
+bool RemoteConfigOptions::EnableIntersOnStateWinNoThanks() const {
+    return IsReady() ? DVR::INTERSTITIAL_COMPLETE() : enableIntersOnStateWinNoThanks;
+}
+bool RemoteConfigOptions::EnableIntersOnWaveStart() const {
+    return IsReady() ? DVR::INTERSTITIAL_BETWEEN_WAVES() : enableIntersOnWaveStart;
+}
+bool RemoteConfigOptions::EnableIntersOnAttackStart() const {
+    return IsReady() ? DVR::INTERSTITIAL_BATTLE_START() : enableIntersOnAttackStart;
+}
+bool RemoteConfigOptions::EnableSupportDesk() const { return IsReady() ? DVR::ENABLE_SUPPORTDESK() : enableSupportDesk; }
+bool RemoteConfigOptions::EnableTockens() const { return IsReady() ? DVR::ENABLE_TOKENS() : enableTockens; }
+bool RemoteConfigOptions::EnableShop() const { return IsReady() ? DVR::ENABLE_SHOP() : enableShop; }
+int RemoteConfigOptions::ShopShowingStateNum() const { return IsReady() ? DVR::SHOP_SHOWING_STATE() : shopShowingStateNum; }
+
+const std::vector<BalanceTowerInfo>& RemoteConfigOptions::TowerInfos() const {
+    return defaultBalanceConfig.towerInfos;
+}
+const std::vector<BalanceBulletInfo>& RemoteConfigOptions::BulletInfos() const {
+    return defaultBalanceConfig.bulletInfos;
+}
+float RemoteConfigOptions::CoinHpReairValue() const {
+    return defaultBalanceConfig.coinRepairHpValue;
+}
+
+const std::vector<OfferData>& RemoteConfigOptions::StoreOffers() {
+    std::string text;
+    if (DebugFetchedConfig::EnableTestFetching) {
+        text = DebugFetchedConfig::Get(RemoteConfigPartType::StoreOffers);
+    } else {
+        if (!IsReady()) return offers;
+        text = DVR::STORE_OFFERS();
+        if (DVR::IsUnset(text)) return offers;
+    }
+    return parsedStoreOffers.Get(text, offers, "OfferData", false);
+}
+
+const std::vector<InnerOfferData>& RemoteConfigOptions::InnerOffers() {
+    if (!IsReady()) return innerOffers;
+    const std::string text = DVR::INNER_OFFERS();
+    if (DVR::IsUnset(text)) return innerOffers;
+    return parsedInnerOffers.Get(text, innerOffers, "InnerOfferData", false);
+}
+
+const std::vector<CoinsButtonStateInfo>& RemoteConfigOptions::CoinsButtonStateInfos() {
+    if (!IsReady()) return coinsButtonStateInfos;
+    const std::string text = DVR::COINS_BUTTON_STATE_INFOS();
+    if (DVR::IsUnset(text)) return coinsButtonStateInfos;
+    return parsedCoinsButtonInfos.Get(text, coinsButtonStateInfos, "CoinsButtonStateInfo", false);
+}
+
+namespace {
+// The balance lists: the remote text when ready and set, the fetched part instead while test fetching.
+template <class T>
+const std::vector<T>& BalanceList(std::string (*variable)(), RemoteConfigPartType part, ParsedListCache<T>& cache,
+                                  const std::vector<T>& fallback, const char* typeName, bool mustNotBeEmpty) {
+    if (!RemoteConfigOptions::IsReady()) return fallback;
+    std::string text = variable();
+    if (DVR::IsUnset(text)) return fallback;
+    if (DebugFetchedConfig::EnableTestFetching) text = DebugFetchedConfig::Get(part);
+    return cache.Get(text, fallback, typeName, mustNotBeEmpty);
+}
+} // namespace
+
+const std::vector<BalanceWeaponInfo>& RemoteConfigOptions::WeaponInfos() {
+    auto& b = defaultBalanceConfig;
+    return BalanceList(&DVR::WEAPON_INFOS, RemoteConfigPartType::WeaponInfos, b.ParsedWeaponInfos, b.weaponInfos,
+                       "BalanceWeaponInfo", false);
+}
+
+const std::vector<PlayerLevelInfo>& RemoteConfigOptions::PlayerLevelInfos() {
+    auto& b = defaultBalanceConfig;
+    return BalanceList(&DVR::PLAYER_LEVEL_INFOS, RemoteConfigPartType::PlayerLevelInfos, b.ParsedPlayerLevelInfos,
+                       b.playerLevelInfos, "PlayerLevelInfo", true);
+}
+
+const std::vector<::CampStatsUpgradingStages>& RemoteConfigOptions::CampStatsUpgradingStages() {
+    auto& b = defaultBalanceConfig;
+    return BalanceList(&DVR::CAMP_LEVEL_INFOS, RemoteConfigPartType::CampStatsUpgradingStages,
+                       b.ParsedCampStatsUpgradingStages, b.campStatsUpgradingStages, "CampStatsUpgradingStages", true);
+}
+
+const std::vector<BalanceCampTowerPointInfo>& RemoteConfigOptions::CampTowerPointInfos() {
+    auto& b = defaultBalanceConfig;
+    return BalanceList(&DVR::CAMP_TOWER_INFOS, RemoteConfigPartType::CampTowerPointInfos, b.ParsedCampTowerPointInfos,
+                       b.campTowerPoints, "BalanceCampTowerPointInfo", false);
+}
+
+void RemoteConfigOptions::BuildCaches() {
+    InnerOffers();
+    StoreOffers();
+    CoinsButtonStateInfos();
+    WeaponInfos();
+    CampTowerPointInfos();
+    PlayerLevelInfos();
+    CampStatsUpgradingStages();
+}
+
+std::string RemoteConfigOptions::OffersConfigText() { return json::WriteValue(StoreOffers()).dump(); }
+
+void RemoteConfigOptions::ReadSceneData(const json::Json& s, const json::Reader& r) {
+    Field(s, "interGlobalDelayTime", interGlobalDelayTime, r);
+    Field(s, "interAfterRewardedDelayTime", interAfterRewardedDelayTime, r);
+    Field(s, "interTimerStartState", interTimerStartState, r);
+    Field(s, "completeInterTimerStartState", completeInterTimerStartState, r);
+    Field(s, "interOnSessionStartDelayTime", interOnSessionStartDelayTime, r);
+    Field(s, "enableIntersOnPlayerDeath", enableIntersOnPlayerDeath, r);
+    Field(s, "enableIntersOnCampDestroyed", enableIntersOnCampDestroyed, r);
+    Field(s, "enableIntersOnStateWinNoThanks", enableIntersOnStateWinNoThanks, r);
+    Field(s, "enableIntersOnWaveStart", enableIntersOnWaveStart, r);
+    Field(s, "enableIntersOnAttackStart", enableIntersOnAttackStart, r);
+    Field(s, "coinsRvInflation", coinsRvInflation, r);
+    Field(s, "coinsButtonShowingDelay", coinsButtonShowingDelay, r);
+    Field(s, "coinsButtonShowingTime", coinsButtonShowingTime, r);
+    Field(s, "rewardedButtonCoinsDefaultAmount", rewardedButtonCoinsDefaultAmount, r);
+    Field(s, "coinsButtonStateInfos", coinsButtonStateInfos, r);
+    Field(s, "playerDeathEnablingStateNum", playerDeathEnablingStateNum, r);
+    Field(s, "upgradeTutorialShowingStateNum", upgradeTutorialShowingStateNum, r);
+    Field(s, "playerSpeedMultiplier", playerSpeedMultiplier, r);
+    Field(s, "newTutorial", newTutorial, r);
+    Field(s, "upgradeIncrementAsPercent", upgradeIncrementAsPercent, r);
+    Field(s, "buyWeaponForHard", buyWeaponForHard, r);
+    Field(s, "enableBanner", enableBanner, r);
+    Field(s, "forceEnableTimerInter", forceEnableTimerInter, r);
+    Field(s, "maxWatchedRewardedsForTimer", maxWatchedRewardedsForTimer, r);
+    Field(s, "timerCheckingDoneStates", timerCheckingDoneStates, r);
+    Field(s, "interByTimerShowingDelay", interByTimerShowingDelay, r);
+    Field(s, "starterPackShowingStateNum", starterPackShowingStateNum, r);
+    Field(s, "enableTimeIncreasing", enableTimeIncreasing, r);
+    Field(s, "timeIncreasingValues", timeIncreasingValues, r);
+    Field(s, "useTimeIncreasingOnPlayerSpeed", useTimeIncreasingOnPlayerSpeed, r);
+    Field(s, "useTimeIncreasingOnPlayerReload", useTimeIncreasingOnPlayerReload, r);
+    Field(s, "enableTowerPopup", enableTowerPopup, r);
+    Field(s, "enablePlayerPhrases", enablePlayerPhrases, r);
+    Field(s, "ticketPricesData", ticketPricesData, r);
+    Field(s, "enableSupportDesk", enableSupportDesk, r);
+    Field(s, "enableTockens", enableTockens, r);
+    Field(s, "enableJoystick", enableJoystick, r);
+    Field(s, "enableWeaponTrial", enableWeaponTrial, r);
+    Field(s, "weaponTrialDuration", weaponTrialDuration, r);
+    Field(s, "RepeatingPopUpId", RepeatingPopUpId, r);
+    Field(s, "showPriceOfOffers", showPriceOfOffers, r);
+    Field(s, "enableShop", enableShop, r);
+    Field(s, "offers", offers, r);
+    Field(s, "innerOffers", innerOffers, r);
+    PairField(s, "minMaxDailyAmountSoft", minMaxDailyAmountSoft, r);
+    PairField(s, "minMaxDailyAmountHard", minMaxDailyAmountHard, r);
+    Field(s, "showingOffersOrder", showingOffersOrder, r);
+    Field(s, "offerPlacements", offerPlacements, r);
+    Field(s, "shopShowingStateNum", shopShowingStateNum, r);
+    Field(s, "rateUsStateNum", rateUsStateNum, r);
+    if (auto it = s.find("defaultBalanceConfig"); it != s.end()) {
+        if (it->is_object())
+            defaultBalanceConfig.ReadSceneData(*it, r.Nested("defaultBalanceConfig"));
+        else
+            r.Issue("defaultBalanceConfig", "expected an object; default kept");
+    }
+}

@@ -1,0 +1,423 @@
+#include "core/save/DataManager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+#include "core/balance/WeaponInfo.h"
+#include "core/model/IGameModel.h"
+#include "core/options/CommonOptions.h"
+#include "core/options/PlayerOptions.h"
+#include "core/options/StatesOptions.h"
+#include "core/remote/RemoteConfigOptions.h"
+#include "core/save/SaveGuard.h"
+#include "core/save/SaveSystem.h"
+#include "core/save/SaveText.h"
+#include "core/signals/Signals.h"
+#include "di/Injector.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+// Game log lines: these go through Debugger.Log / Debugger.LogError once the debugger joins.
+namespace {
+void GameLog(const std::string& text) { engine::Log::Info(text); }
+void GameLogError(const std::string& text) { engine::Log::Error(text); }
+
+// The device's local wall-clock time (the clock service offers the same once it joins).
+SaveDateTime LocalNow() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const auto sinceEpoch = std::chrono::duration_cast<SaveTicks>(now.time_since_epoch());
+    return SaveDateTime(sinceEpoch + std::chrono::seconds(local.tm_gmtoff));
+}
+
+std::string JoinIssues(const std::vector<std::string>& issues) {
+    std::string out;
+    for (std::size_t i = 0; i < issues.size() && i < 8; ++i) out += (i ? "; " : "") + issues[i];
+    if (issues.size() > 8) out += "; and " + std::to_string(issues.size() - 8) + " more";
+    return out;
+}
+} // namespace
+
+// Joins the writes of a frame into one, after the frame's end-of-frame routines.
+struct DataManager::FrameHook : engine::EngineSystem {
+    DataManager* owner = nullptr;
+    engine::Engine* engine = nullptr;
+    void OnEndOfFrame() override { owner->FlushPendingSave(); }
+};
+
+DataManager::DataManager() = default;
+
+DataManager::~DataManager() {
+    FlushPendingSave();
+    if (hook && hook->engine && engine::Engine::TryCurrent() == hook->engine) hook->engine->RemoveSystem(hook.get());
+    if (auto* g = guard.Get()) g->flush = nullptr;
+}
+
+void DataManager::Inject(di::Injector& in) {
+    model = in.TryGet<IGameModel>();
+    playerOptions = in.TryGet<PlayerOptions>();
+    commonOptions = in.TryGet<CommonOptions>();
+    statesOptions = in.TryGet<StatesOptions>();
+    remoteConfig = in.TryGet<RemoteConfigOptions>();
+    weaponUpgraded = in.TryGet<WeaponUpgradedSignal>();
+}
+
+void DataManager::AttachToEngine() {
+    auto* eng = engine::Engine::TryCurrent();
+    if (!eng || (hook && hook->engine == eng)) return;
+    hook = std::make_unique<FrameHook>();
+    hook->owner = this;
+    hook->engine = eng;
+    eng->AddSystem(hook.get());
+    auto* object = engine::GameObject::Create("SaveGuard");
+    auto& g = object->AddComponent<SaveGuard>();
+    g.flush = [this] { FlushPendingSave(); };
+    guard.Reset(&g);
+}
+
+// ---- start-up ----
+
+std::unique_ptr<SaveInfo> DataManager::LoadRecord(bool& writeAtOnce) {
+    const std::string where = "DataManager -> Init -> ";
+    auto text = SaveSystem::Load();
+    if (!text) {
+        // No save: a first start, unless a backup says otherwise.
+        auto backup = SaveSystem::LoadBackup();
+        if (!backup) return nullptr;
+        auto restored = SaveInfoFromText(*backup);
+        if (!restored.info) return nullptr;
+        GameLogError(where + "Save.txt is missing; the backup save was restored");
+        writeAtOnce = true;
+        return std::move(restored.info);
+    }
+    auto result = SaveInfoFromText(*text);
+    if (result.info) {
+        if (!result.issues.empty()) {
+            const std::string aside = SaveSystem::KeepAside(SaveSystem::Path());
+            GameLogError(where + "Save.txt has bad values, defaults taken (" + JoinIssues(result.issues) +
+                         "); the original was kept as " + (aside.empty() ? "nothing (rename failed)" : aside));
+            writeAtOnce = true;
+        }
+        return std::move(result.info);
+    }
+    // Unusable: keep it aside, then prefer the backup to a new record.
+    const std::string aside = SaveSystem::KeepAside(SaveSystem::Path());
+    std::string line = where + "Save.txt " + result.failure + "; kept as " +
+                       (aside.empty() ? "nothing (rename failed)" : aside) + "; ";
+    writeAtOnce = true;
+    if (auto backup = SaveSystem::LoadBackup()) {
+        auto restored = SaveInfoFromText(*backup);
+        if (restored.info) {
+            GameLogError(line + "the backup save was restored" +
+                         (restored.issues.empty() ? "" : " (with defaults for " + JoinIssues(restored.issues) + ")"));
+            return std::move(restored.info);
+        }
+        GameLogError(line + "the backup " + restored.failure + " too; a new save was made");
+        return nullptr;
+    }
+    GameLogError(line + "no backup; a new save was made");
+    return nullptr;
+}
+
+void DataManager::Init() {
+    AttachToEngine();
+    SaveSystem::Init();
+    bool writeAtOnce = false;
+    saveInfo = LoadRecord(writeAtOnce);
+    if (!saveInfo) {
+        CheckSaveInfo();
+        writeAtOnce = true;
+    }
+    // The clock has not read the saved offset yet, so the record's own offset is written.
+    if (writeAtOnce) WriteNow(false);
+    InitSaveInfo();
+}
+
+void DataManager::CheckSaveInfo() {
+    if (saveInfo) return;
+    saveInfo = std::make_unique<SaveInfo>();
+    saveInfo->BundleId = engine::Application::version;
+    saveInfo->FirtStartDate = LocalNow();
+}
+
+void DataManager::InitSaveInfo() {
+    CheckSaveInfo();
+    auto& s = *saveInfo;
+    if (!s.CampStatsInfos) {
+        s.CampStatsInfos.emplace();
+        if (remoteConfig)
+            for (auto& stage : remoteConfig->CampStatsUpgradingStages())
+                s.CampStatsInfos->push_back({stage.Type, 0, 0});
+    }
+    if (!s.SavedWeaponInfos) {
+        s.SavedWeaponInfos.emplace();
+        const WeaponInfo* first =
+            playerOptions && !playerOptions->Weapons.empty() ? playerOptions->Weapons.front() : nullptr;
+        if (first) {
+            s.SelectedWeaponId = first->Id;
+            s.SavedWeaponInfos->push_back({first->Id, 0, true});
+        } else {
+            GameLogError("DataManager -> InitSaveInfo -> the player options list no weapon; no first weapon saved");
+        }
+    }
+    if (links.updateLockedOffers) links.updateLockedOffers();
+}
+
+// ---- writing ----
+
+std::string DataManager::Serialize(const SaveInfo& info) { return SaveInfoToText(info); }
+
+void DataManager::SaveToFile() {
+    pendingWrite = true;
+    if (!hook || engine::Engine::TryCurrent() != hook->engine) WriteNow();
+}
+
+void DataManager::FlushPendingSave() {
+    if (pendingWrite) WriteNow();
+}
+
+void DataManager::WriteNow(bool copyClock) {
+    pendingWrite = false;
+    CheckSaveInfo();
+    if (copyClock && links.addedHours) saveInfo->AddedHoursTime = links.addedHours();
+    GameLog("Save to file");
+    SaveSystem::Save(Serialize(*saveInfo));
+}
+
+void DataManager::CheckAndSaveToFile() {
+    CheckSaveInfo();
+    SaveToFile();
+}
+
+void DataManager::SaveCurrentInfo() { SaveToFile(); }
+
+void DataManager::SaveCurrencies() {
+    CheckSaveInfo();
+    if (links.walletBalance) {
+        saveInfo->SoftCount = links.walletBalance(CurrencyType::Soft);
+        saveInfo->HardCount = links.walletBalance(CurrencyType::Hard);
+        saveInfo->TicketCount = links.walletBalance(CurrencyType::Ticket);
+    }
+    SaveToFile();
+}
+
+void DataManager::SaveAll() {
+    CheckSaveInfo();
+    if (links.walletBalance) {
+        saveInfo->SoftCount = links.walletBalance(CurrencyType::Soft);
+        saveInfo->HardCount = links.walletBalance(CurrencyType::Hard);
+        saveInfo->TicketCount = links.walletBalance(CurrencyType::Ticket);
+    }
+    SaveStates(false);
+    SaveTowers();
+    SaveToFile();
+}
+
+void DataManager::SaveAvoidCollisionPopupShown() {
+    GetSaveInfo().AvoidCollisionPopupShown = true;
+    SaveToFile();
+}
+
+void DataManager::SaveVibrations(bool on) {
+    GetSaveInfo().Vibrations = on;
+    SaveToFile();
+}
+
+void DataManager::SaveSounds(bool on) {
+    const bool changed = GetSaveInfo().Sounds != on;
+    saveInfo->Sounds = on;
+    SaveToFile();
+    if (changed && links.onSoundsStateChange) links.onSoundsStateChange();
+}
+
+void DataManager::SaveMusic(bool on) {
+    const bool changed = GetSaveInfo().Music != on;
+    saveInfo->Music = on;
+    SaveToFile();
+    if (changed && links.onMusicStateChange) links.onMusicStateChange();
+}
+
+void DataManager::SaveBaseHealed() {
+    GetSaveInfo().BaseHealed = true;
+    SaveToFile();
+}
+
+void DataManager::SaveBaseHealth(float health) {
+    GetSaveInfo().CampHP = health;
+    SaveToFile();
+}
+
+void DataManager::SaveShowedHandTutorial() {
+    GetSaveInfo().ShowedHandTutorial = true;
+    SaveToFile();
+}
+
+void DataManager::SaveLastSpeedChangeTime(float time) {
+    GetSaveInfo().LastSpeedChangeTime = time;
+    SaveToFile();
+}
+
+void DataManager::SaveShowingOffer(const SavedOfferData& data) {
+    GetSaveInfo().ShowingOffers.push_back(data);
+    SaveToFile();
+}
+
+void DataManager::AddSavedShowedOnceHints(const std::string& id) {
+    GetSaveInfo().ShowedOnceHints.push_back(id);
+    SaveToFile();
+}
+
+void DataManager::AddSavedShowedOncePhrase(const std::string& id) {
+    GetSaveInfo().ShowedOncePhrasesIds.push_back(id);
+    SaveToFile();
+}
+
+void DataManager::UnlockTowerIfNeed(const std::string& id) {
+    auto& towers = GetSaveInfo().UnlockedTowers;
+    if (std::find(towers.begin(), towers.end(), id) != towers.end()) return;
+    towers.push_back(id);
+    SaveToFile();
+}
+
+void DataManager::AddDoneTutorial(TutorialType type, bool saveImmediately) {
+    GetSaveInfo().DoneTutorials.push_back(type);
+    if (saveImmediately) SaveToFile();
+}
+
+// ---- weapons ----
+
+SavedWeaponInfo* DataManager::FindWeapon(const std::string& id) {
+    auto& s = GetSaveInfo();
+    if (!s.SavedWeaponInfos) s.SavedWeaponInfos.emplace();
+    for (auto& w : *s.SavedWeaponInfos)
+        if (w.Id == id) return &w;
+    return nullptr;
+}
+
+void DataManager::UpgradeOrUnlockWeapon(const std::string& weaponId) {
+    if (auto* w = FindWeapon(weaponId)) {
+        ++w->Level;
+    } else {
+        const bool unlocked = links.isWeaponUnlocked && links.isWeaponUnlocked(weaponId);
+        saveInfo->SavedWeaponInfos->push_back({weaponId, unlocked ? 1 : 0, false});
+    }
+    if (weaponUpgraded) weaponUpgraded->Dispatch(weaponId);
+    if (links.playWeaponBuyUpgrade) links.playWeaponBuyUpgrade();
+    SaveAll();
+}
+
+void DataManager::UnlockWeapon(const std::string& weaponId) {
+    if (!FindWeapon(weaponId)) saveInfo->SavedWeaponInfos->push_back({weaponId, 0, false});
+    SaveAll();
+}
+
+void DataManager::AddSavedWeapon(const std::string& weaponId) {
+    if (FindWeapon(weaponId)) return;
+    saveInfo->SavedWeaponInfos->push_back({weaponId, 0, false});
+    SaveAll();
+}
+
+void DataManager::SelectWeapon(const std::string& weaponId) {
+    GetSaveInfo().SelectedWeaponId = weaponId;
+    if (!FindWeapon(weaponId)) AddSavedWeapon(weaponId);
+    if (auto* w = FindWeapon(weaponId)) w->WasSelected = true;
+    SaveAll();
+}
+
+void DataManager::AddTriedWeapon(const std::string& weaponId) {
+    GetSaveInfo().TriedWeapon.push_back(weaponId);
+    SaveAll();
+}
+
+// ---- regions and towers ----
+
+void DataManager::SaveStates(bool saveToFile) {
+    auto& s = GetSaveInfo();
+    s.SavedStates.clear();
+    const SaveSceneSnapshot scene = links.scene ? links.scene() : SaveSceneSnapshot{};
+    const int current = links.currentEnemyStateNum ? links.currentEnemyStateNum() : 0;
+    bool anyAttacking = false;
+    if (model)
+        for (auto& enemy : model->AttackingEnemies())
+            if (enemy) anyAttacking = true;
+    for (auto& region : scene.EnemyStates) {
+        if (region.Order > current) break;
+        int n = region.InactiveWaveObjects;
+        // The last wave of the current region counts as done only once its fight is over and won.
+        if (region.Order == current && region.InactiveWaveObjects == region.WaveObjects &&
+            (anyAttacking || !scene.HeroAlive))
+            --n;
+        if (n > 0) s.SavedStates.push_back({region.Id, n});
+    }
+    if (saveToFile) SaveToFile();
+}
+
+void DataManager::SaveTowers() {
+    engine::Log::Info("Saving towers");
+    CheckSaveInfo();
+    auto& s = *saveInfo;
+    s.SavedTowerInfos.clear();
+    const SaveSceneSnapshot scene = links.scene ? links.scene() : SaveSceneSnapshot{};
+    const bool popupMode = remoteConfig && remoteConfig->enableTowerPopup;
+    auto savePoints = [&](const std::vector<TowerPointSnapshot>& points) {
+        for (auto& p : points) {
+            if (popupMode) {
+                if (p.HasTower) s.SavedTowerInfos.push_back({p.Id, p.TowerId, 0, p.CurrentUpgradePrice});
+            } else if (p.CurrentUpgradingStageNum > 0) {
+                s.SavedTowerInfos.push_back({p.Id, "", p.CurrentUpgradingStageNum, p.CurrentUpgradePrice});
+            }
+        }
+    };
+    for (auto& region : scene.EnemyStates) {
+        const bool held = std::any_of(s.SavedStates.begin(), s.SavedStates.end(),
+                                      [&](const SavedStateInfo& st) { return st.Id == region.Id; });
+        if (held) savePoints(region.TowerPoints);
+    }
+    savePoints(scene.PlayerStateTowerPoints);
+    SaveToFile();
+}
+
+int DataManager::GetPlayerTowersCount() const {
+    if (!saveInfo) return 0;
+    // Stage-mode towers have a stage; towers of the buy-popup mode are at stage 0 with a tower id.
+    return static_cast<int>(std::count_if(saveInfo->SavedTowerInfos.begin(), saveInfo->SavedTowerInfos.end(),
+                                          [](const SavedTowerInfo& t) { return t.StageNumber > 0 || !t.TowerId.empty(); }));
+}
+
+void DataManager::SetCurrentPlayerState(int stateOrder) {
+    auto& s = GetSaveInfo();
+    s.SavedStates.clear();
+    const SaveSceneSnapshot scene = links.scene ? links.scene() : SaveSceneSnapshot{};
+    for (auto& region : scene.EnemyStates)
+        if (region.Order <= stateOrder && region.WaveObjects > 0) s.SavedStates.push_back({region.Id, region.WaveObjects});
+    SaveToFile();
+}
+
+void DataManager::DeleteSaves() {
+    // The live record is replaced by a fresh, repaired one and written, so nothing reads a null record
+    // and the file never holds an empty text.
+    pendingWrite = false;
+    saveInfo.reset();
+    CheckSaveInfo();
+    InitSaveInfo();
+    WriteNow(false);
+}
+
+void DataManager::ResetProgress() {
+    auto& s = GetSaveInfo();
+    s.CampStatsInfos.reset();
+    s.PlayerUpgradingStage = 0;
+    s.SelectedWeaponId = std::string();
+    s.SavedWeaponInfos.reset();
+    s.PlayerXp = 0.f;
+    s.SavedCampUpgradePrice = -1;
+    s.SoftCount = playerOptions ? playerOptions->DefaultGoldAmount : 0;
+    s.ProgressResetted = true;
+    InitSaveInfo();
+    SaveToFile();
+}

@@ -1,0 +1,105 @@
+// Owns the one live saved record: reads it at start (making or repairing it as needed, never stopping
+// on a bad file), and offers every change to saved progress as an operation that also writes the file.
+// Writes asked for within one frame are joined into one at the end of that frame; a pending write is
+// carried out at once on application pause, focus loss and quit, and when the context goes (a scene
+// reload).
+#pragma once
+#include <memory>
+#include <string>
+
+#include "core/save/DataManagerLinks.h"
+#include "core/save/SaveInfo.h"
+#include "engine/Handle.h"
+
+namespace di {
+class Injector;
+}
+class IGameModel;
+class PlayerOptions;
+class CommonOptions;
+class StatesOptions;
+class RemoteConfigOptions;
+struct WeaponUpgradedSignal;
+class SaveGuard;
+
+class DataManager {
+public:
+    DataManager();
+    ~DataManager();
+    DataManager(const DataManager&) = delete;
+    DataManager& operator=(const DataManager&) = delete;
+
+    void Inject(di::Injector& in);
+    DataManagerLinks& Links() { return links; }
+
+    // The live record (always present after Init).
+    SaveInfo& GetSaveInfo() { return *saveInfo; }
+    bool HasSaveInfo() const { return saveInfo != nullptr; }
+    void SetSaveInfo(std::unique_ptr<SaveInfo> info) { saveInfo = std::move(info); }
+
+    // Start-up.
+    void Init();
+    void CheckSaveInfo();
+    void InitSaveInfo();
+
+    // Writing.
+    void SaveToFile();
+    void CheckAndSaveToFile();
+    void SaveCurrentInfo();
+    void SaveAll();
+    void SaveCurrencies();
+    // Carries out a pending write now (end of frame, pause, focus loss, quit, teardown).
+    void FlushPendingSave();
+    bool HasPendingSave() const { return pendingWrite; }
+
+    void SaveAvoidCollisionPopupShown();
+    void SaveVibrations(bool on);
+    void SaveSounds(bool on);
+    void SaveMusic(bool on);
+    void SaveBaseHealed();
+    void SaveBaseHealth(float health);
+    void SaveShowedHandTutorial();
+    void SaveLastSpeedChangeTime(float time);
+    void SaveShowingOffer(const SavedOfferData& data);
+    void AddSavedShowedOnceHints(const std::string& id);
+    void AddSavedShowedOncePhrase(const std::string& id);
+    void UnlockTowerIfNeed(const std::string& id);
+    void AddDoneTutorial(TutorialType type, bool saveImmediately);
+
+    // Weapons.
+    void UpgradeOrUnlockWeapon(const std::string& weaponId);
+    void UnlockWeapon(const std::string& weaponId);
+    void AddSavedWeapon(const std::string& weaponId);
+    void SelectWeapon(const std::string& weaponId);
+    void AddTriedWeapon(const std::string& weaponId);
+
+    // Regions and towers.
+    void SaveStates(bool saveToFile);
+    void SaveTowers();
+    int GetPlayerTowersCount() const;
+    void SetCurrentPlayerState(int stateOrder);
+    void DeleteSaves();
+    void ResetProgress();
+
+    // The text written to the file for a record.
+    static std::string Serialize(const SaveInfo& info);
+
+private:
+    struct FrameHook;
+    void WriteNow(bool copyClock = true);
+    void AttachToEngine();
+    SavedWeaponInfo* FindWeapon(const std::string& id);
+    std::unique_ptr<SaveInfo> LoadRecord(bool& writeAtOnce);
+
+    std::unique_ptr<SaveInfo> saveInfo;
+    DataManagerLinks links;
+    IGameModel* model = nullptr;
+    PlayerOptions* playerOptions = nullptr;
+    CommonOptions* commonOptions = nullptr;
+    StatesOptions* statesOptions = nullptr;
+    RemoteConfigOptions* remoteConfig = nullptr;
+    WeaponUpgradedSignal* weaponUpgraded = nullptr;
+    std::unique_ptr<FrameHook> hook;
+    engine::Handle<SaveGuard> guard;
+    bool pendingWrite = false;
+};

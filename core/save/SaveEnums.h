@@ -1,0 +1,9 @@
+// Enumerations kept in the saved record (written as their integer values).
+#pragma once
+
+enum class TutorialType { Basic = 0, Upgrade = 1, Basic_CurrencyCollecting = 2 };
+
+enum class CampStatsType { HitPoints = 0 };
+
+// Milestone kinds; the saved counters are keyed by the member names.
+enum class ClasterEventType { RV_Watched = 0, IS_Watched = 1, LevelAchieved = 2, Retention = 3, SessionTime = 4 };
