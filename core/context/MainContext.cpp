@@ -48,15 +48,14 @@ void MainContext::BindModel() { injectionBinder().BindSingleton<IGameModel, Game
 void MainContext::BindManagers() {
     auto& in = injectionBinder();
     // In this order: TouchManager, CoroutineExecutor, PrefabsManager, CurrencyManager, StatesManager,
-    // StatsHelper,
-    in.BindSingleton<DataManager>();
-    // HapticManager, DebuggerWrapper, EventsManager, AdsManager, NetworkManager,
+    // StatsHelper, DataManager, HapticManager, DebuggerWrapper, EventsManager, AdsManager, NetworkManager,
     // DateManager, WiringBridge, IAPManager, OptimizationManager, SoundsManager, HintsManager,
     // ViewsManager, TimeManager, CharacterPhrasesManager, CurrenciesPool, EnemiesPool, BulletsPool,
     // FxPool, SoundsPool.
     in.BindSingleton<TouchManager>();
     in.BindSingleton<CoroutineExecutor>();
     in.BindSingleton<PrefabsManager>();
+    in.BindSingleton<DataManager>();
     in.BindSingleton<HapticManager>();
     in.BindSingleton<NetworkManager>();
     in.BindSingleton<DateManager>();
