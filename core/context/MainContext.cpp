@@ -1,5 +1,7 @@
 #include "core/context/MainContext.h"
 
+#include "battle/bullets/BulletMediator.h"
+#include "battle/player/PlayerCharacterMediator.h"
 #include "core/input/TouchManager.h"
 #include "core/model/GameModel.h"
 #include "core/pools/BulletsPool.h"
@@ -131,8 +133,10 @@ void MainContext::BindSignals() {
 }
 
 void MainContext::BindMediators() {
-    [[maybe_unused]] auto& mb = mediationBinder();
-    // One line a pair, in the table's order: mb.Bind<PlayerCharacterView, PlayerCharacterMediator>(); ...
+    auto& mb = mediationBinder();
+    // One line a pair, in the table's order.
+    mb.Bind<PlayerCharacterView, PlayerCharacterMediator>();
+    mb.Bind<BulletView, BulletMediator>();
 }
 
 void MainContext::BindCommands() {
