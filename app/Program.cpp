@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "app/ProgramOptions.h"
+#include "app/script/GameScriptHost.h"
+#include "app/script/Script.h"
 #include "app/scenes/MainScene.h"
 #include "core/services/RandomService.h"
 #include "engine/Application.h"
@@ -12,6 +14,10 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiPointerEvents.h"
 #include "engine/backends/null/NullBackend.h"
 #include "sdk/remote/RemoteConfig.h"
 #ifdef IRONCAMP_HAS_WINDOW
@@ -25,6 +31,17 @@
 namespace ironcamp {
 
 namespace {
+
+// World-space canvases (hit-point bars) follow the main camera.
+void ConnectCanvasesToCamera() {
+    engine::ui::Canvas::SetWorldToScreen([](const glm::vec3& world) -> std::optional<glm::vec2> {
+        engine::Camera* camera = engine::Camera::main();
+        if (!camera) return std::nullopt;
+        const glm::vec3 p = camera->WorldToScreenPoint(world);
+        if (p.z <= 0.f) return std::nullopt; // behind the camera
+        return glm::vec2(p.x, p.y);
+    });
+}
 
 void RegisterScenes() { engine::SceneRegistry::Register("MainScene", BuildMainScene); }
 
@@ -70,6 +87,20 @@ int RunProgram(int argc, char** argv) {
     }
     sdk::RemoteConfig::SetInitDelay(options.sdkInitDelay);
 
+    std::optional<std::vector<ScriptStep>> script;
+    if (!options.script.empty()) {
+        auto text = engine::FileSystem::ReadAllText(options.script);
+        if (!text) {
+            std::fprintf(stderr, "ironcamp: cannot read script %s\n", options.script.c_str());
+            return 2;
+        }
+        script = ParseScript(*text, error);
+        if (!script) {
+            std::fprintf(stderr, "ironcamp: %s: %s\n", options.script.c_str(), error.c_str());
+            return 2;
+        }
+    }
+
     auto backend = MakeBackend(options, error);
     if (!backend) {
         std::fprintf(stderr, "ironcamp: %s\n", error.c_str());
@@ -80,6 +111,13 @@ int RunProgram(int argc, char** argv) {
         std::fprintf(stderr, "ironcamp: the backend could not start\n");
         return 2;
     }
+    if (!backend->IsHeadless() && !engine::Audio::OpenSpeakers())
+        engine::Log::Warning("ironcamp -> no sound device; playing silent");
+    ConnectCanvasesToCamera();
+    engine::ui::UiPointerEvents::Install();
+    GameScriptHost scriptHost(*backend);
+    std::optional<ScriptRunner> runner;
+    if (script) runner.emplace(std::move(*script), scriptHost);
     RegisterScenes();
     engine.Scenes().LoadSceneAsync("MainScene", engine::LoadSceneMode::Single);
 
@@ -88,13 +126,20 @@ int RunProgram(int argc, char** argv) {
         if (options.frames && engine::Time::frameCount >= *options.frames) break;
         if (options.seconds && engine::Time::unscaledTime >= *options.seconds) break;
         if (!backend->PumpEvents()) break;
-        engine.Frame(backend->FrameSeconds());
+        const float seconds = backend->FrameSeconds();
+        if (runner) runner->Update(seconds);
+        engine.Frame(seconds);
         backend->Present();
     }
     engine.SendApplicationQuit();
+    engine::Audio::UseNullDevice();
     if (!options.screenshot.empty() && !backend->Screenshot(options.screenshot)) {
         std::fprintf(stderr, "ironcamp: no screenshot written to %s\n", options.screenshot.c_str());
-        return 2;
+        return 1;
+    }
+    if (runner && runner->Failures() > 0) {
+        std::fprintf(stderr, "ironcamp: %d script step(s) failed\n", runner->Failures());
+        return 1;
     }
     engine::Log::Info("ironcamp -> stopped after " + std::to_string(engine::Time::frameCount) + " frames");
     return 0;

@@ -14,7 +14,8 @@ struct OptionSpec {
     std::function<bool(ProgramOptions&, const std::string&)> apply;
 };
 
-template <class T> bool ParseNumber(const std::string& text, T& out) {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
@@ -44,6 +45,13 @@ const std::vector<OptionSpec>& Specs() {
              o.dataDir = v;
              return true;
          }},
+        {"--seed", "N", "the seed of the random source, for repeatable runs",
+         [](ProgramOptions& o, const std::string& v) {
+             std::uint64_t n = 0;
+             if (!ParseNumber(v, n)) return false;
+             o.seed = n;
+             return true;
+         }},
         {"--remote-config", "FILE", "remote variables for the SDK stand-in (a JSON object of name -> value)",
          [](ProgramOptions& o, const std::string& v) {
              if (v.empty()) return false;
@@ -67,17 +75,16 @@ const std::vector<OptionSpec>& Specs() {
              o.windowHeight = h;
              return true;
          }},
+        {"--script", "FILE", "timed input: taps on named buttons, drags, walks to named objects",
+         [](ProgramOptions& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.script = v;
+             return true;
+         }},
         {"--screenshot", "FILE", "write a PNG of the last frame (window backend)",
          [](ProgramOptions& o, const std::string& v) {
              if (v.empty()) return false;
              o.screenshot = v;
-             return true;
-         }},
-        {"--seed", "N", "the seed of the random source, for repeatable runs",
-         [](ProgramOptions& o, const std::string& v) {
-             std::uint64_t n = 0;
-             if (!ParseNumber(v, n)) return false;
-             o.seed = n;
              return true;
          }},
     };
@@ -86,8 +93,7 @@ const std::vector<OptionSpec>& Specs() {
 
 } // namespace
 
-ParseOutcome ParseArguments(const std::vector<std::string>& args, ProgramOptions& options,
-                            std::string& error) {
+ParseOutcome ParseArguments(const std::vector<std::string>& args, ProgramOptions& options, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") return ParseOutcome::Help;

@@ -12,19 +12,19 @@ struct ProgramOptions {
     std::optional<long> frames;
     std::optional<double> seconds;
     std::string dataDir;
+    std::optional<std::uint64_t> seed; // the random source's seed, for repeatable runs
     std::string remoteConfig;
     double sdkInitDelay = 0;
     int windowWidth = 540;
     int windowHeight = 960;
     std::string screenshot; // PNG of the last frame (window backend)
-    std::optional<std::uint64_t> seed; // the random source's seed, for repeatable runs
+    std::string script;     // timed input
 };
 
 enum class ParseOutcome { Run, Help, Version, Error };
 
 // Fills `options`; on Error, `error` names the offending argument.
-ParseOutcome ParseArguments(const std::vector<std::string>& args, ProgramOptions& options,
-                            std::string& error);
+ParseOutcome ParseArguments(const std::vector<std::string>& args, ProgramOptions& options, std::string& error);
 std::string UsageText();
 
 } // namespace ironcamp

@@ -59,24 +59,25 @@ void BulletView::OnAwake() {
     if (trailFx) trailFx->Clear();
 }
 
-void BulletView::SetBalanceInfo(const BalanceBulletInfo* info) {
+void BulletView::SetBalanceInfo(const BalanceBulletInfo& info) {
     balanceInfo = info;
+    hasBalance = true;
     // A new bullet deals the record's damage from its very first shot, not only after a first Reset.
     currentDamage = AppliedDamage();
 }
 
 DamageEffectType BulletView::DamageEffect() const {
-    return balanceInfo ? balanceInfo->DamageEffect : DamageEffectType::None;
+    return hasBalance ? balanceInfo.DamageEffect : DamageEffectType::None;
 }
-float BulletView::EffectAmount() const { return balanceInfo ? balanceInfo->EffectAmount : 0.f; }
-float BulletView::EffectDuration() const { return balanceInfo ? balanceInfo->EffectDuration : 0.f; }
-float BulletView::AppliedDamage() const { return balanceInfo ? balanceInfo->AppliedDamage : 0.f; }
-int BulletView::TargetsInSequence() const { return balanceInfo ? balanceInfo->TargetsInSequence : 0; }
-float BulletView::SequenceTargetsRadius() const { return balanceInfo ? balanceInfo->SequenceTargetsRadius : 0.f; }
+float BulletView::EffectAmount() const { return hasBalance ? balanceInfo.EffectAmount : 0.f; }
+float BulletView::EffectDuration() const { return hasBalance ? balanceInfo.EffectDuration : 0.f; }
+float BulletView::AppliedDamage() const { return hasBalance ? balanceInfo.AppliedDamage : 0.f; }
+int BulletView::TargetsInSequence() const { return hasBalance ? balanceInfo.TargetsInSequence : 0; }
+float BulletView::SequenceTargetsRadius() const { return hasBalance ? balanceInfo.SequenceTargetsRadius : 0.f; }
 
 float BulletView::Speed() const {
     const float speedUp = timeManager ? timeManager->TimeIncreaseValue() : 1.f;
-    return balanceInfo->MovingSpeed * speedUp;
+    return balanceInfo.MovingSpeed * speedUp;
 }
 
 glm::vec3 BulletView::AimPoint(const IEnemy& target) const {
@@ -136,7 +137,7 @@ void BulletView::ReleaseToPool() {
 
 void BulletView::Update() {
     // Without its balance record a bullet has no speed, damage or ranges: it cannot fly.
-    if (!balanceInfo) return;
+    if (!hasBalance) return;
     const float step = engine::Time::deltaTime * Speed();
     if (IsDirectionMode)
         StraightFlight(step);
@@ -158,7 +159,7 @@ void BulletView::HomingFlight(float step) {
 }
 
 void BulletView::StraightFlight(float step) {
-    if (glm::distance(shootPosition, transform().position()) >= balanceInfo->LifeTimeDistance) {
+    if (glm::distance(shootPosition, transform().position()) >= balanceInfo.LifeTimeDistance) {
         ReleaseToPool();
         return;
     }
@@ -189,8 +190,8 @@ void BulletView::StraightFlight(float step) {
 void BulletView::HitCamp() {
     engine::Transform* camp = commonOptions ? commonOptions->CampBody : nullptr;
     if (!camp) return;
-    if (glm::distance(transform().position(), camp->position()) >= balanceInfo->LifeTimeDistance) return;
-    if (campAttacked) campAttacked->Dispatch(balanceInfo->AppliedDamage);
+    if (glm::distance(transform().position(), camp->position()) >= balanceInfo.LifeTimeDistance) return;
+    if (campAttacked) campAttacked->Dispatch(balanceInfo.AppliedDamage);
     if (spawnDamageFx)
         spawnDamageFx->Dispatch(SpawnDamageFxModel(PooledFxType::SplashExplosionFx, &transform(), camp, 0.f));
     if (haptics) haptics->Vibrate(sdk::haptics::HapticPatterns::Warning);
@@ -209,7 +210,7 @@ void BulletView::TargetReached() {
     if (target && DamageEffect() != DamageEffectType::None && !target->IsDead())
         target->ApplyEffect(DamageEffect(), EffectAmount(), EffectDuration());
 
-    if (balanceInfo->SplashRadius > kSmallestFloat)
+    if (balanceInfo.SplashRadius > kSmallestFloat)
         Splash(target);
     else
         PushRagdolls(RandomService::Shared().Range(minMaxDamageRadius.x, minMaxDamageRadius.y));
@@ -224,7 +225,7 @@ void BulletView::TargetReached() {
 
 void BulletView::Splash(IEnemy* target) {
     const glm::vec3 own = transform().position();
-    const float radius = balanceInfo->SplashRadius;
+    const float radius = balanceInfo.SplashRadius;
     // Collected first: a blow may change the list of attackers (a death leaves it).
     std::vector<engine::Handle<IEnemy>> collected;
     if (model)

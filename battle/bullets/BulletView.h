@@ -53,8 +53,8 @@ public:
     void Update() override;
 
     const std::string& BalanceId() const override { return Id; }
-    const BalanceBulletInfo* BalanceInfo() const override { return balanceInfo; }
-    void SetBalanceInfo(const BalanceBulletInfo* info) override;
+    const BalanceBulletInfo& BalanceInfo() const override { return balanceInfo; }
+    void SetBalanceInfo(const BalanceBulletInfo& info) override;
     engine::Transform& Transform() const override { return transform(); }
     DamageSourceType SourceType() const override { return sourceType; }
     void SetSourceType(DamageSourceType source) override { sourceType = source; }
@@ -86,7 +86,9 @@ private:
     void HitCamp();
     void StartTrail();
 
-    const BalanceBulletInfo* balanceInfo = nullptr;
+    // A copy: the remote lists it comes from may be parsed anew while the bullet lives.
+    BalanceBulletInfo balanceInfo;
+    bool hasBalance = false;
     DamageSourceType sourceType = DamageSourceType::Player;
     glm::vec3 shootPosition{0.f};
     float currentDamage = 0.f;

@@ -5,13 +5,13 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/balance/BalanceRecords.h"
+
 namespace engine {
 class Transform;
 }
 class IEnemy;
-struct BalanceBulletInfo;
 enum class DamageSourceType;
-enum class DamageEffectType;
 
 class IBullet {
 public:
@@ -19,9 +19,9 @@ public:
 
     // The id of the balance record that tunes this bullet.
     virtual const std::string& BalanceId() const = 0;
-    // The record itself, given by the pool when it makes the bullet (null until then).
-    virtual const BalanceBulletInfo* BalanceInfo() const = 0;
-    virtual void SetBalanceInfo(const BalanceBulletInfo* info) = 0;
+    // The record itself, given by the pool when it makes the bullet.
+    virtual const BalanceBulletInfo& BalanceInfo() const = 0;
+    virtual void SetBalanceInfo(const BalanceBulletInfo& info) = 0;
     virtual engine::Transform& Transform() const = 0;
     virtual DamageSourceType SourceType() const = 0;
     virtual void SetSourceType(DamageSourceType source) = 0;

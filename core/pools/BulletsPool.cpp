@@ -1,10 +1,27 @@
 #include "core/pools/BulletsPool.h"
 
+#include "core/options/CommonOptions.h"
 #include "core/pools/PooledObjects.h"
+#include "core/remote/RemoteConfigOptions.h"
 #include "di/Injector.h"
 
 void BulletsPool::Inject(di::Injector& in) {
     prefabs = in.TryGet<PrefabsManager>();
+    commonOptions = in.TryGet<CommonOptions>();
+    if (auto* remote = in.TryGet<RemoteConfigOptions>()) {
+        SetBalanceAssigner([remote](IBullet& bullet) {
+            for (const auto& info : remote->BulletInfos())
+                if (info.Id == bullet.BalanceId()) {
+                    bullet.SetBalanceInfo(info);
+                    return true;
+                }
+            return false;
+        });
+    }
+}
+
+void BulletsPool::Init() {
+    Init(commonOptions ? commonOptions->BulletsContainer : nullptr);
 }
 
 IBullet* BulletsPool::CreatePooledItem(BulletType type) {

@@ -15,6 +15,7 @@ namespace engine {
 class Transform;
 }
 class PrefabsManager;
+class CommonOptions;
 
 class BulletsPool {
 public:
@@ -25,10 +26,12 @@ public:
     // Gives the bullet the balance record whose id is its balance id; false when there is none.
     using BalanceAssigner = std::function<bool(IBullet&)>;
 
+    // Balance records come from the remote-configuration options, the container from the common ones.
     void Inject(di::Injector& in);
     void SetBalanceAssigner(BalanceAssigner assign) { assignBalance = std::move(assign); }
 
     // Builds one pool per bullet kind; idle bullets wait under `container`.
+    void Init();
     void Init(engine::Transform* container);
 
     std::map<BulletType, engine::ObjectPool<IBullet*>> Pools;
@@ -37,6 +40,7 @@ private:
     IBullet* CreatePooledItem(BulletType type);
 
     PrefabsManager* prefabs = nullptr;
+    CommonOptions* commonOptions = nullptr;
     engine::Transform* container = nullptr;
     BalanceAssigner assignBalance;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/options/CommonOptions.h"
 #include "core/pools/PooledObjects.h"
 #include "core/services/CoroutineExecutor.h"
 #include "core/services/RandomService.h"
@@ -18,6 +19,11 @@ engine::Routine DestroyAfter(engine::Handle<engine::GameObject> object, float se
 void CurrenciesPool::Inject(di::Injector& in) {
     prefabs = in.TryGet<PrefabsManager>();
     executor = in.TryGet<CoroutineExecutor>();
+    commonOptions = in.TryGet<CommonOptions>();
+}
+
+void CurrenciesPool::Init() {
+    Init(commonOptions ? commonOptions->CoinsPoolContainer : nullptr);
 }
 
 void CurrenciesPool::SetSpinningLists(SpinningList* coins, SpinningList* moneys) {

@@ -16,6 +16,7 @@ class Transform;
 } // namespace engine
 class PrefabsManager;
 class CoroutineExecutor;
+class CommonOptions;
 
 class CurrenciesPool {
 public:
@@ -29,6 +30,8 @@ public:
     // The spinning lists of the soft pickups and of the hard and ticket pickups (owned by the spinner).
     void SetSpinningLists(SpinningList* rotatingCoins, SpinningList* rotatingMoneys);
 
+    // Idle pickups wait under the common options' coins container, or the one given.
+    void Init();
     void Init(engine::Transform* container);
 
     std::map<CurrencyType, engine::ObjectPool<engine::GameObject*>> Pools;
@@ -39,6 +42,7 @@ private:
 
     PrefabsManager* prefabs = nullptr;
     CoroutineExecutor* executor = nullptr;
+    CommonOptions* commonOptions = nullptr;
     engine::Transform* container = nullptr;
     SpinningList* rotatingCoins = nullptr;
     SpinningList* rotatingMoneys = nullptr;

@@ -1,11 +1,17 @@
 #include "core/pools/EnemiesPool.h"
 
+#include "core/options/EnemyOptions.h"
 #include "core/pools/PooledObjects.h"
 #include "di/Injector.h"
 #include "engine/Log.h"
 
 void EnemiesPool::Inject(di::Injector& in) {
     prefabs = in.TryGet<PrefabsManager>();
+    enemyOptions = in.TryGet<EnemyOptions>();
+}
+
+void EnemiesPool::Init() {
+    Init(enemyOptions ? enemyOptions->EnemiesPool : nullptr);
 }
 
 IEnemy* EnemiesPool::CreatePooledItem(EnemyType type) {

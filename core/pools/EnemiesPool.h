@@ -14,6 +14,7 @@ namespace engine {
 class Transform;
 }
 class PrefabsManager;
+class EnemyOptions;
 
 class EnemiesPool {
 public:
@@ -22,6 +23,8 @@ public:
     static constexpr std::size_t InitialCapacity = 0;
 
     void Inject(di::Injector& in);
+    // Idle enemies wait under the enemy options' container, or the one given.
+    void Init();
     void Init(engine::Transform* container);
 
     std::map<EnemyType, engine::ObjectPool<IEnemy*>> Pools;
@@ -30,5 +33,6 @@ private:
     IEnemy* CreatePooledItem(EnemyType type);
 
     PrefabsManager* prefabs = nullptr;
+    EnemyOptions* enemyOptions = nullptr;
     engine::Transform* container = nullptr;
 };

@@ -1,10 +1,16 @@
 #include "core/pools/FxPool.h"
 
+#include "core/options/CommonOptions.h"
 #include "core/pools/PooledObjects.h"
 #include "di/Injector.h"
 
 void FxPool::Inject(di::Injector& in) {
     prefabs = in.TryGet<PrefabsManager>();
+    commonOptions = in.TryGet<CommonOptions>();
+}
+
+void FxPool::Init() {
+    Init(commonOptions ? commonOptions->FxPoolContainer : nullptr);
 }
 
 template <class E> engine::ObjectPool<IFx*> FxPool::MakePool(E type, std::size_t maxSize) {

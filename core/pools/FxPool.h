@@ -15,6 +15,7 @@ namespace engine {
 class Transform;
 }
 class PrefabsManager;
+class CommonOptions;
 
 class FxPool {
 public:
@@ -24,6 +25,8 @@ public:
     static constexpr std::size_t InitialCapacity = 0;
 
     void Inject(di::Injector& in);
+    // Idle effects wait under the common options' effects container, or the one given.
+    void Init();
     void Init(engine::Transform* container);
 
     std::map<ShootFxType, engine::ObjectPool<IFx*>> ShootFxPools;
@@ -33,5 +36,6 @@ private:
     template <class E> engine::ObjectPool<IFx*> MakePool(E type, std::size_t maxSize);
 
     PrefabsManager* prefabs = nullptr;
+    CommonOptions* commonOptions = nullptr;
     engine::Transform* container = nullptr;
 };

@@ -1,5 +1,26 @@
 #include "core/prefabs/PrefabsManager.h"
 
+#include "core/options/OptimizationOptions.h"
+#include "di/Injector.h"
+
+void PrefabsManager::Inject(di::Injector& in) {
+    optimizationOptions = in.TryGet<OptimizationOptions>();
+}
+
+void PrefabsManager::Init() {
+    if (!optimizationOptions) {
+        Init({}, {});
+        return;
+    }
+    std::vector<Prefabs> prefabsToCache;
+    for (int value : optimizationOptions->CahcedPrefabs)
+        prefabsToCache.push_back(static_cast<Prefabs>(value));
+    std::vector<TowerType> towersToCache;
+    for (int value : optimizationOptions->CachedTowers)
+        towersToCache.push_back(static_cast<TowerType>(value));
+    Init(prefabsToCache, towersToCache);
+}
+
 std::map<PrefabsManager::Key, std::string>& PrefabsManager::CachedDescriptions() {
     // Shared by every manager and kept for the process, so it survives a rebuild of the context.
     static std::map<Key, std::string> paths;

@@ -27,8 +27,16 @@ concept TemplateEnum =
     std::is_same_v<E, ShootFxType> || std::is_same_v<E, EnemyType> || std::is_same_v<E, TowerType> ||
     std::is_same_v<E, WeaponType> || std::is_same_v<E, DeathFxType> || std::is_same_v<E, SpawnFxType>;
 
+namespace di {
+class Injector;
+}
+class OptimizationOptions;
+
 class PrefabsManager {
 public:
+    void Inject(di::Injector& in);
+    // Loads the start-up lists of the optimisation options.
+    void Init();
     // Loads the start-up templates, in list order: first the prefab list, then the tower list.
     void Init(const std::vector<Prefabs>& cachedPrefabs, const std::vector<TowerType>& cachedTowers);
 
@@ -71,4 +79,5 @@ private:
     void CacheTemplate(const std::string& path);
 
     std::map<std::string, Prefab, std::less<>> cachedPrefabs;
+    OptimizationOptions* optimizationOptions = nullptr;
 };

@@ -5,6 +5,9 @@
 #include <ctime>
 
 #include "core/debug/Debugger.h"
+#include "core/save/DataManager.h"
+#include "core/save/SaveInfo.h"
+#include "di/Injector.h"
 
 namespace {
 std::function<DateManager::DateTime()>& DeviceClock() {
@@ -30,6 +33,19 @@ float DateManager::Sanitize(float hours) {
         return 0.f;
     }
     return std::clamp(hours, 0.f, MaxAddedHours);
+}
+
+void DateManager::Inject(di::Injector& in) {
+    dataManager = in.TryGet<DataManager>();
+    if (dataManager) dataManager->Links().addedHours = [] { return DateManager::AddedHoursAmount(); };
+}
+
+void DateManager::Init() {
+    if (!dataManager || !dataManager->HasSaveInfo()) {
+        Debugger::LogError("DateManager -> Init -> No saved data, the clock keeps its offset");
+        return;
+    }
+    Init(dataManager->GetSaveInfo().AddedHoursTime);
 }
 
 void DateManager::Init(float savedAddedHoursTime) {

@@ -5,6 +5,11 @@
 #include <cstdint>
 #include <functional>
 
+namespace di {
+class Injector;
+}
+class DataManager;
+
 class DateManager {
 public:
     using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>; // 100 ns
@@ -15,7 +20,10 @@ public:
     // A sane bound for the offset (a century); larger values would overflow the tick arithmetic.
     static constexpr float MaxAddedHours = 24.f * 365.f * 100.f;
 
-    // Takes the offset saved with the player's data.
+    // Every later write of the save copies the clock's offset into it.
+    void Inject(di::Injector& in);
+    // Takes the offset saved with the player's data (once the saved data is loaded).
+    void Init();
     void Init(float savedAddedHoursTime);
 
     static DateTime Now();
@@ -37,5 +45,6 @@ public:
 
 private:
     static float Sanitize(float hours);
+    DataManager* dataManager = nullptr;
     static inline float addedHoursAmount = 0.f;
 };

@@ -4,8 +4,13 @@
 
 #include "sdk/haptics/Haptics.h"
 
+namespace di {
+class Injector;
+}
+
 class HapticManager {
 public:
+    void Inject(di::Injector& in);
     // Reads the saved vibration setting; until one is given, vibrations count as on (the saved default).
     void SetVibrationsSetting(std::function<bool()> isOn) { vibrationsOn = std::move(isOn); }
 

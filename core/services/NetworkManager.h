@@ -4,10 +4,8 @@
 
 class NetworkManager {
 public:
+    static constexpr float delay = 2.f; // seconds between checks, should a real check be wanted
+
     bool HasNetworkConnection() const { return true; }
     void ShowNoConnectionIfNeeded() {}
-
-private:
-    float delay = 2.f; // seconds between checks, kept for when a real check is wanted
-    bool isOpen = false;
 };

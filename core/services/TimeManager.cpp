@@ -3,6 +3,13 @@
 #include <string>
 
 #include "core/debug/Debugger.h"
+#include "core/remote/RemoteConfigOptions.h"
+#include "di/Injector.h"
+
+void TimeManager::Inject(di::Injector& in) {
+    if (auto* options = in.TryGet<RemoteConfigOptions>())
+        timeIncreasingValues = &options->TimeIncreasingValues();
+}
 
 void TimeManager::SetTimeIncreasingValues(const std::vector<float>* values) {
     timeIncreasingValues = values;

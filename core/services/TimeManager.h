@@ -3,8 +3,14 @@
 #pragma once
 #include <vector>
 
+namespace di {
+class Injector;
+}
+
 class TimeManager {
 public:
+    // The multipliers come from the remote-configuration options.
+    void Inject(di::Injector& in);
     // The configured multipliers (the remote-configuration options' list, which outlives this manager).
     void SetTimeIncreasingValues(const std::vector<float>* values);
 

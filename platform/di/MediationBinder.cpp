@@ -26,7 +26,7 @@ void MediationBinder::Register(View& view) {
 void MediationBinder::Remove(View& view) {
     auto it = std::find_if(live.begin(), live.end(), [&](const Live& l) { return l.key == &view; });
     if (it == live.end()) return;
-    Mediator* mediator = it->mediator.Get();
+    Mediator* mediator = it->mediator.GetIgnoringGeneration();
     live.erase(it);
     view.registered = false;
     if (mediator && !mediator->removed) {
@@ -39,7 +39,7 @@ void MediationBinder::Remove(View& view) {
 
 Mediator* MediationBinder::MediatorOf(const View& view) const {
     for (auto& l : live)
-        if (l.key == &view) return l.mediator.Get();
+        if (l.key == &view) return l.mediator.GetIgnoringGeneration();
     return nullptr;
 }
 
@@ -56,8 +56,8 @@ void MediationBinder::Teardown() {
     while (!live.empty()) {
         Live l = live.back();
         live.pop_back();
-        if (View* v = l.view.Get()) v->registered = false;
-        if (Mediator* m = l.mediator.Get(); m && !m->removed) {
+        if (View* v = l.view.GetIgnoringGeneration()) v->registered = false;
+        if (Mediator* m = l.mediator.GetIgnoringGeneration(); m && !m->removed) {
             m->removed = true;
             m->OnRemove();
             m->view = nullptr;

@@ -63,6 +63,14 @@ void Engine::RemoveSystem(EngineSystem* system) {
     systems.erase(std::remove(systems.begin(), systems.end(), system), systems.end());
 }
 
+template <class Fn>
+void Engine::ForEachSystem(Fn&& fn) {
+    // A system may add or remove systems while it is called (a layer that creates itself on first use).
+    const std::vector<EngineSystem*> current = systems;
+    for (EngineSystem* s : current)
+        if (std::find(systems.begin(), systems.end(), s) != systems.end()) fn(s);
+}
+
 void Engine::Register(Component* c) {
     c->registryIndex = registry.size();
     registry.push_back(c);
@@ -104,7 +112,7 @@ void Engine::Frame(float realSeconds) {
     Time::deltaTime = dt;
     Time::time += dt;
 
-    for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->OnFrameStart();
+    ForEachSystem([](EngineSystem* s) { s->OnFrameStart(); });
     RunStarts();
 
     fixedAccumulator += dt;
@@ -127,7 +135,7 @@ void Engine::Frame(float realSeconds) {
             }
             c->FixedUpdate();
         });
-        for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->OnFixedStep();
+        ForEachSystem([](EngineSystem* s) { s->OnFixedStep(); });
         Time::inFixedTimeStep = false;
         ++steps;
     }
@@ -142,13 +150,13 @@ void Engine::Frame(float realSeconds) {
         c->Update();
     });
     routines.Resume(false);
-    for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->OnAfterRoutines();
+    ForEachSystem([](EngineSystem* s) { s->OnAfterRoutines(); });
     ForEachLive([](Component* c) {
         if (c->started) c->LateUpdate();
     });
-    for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->OnDraw();
+    ForEachSystem([](EngineSystem* s) { s->OnDraw(); });
     routines.Resume(true);
-    for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->OnEndOfFrame();
+    ForEachSystem([](EngineSystem* s) { s->OnEndOfFrame(); });
 
     FlushDestroyed();
     scenes.ProcessRequests();
@@ -226,7 +234,7 @@ void Engine::DestroyNow(GameObject* o) {
                 engine.Unregister(c);
                 c->Kill();
             }
-            for (std::size_t i = 0; i < engine.systems.size(); ++i) engine.systems[i]->OnObjectDestroyed(g);
+            engine.ForEachSystem([&](EngineSystem* s) { s->OnObjectDestroyed(g); });
             g.Kill();
         }
     } walk{*this};

@@ -91,6 +91,8 @@ private:
     void RunStarts();
     template <class Fn>
     void ForEachLive(Fn&& fn);
+    template <class Fn>
+    void ForEachSystem(Fn&& fn);
     void Compact();
 
     std::vector<Component*> registry;

@@ -58,6 +58,13 @@ public:
         if (life->owner && !life->owner->alive) return nullptr;
         return ptr;
     }
+    // The object for as long as it exists, even once its handles were invalidated: for owners that
+    // follow an object through its pool (the mediation binder keeps a pooled view's mediator).
+    T* GetIgnoringGeneration() const {
+        if (!ptr || !life || !life->alive) return nullptr;
+        if (life->owner && !life->owner->alive) return nullptr;
+        return ptr;
+    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }

@@ -40,15 +40,15 @@ float InElastic(float t, float amplitude, float period) {
     return -(amplitude * std::pow(2.f, 10.f * t) * std::sin((t - s) * (2.f * kPi) / period));
 }
 
-float OutElastic(float t, float amplitude, float period) { return 1.f - InElastic(1.f - t, amplitude, period); }
+float OutElastic(float t, float amplitude, float period) {
+    return 1.f - InElastic(1.f - t, amplitude, period);
+}
 
 // Shapes an in-curve into the out- and in-out forms.
-template <class In>
-float Out(In in, float t) {
+template <class In> float Out(In in, float t) {
     return 1.f - in(1.f - t);
 }
-template <class In>
-float InOut(In in, float t) {
+template <class In> float InOut(In in, float t) {
     return t < 0.5f ? in(2.f * t) / 2.f : 1.f - in(2.f - 2.f * t) / 2.f;
 }
 
@@ -74,49 +74,80 @@ float Evaluate(Ease ease, float t, float overshoot, float period) {
     };
 
     switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return t >= 1.f ? 1.f : sine(t);
-    case Ease::OutSine: return t >= 1.f ? 1.f : Out(sine, t);
-    case Ease::InOutSine: return t >= 1.f ? 1.f : -(std::cos(kPi * t) - 1.f) / 2.f;
-    case Ease::InQuad: return power(2)(t);
+    case Ease::Linear:
+        return t;
+    case Ease::InSine:
+        return t >= 1.f ? 1.f : sine(t);
+    case Ease::OutSine:
+        return t >= 1.f ? 1.f : Out(sine, t);
+    case Ease::InOutSine:
+        return t >= 1.f ? 1.f : -(std::cos(kPi * t) - 1.f) / 2.f;
+    case Ease::InQuad:
+        return power(2)(t);
     case Ease::Unset:
-    case Ease::OutQuad: return Out(power(2), t);
-    case Ease::InOutQuad: return InOut(power(2), t);
-    case Ease::InCubic: return power(3)(t);
-    case Ease::OutCubic: return Out(power(3), t);
-    case Ease::InOutCubic: return InOut(power(3), t);
-    case Ease::InQuart: return power(4)(t);
-    case Ease::OutQuart: return Out(power(4), t);
-    case Ease::InOutQuart: return InOut(power(4), t);
-    case Ease::InQuint: return power(5)(t);
-    case Ease::OutQuint: return Out(power(5), t);
-    case Ease::InOutQuint: return InOut(power(5), t);
-    case Ease::InExpo: return expo(t);
-    case Ease::OutExpo: return t >= 1.f ? 1.f : Out(expo, t);
-    case Ease::InOutExpo: return t <= 0.f ? 0.f : t >= 1.f ? 1.f : InOut(expo, t);
-    case Ease::InCirc: return circ(t);
-    case Ease::OutCirc: return Out(circ, t);
-    case Ease::InOutCirc: return InOut(circ, t);
-    case Ease::InElastic: return elasticIn(t);
-    case Ease::OutElastic: return OutElastic(t, amplitude, period);
-    case Ease::InOutElastic: return t <= 0.f ? 0.f : t >= 1.f ? 1.f : InOut(elasticInOutPeriod, t);
-    case Ease::InBack: return back(t);
-    case Ease::OutBack: return Out(back, t);
-    case Ease::InOutBack: return InOut(backInOut, t);
-    case Ease::InBounce: return bounceIn(t);
-    case Ease::OutBounce: return OutBounce(t);
-    case Ease::InOutBounce: return InOut(bounceIn, t);
+    case Ease::OutQuad:
+        return Out(power(2), t);
+    case Ease::InOutQuad:
+        return InOut(power(2), t);
+    case Ease::InCubic:
+        return power(3)(t);
+    case Ease::OutCubic:
+        return Out(power(3), t);
+    case Ease::InOutCubic:
+        return InOut(power(3), t);
+    case Ease::InQuart:
+        return power(4)(t);
+    case Ease::OutQuart:
+        return Out(power(4), t);
+    case Ease::InOutQuart:
+        return InOut(power(4), t);
+    case Ease::InQuint:
+        return power(5)(t);
+    case Ease::OutQuint:
+        return Out(power(5), t);
+    case Ease::InOutQuint:
+        return InOut(power(5), t);
+    case Ease::InExpo:
+        return expo(t);
+    case Ease::OutExpo:
+        return t >= 1.f ? 1.f : Out(expo, t);
+    case Ease::InOutExpo:
+        return t <= 0.f ? 0.f : t >= 1.f ? 1.f : InOut(expo, t);
+    case Ease::InCirc:
+        return circ(t);
+    case Ease::OutCirc:
+        return Out(circ, t);
+    case Ease::InOutCirc:
+        return InOut(circ, t);
+    case Ease::InElastic:
+        return elasticIn(t);
+    case Ease::OutElastic:
+        return OutElastic(t, amplitude, period);
+    case Ease::InOutElastic:
+        return t <= 0.f ? 0.f : t >= 1.f ? 1.f : InOut(elasticInOutPeriod, t);
+    case Ease::InBack:
+        return back(t);
+    case Ease::OutBack:
+        return Out(back, t);
+    case Ease::InOutBack:
+        return InOut(backInOut, t);
+    case Ease::InBounce:
+        return bounceIn(t);
+    case Ease::OutBounce:
+        return OutBounce(t);
+    case Ease::InOutBounce:
+        return InOut(bounceIn, t);
     }
     return t;
 }
 
 std::string_view EaseName(Ease ease) {
     static constexpr std::string_view names[] = {
-        "Unset",      "Linear",     "InSine",      "OutSine",    "InOutSine",   "InQuad",     "OutQuad",
-        "InOutQuad",  "InCubic",    "OutCubic",    "InOutCubic", "InQuart",     "OutQuart",   "InOutQuart",
-        "InQuint",    "OutQuint",   "InOutQuint",  "InExpo",     "OutExpo",     "InOutExpo",  "InCirc",
-        "OutCirc",    "InOutCirc",  "InElastic",   "OutElastic", "InOutElastic", "InBack",    "OutBack",
-        "InOutBack",  "InBounce",   "OutBounce",   "InOutBounce"};
+        "Unset",     "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",    "OutQuad",
+        "InOutQuad", "InCubic",   "OutCubic",   "InOutCubic", "InQuart",      "OutQuart",  "InOutQuart",
+        "InQuint",   "OutQuint",  "InOutQuint", "InExpo",     "OutExpo",      "InOutExpo", "InCirc",
+        "OutCirc",   "InOutCirc", "InElastic",  "OutElastic", "InOutElastic", "InBack",    "OutBack",
+        "InOutBack", "InBounce",  "OutBounce",  "InOutBounce"};
     const auto i = static_cast<std::size_t>(ease);
     return i < std::size(names) ? names[i] : "Unknown";
 }

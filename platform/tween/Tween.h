@@ -11,8 +11,7 @@
 
 namespace tween {
 
-template <class Self>
-class TweenHandle {
+template <class Self> class TweenHandle {
 public:
     bool IsActive() const { return core && core->active; }
     bool IsPlaying() const { return IsActive() && core->playing; }
@@ -31,7 +30,9 @@ public:
         return core ? core->id : none;
     }
 
-    Self& SetTimeScale(float scale) { return Set([&](detail::Core& c) { c.timeScale = scale; }); }
+    Self& SetTimeScale(float scale) {
+        return Set([&](detail::Core& c) { c.timeScale = scale; });
+    }
     Self& SetEase(Ease ease, float overshoot = kDefaultOvershoot, float period = 0.f) {
         return Set([&](detail::Core& c) {
             c.ease = ease;
@@ -39,7 +40,9 @@ public:
             c.period = period;
         });
     }
-    Self& SetDelay(float seconds) { return Set([&](detail::Core& c) { c.delay = seconds > 0.f ? seconds : 0.f; }); }
+    Self& SetDelay(float seconds) {
+        return Set([&](detail::Core& c) { c.delay = seconds > 0.f ? seconds : 0.f; });
+    }
     // `count` -1 loops without end.
     Self& SetLoops(int count, LoopType type = LoopType::Restart) {
         return Set([&](detail::Core& c) {
@@ -51,12 +54,20 @@ public:
     Self& SetUpdate(bool independentUpdate) {
         return Set([&](detail::Core& c) { c.independentUpdate = independentUpdate; });
     }
-    Self& SetId(std::string id) { return Set([&](detail::Core& c) { c.id = std::move(id); }); }
-    Self& SetAutoKill(bool autoKill) { return Set([&](detail::Core& c) { c.autoKill = autoKill; }); }
+    Self& SetId(std::string id) {
+        return Set([&](detail::Core& c) { c.id = std::move(id); });
+    }
+    Self& SetAutoKill(bool autoKill) {
+        return Set([&](detail::Core& c) { c.autoKill = autoKill; });
+    }
     // The end value is an offset from the start value.
-    Self& SetRelative(bool relative = true) { return Set([&](detail::Core& c) { c.relative = relative; }); }
+    Self& SetRelative(bool relative = true) {
+        return Set([&](detail::Core& c) { c.relative = relative; });
+    }
     // What Kill(target) matches.
-    Self& SetTarget(const void* target) { return Set([&](detail::Core& c) { c.targetKey = target; }); }
+    Self& SetTarget(const void* target) {
+        return Set([&](detail::Core& c) { c.targetKey = target; });
+    }
     // Ties the tween's life to an object: once the object is destroyed (or pooled) the tween dies
     // without calling anything back.
     Self& SetLink(engine::Trackable& owner) {
@@ -67,15 +78,21 @@ public:
         });
     }
 
-    Self& OnStart(std::function<void()> fn) { return Set([&](detail::Core& c) { c.onStart = std::move(fn); }); }
-    Self& OnUpdate(std::function<void()> fn) { return Set([&](detail::Core& c) { c.onUpdate = std::move(fn); }); }
+    Self& OnStart(std::function<void()> fn) {
+        return Set([&](detail::Core& c) { c.onStart = std::move(fn); });
+    }
+    Self& OnUpdate(std::function<void()> fn) {
+        return Set([&](detail::Core& c) { c.onUpdate = std::move(fn); });
+    }
     Self& OnStepComplete(std::function<void()> fn) {
         return Set([&](detail::Core& c) { c.onStepComplete = std::move(fn); });
     }
     Self& OnComplete(std::function<void()> fn) {
         return Set([&](detail::Core& c) { c.onComplete = std::move(fn); });
     }
-    Self& OnKill(std::function<void()> fn) { return Set([&](detail::Core& c) { c.onKill = std::move(fn); }); }
+    Self& OnKill(std::function<void()> fn) {
+        return Set([&](detail::Core& c) { c.onKill = std::move(fn); });
+    }
 
     // Kills it; with `complete` it first jumps to its end (its call-backs fire).
     void Kill(bool complete = false) {
@@ -90,9 +107,15 @@ public:
             keep->CompleteNow();
         }
     }
-    void Pause() { Set([](detail::Core& c) { c.playing = false; }); }
-    void Play() { Set([](detail::Core& c) { c.playing = true; }); }
-    void TogglePause() { Set([](detail::Core& c) { c.playing = !c.playing; }); }
+    void Pause() {
+        Set([](detail::Core& c) { c.playing = false; });
+    }
+    void Play() {
+        Set([](detail::Core& c) { c.playing = true; });
+    }
+    void TogglePause() {
+        Set([](detail::Core& c) { c.playing = !c.playing; });
+    }
     // Back to the beginning and playing (start values kept).
     void Restart() {
         Set([](detail::Core& c) {
@@ -112,8 +135,7 @@ public:
 protected:
     TweenHandle() = default;
     explicit TweenHandle(std::shared_ptr<detail::Core> c) : core(std::move(c)) {}
-    template <class Fn>
-    Self& Set(Fn&& fn) {
+    template <class Fn> Self& Set(Fn&& fn) {
         if (IsActive()) fn(*core);
         return static_cast<Self&>(*this);
     }
@@ -134,19 +156,16 @@ public:
     // A new, empty sequence; it starts playing on the next tween update.
     static Sequence Create();
 
-    template <class H>
-    Sequence& Append(const TweenHandle<H>& t) {
+    template <class H> Sequence& Append(const TweenHandle<H>& t) {
         if (auto* s = Seq()) s->Append(t.GetCore());
         return *this;
     }
     // Starts with the tween appended or inserted last.
-    template <class H>
-    Sequence& Join(const TweenHandle<H>& t) {
+    template <class H> Sequence& Join(const TweenHandle<H>& t) {
         if (auto* s = Seq()) s->Join(t.GetCore());
         return *this;
     }
-    template <class H>
-    Sequence& Insert(float atSeconds, const TweenHandle<H>& t) {
+    template <class H> Sequence& Insert(float atSeconds, const TweenHandle<H>& t) {
         if (auto* s = Seq()) s->Insert(atSeconds, t.GetCore());
         return *this;
     }
@@ -169,7 +188,9 @@ public:
 
 private:
     explicit Sequence(std::shared_ptr<detail::SequenceCore> c) : TweenHandle(std::move(c)) {}
-    detail::SequenceCore* Seq() const { return IsActive() ? static_cast<detail::SequenceCore*>(core.get()) : nullptr; }
+    detail::SequenceCore* Seq() const {
+        return IsActive() ? static_cast<detail::SequenceCore*>(core.get()) : nullptr;
+    }
 };
 
 // Any tween, as a field that may hold a tweener or a sequence.

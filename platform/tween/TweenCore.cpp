@@ -182,7 +182,8 @@ void SequenceCore::AppendInterval(float seconds) {
 
 void SequenceCore::PrependInterval(float seconds) {
     if (started || seconds <= 0.f) return;
-    for (auto& item : items) item.start += seconds;
+    for (auto& item : items)
+        item.start += seconds;
     lastTweenStart += seconds;
     duration += seconds;
 }
@@ -199,13 +200,16 @@ void SequenceCore::InsertCallback(float at, std::function<void()> fn) {
 }
 
 void SequenceCore::OnFirstStart() {
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.start < b.start; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.start < b.start; });
 }
 
 void SequenceCore::ApplyLoop(float previous, float local, int loopIndex, bool callbacks) {
     if (!Reversed(loopIndex)) {
-        if (previous > local) Backward(previous, local);
-        else Forward(previous, local, callbacks);
+        if (previous > local)
+            Backward(previous, local);
+        else
+            Forward(previous, local, callbacks);
         return;
     }
     // A yoyo loop runs the time line backwards; call-backs fire only going forwards.
@@ -222,8 +226,10 @@ bool SequenceCore::Forward(float previous, float to, bool callbacks) {
             if (!child->active) continue;
             const float childTime = std::min(to - item.start, child->FullDuration());
             if (child->started && childTime <= child->position) continue;
-            if (callbacks) child->Advance(childTime);
-            else child->Seek(childTime);
+            if (callbacks)
+                child->Advance(childTime);
+            else
+                child->Seek(childTime);
         } else if (callbacks && item.start > previous) {
             auto fn = item.callback;
             if (!Fire(fn)) return false;

@@ -25,8 +25,8 @@ public:
 
     // Settings.
     std::string id;
-    const void* targetKey = nullptr;             // what Kill(target) matches
-    engine::Handle<engine::Trackable> lifetime;   // the tween dies silently when this reads empty
+    const void* targetKey = nullptr;            // what Kill(target) matches
+    engine::Handle<engine::Trackable> lifetime; // the tween dies silently when this reads empty
     bool hasLifetime = false;
     float delay = 0.f;
     float duration = 0.f;
@@ -48,7 +48,7 @@ public:
     bool started = false;
     bool complete = false;
     bool inSequence = false;
-    float position = 0.f;   // time since the tween began, delay included
+    float position = 0.f; // time since the tween began, delay included
     int completedLoops = 0;
     float loopPosition = -1.f; // inside the current loop; below 0 before its first step
 
@@ -102,7 +102,7 @@ class SequenceCore : public Core {
 public:
     struct Item {
         float start = 0.f;
-        std::shared_ptr<Core> tween;   // or
+        std::shared_ptr<Core> tween; // or
         std::function<void()> callback;
     };
 

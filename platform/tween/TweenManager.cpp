@@ -7,7 +7,9 @@
 
 namespace tween {
 
-TweenManager::TweenManager() { order = 0; }
+TweenManager::TweenManager() {
+    order = 0;
+}
 
 TweenManager& TweenManager::Current() {
     static TweenManager instance;
@@ -25,16 +27,22 @@ void TweenManager::AttachIfNeeded() {
 
 void TweenManager::Add(std::shared_ptr<detail::Core> tween) {
     if (!tween) return;
-    if (updating > 0) added.push_back(std::move(tween));
-    else tweens.push_back(std::move(tween));
+    if (updating > 0)
+        added.push_back(std::move(tween));
+    else
+        tweens.push_back(std::move(tween));
 }
 
-void TweenManager::OnAfterRoutines() { Update(engine::Time::deltaTime, engine::Time::unscaledDeltaTime); }
+void TweenManager::OnAfterRoutines() {
+    Update(engine::Time::deltaTime, engine::Time::unscaledDeltaTime);
+}
 
 void TweenManager::OnEngineShutdown() {
     // The engine's objects are gone: nothing may be called back.
-    for (auto& t : tweens) t->Kill(true);
-    for (auto& t : added) t->Kill(true);
+    for (auto& t : tweens)
+        t->Kill(true);
+    for (auto& t : added)
+        t->Kill(true);
     tweens.clear();
     added.clear();
     attached = nullptr;
@@ -56,16 +64,16 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
 
 void TweenManager::Compact() {
     if (updating > 0) return;
-    tweens.erase(std::remove_if(tweens.begin(), tweens.end(),
-                                [](const std::shared_ptr<detail::Core>& t) { return !t->active || t->inSequence; }),
-                 tweens.end());
+    tweens.erase(
+        std::remove_if(tweens.begin(), tweens.end(),
+                       [](const std::shared_ptr<detail::Core>& t) { return !t->active || t->inSequence; }),
+        tweens.end());
     for (auto& t : added)
         if (t->active && !t->inSequence) tweens.push_back(std::move(t));
     added.clear();
 }
 
-template <class Match>
-std::size_t TweenManager::KillWhere(Match&& match, bool complete) {
+template <class Match> std::size_t TweenManager::KillWhere(Match&& match, bool complete) {
     ++updating; // kills run call-backs, which may make or kill tweens
     std::size_t n = 0;
     for (std::size_t i = 0; i < tweens.size(); ++i) {

@@ -43,8 +43,7 @@ public:
 private:
     TweenManager();
     void AttachIfNeeded();
-    template <class Match>
-    std::size_t KillWhere(Match&& match, bool complete);
+    template <class Match> std::size_t KillWhere(Match&& match, bool complete);
     void Compact();
 
     std::vector<std::shared_ptr<detail::Core>> tweens;

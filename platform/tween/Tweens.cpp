@@ -17,7 +17,8 @@ Tweener On(Transform& t, std::function<T()> get, std::function<void(const T&)> s
     return detail::MakeTo<T>(std::move(get), std::move(set), to, duration, &t, &t.gameObject());
 }
 
-glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3, float t) {
+glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3,
+                     float t) {
     const float t2 = t * t;
     const float t3 = t2 * t;
     return 0.5f * ((2.f * p1) + (-p0 + p2) * t + (2.f * p0 - 5.f * p1 + 4.f * p2 - p3) * t2 +
@@ -27,8 +28,8 @@ glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& 
 } // namespace
 
 Tweener Move(Transform& t, glm::vec3 to, float duration) {
-    return On<glm::vec3>(t, [&t] { return t.position(); }, [&t](const glm::vec3& v) { t.SetPosition(v); }, to,
-                         duration);
+    return On<glm::vec3>(
+        t, [&t] { return t.position(); }, [&t](const glm::vec3& v) { t.SetPosition(v); }, to, duration);
 }
 
 Tweener MoveX(Transform& t, float to, float duration) {
@@ -65,31 +66,33 @@ Tweener MoveZ(Transform& t, float to, float duration) {
 }
 
 Tweener LocalMove(Transform& t, glm::vec3 to, float duration) {
-    return On<glm::vec3>(t, [&t] { return t.localPosition; }, [&t](const glm::vec3& v) { t.localPosition = v; }, to,
-                         duration);
+    return On<glm::vec3>(
+        t, [&t] { return t.localPosition; }, [&t](const glm::vec3& v) { t.localPosition = v; }, to, duration);
 }
 
 Tweener LocalMoveX(Transform& t, float to, float duration) {
-    return On<float>(t, [&t] { return t.localPosition.x; }, [&t](const float& v) { t.localPosition.x = v; }, to,
-                     duration);
+    return On<float>(
+        t, [&t] { return t.localPosition.x; }, [&t](const float& v) { t.localPosition.x = v; }, to, duration);
 }
 
 Tweener LocalMoveY(Transform& t, float to, float duration) {
-    return On<float>(t, [&t] { return t.localPosition.y; }, [&t](const float& v) { t.localPosition.y = v; }, to,
-                     duration);
+    return On<float>(
+        t, [&t] { return t.localPosition.y; }, [&t](const float& v) { t.localPosition.y = v; }, to, duration);
 }
 
 Tweener LocalMoveZ(Transform& t, float to, float duration) {
-    return On<float>(t, [&t] { return t.localPosition.z; }, [&t](const float& v) { t.localPosition.z = v; }, to,
-                     duration);
+    return On<float>(
+        t, [&t] { return t.localPosition.z; }, [&t](const float& v) { t.localPosition.z = v; }, to, duration);
 }
 
 Tweener Scale(Transform& t, glm::vec3 to, float duration) {
-    return On<glm::vec3>(t, [&t] { return t.localScale; }, [&t](const glm::vec3& v) { t.localScale = v; }, to,
-                         duration);
+    return On<glm::vec3>(
+        t, [&t] { return t.localScale; }, [&t](const glm::vec3& v) { t.localScale = v; }, to, duration);
 }
 
-Tweener Scale(Transform& t, float uniform, float duration) { return Scale(t, glm::vec3(uniform), duration); }
+Tweener Scale(Transform& t, float uniform, float duration) {
+    return Scale(t, glm::vec3(uniform), duration);
+}
 
 float PunchCurve(float t, int vibrato, float elasticity) {
     if (t <= 0.f || t >= 1.f) return 0.f;
@@ -115,8 +118,8 @@ Tweener PunchScale(Transform& t, glm::vec3 punch, float duration, int vibrato, f
 }
 
 Tweener RotateQuaternion(Transform& t, glm::quat to, float duration) {
-    return On<glm::quat>(t, [&t] { return t.rotation(); }, [&t](const glm::quat& q) { t.SetRotation(q); }, to,
-                         duration);
+    return On<glm::quat>(
+        t, [&t] { return t.rotation(); }, [&t](const glm::quat& q) { t.SetRotation(q); }, to, duration);
 }
 
 Tweener Rotate(Transform& t, glm::vec3 eulerDegrees, float duration) {
@@ -175,7 +178,8 @@ Tweener Path(Transform& t, std::vector<glm::vec3> waypoints, float duration, int
             if (s.size() < 2 || len.back() <= 0.f) return;
             const float d = std::clamp(progress, 0.f, 1.f) * len.back();
             const auto it = std::lower_bound(len.begin(), len.end(), d);
-            const std::size_t i = std::clamp<std::size_t>(static_cast<std::size_t>(it - len.begin()), 1, s.size() - 1);
+            const std::size_t i =
+                std::clamp<std::size_t>(static_cast<std::size_t>(it - len.begin()), 1, s.size() - 1);
             const float span = len[i] - len[i - 1];
             const float f = span > 0.f ? (d - len[i - 1]) / span : 1.f;
             t.SetPosition(glm::mix(s[i - 1], s[i], f));
@@ -189,9 +193,17 @@ Tween DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale) {
     return s;
 }
 
-std::size_t Kill(const void* target, bool complete) { return TweenManager::Current().Kill(target, complete); }
-std::size_t KillById(std::string_view id, bool complete) { return TweenManager::Current().KillById(id, complete); }
-std::size_t Complete(const void* target) { return TweenManager::Current().Complete(target); }
-bool IsTweening(const void* target) { return TweenManager::Current().IsTweening(target); }
+std::size_t Kill(const void* target, bool complete) {
+    return TweenManager::Current().Kill(target, complete);
+}
+std::size_t KillById(std::string_view id, bool complete) {
+    return TweenManager::Current().KillById(id, complete);
+}
+std::size_t Complete(const void* target) {
+    return TweenManager::Current().Complete(target);
+}
+bool IsTweening(const void* target) {
+    return TweenManager::Current().IsTweening(target);
+}
 
 } // namespace tween

@@ -17,8 +17,7 @@
 namespace tween {
 
 namespace detail {
-template <class T>
-T Lerp(const T& a, const T& b, float t, int loopsDone) {
+template <class T> T Lerp(const T& a, const T& b, float t, int loopsDone) {
     if constexpr (std::is_same_v<T, glm::quat>) {
         (void)loopsDone;
         return glm::slerp(a, b, t);
@@ -49,8 +48,10 @@ Tweener MakeTo(std::function<T()> getter, std::function<void(const T&)> setter, 
     core->capture = [values, getter = std::move(getter), self] {
         values->start = getter();
         if (self->relative) {
-            if constexpr (std::is_same_v<T, glm::quat>) values->end = values->start * values->end;
-            else values->end = values->start + values->end;
+            if constexpr (std::is_same_v<T, glm::quat>)
+                values->end = values->start * values->end;
+            else
+                values->end = values->start + values->end;
         }
     };
     core->apply = [values, setter = std::move(setter)](float eased, int loopsDone) {
@@ -87,7 +88,8 @@ Tweener Scale(engine::Transform& t, glm::vec3 to, float duration);
 Tweener Scale(engine::Transform& t, float uniform, float duration);
 // Shakes the scale by up to `punch` and back to where it was: `vibrato` swings, `elasticity` (0..1) how
 // far each swing goes past the start the other way.
-Tweener PunchScale(engine::Transform& t, glm::vec3 punch, float duration, int vibrato = 10, float elasticity = 1.f);
+Tweener PunchScale(engine::Transform& t, glm::vec3 punch, float duration, int vibrato = 10,
+                   float elasticity = 1.f);
 Tweener Rotate(engine::Transform& t, glm::vec3 eulerDegrees, float duration);
 Tweener RotateQuaternion(engine::Transform& t, glm::quat to, float duration);
 Tweener LocalRotate(engine::Transform& t, glm::vec3 eulerDegrees, float duration);

@@ -84,7 +84,7 @@ protected:
         in().Get<TimeManager>().SetTimeIncreasingValues(&speeds);
         auto& pool = in().Get<BulletsPool>();
         pool.SetBalanceAssigner([this](IBullet& b) {
-            b.SetBalanceInfo(&record);
+            b.SetBalanceInfo(record);
             return true;
         });
         pool.Init(&bulletsContainer->transform());
@@ -98,6 +98,7 @@ protected:
     BulletView& TakeBullet(glm::vec3 at, BulletType type = BulletType::DefaultBullet) {
         auto* bullet = dynamic_cast<BulletView*>(Pool(type).Take());
         EXPECT_NE(bullet, nullptr);
+        bullet->SetBalanceInfo(record); // the record as the test has it now
         bullet->transform().SetPosition(at);
         return *bullet;
     }

@@ -1,5 +1,6 @@
 // The process's sound output. It starts as the null device, so headless runs and tests never open
-// anything; the window program asks for the speakers once at start-up.
+// anything; the window program clears Application::isHeadless, asks for the speakers once at start-up
+// and goes back to the null device before it exits.
 #pragma once
 #include <memory>
 

@@ -146,7 +146,6 @@ Finger* InputSystem::FindFinger(int id) {
 bool InputSystem::FingerDown(int id, glm::vec2 at) {
     if (Finger* f = FindFinger(id)) {
         if (f->changed) return false;
-        if (f->touch.phase == TouchPhase::Ended || f->touch.phase == TouchPhase::Canceled) return false;
         return FingerMove(id, at); // already down: a missed release, treat as a move
     }
     if (!Input::multiTouchEnabled && !fingers.empty()) return true;

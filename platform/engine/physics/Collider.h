@@ -1,6 +1,9 @@
 // The base of the sphere, box and capsule colliders: a shape on its object, with the object's tag and
 // layer, an offset from the object's origin and a trigger flag. An enabled collider on an active object
-// stands in the physics world; disabling, deactivating or destroying it ends its trigger contacts at once.
+// stands in the physics world. A trigger touching any other collider (of another object and another body)
+// raises enter, stay and exit on every component of both objects once per fixed step; disabling,
+// deactivating or destroying a collider ends its contacts at once, and an object that is going away or
+// inactive hears none.
 #pragma once
 #include <cstdint>
 #include <string>

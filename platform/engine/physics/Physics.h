@@ -1,6 +1,6 @@
 // Scene queries and the settings of the physics world: overlap tests and ray casts by layer mask,
-// gravity, which layers touch each other. Queries see the world as of the last fixed step (colliders
-// enabled since are included at their pose when enabled).
+// gravity, which layers touch each other. Queries see poses as of the last fixed step (a collider enabled
+// since counts at its pose when enabled) and layers as they are now. The settings are process-wide.
 #pragma once
 #include <limits>
 #include <vector>

@@ -214,7 +214,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
 }
 
 Rigidbody* PhysicsWorld::AttachedRigidbody(const Collider& c) {
-    if (c.proxy && c.proxy->attachedEpoch == bodyEpoch) return c.proxy->attached;
+    if (c.proxy && c.proxy->attachedEpoch == bodyEpoch && c.proxy->parent == c.gameObject().parent())
+        return c.proxy->attached;
     return c.gameObject().GetComponentInParent<Rigidbody>();
 }
 
@@ -295,8 +296,8 @@ void PhysicsWorld::BuildBody(BodyProxy& b, ColliderProxy* primary) {
     const btTransform pose(ToBt(t.rotation()), ToBt(t.position()));
     btCollisionShape* shape = nullptr;
     if (primary) {
-        if (primary->shapeDirty) RebuildShape(*primary);
         RemoveOwn(*primary);
+        if (primary->shapeDirty) RebuildShape(*primary);
         const glm::vec3 scale(glm::length(primary->matrix[0]), glm::length(primary->matrix[1]),
                               glm::length(primary->matrix[2]));
         const btTransform offset(btQuaternion::getIdentity(), ToBt(primary->center * scale));
@@ -351,8 +352,9 @@ void PhysicsWorld::PushBodyState(BodyProxy& b) {
     glm::vec3 position = t.position();
     glm::quat rotation = t.rotation();
     // Moved by its transform since the last write-back, or told to move: the body jumps there.
-    bool teleport = glm::distance(position, b.writtenPosition) > 1e-4f ||
-                    std::abs(glm::dot(rotation, b.writtenRotation)) < 1.f - 1e-6f;
+    const float slack = 1e-4f * std::max(1.f, glm::length(position)); // what a round trip through parents costs
+    bool teleport = glm::distance(position, b.writtenPosition) > slack ||
+                    std::abs(glm::dot(rotation, b.writtenRotation)) < 1.f - 1e-5f;
     if (rb.hasMove) position = rb.movePosition;
     if (rb.hasMoveRotation) rotation = rb.moveRotation;
     if (rb.hasMove || rb.hasMoveRotation) teleport = true;
@@ -399,11 +401,12 @@ void PhysicsWorld::Measure(ColliderProxy& p) {
     const glm::mat4 m = c.transform().localToWorldMatrix();
     const glm::vec3 scale(glm::length(m[0]), glm::length(m[1]), glm::length(m[2]));
     const ShapeSize size = c.WorldSize(scale);
-    if (p.attachedEpoch != bodyEpoch) {
+    if (p.attachedEpoch != bodyEpoch || p.parent != c.gameObject().parent()) {
         Rigidbody* rb = c.gameObject().GetComponentInParent<Rigidbody>();
         if (rb != p.attached) p.filterDirty = true;
         p.attached = rb;
         p.attachedEpoch = bodyEpoch;
+        p.parent = c.gameObject().parent();
     }
     if (c.isTrigger != p.trigger || c.gameObject().layer != p.layer || filtersDirty) p.filterDirty = true;
     if (!(size == p.size) || c.center != p.center) p.shapeDirty = true;

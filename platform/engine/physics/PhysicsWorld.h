@@ -28,6 +28,7 @@ struct ColliderProxy {
     btTransform offset = btTransform::getIdentity(); // within that body
     Rigidbody* attached = nullptr;
     std::uint64_t attachedEpoch = 0;
+    const GameObject* parent = nullptr; // re-parenting may change the attached body
     glm::mat4 matrix{0.f};
     ShapeSize size;
     glm::vec3 center{0.f};

@@ -22,6 +22,10 @@ Camera* Camera::main() {
     return first;
 }
 
+glm::vec4 Camera::pixelRect() const {
+    return {0.f, 0.f, static_cast<float>(pixelWidth()), static_cast<float>(pixelHeight())};
+}
+
 int Camera::pixelWidth() const {
     return Screen::width;
 }

@@ -21,6 +21,7 @@ public:
     // The enabled camera tagged "MainCamera", else the first enabled camera; null when there is none.
     static Camera* main();
 
+    glm::vec4 pixelRect() const; // x, y, width, height: the whole screen
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;

@@ -9,13 +9,14 @@
 
 namespace engine {
 
-enum class PrimitiveShape { Box, Sphere, Capsule, Cylinder, Plane, Quad, Cone };
+// The shapes the drawing backend has meshes for, in its mesh order.
+enum class PrimitiveShape { Box, Sphere, Cylinder, Capsule, Plane, Cone };
 
 class Renderer : public Component {
 public:
     PrimitiveShape shape = PrimitiveShape::Box;
-    // Local size before the transform's scale: a box's edges; x is the diameter of a sphere, capsule,
-    // cylinder or cone and y their height; a plane lies in x-z, a quad stands in x-y facing -z.
+    // The shape's bounding box in local units, before the transform's scale: x and z across, y high
+    // (a sphere takes x as its diameter; a plane lies flat in x-z, facing up, and ignores y).
     glm::vec3 size{1.f};
     glm::vec3 center{0.f}; // local offset from the object's pivot
     glm::vec4 color{1.f};  // RGBA in 0..1; alpha below 1 draws see-through

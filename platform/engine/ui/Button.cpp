@@ -32,14 +32,18 @@ void Slider::SetValue(float v) {
     if (Assign(v)) onValueChanged.Invoke(current);
 }
 
-void Slider::SetValueWithoutNotify(float v) { Assign(v); }
+void Slider::SetValueWithoutNotify(float v) {
+    Assign(v);
+}
 
 float Slider::normalizedValue() const {
     if (maxValue == minValue) return 0.f;
     return std::clamp((current - minValue) / (maxValue - minValue), 0.f, 1.f);
 }
 
-void Slider::SetNormalizedValue(float n) { SetValue(minValue + (maxValue - minValue) * n); }
+void Slider::SetNormalizedValue(float n) {
+    SetValue(minValue + (maxValue - minValue) * n);
+}
 
 void Slider::UpdateVisuals() {
     const float n = normalizedValue();
@@ -48,8 +52,10 @@ void Slider::UpdateVisuals() {
     const int axis = vertical ? 1 : 0;
     if (fillRect) {
         glm::vec2 lo{0.f}, hi{1.f};
-        if (reversed) lo[axis] = 1.f - n;
-        else hi[axis] = n;
+        if (reversed)
+            lo[axis] = 1.f - n;
+        else
+            hi[axis] = n;
         fillRect->SetAnchors(lo, hi);
     }
     if (handleRect) {

@@ -18,8 +18,12 @@ Canvas::WorldToScreen& Projection() {
 }
 } // namespace
 
-void Canvas::SetWorldToScreen(WorldToScreen fn) { Projection() = std::move(fn); }
-const Canvas::WorldToScreen& Canvas::GetWorldToScreen() { return Projection(); }
+void Canvas::SetWorldToScreen(WorldToScreen fn) {
+    Projection() = std::move(fn);
+}
+const Canvas::WorldToScreen& Canvas::GetWorldToScreen() {
+    return Projection();
+}
 
 float CanvasScaler::ScaleFor(float w, float h) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0.f ? scaleFactor : 1.f;
@@ -60,7 +64,8 @@ struct LayoutPass {
                 fitter->Fit();
                 rt->Layout(area);
             }
-            if (auto* group = child->GetComponent<LayoutGroup>(); group && group->enabled()) group->SetLayout();
+            if (auto* group = child->GetComponent<LayoutGroup>(); group && group->enabled())
+                group->SetLayout();
             Children(*child, rt->LaidOutRect());
         }
     }
@@ -95,7 +100,8 @@ void Canvas::UpdateLayout() {
     }
     if (rt) rt->SetRectDirect(area);
     for (int pass = 0; pass < 2; ++pass) {
-        if (auto* group = gameObject().GetComponent<LayoutGroup>(); group && group->enabled()) group->SetLayout();
+        if (auto* group = gameObject().GetComponent<LayoutGroup>(); group && group->enabled())
+            group->SetLayout();
         LayoutPass::Children(gameObject(), area);
     }
 }
@@ -106,12 +112,14 @@ std::vector<Canvas*> Canvas::SortedRootCanvases() {
     if (!engine) return out;
     for (auto* c : engine->FindObjectsOfType<Canvas>())
         if (c->rootCanvas() == c) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 
 void Canvas::ForceUpdateCanvases() {
-    for (auto* c : SortedRootCanvases()) c->UpdateLayout();
+    for (auto* c : SortedRootCanvases())
+        c->UpdateLayout();
 }
 
 } // namespace engine::ui

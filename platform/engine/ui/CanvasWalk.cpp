@@ -40,20 +40,23 @@ struct Walker {
                 item.corners = rt->CornersFromLayout();
                 item.screenRect = Bounds(item.corners);
                 item.color = g->DrawColor();
+                item.groupAlpha = GroupAlpha(o);
                 item.clipped = clipped;
                 item.clip = clip;
                 out.push_back(item);
             }
             RectTransform* clipper = nullptr;
             if (auto* mask = o.GetComponent<RectMask2D>(); mask && mask->enabled()) clipper = rt;
-            if (auto* scroll = o.GetComponent<ScrollRect>(); scroll && scroll->enabled()) clipper = scroll->ViewRect();
+            if (auto* scroll = o.GetComponent<ScrollRect>(); scroll && scroll->enabled())
+                clipper = scroll->ViewRect();
             if (clipper && clipper->OnScreenFromLayout()) {
                 const Rect r = Bounds(clipper->CornersFromLayout());
                 clip = clipped ? clip.Intersect(r) : r;
                 clipped = true;
             }
         }
-        for (std::size_t i = 0; i < o.children().size(); ++i) Walk(*o.children()[i], clipped, clip);
+        for (std::size_t i = 0; i < o.children().size(); ++i)
+            Walk(*o.children()[i], clipped, clip);
     }
 };
 
@@ -68,7 +71,7 @@ Selectable* HandlerOf(GameObject& o) {
     for (GameObject* g = &o; g; g = g->parent()) {
         for (auto* s : g->GetComponents<Selectable>())
             if (s->enabled()) return s;
-        if (g->GetComponent<Canvas>() && !g->parent()) break;
+        if (g->GetComponent<Canvas>()) break; // a press does not leave its canvas
     }
     return nullptr;
 }

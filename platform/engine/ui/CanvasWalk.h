@@ -23,14 +23,15 @@ class RectTransform;
 class Selectable;
 
 struct DrawItem {
-    Canvas* canvas = nullptr;        // the root canvas
-    Graphic* graphic = nullptr;      // an Image or a Text (dynamic_cast for the specifics)
+    Canvas* canvas = nullptr;   // the root canvas
+    Graphic* graphic = nullptr; // an Image or a Text (dynamic_cast for the specifics)
     RectTransform* rect = nullptr;
     std::array<glm::vec2, 4> corners{}; // screen pixels: lower-left, upper-left, upper-right, lower-right
-    Rect screenRect;                 // their bounding box
-    Color color{1.f};                // alpha multiplied by the canvas groups'
+    Rect screenRect;                    // their bounding box
+    Color color{1.f};                   // alpha multiplied by the canvas groups'
+    float groupAlpha = 1.f;             // the groups' alpha alone (for a text's run colours)
     bool clipped = false;
-    Rect clip;                       // screen pixels, when clipped
+    Rect clip; // screen pixels, when clipped
 };
 
 // Lays every canvas out, then lists what it draws.

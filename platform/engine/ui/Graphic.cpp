@@ -8,7 +8,9 @@
 
 namespace engine::ui {
 
-RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return gameObject().GetComponent<RectTransform>();
+}
 
 Color Graphic::DrawColor() const {
     Color c = color;
@@ -16,11 +18,12 @@ Color Graphic::DrawColor() const {
     return c;
 }
 
-void Image::SetFillAmount(float value) { fill = std::clamp(value, 0.f, 1.f); }
+void Image::SetFillAmount(float value) {
+    fill = std::clamp(value, 0.f, 1.f);
+}
 
 namespace {
-template <class Read>
-bool WalkGroups(const GameObject& object, Read&& read) {
+template <class Read> bool WalkGroups(const GameObject& object, Read&& read) {
     for (const GameObject* o = &object; o; o = o->parent()) {
         for (auto* g : o->GetComponents<CanvasGroup>()) {
             if (!g->enabled()) continue;

@@ -18,7 +18,9 @@ bool Takes(const GameObject& child) {
     return !(element && element->enabled() && element->ignoreLayout);
 }
 
-float Component2(glm::vec2 v, int axis) { return axis == 0 ? v.x : v.y; }
+float Component2(glm::vec2 v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 // The element's size from its anchors and size offset now (its cached rectangle may predate a change).
 glm::vec2 OwnSize(const RectTransform& rt) {
@@ -55,8 +57,10 @@ ChildSizes SizesOf(const GameObject& child, int axis, bool control, bool forceEx
 glm::vec2 PreferredSizeOf(const RectTransform& rt) {
     const GameObject& o = rt.gameObject();
     glm::vec2 size = OwnSize(rt);
-    if (auto* group = o.GetComponent<LayoutGroup>(); group && group->enabled()) size = group->PreferredSize();
-    else if (auto* text = o.GetComponent<Text>(); text && text->enabled()) size = text->PreferredSize();
+    if (auto* group = o.GetComponent<LayoutGroup>(); group && group->enabled())
+        size = group->PreferredSize();
+    else if (auto* text = o.GetComponent<Text>(); text && text->enabled())
+        size = text->PreferredSize();
     if (auto* e = o.GetComponent<LayoutElement>(); e && e->enabled()) {
         if (e->preferredWidth >= 0.f) size.x = e->preferredWidth;
         if (e->preferredHeight >= 0.f) size.y = e->preferredHeight;
@@ -70,8 +74,9 @@ glm::vec2 LayoutGroup::PreferredSize() const {
     int n = 0;
     for (auto& child : gameObject().children()) {
         if (!Takes(*child)) continue;
-        const glm::vec2 p = childControlWidth || childControlHeight ? PreferredSizeOf(*child->GetComponent<RectTransform>())
-                                                                   : OwnSize(*child->GetComponent<RectTransform>());
+        const glm::vec2 p = childControlWidth || childControlHeight
+                                ? PreferredSizeOf(*child->GetComponent<RectTransform>())
+                                : OwnSize(*child->GetComponent<RectTransform>());
         const bool controlAlong = axis == 0 ? childControlWidth : childControlHeight;
         const bool controlAcross = axis == 0 ? childControlHeight : childControlWidth;
         const glm::vec2 own = OwnSize(*child->GetComponent<RectTransform>());
@@ -89,7 +94,8 @@ void LayoutGroup::SetLayout() {
     if (!self) return;
     const int axis = Axis();
     const Rect area = self->LaidOutRect();
-    const glm::vec2 inner{area.size.x - padding.left - padding.right, area.size.y - padding.top - padding.bottom};
+    const glm::vec2 inner{area.size.x - padding.left - padding.right,
+                          area.size.y - padding.top - padding.bottom};
     const bool controlAlong = axis == 0 ? childControlWidth : childControlHeight;
     const bool controlAcross = axis == 0 ? childControlHeight : childControlWidth;
     const bool expandAlong = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
@@ -117,8 +123,10 @@ void LayoutGroup::SetLayout() {
     float slotExtra = 0.f, offset = 0.f;
     const bool grows = controlAlong && flexTotal > 0.f;
     if (!grows) {
-        if (expandAlong && !controlAlong) slotExtra = spare / static_cast<float>(kids.size());
-        else offset = spare * Component2(align, axis);
+        if (expandAlong && !controlAlong)
+            slotExtra = spare / static_cast<float>(kids.size());
+        else
+            offset = spare * Component2(align, axis);
     }
 
     float cursor = (axis == 0 ? padding.left : padding.top) + offset;
@@ -134,11 +142,13 @@ void LayoutGroup::SetLayout() {
         }
         const float slot = along + slotExtra;
         const float inSlot = (slot - along) * Component2(align, axis);
-        const float acrossStart = (axis == 0 ? padding.top : padding.left) + (innerAcross - across) * Component2(align, 1 - axis);
+        const float acrossStart =
+            (axis == 0 ? padding.top : padding.left) + (innerAcross - across) * Component2(align, 1 - axis);
 
         // From the group's upper-left corner: x grows right, y grows down.
         const glm::vec2 size = axis == 0 ? glm::vec2(along, across) : glm::vec2(across, along);
-        const glm::vec2 topLeft = axis == 0 ? glm::vec2(cursor + inSlot, acrossStart) : glm::vec2(acrossStart, cursor + inSlot);
+        const glm::vec2 topLeft =
+            axis == 0 ? glm::vec2(cursor + inSlot, acrossStart) : glm::vec2(acrossStart, cursor + inSlot);
         rt.anchorMin = rt.anchorMax = {0.f, 1.f};
         rt.sizeDelta = size;
         const glm::vec2 anchored{topLeft.x + size.x * rt.pivot.x, -(topLeft.y + size.y * (1.f - rt.pivot.y))};
@@ -153,9 +163,12 @@ void ContentSizeFitter::Fit() {
     auto* rt = gameObject().GetComponent<RectTransform>();
     if (!rt) return;
     glm::vec2 preferred{0.f};
-    if (auto* group = gameObject().GetComponent<LayoutGroup>(); group && group->enabled()) preferred = group->PreferredSize();
-    else if (auto* text = gameObject().GetComponent<Text>(); text && text->enabled()) preferred = text->PreferredSize();
-    else return;
+    if (auto* group = gameObject().GetComponent<LayoutGroup>(); group && group->enabled())
+        preferred = group->PreferredSize();
+    else if (auto* text = gameObject().GetComponent<Text>(); text && text->enabled())
+        preferred = text->PreferredSize();
+    else
+        return;
     const glm::vec2 parentSize = rt->LaidOutRect().size - rt->sizeDelta; // what the anchors give
     if (horizontalFit != FitMode::Unconstrained) rt->sizeDelta.x = preferred.x - parentSize.x;
     if (verticalFit != FitMode::Unconstrained) rt->sizeDelta.y = preferred.y - parentSize.y;

@@ -31,8 +31,10 @@ public:
     bool childForceExpandHeight = true;
     bool reverseArrangement = false;
 
-    // Places the children in the group's current rectangle.
+    // Places the children in the group's current rectangle (both axes at once).
     void SetLayout();
+    void SetLayoutHorizontal() { SetLayout(); }
+    void SetLayoutVertical() { SetLayout(); }
     // What the group needs to hold its children.
     glm::vec2 PreferredSize() const;
 

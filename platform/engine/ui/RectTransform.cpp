@@ -7,7 +7,9 @@
 
 namespace engine::ui {
 
-glm::vec2 RectTransform::anchoredPosition() const { return glm::vec2(transform().localPosition) - anchorReference; }
+glm::vec2 RectTransform::anchoredPosition() const {
+    return glm::vec2(transform().localPosition) - anchorReference;
+}
 
 void RectTransform::SetAnchoredPosition(glm::vec2 value) {
     auto& local = transform().localPosition;
@@ -15,8 +17,12 @@ void RectTransform::SetAnchoredPosition(glm::vec2 value) {
     local.y = anchorReference.y + value.y;
 }
 
-glm::vec2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta * pivot; }
-glm::vec2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta * (glm::vec2(1.f) - pivot); }
+glm::vec2 RectTransform::offsetMin() const {
+    return anchoredPosition() - sizeDelta * pivot;
+}
+glm::vec2 RectTransform::offsetMax() const {
+    return anchoredPosition() + sizeDelta * (glm::vec2(1.f) - pivot);
+}
 
 void RectTransform::SetOffsetMin(glm::vec2 value) {
     const glm::vec2 max = offsetMax();
@@ -51,7 +57,9 @@ void RectTransform::Layout(const Rect& parentRect) {
     laidOut = Rect{-pivot * size, size};
 }
 
-Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return gameObject().GetComponentInParent<Canvas>();
+}
 
 Rect RectTransform::rect() {
     if (auto* c = canvas()) c->UpdateLayout();
@@ -65,8 +73,8 @@ const glm::vec2 kOffScreen{-std::numeric_limits<float>::max() / 4.f};
 std::array<glm::vec2, 4> RectTransform::CornersFromLayout() const {
     const glm::vec2 lo = laidOut.min;
     const glm::vec2 hi = laidOut.max();
-    const std::array<glm::vec3, 4> local{glm::vec3(lo.x, lo.y, 0), glm::vec3(lo.x, hi.y, 0), glm::vec3(hi.x, hi.y, 0),
-                                          glm::vec3(hi.x, lo.y, 0)};
+    const std::array<glm::vec3, 4> local{glm::vec3(lo.x, lo.y, 0), glm::vec3(lo.x, hi.y, 0),
+                                         glm::vec3(hi.x, hi.y, 0), glm::vec3(hi.x, lo.y, 0)};
     std::array<glm::vec2, 4> out{};
     Canvas* c = canvas();
     Canvas* root = c ? c->rootCanvas() : nullptr;
@@ -85,14 +93,18 @@ std::array<glm::vec2, 4> RectTransform::CornersFromLayout() const {
     return out;
 }
 
-bool RectTransform::OnScreenFromLayout() const { return CornersFromLayout()[0] != kOffScreen; }
+bool RectTransform::OnScreenFromLayout() const {
+    return CornersFromLayout()[0] != kOffScreen;
+}
 
 std::array<glm::vec2, 4> RectTransform::GetScreenCorners() {
     if (auto* c = canvas()) c->UpdateLayout();
     return CornersFromLayout();
 }
 
-bool RectTransform::OnScreen() { return GetScreenCorners()[0] != kOffScreen; }
+bool RectTransform::OnScreen() {
+    return GetScreenCorners()[0] != kOffScreen;
+}
 
 Rect RectTransform::ScreenRect() {
     const auto corners = GetScreenCorners();
@@ -102,6 +114,18 @@ Rect RectTransform::ScreenRect() {
         hi = glm::max(hi, p);
     }
     return Rect{lo, hi - lo};
+}
+
+std::array<glm::vec3, 4> RectTransform::GetWorldCorners() {
+    const Rect r = rect();
+    const glm::vec2 lo = r.min, hi = r.max();
+    return {transform().TransformPoint({lo.x, lo.y, 0}), transform().TransformPoint({lo.x, hi.y, 0}),
+            transform().TransformPoint({hi.x, hi.y, 0}), transform().TransformPoint({hi.x, lo.y, 0})};
+}
+
+glm::vec2 RectTransform::ScreenPointToLocal(glm::vec2 screenPoint) {
+    if (auto* c = canvas()) c->UpdateLayout();
+    return glm::vec2(transform().InverseTransformPoint(glm::vec3(screenPoint, 0.f)));
 }
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) {

@@ -44,6 +44,11 @@ public:
     bool OnScreen();
     bool ContainsScreenPoint(glm::vec2 screenPoint);
 
+    // World-space corners (on a screen canvas: screen pixels, z 0), lower-left first, clockwise.
+    std::array<glm::vec3, 4> GetWorldCorners();
+    // A screen point in this element's own units, relative to its pivot (screen canvases).
+    glm::vec2 ScreenPointToLocal(glm::vec2 screenPoint);
+
     Canvas* canvas() const; // the nearest canvas above (or on) this object
 
     // Cached by the last layout pass (no layout of their own): for the drawer's walk.

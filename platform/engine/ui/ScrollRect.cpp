@@ -19,8 +19,10 @@ glm::vec2 ScrollRect::normalizedPosition() {
     glm::vec2 out{0.f};
     for (int axis = 0; axis < 2; ++axis) {
         const float hidden = c.size[axis] - v.size[axis];
-        if (hidden <= 0.f) out[axis] = v.min[axis] > c.min[axis] ? 1.f : 0.f;
-        else out[axis] = (v.min[axis] - c.min[axis]) / hidden;
+        if (hidden <= 0.f)
+            out[axis] = v.min[axis] > c.min[axis] ? 1.f : 0.f;
+        else
+            out[axis] = (v.min[axis] - c.min[axis]) / hidden;
     }
     return out;
 }
@@ -47,7 +49,11 @@ void ScrollRect::SetNormalizedPosition(glm::vec2 value) {
     if (vertical) SetAxis(1, value.y);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetAxis(0, value); }
-void ScrollRect::SetVerticalNormalizedPosition(float value) { SetAxis(1, value); }
+void ScrollRect::SetHorizontalNormalizedPosition(float value) {
+    SetAxis(0, value);
+}
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+    SetAxis(1, value);
+}
 
 } // namespace engine::ui

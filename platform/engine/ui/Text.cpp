@@ -22,20 +22,23 @@ std::string Lower(std::string_view s) {
 }
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
     return s;
 }
 
 std::string Unquote(std::string_view s) {
     s = Trim(s);
-    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front()) s = s.substr(1, s.size() - 2);
+    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+        s = s.substr(1, s.size() - 2);
     return std::string(s);
 }
 
 // The attributes of a tag body such as `sprite="asset" name="x"` or `sprite index=3`.
 struct Attributes {
-    std::string first;      // value given right after the tag name ("=...")
+    std::string first; // value given right after the tag name ("=...")
     bool hasFirst = false;
     std::vector<std::pair<std::string, std::string>> named;
     const std::string* Get(std::string_view key) const {
@@ -55,7 +58,8 @@ Attributes ReadAttributes(std::string_view body) {
             const auto end = body.find(q, j + 1);
             j = end == std::string_view::npos ? body.size() : end + 1;
         } else {
-            while (j < body.size() && !std::isspace(static_cast<unsigned char>(body[j]))) ++j;
+            while (j < body.size() && !std::isspace(static_cast<unsigned char>(body[j])))
+                ++j;
         }
         return Unquote(body.substr(start, j - start));
     };
@@ -65,9 +69,11 @@ Attributes ReadAttributes(std::string_view body) {
         a.hasFirst = true;
     }
     while (i < body.size()) {
-        while (i < body.size() && std::isspace(static_cast<unsigned char>(body[i]))) ++i;
+        while (i < body.size() && std::isspace(static_cast<unsigned char>(body[i])))
+            ++i;
         const std::size_t keyStart = i;
-        while (i < body.size() && body[i] != '=' && !std::isspace(static_cast<unsigned char>(body[i]))) ++i;
+        while (i < body.size() && body[i] != '=' && !std::isspace(static_cast<unsigned char>(body[i])))
+            ++i;
         std::string key = Lower(body.substr(keyStart, i - keyStart));
         std::string value;
         if (i < body.size() && body[i] == '=') {
@@ -94,20 +100,26 @@ bool ParseColor(std::string_view text, Color& out) {
         std::string hex(text.substr(1));
         if (hex.size() == 3 || hex.size() == 4) {
             std::string wide;
-            for (char c : hex) wide += std::string(2, c);
+            for (char c : hex)
+                wide += std::string(2, c);
             hex = wide;
         }
         if (hex.size() != 6 && hex.size() != 8) return false;
-        if (!std::all_of(hex.begin(), hex.end(), [](unsigned char c) { return std::isxdigit(c); })) return false;
-        auto byte = [&](int i) { return static_cast<float>(std::strtol(hex.substr(i * 2, 2).c_str(), nullptr, 16)) / 255.f; };
+        if (!std::all_of(hex.begin(), hex.end(), [](unsigned char c) { return std::isxdigit(c); }))
+            return false;
+        auto byte = [&](int i) {
+            return static_cast<float>(std::strtol(hex.substr(i * 2, 2).c_str(), nullptr, 16)) / 255.f;
+        };
         out = Color(byte(0), byte(1), byte(2), hex.size() == 8 ? byte(3) : 1.f);
         return true;
     }
     static const std::pair<const char*, Color> names[] = {
-        {"white", {1, 1, 1, 1}},      {"black", {0, 0, 0, 1}},          {"red", {1, 0, 0, 1}},
-        {"green", {0, 1, 0, 1}},      {"blue", {0, 0, 1, 1}},           {"yellow", {1, 0.92f, 0.016f, 1}},
-        {"orange", {1, 0.5f, 0, 1}},  {"purple", {0.63f, 0.13f, 0.94f, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}},
-        {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"cyan", {0, 1, 1, 1}},        {"magenta", {1, 0, 1, 1}},
+        {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},
+        {"red", {1, 0, 0, 1}},           {"green", {0, 1, 0, 1}},
+        {"blue", {0, 0, 1, 1}},          {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.5f, 0, 1}},     {"purple", {0.63f, 0.13f, 0.94f, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
+        {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},
     };
     const std::string key = Lower(text);
     for (auto& [name, c] : names)
@@ -131,8 +143,8 @@ std::vector<TextRun> ParseRichText(const std::string& text, Color baseColor) {
         r.bold = bold > 0;
         r.italic = italic > 0;
         // Neighbouring text of the same look is one run.
-        if (!runs.empty() && !runs.back().IsSprite() && runs.back().color == r.color && runs.back().bold == r.bold &&
-            runs.back().italic == r.italic)
+        if (!runs.empty() && !runs.back().IsSprite() && runs.back().color == r.color &&
+            runs.back().bold == r.bold && runs.back().italic == r.italic)
             runs.back().text += r.text;
         else
             runs.push_back(std::move(r));
@@ -155,7 +167,8 @@ std::vector<TextRun> ParseRichText(const std::string& text, Color baseColor) {
         const bool closing = !tag.empty() && tag.front() == '/';
         const std::string_view body = closing ? tag.substr(1) : tag;
         std::size_t nameEnd = 0;
-        while (nameEnd < body.size() && std::isalpha(static_cast<unsigned char>(body[nameEnd]))) ++nameEnd;
+        while (nameEnd < body.size() && std::isalpha(static_cast<unsigned char>(body[nameEnd])))
+            ++nameEnd;
         const std::string name = Lower(body.substr(0, nameEnd));
         const std::string_view rest = body.substr(nameEnd);
 
@@ -185,8 +198,10 @@ std::vector<TextRun> ParseRichText(const std::string& text, Color baseColor) {
             if (auto* v = a.Get("index"); v && ParseInt(*v, index)) r.spriteIndex = index;
             if (auto* v = a.Get("name")) r.spriteName = *v;
             if (a.hasFirst) {
-                if (ParseInt(a.first, index) && r.spriteIndex < 0 && r.spriteName.empty()) r.spriteIndex = index;
-                else r.spriteAsset = a.first;
+                if (ParseInt(a.first, index) && r.spriteIndex < 0 && r.spriteName.empty())
+                    r.spriteIndex = index;
+                else
+                    r.spriteAsset = a.first;
             }
             if (r.IsSprite()) {
                 flush();
@@ -224,11 +239,14 @@ std::vector<TextRun> Text::Runs() const {
 
 std::string Text::PlainText() const {
     std::string out;
-    for (const auto& r : Runs()) out += r.IsSprite() ? std::string("\xEF\xBF\xBC") : r.text;
+    for (const auto& r : Runs())
+        out += r.IsSprite() ? std::string("\xEF\xBF\xBC") : r.text;
     return out;
 }
 
-void Text::SetMeasure(Measure fn) { MeasureHook() = std::move(fn); }
+void Text::SetMeasure(Measure fn) {
+    MeasureHook() = std::move(fn);
+}
 
 glm::vec2 Text::PreferredSize() const {
     if (MeasureHook()) return MeasureHook()(*this);

@@ -14,8 +14,8 @@
 namespace engine::ui {
 
 struct TextRun {
-    std::string text;        // empty for a sprite
-    Color color{1.f};        // the text's colour or the innermost colour tag (before group alpha)
+    std::string text; // empty for a sprite
+    Color color{1.f}; // the text's colour or the innermost colour tag (before group alpha)
     bool bold = false;
     bool italic = false;
     int spriteIndex = -1;    // a sprite run: its index, or -1 when named

@@ -32,7 +32,8 @@ Decimal ToDecimal(double value, int significant) {
     std::string mant = s.substr(0, e);
     mant.erase(std::remove(mant.begin(), mant.end(), '.'), mant.end());
     d.exponent = std::atoi(s.c_str() + e + 1) + 1;
-    while (!mant.empty() && mant.back() == '0') mant.pop_back();
+    while (!mant.empty() && mant.back() == '0')
+        mant.pop_back();
     d.digits = mant;
     return d;
 }
@@ -43,7 +44,8 @@ Decimal ToDecimal(std::int64_t value) {
     const std::string s = std::to_string(value);
     std::string mant = d.negative ? s.substr(1) : s;
     d.exponent = static_cast<int>(mant.size());
-    while (!mant.empty() && mant.back() == '0') mant.pop_back();
+    while (!mant.empty() && mant.back() == '0')
+        mant.pop_back();
     d.digits = mant == "0" ? "" : mant;
     if (d.digits.empty()) d.exponent = 0;
     return d;
@@ -61,14 +63,17 @@ void Round(Decimal& d, int decimals) {
     d.digits.resize(keep);
     if (up) {
         int i = keep - 1;
-        while (i >= 0 && d.digits[i] == '9') d.digits[i--] = '0';
-        if (i >= 0) ++d.digits[i];
+        while (i >= 0 && d.digits[i] == '9')
+            d.digits[i--] = '0';
+        if (i >= 0)
+            ++d.digits[i];
         else {
             d.digits.insert(d.digits.begin(), '1');
             ++d.exponent;
         }
     }
-    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    while (!d.digits.empty() && d.digits.back() == '0')
+        d.digits.pop_back();
     if (d.digits.empty()) d.exponent = 0;
 }
 
@@ -90,12 +95,15 @@ std::string Group(const std::string& integer) {
 std::string Lay(Decimal d, int minInt, int minFrac, int maxFrac, bool grouping) {
     Round(d, maxFrac);
     std::string integer;
-    for (int p = std::max(d.exponent, 1) - 1; p >= 0; --p) integer += DigitAt(d, p);
+    for (int p = std::max(d.exponent, 1) - 1; p >= 0; --p)
+        integer += DigitAt(d, p);
     integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
     if (static_cast<int>(integer.size()) < minInt) integer.insert(0, minInt - integer.size(), '0');
     std::string fraction;
-    for (int p = 1; p <= maxFrac; ++p) fraction += DigitAt(d, -p);
-    while (static_cast<int>(fraction.size()) > minFrac && !fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    for (int p = 1; p <= maxFrac; ++p)
+        fraction += DigitAt(d, -p);
+    while (static_cast<int>(fraction.size()) > minFrac && !fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
     if (grouping) integer = Group(integer);
     std::string out = integer;
     if (!fraction.empty()) out += "." + fraction;
@@ -115,14 +123,18 @@ std::string Custom(Decimal d, std::string_view pattern) {
     const std::string_view suffix = pattern.substr(last + 1);
     const auto bodyDot = body.find('.');
     const std::string_view intPart = body.substr(0, bodyDot);
-    const std::string_view fracPart = bodyDot == std::string_view::npos ? std::string_view{} : body.substr(bodyDot + 1);
+    const std::string_view fracPart =
+        bodyDot == std::string_view::npos ? std::string_view{} : body.substr(bodyDot + 1);
     int minInt = 0;
     if (auto z = intPart.find('0'); z != std::string_view::npos)
-        minInt = static_cast<int>(std::count_if(intPart.begin() + z, intPart.end(), [](char c) { return c == '0' || c == '#'; }));
-    const int maxFrac = static_cast<int>(std::count_if(fracPart.begin(), fracPart.end(), [](char c) { return c == '0' || c == '#'; }));
+        minInt = static_cast<int>(
+            std::count_if(intPart.begin() + z, intPart.end(), [](char c) { return c == '0' || c == '#'; }));
+    const int maxFrac = static_cast<int>(
+        std::count_if(fracPart.begin(), fracPart.end(), [](char c) { return c == '0' || c == '#'; }));
     int minFrac = 0;
     if (auto z = fracPart.find_last_of('0'); z != std::string_view::npos)
-        minFrac = static_cast<int>(std::count_if(fracPart.begin(), fracPart.begin() + z + 1, [](char c) { return c == '0' || c == '#'; }));
+        minFrac = static_cast<int>(std::count_if(fracPart.begin(), fracPart.begin() + z + 1,
+                                                 [](char c) { return c == '0' || c == '#'; }));
     const bool grouping = intPart.find(',') != std::string_view::npos;
     if (pattern.find('%') != std::string_view::npos && !d.digits.empty()) d.exponent += 2;
     std::string number = Lay(d, minInt, minFrac, maxFrac, grouping);
@@ -133,16 +145,22 @@ std::string Custom(Decimal d, std::string_view pattern) {
 
 std::string Standard(Decimal d, char kind, int precision, bool integer) {
     switch (kind) {
-    case 'F': case 'f': return Lay(d, 1, precision < 0 ? 2 : precision, precision < 0 ? 2 : precision, false);
-    case 'N': case 'n': return Lay(d, 1, precision < 0 ? 2 : precision, precision < 0 ? 2 : precision, true);
-    case 'D': case 'd':
+    case 'F':
+    case 'f':
+        return Lay(d, 1, precision < 0 ? 2 : precision, precision < 0 ? 2 : precision, false);
+    case 'N':
+    case 'n':
+        return Lay(d, 1, precision < 0 ? 2 : precision, precision < 0 ? 2 : precision, true);
+    case 'D':
+    case 'd':
         if (integer) return Lay(d, std::max(precision, 1), 0, 0, false);
         break;
     }
     return {};
 }
 
-std::string FormatDecimal(const Decimal& d, std::string_view pattern, bool integer, const std::string& plain) {
+std::string FormatDecimal(const Decimal& d, std::string_view pattern, bool integer,
+                          const std::string& plain) {
     if (pattern.empty() || pattern == "G" || pattern == "g") return plain;
     if (pattern.size() <= 3 && std::isalpha(static_cast<unsigned char>(pattern[0]))) {
         int precision = -1;
@@ -166,8 +184,12 @@ std::string Shortest(auto value) {
 
 } // namespace
 
-std::string ToText(float value) { return Shortest(value); }
-std::string ToText(double value) { return Shortest(value); }
+std::string ToText(float value) {
+    return Shortest(value);
+}
+std::string ToText(double value) {
+    return Shortest(value);
+}
 
 std::string FormatNumber(std::int64_t value, std::string_view pattern) {
     return FormatDecimal(ToDecimal(value), pattern, true, std::to_string(value));
@@ -208,7 +230,8 @@ std::string FormatText(std::string_view format, const std::vector<FormatArg>& ar
         const std::string_view spec = format.substr(i + 1, close - i - 1);
         const auto colon = spec.find(':');
         const std::string_view head = spec.substr(0, colon);
-        const std::string_view pattern = colon == std::string_view::npos ? std::string_view{} : spec.substr(colon + 1);
+        const std::string_view pattern =
+            colon == std::string_view::npos ? std::string_view{} : spec.substr(colon + 1);
         const auto comma = head.find(',');
         int index = -1, width = 0;
         const std::string_view indexText = head.substr(0, comma);
@@ -218,8 +241,8 @@ std::string FormatText(std::string_view format, const std::vector<FormatArg>& ar
             std::from_chars(w.data() + (w.starts_with('+') ? 1 : 0), w.data() + w.size(), width);
         }
         if (r.ec != std::errc() || index < 0 || index >= static_cast<int>(args.size())) {
-            Log::Error("TextFormat -> Format -> No argument for placeholder {" + std::string(spec) + "} in: " +
-                       std::string(format));
+            Log::Error("TextFormat -> Format -> No argument for placeholder {" + std::string(spec) +
+                       "} in: " + std::string(format));
             out += format.substr(i, close - i + 1);
             i = close + 1;
             continue;
@@ -227,14 +250,18 @@ std::string FormatText(std::string_view format, const std::vector<FormatArg>& ar
         std::string piece = std::visit(
             [&](const auto& v) -> std::string {
                 using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, std::string>) return v;
-                else return FormatNumber(v, pattern);
+                if constexpr (std::is_same_v<V, std::string>)
+                    return v;
+                else
+                    return FormatNumber(v, pattern);
             },
             args[index]);
         const std::size_t pad = static_cast<std::size_t>(std::abs(width));
         if (piece.size() < pad) {
-            if (width > 0) piece.insert(0, pad - piece.size(), ' ');
-            else piece.append(pad - piece.size(), ' ');
+            if (width > 0)
+                piece.insert(0, pad - piece.size(), ' ');
+            else
+                piece.append(pad - piece.size(), ' ');
         }
         out += piece;
         i = close + 1;

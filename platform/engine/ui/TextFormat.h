@@ -29,19 +29,21 @@ std::string ToText(double value);
 std::string FormatText(std::string_view format, const std::vector<FormatArg>& args);
 
 // Argument conversion: integers, floats, doubles and texts.
-template <class T>
-FormatArg ToArg(T&& v) {
+template <class T> FormatArg ToArg(T&& v) {
     using D = std::decay_t<T>;
-    if constexpr (std::is_same_v<D, float>) return FormatArg(v);
-    else if constexpr (std::is_same_v<D, double>) return FormatArg(v);
-    else if constexpr (std::is_same_v<D, bool>) return FormatArg(std::string(v ? "True" : "False"));
-    else if constexpr (std::is_integral_v<D>) return FormatArg(static_cast<std::int64_t>(v));
-    else return FormatArg(std::string(v));
+    if constexpr (std::is_same_v<D, float>)
+        return FormatArg(v);
+    else if constexpr (std::is_same_v<D, double>)
+        return FormatArg(v);
+    else if constexpr (std::is_same_v<D, bool>)
+        return FormatArg(std::string(v ? "True" : "False"));
+    else if constexpr (std::is_integral_v<D>)
+        return FormatArg(static_cast<std::int64_t>(v));
+    else
+        return FormatArg(std::string(v));
 }
 
-
-template <class... Args>
-std::string Format(std::string_view format, Args&&... args) {
+template <class... Args> std::string Format(std::string_view format, Args&&... args) {
     std::vector<FormatArg> list;
     (list.push_back(ToArg(std::forward<Args>(args))), ...);
     return FormatText(format, list);

@@ -7,13 +7,11 @@
 
 namespace engine::ui {
 
-template <class... Args>
-class UiEvent {
+template <class... Args> class UiEvent {
 public:
     Connection AddListener(std::function<void(Args...)> fn) { return event.Connect(std::move(fn)); }
     void RemoveAllListeners() { event.Clear(); }
-    template <class... CallArgs>
-    void Invoke(CallArgs&&... args) {
+    template <class... CallArgs> void Invoke(CallArgs&&... args) {
         event.Invoke(std::forward<CallArgs>(args)...);
     }
     std::size_t ListenerCount() const { return event.ListenerCount(); }

@@ -18,6 +18,8 @@ struct UiInput {
     static bool TapAt(glm::vec2 screenPoint);
 };
 
-inline bool TapButton(std::string_view objectName) { return UiInput::TapButton(objectName); }
+inline bool TapButton(std::string_view objectName) {
+    return UiInput::TapButton(objectName);
+}
 
 } // namespace engine::ui

@@ -6,7 +6,8 @@
 
 namespace engine::ui {
 
-GameObject* CreateCanvas(std::string name, int sortingOrder, glm::vec2 referenceResolution, float matchWidthOrHeight) {
+GameObject* CreateCanvas(std::string name, int sortingOrder, glm::vec2 referenceResolution,
+                         float matchWidthOrHeight) {
     auto* o = GameObject::Create(std::move(name));
     o->AddComponent<RectTransform>();
     auto& canvas = o->AddComponent<Canvas>();

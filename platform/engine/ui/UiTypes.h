@@ -14,7 +14,9 @@ struct Rect {
     glm::vec2 size{0.f};
     glm::vec2 max() const { return min + size; }
     glm::vec2 center() const { return min + size * 0.5f; }
-    bool Contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+    bool Contains(glm::vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+    }
     Rect Intersect(const Rect& o) const {
         const glm::vec2 lo = glm::max(min, o.min);
         const glm::vec2 hi = glm::min(max(), o.max());
@@ -27,7 +29,17 @@ struct RectOffset {
     float left = 0.f, right = 0.f, top = 0.f, bottom = 0.f;
 };
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // 0, 0.5 or 1 along x (left to right) and y (top to bottom) for an anchor.
 inline glm::vec2 AnchorFactors(TextAnchor a) {

@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "core/debug/Debugger.h"
+#include "core/options/CommonOptions.h"
+#include "core/options/EnemyOptions.h"
 #include "core/pools/BulletsPool.h"
 #include "core/pools/CurrenciesPool.h"
 #include "core/pools/EnemiesPool.h"
 #include "core/pools/FxPool.h"
 #include "core/prefabs/PrefabsManager.h"
+#include "core/remote/RemoteConfigOptions.h"
 #include "core/services/CoroutineExecutor.h"
 #include "di/Injector.h"
 #include "engine/Engine.h"
@@ -23,9 +26,10 @@ struct TestBullet : engine::Component, IBullet {
     std::string id = "bullet_1";
     int resets = 0;
     bool balanced = false;
+    BalanceBulletInfo info;
     const std::string& BalanceId() const override { return id; }
-    const BalanceBulletInfo* BalanceInfo() const override { return nullptr; }
-    void SetBalanceInfo(const BalanceBulletInfo*) override {}
+    const BalanceBulletInfo& BalanceInfo() const override { return info; }
+    void SetBalanceInfo(const BalanceBulletInfo& value) override { info = value; }
     engine::Transform& Transform() const override { return transform(); }
     DamageSourceType SourceType() const override { return DamageSourceType{}; }
     void SetSourceType(DamageSourceType) override {}
@@ -272,6 +276,44 @@ TEST_F(PoolsTest, PickupsJoinAndLeaveTheirSpinningListAndSurplusVanishesWithinAS
     EXPECT_FALSE(surplus);
     EXPECT_EQ(engine::GameObject::Find("Prefabs/CurrencyGold"), nullptr); // the idle ones sleep
     EXPECT_EQ(soft.CountIdle(), 50u);
+}
+
+TEST(PoolsFromOptions, ContainersAndBalanceComeFromTheOptions) {
+    engine::Log::SetEcho(false);
+    engine::Engine engine;
+    engine::Resources::ClearTemplates();
+    RegisterWith<TestBullet>("Prefabs/Bullets/DefaultBullet");
+    RegisterWith<TestEnemy>("Prefabs/Enemies/DefaultEnemy");
+    auto* options = engine::GameObject::Create("Options");
+    auto& common = options->AddComponent<CommonOptions>();
+    auto& enemyOptions = options->AddComponent<EnemyOptions>();
+    auto& remote = options->AddComponent<RemoteConfigOptions>();
+    common.BulletsContainer = &engine::GameObject::Create("Bullets")->transform();
+    enemyOptions.EnemiesPool = &engine::GameObject::Create("Enemies")->transform();
+    BalanceBulletInfo record;
+    record.Id = "bullet_1";
+    record.MovingSpeed = 12.f;
+    remote.defaultBalanceConfig.bulletInfos = {BalanceBulletInfo{}, record};
+
+    di::Injector in;
+    in.BindValue<CommonOptions>(common);
+    in.BindValue<EnemyOptions>(enemyOptions);
+    in.BindValue<RemoteConfigOptions>(remote);
+    in.BindSingleton<PrefabsManager>();
+    in.BindSingleton<BulletsPool>();
+    in.BindSingleton<EnemiesPool>();
+    in.Get<BulletsPool>().Init();
+    in.Get<EnemiesPool>().Init();
+
+    auto* bullet = in.Get<BulletsPool>().Pools.at(BulletType::DefaultBullet).Take();
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_EQ(bullet->BalanceInfo().MovingSpeed, 12.f);
+    EXPECT_EQ(ObjectOf(bullet)->transform().parent(), common.BulletsContainer);
+    auto* enemy = in.Get<EnemiesPool>().Pools.at(EnemyType::Default).Take();
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(ObjectOf(enemy)->transform().parent(), enemyOptions.EnemiesPool);
+    engine::Resources::ClearTemplates();
+    engine::Log::SetEcho(true);
 }
 
 } // namespace

@@ -42,7 +42,8 @@ TEST(EngineSystems, JoiningMidFrameAndShutdownNotice) {
         engine.StepFrames(3);
         EXPECT_EQ(watcher.frames, 3);
         EXPECT_FALSE(shutdown);
-        for (auto& s : joiner.made) engine.RemoveSystem(s.get());
+        for (auto& s : joiner.made)
+            engine.RemoveSystem(s.get());
     }
     EXPECT_TRUE(shutdown);
 }

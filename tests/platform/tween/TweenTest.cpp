@@ -18,17 +18,22 @@ struct EaseCase {
 // Each curve starts at 0 and ends at 1; the middle value pins its shape.
 TEST(Ease, StartMiddleEnd) {
     const std::vector<EaseCase> cases = {
-        {tween::Ease::Linear, 0.5f},         {tween::Ease::InSine, 0.29289f},   {tween::Ease::OutSine, 0.70711f},
-        {tween::Ease::InOutSine, 0.5f},      {tween::Ease::InQuad, 0.25f},      {tween::Ease::OutQuad, 0.75f},
-        {tween::Ease::InOutQuad, 0.5f},      {tween::Ease::InCubic, 0.125f},    {tween::Ease::OutCubic, 0.875f},
-        {tween::Ease::InOutCubic, 0.5f},     {tween::Ease::InQuart, 0.0625f},   {tween::Ease::OutQuart, 0.9375f},
-        {tween::Ease::InOutQuart, 0.5f},     {tween::Ease::InQuint, 0.03125f},  {tween::Ease::OutQuint, 0.96875f},
-        {tween::Ease::InOutQuint, 0.5f},     {tween::Ease::InExpo, 0.03125f},   {tween::Ease::OutExpo, 0.96875f},
-        {tween::Ease::InOutExpo, 0.5f},      {tween::Ease::InCirc, 0.13397f},   {tween::Ease::OutCirc, 0.86603f},
-        {tween::Ease::InOutCirc, 0.5f},      {tween::Ease::InBack, -0.08770f},  {tween::Ease::OutBack, 1.08770f},
-        {tween::Ease::InOutBack, 0.5f},      {tween::Ease::InElastic, -0.015625f}, {tween::Ease::OutElastic, 1.015625f},
-        {tween::Ease::InOutElastic, 0.5f},   {tween::Ease::InBounce, 0.23438f}, {tween::Ease::OutBounce, 0.76563f},
-        {tween::Ease::InOutBounce, 0.5f},    {tween::Ease::Unset, 0.75f},
+        {tween::Ease::Linear, 0.5f},          {tween::Ease::InSine, 0.29289f},
+        {tween::Ease::OutSine, 0.70711f},     {tween::Ease::InOutSine, 0.5f},
+        {tween::Ease::InQuad, 0.25f},         {tween::Ease::OutQuad, 0.75f},
+        {tween::Ease::InOutQuad, 0.5f},       {tween::Ease::InCubic, 0.125f},
+        {tween::Ease::OutCubic, 0.875f},      {tween::Ease::InOutCubic, 0.5f},
+        {tween::Ease::InQuart, 0.0625f},      {tween::Ease::OutQuart, 0.9375f},
+        {tween::Ease::InOutQuart, 0.5f},      {tween::Ease::InQuint, 0.03125f},
+        {tween::Ease::OutQuint, 0.96875f},    {tween::Ease::InOutQuint, 0.5f},
+        {tween::Ease::InExpo, 0.03125f},      {tween::Ease::OutExpo, 0.96875f},
+        {tween::Ease::InOutExpo, 0.5f},       {tween::Ease::InCirc, 0.13397f},
+        {tween::Ease::OutCirc, 0.86603f},     {tween::Ease::InOutCirc, 0.5f},
+        {tween::Ease::InBack, -0.08770f},     {tween::Ease::OutBack, 1.08770f},
+        {tween::Ease::InOutBack, 0.5f},       {tween::Ease::InElastic, -0.015625f},
+        {tween::Ease::OutElastic, 1.015625f}, {tween::Ease::InOutElastic, 0.5f},
+        {tween::Ease::InBounce, 0.23438f},    {tween::Ease::OutBounce, 0.76563f},
+        {tween::Ease::InOutBounce, 0.5f},     {tween::Ease::Unset, 0.75f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(tween::EaseName(c.ease)));
@@ -43,7 +48,8 @@ protected:
     engine::Engine engine;
     // Steps frames of `seconds` of wall-clock time each.
     void Run(int frames, float seconds = 0.1f) {
-        for (int i = 0; i < frames; ++i) engine.Frame(seconds);
+        for (int i = 0; i < frames; ++i)
+            engine.Frame(seconds);
     }
 };
 
@@ -119,9 +125,9 @@ TEST_F(TweenTest, KillMidwayFiresOnKillOnceAndNeverCompletes) {
     auto* obj = engine::GameObject::Create("Box");
     int kills = 0;
     bool completed = false;
-    auto t = tween::Scale(obj->transform(), 2.f, 1.f)
-                 .OnKill([&] { ++kills; })
-                 .OnComplete([&] { completed = true; });
+    auto t = tween::Scale(obj->transform(), 2.f, 1.f).OnKill([&] { ++kills; }).OnComplete([&] {
+        completed = true;
+    });
     Run(3);
     const float midway = obj->transform().localScale.x;
     EXPECT_GT(midway, 1.f);

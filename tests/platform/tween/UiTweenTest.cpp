@@ -27,11 +27,13 @@ TEST(UiTween, PopupFadeRunsOnRealTimeWhileTheGameIsPaused) {
         .OnComplete([&] { shown = true; })
         .SetUpdate(true);
     auto gameFade = tween::Fade(group, 0.f, 0.1f); // a game-time fade on the same group stands still
-    for (int i = 0; i < 3; ++i) engine.Frame(0.1f);
+    for (int i = 0; i < 3; ++i)
+        engine.Frame(0.1f);
     EXPECT_NEAR(group.alpha, 1.f / 3.f, 1e-4f);
     EXPECT_TRUE(gameFade.IsActive());
     gameFade.Kill();
-    for (int i = 0; i < 3; ++i) engine.Frame(0.1f);
+    for (int i = 0; i < 3; ++i)
+        engine.Frame(0.1f);
     EXPECT_TRUE(shown);
     EXPECT_FLOAT_EQ(group.alpha, 1.f);
 }
@@ -45,13 +47,15 @@ TEST(UiTween, FillStopsWithItsImage) {
     image.SetFillAmount(0.f);
     int done = 0;
     auto fill = tween::FillAmount(image, 1.f, 1.f).SetEase(tween::Ease::Linear).OnComplete([&] { ++done; });
-    for (int i = 0; i < 5; ++i) engine.Frame(0.1f);
+    for (int i = 0; i < 5; ++i)
+        engine.Frame(0.1f);
     EXPECT_NEAR(image.fillAmount(), 0.5f, 1e-4f);
     fill.Kill(); // the hero stepped off: the fill stops and resets
     image.SetFillAmount(0.f);
     auto again = tween::FillAmount(image, 1.f, 1.f).OnComplete([&] { ++done; });
     engine::Destroy(bar);
-    for (int i = 0; i < 20; ++i) engine.Frame(0.1f);
+    for (int i = 0; i < 20; ++i)
+        engine.Frame(0.1f);
     EXPECT_EQ(done, 0);
     EXPECT_FALSE(again.IsActive());
 }

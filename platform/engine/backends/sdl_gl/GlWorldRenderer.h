@@ -4,9 +4,9 @@
 
 #include <glm/glm.hpp>
 
-namespace engine {
+#include "engine/render/Renderer.h"
 
-enum class PrimitiveShape { Box, Sphere, Cylinder, Capsule, Plane, Cone };
+namespace engine {
 
 struct DrawPrimitive {
     PrimitiveShape shape;

@@ -15,6 +15,12 @@
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
+#include "engine/Transform.h"
+#include "engine/backends/sdl_gl/CanvasDrawer.h"
+#include "engine/input/InputFeed.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 
@@ -82,6 +88,7 @@ bool SdlGlBackend::Init(Engine&) {
     ImGui_ImplSDL2_InitForOpenGL(window, glContext);
     ImGui_ImplOpenGL3_Init("#version 330");
     imguiReady = true;
+    InstallCanvasTextMeasure();
 
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window, &w, &h);
@@ -89,6 +96,31 @@ bool SdlGlBackend::Init(Engine&) {
     Application::isHeadless = false;
     lastCounter = SDL_GetPerformanceCounter();
     return true;
+}
+
+void SdlGlBackend::CollectRenderers(std::vector<DrawPrimitive>& out, glm::mat4& view, glm::mat4& projection) {
+    Engine* engine = Engine::TryCurrent();
+    Camera* camera = Camera::main();
+    if (!engine || !camera) return;
+    view = camera->worldToCameraMatrix();
+    projection = camera->projectionMatrix();
+    const glm::vec4 bg = camera->backgroundColor;
+    clearColor = bg;
+    for (Renderer* r : engine->FindObjectsOfType<Renderer>()) {
+        if (!r->IsDrawn()) continue;
+        glm::vec3 scale = r->size;
+        switch (r->shape) {
+        case PrimitiveShape::Sphere: scale = glm::vec3(r->size.x); break;
+        case PrimitiveShape::Capsule: scale = {r->size.x, r->size.y * 0.5f, r->size.x}; break;
+        case PrimitiveShape::Cylinder:
+        case PrimitiveShape::Cone: scale = {r->size.x, r->size.y, r->size.x}; break;
+        case PrimitiveShape::Plane: scale = {r->size.x, 1.f, r->size.z}; break;
+        default: break;
+        }
+        glm::mat4 model = r->transform().localToWorldMatrix() * glm::translate(glm::mat4(1.f), r->center) *
+                          glm::scale(glm::mat4(1.f), scale);
+        out.push_back({r->shape, model, r->color});
+    }
 }
 
 void SdlGlBackend::Resize(int w, int h) {
@@ -119,6 +151,7 @@ bool SdlGlBackend::PumpEvents() {
                 Resize(w, h);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 Application::isFocused = false;
+                InputFeed::CancelAll();
                 if (auto* en = Engine::TryCurrent()) en->SendApplicationFocus(false);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 Application::isFocused = true;
@@ -129,22 +162,27 @@ bool SdlGlBackend::PumpEvents() {
             if (e.button.button != SDL_BUTTON_LEFT) break;
             mouseDown = true;
             toScreen(e.button.x, e.button.y, x, y);
+            InputFeed::MouseDown(x, y);
             if (onPointer) onPointer(PointerPhase::Down, x, y);
             break;
         case SDL_MOUSEMOTION:
             if (!mouseDown) break;
             toScreen(e.motion.x, e.motion.y, x, y);
+            InputFeed::MouseMove(x, y);
             if (onPointer) onPointer(PointerPhase::Move, x, y);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
             mouseDown = false;
             toScreen(e.button.x, e.button.y, x, y);
+            InputFeed::MouseUp(x, y);
             if (onPointer) onPointer(PointerPhase::Up, x, y);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE)
+                e.type == SDL_KEYDOWN ? InputFeed::KeyDown(KeyCode::Escape) : InputFeed::KeyUp(KeyCode::Escape);
             if (onKey)
                 onKey(e.key.keysym.sym == SDLK_ESCAPE ? BackendKey::Escape : BackendKey::Other, e.type == SDL_KEYDOWN);
             break;
@@ -173,13 +211,19 @@ void SdlGlBackend::Present() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     primitives.clear();
     glm::mat4 view(1.f), projection(1.f);
-    if (collectWorld) collectWorld(primitives, view, projection);
+    if (collectWorld)
+        collectWorld(primitives, view, projection);
+    else
+        CollectRenderers(primitives, view, projection);
     world.Draw(primitives, view, projection, glm::normalize(glm::vec3(-0.4f, -1.f, 0.3f)));
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    if (drawCanvas) drawCanvas();
+    if (drawCanvas)
+        drawCanvas();
+    else
+        DrawCanvases();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 

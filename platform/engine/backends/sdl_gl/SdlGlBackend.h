@@ -41,6 +41,7 @@ public:
 
 private:
     void Resize(int w, int h);
+    void CollectRenderers(std::vector<DrawPrimitive>& out, glm::mat4& view, glm::mat4& projection);
     int width, height;
     SDL_Window* window = nullptr;
     void* glContext = nullptr;

@@ -175,6 +175,8 @@ TEST(AnimatorController, MalformedDescriptionsNameTheFileAndTheKey) {
     EXPECT_EQ(AnimatorController::FromJson(R"({"states": [{"name": "A"}], "defaultState": "B"})", "x"),
               nullptr);
     EXPECT_EQ(Log::CountErrors("no state \"B\""), 1u);
+    EXPECT_EQ(AnimatorController::Load("Animators/NoSuchController"), nullptr);
+    EXPECT_EQ(Log::CountErrors("no resource \"Animators/NoSuchController\""), 1u);
 }
 
 } // namespace

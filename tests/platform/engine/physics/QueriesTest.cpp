@@ -78,6 +78,7 @@ TEST_F(Queries, RaycastFindsTheNearestHitOnTheMask) {
     EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 9.f, 256)) << "beyond maxDistance";
     EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 1, 0}, hit));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 5}, {0, 1, 0}, hit)) << "a ray from inside a collider misses it";
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.f, LayerMask::GetMask({"Ignore Raycast"})));
     EXPECT_EQ(hit.collider->name(), "ignored");
 }

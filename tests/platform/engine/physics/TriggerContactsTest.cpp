@@ -71,6 +71,9 @@ TEST_F(TriggerContacts, EnterStayExitOncePerStepOnBothSides) {
         mover->transform().localPosition.x = row.x;
         EXPECT_EQ(Step(), row.expected) << "at x = " << row.x;
     }
+    events.clear();
+    engine.Frame(0.06f); // three fixed steps in one frame
+    EXPECT_EQ(std::count(events.begin(), events.end(), "zone stay mover"), 3);
 }
 
 TEST_F(TriggerContacts, HeightCountsSoAFlierOverAGroundTriggerTouchesNothing) {
@@ -125,6 +128,51 @@ TEST_F(TriggerContacts, DestroyingEndsTheContactWithoutCallingTheDestroyedObject
     const Events expected = {"zone stay mover", "zone stay child", "zone exit mover", "zone exit child"};
     EXPECT_EQ(events, expected);
     EXPECT_EQ(Step(), Events{});
+}
+
+TEST_F(TriggerContacts, ACollapsingBodyAndLateCollidersMeetTriggersToo) {
+    auto* pad = GameObject::Create("pad");
+    auto& box = pad->AddComponent<engine::BoxCollider>();
+    box.size = {4.f, 0.2f, 4.f};
+    box.isTrigger = true;
+    pad->AddComponent<Listener>();
+    GameObject* corpse = Ball("corpse", {0, 3, 0}, 0.25f, false);
+    corpse->AddComponent<engine::Rigidbody>();
+    Events all;
+    for (int i = 0; i < 60; ++i)
+        for (auto& e : Step()) all.push_back(e);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "pad enter corpse"), 1) << "it falls through the pad";
+    EXPECT_EQ(std::count(all.begin(), all.end(), "pad exit corpse"), 1);
+
+    // Built inactive, activated later; and a collider destroyed on its own.
+    auto* late = GameObject::Create("late", nullptr, false);
+    late->AddComponent<engine::SphereCollider>().radius = 0.5f;
+    late->AddComponent<Listener>();
+    EXPECT_EQ(Step(), Events{});
+    late->SetActive(true);
+    EXPECT_EQ(Step(), (Events{"pad enter late", "late enter pad"}));
+    engine::Destroy(late->GetComponent<engine::SphereCollider>());
+    engine.Frame(0.02f);
+    EXPECT_EQ(events.back(), "late exit pad");
+    EXPECT_EQ(Step(), Events{});
+}
+
+TEST_F(TriggerContacts, ATriggerSwitchedOnUnderASleepingBodyEntersIt) {
+    auto* ground = GameObject::Create("ground");
+    ground->AddComponent<engine::BoxCollider>().size = {10.f, 1.f, 10.f};
+    ground->transform().localPosition = {0, -0.5f, 0};
+    GameObject* body = Ball("body", {0, 1, 0}, 0.25f, false);
+    auto& rb = body->AddComponent<engine::Rigidbody>();
+    for (int i = 0; i < 200; ++i) Step();
+    ASSERT_TRUE(rb.IsSleeping());
+    GameObject* zone = Ball("zone", {0, 0.3f, 0}, 0.2f, true); // clear of the ground
+    auto* sphere = zone->GetComponent<engine::SphereCollider>();
+    sphere->SetEnabled(false);
+    Step();
+    sphere->SetEnabled(true);
+    EXPECT_EQ(Step(), (Events{"body enter zone", "zone enter body"}));
+    EXPECT_EQ(Step(), (Events{"body stay zone", "zone stay body"}));
+    EXPECT_TRUE(rb.IsSleeping()) << "a trigger does not wake what it touches";
 }
 
 TEST_F(TriggerContacts, ShrinkingOutOfContactExitsAndGrowingUnderABodyEnters) {

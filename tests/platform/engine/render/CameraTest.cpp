@@ -93,7 +93,7 @@ TEST_F(CameraFixture, MainCameraFollowsTheTagAndTheScreen) {
     object->SetActive(true);
 
     Screen::SetSize(1920, 1080);
-    EXPECT_EQ(camera->pixelWidth(), 1920);
+    EXPECT_EQ(camera->pixelRect(), glm::vec4(0, 0, 1920, 1080));
     EXPECT_NEAR(camera->aspect(), 16.f / 9.f, 1e-6f);
     ExpectNear(camera->WorldToScreenPoint({0, 0, 5}), {960, 540, 5});
     Screen::SetSize(1080, 1920);

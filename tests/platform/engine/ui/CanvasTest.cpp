@@ -205,7 +205,8 @@ TEST_F(CanvasTest, LayoutGroupRebuildStacksChildren) {
     group.childControlHeight = false;
     group.childForceExpandHeight = false;
     std::vector<GameObject*> rows;
-    for (int i = 0; i < 3; ++i) rows.push_back(CreateUiObject("Row" + std::to_string(i), panel, {50, 100.f + 50.f * i}));
+    for (int i = 0; i < 3; ++i)
+        rows.push_back(CreateUiObject("Row" + std::to_string(i), panel, {50, 100.f + 50.f * i}));
 
     LayoutRebuilder::ForceRebuildLayoutImmediate(RectOf(*panel));
     // The panel's upper-left corner: canvas centre (540, 960) - (200, -500) in reference units.
@@ -282,9 +283,8 @@ TEST_F(CanvasTest, WorldCanvasGoesThroughTheProjectionHook) {
     fill->AddComponent<Image>();
 
     EXPECT_TRUE(CollectDrawList().empty()); // no camera yet
-    Canvas::SetWorldToScreen([](const glm::vec3& p) -> std::optional<glm::vec2> {
-        return glm::vec2(p.x * 100.f, p.y * 100.f);
-    });
+    Canvas::SetWorldToScreen(
+        [](const glm::vec3& p) -> std::optional<glm::vec2> { return glm::vec2(p.x * 100.f, p.y * 100.f); });
     const auto list = CollectDrawList();
     ASSERT_EQ(list.size(), 1u);
     ExpectRect(list[0].screenRect, {450, 195}, {100, 10});
@@ -311,6 +311,23 @@ TEST(RichText, RunsOfTextColoursAndSprites) {
     EXPECT_EQ(runs[1].text, "Watch ");
     EXPECT_EQ(runs[2].spriteIndex, 2);
     EXPECT_EQ(runs[3].text, "<unknown> a<b");
+}
+
+} // namespace
+
+#include "engine/ui/Gradient.h"
+
+namespace {
+
+TEST(Gradient, BlendsAndHoldsKeys) {
+    engine::ui::Gradient g;
+    EXPECT_EQ(g.Evaluate(0.3f), engine::ui::Color(1.f));
+    g.SetKeys({{{0, 1, 0}, 1.f}, {{1, 0, 0}, 0.f}}, {{1.f, 0.f}});
+    EXPECT_NEAR(g.Evaluate(0.25f).r, 0.75f, 1e-5f);
+    EXPECT_NEAR(g.Evaluate(0.25f).g, 0.25f, 1e-5f);
+    EXPECT_EQ(g.Evaluate(-1.f), engine::ui::Color(1, 0, 0, 1)); // clamped below the first key
+    g.mode = engine::ui::Gradient::Mode::Fixed;
+    EXPECT_EQ(g.Evaluate(0.25f), engine::ui::Color(0, 1, 0, 1));
 }
 
 } // namespace

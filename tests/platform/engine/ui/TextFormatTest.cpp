@@ -19,15 +19,15 @@ TEST(TextFormat, NumberPatterns) {
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {1.25, false, "0.#", "1.3"},       // half away from zero
+        {1.25, false, "0.#", "1.3"}, // half away from zero
         {-1.25, false, "0.#", "-1.3"},
-        {0.45, true, "0.#", "0.5"},        // a float is read to 7 digits first: 0.45f, not 0.4499999
-        {2.675, false, "0.00", "2.68"},    // a double to 15 digits
+        {0.45, true, "0.#", "0.5"},     // a float is read to 7 digits first: 0.45f, not 0.4499999
+        {2.675, false, "0.00", "2.68"}, // a double to 15 digits
         {3.0, false, "0.##", "3"},
         {3.1, false, "0.##", "3.1"},
         {3.14159, false, "0.##", "3.14"},
         {0.996, false, "0.##", "1"},
-        {-0.01, false, "0.#", "0"},        // no "-0"
+        {-0.01, false, "0.#", "0"}, // no "-0"
         {7.0, false, "00", "07"},
         {2.5, false, "0", "3"},
         {-2.5, false, "0", "-3"},

@@ -1,0 +1,64 @@
+#include "app/script/GameScriptHost.h"
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/backends/Backend.h"
+#include "engine/input/InputFeed.h"
+#include "engine/ui/UiInput.h"
+
+namespace ironcamp {
+
+namespace {
+constexpr int kFinger = engine::InputFeed::kMouseFingerId;
+
+engine::GameObject* FindByTag(engine::GameObject* o, const std::string& tag) {
+    if (!o->activeInHierarchy()) return nullptr;
+    if (o->CompareTag(tag)) return o;
+    for (auto& c : o->children())
+        if (auto* f = FindByTag(c.get(), tag)) return f;
+    return nullptr;
+}
+} // namespace
+
+void GameScriptHost::PointerDown(glm::vec2 p) { engine::InputFeed::TouchDown(kFinger, p.x, p.y); }
+void GameScriptHost::PointerMove(glm::vec2 p) { engine::InputFeed::TouchMove(kFinger, p.x, p.y); }
+void GameScriptHost::PointerUp(glm::vec2 p) { engine::InputFeed::TouchUp(kFinger, p.x, p.y); }
+
+bool GameScriptHost::TapButton(const std::string& name) { return engine::ui::UiInput::TapButton(name); }
+
+std::optional<glm::vec3> GameScriptHost::WorldPositionOf(const std::string& objectName) {
+    if (auto* o = engine::GameObject::Find(objectName)) return o->transform().position();
+    return std::nullopt;
+}
+
+std::optional<glm::vec3> GameScriptHost::HeroPosition() {
+    auto* engine = engine::Engine::TryCurrent();
+    if (!engine) return std::nullopt;
+    for (auto* scene : engine->Scenes().AllScenes())
+        for (auto* root : scene->GetRootGameObjects())
+            if (auto* hero = FindByTag(root, "Player")) return hero->transform().position();
+    return std::nullopt;
+}
+
+glm::vec2 GameScriptHost::ScreenSize() {
+    return {static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)};
+}
+
+bool GameScriptHost::Screenshot(const std::string& path) { return backend.Screenshot(path); }
+
+void GameScriptHost::Key(const std::string& key) {
+    if (key != "back" && key != "escape") {
+        engine::Log::Error("Script -> key -> only 'back' is known, not " + key);
+        return;
+    }
+    engine::InputFeed::KeyDown(engine::KeyCode::Escape);
+    engine::InputFeed::KeyUp(engine::KeyCode::Escape);
+}
+
+void GameScriptHost::Quit() { engine::Application::Quit(); }
+
+} // namespace ironcamp

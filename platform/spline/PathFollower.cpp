@@ -1,0 +1,97 @@
+#include "spline/PathFollower.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+namespace spline {
+
+void PathFollower::SetPath(SplinePath* value) {
+    path.Reset(value);
+    hasResult = false;
+}
+
+void PathFollower::SetPercent(double value) {
+    percent = std::clamp(value, 0.0, 1.0);
+    if (percent > 0.0 && percent < 1.0) endRaised = false;
+    Place();
+}
+
+void PathFollower::Restart(double from) {
+    heading = 1;
+    endRaised = false;
+    percent = std::clamp(from, 0.0, 1.0);
+    Place();
+}
+
+void PathFollower::Rebuild() { Place(); }
+
+void PathFollower::Place() {
+    SplinePath* p = path.Get();
+    if (!p) {
+        hasResult = false;
+        return;
+    }
+    result = p->Evaluate(percent);
+    transform().SetPosition(result.position + result.right * motionOffset.x + result.up * motionOffset.y);
+    if (applyRotation) {
+        const float way = (followSpeed < 0.f ? -1.f : 1.f) * static_cast<float>(heading);
+        transform().SetRotation(engine::LookRotation(result.forward * way, result.up));
+    }
+    hasResult = true;
+}
+
+void PathFollower::Update() {
+    SplinePath* p = path.Get();
+    if (!follow || !p) return;
+    const double length = p->Length();
+    if (length <= 0.0) {
+        Place();
+        return;
+    }
+    const double step = followSpeed * heading * engine::Time::deltaTime / length;
+    double next = percent + step;
+    bool reachedEnd = false, reachedBeginning = false;
+    switch (wrapMode) {
+    case FollowWrap::Stop:
+        if (next >= 1.0) {
+            next = 1.0;
+            reachedEnd = !endRaised && step > 0.0;
+        } else if (next <= 0.0) {
+            next = 0.0;
+            reachedBeginning = !endRaised && step < 0.0;
+        }
+        break;
+    case FollowWrap::Loop:
+        if (next >= 1.0 || next < 0.0) {
+            reachedEnd = next >= 1.0;
+            reachedBeginning = next < 0.0;
+            next -= std::floor(next);
+        }
+        break;
+    case FollowWrap::PingPong:
+        if (next >= 1.0) {
+            next = std::max(0.0, 2.0 - next);
+            heading = -heading;
+            reachedEnd = true;
+        } else if (next <= 0.0) {
+            next = std::min(1.0, -next);
+            heading = -heading;
+            reachedBeginning = true;
+        }
+        break;
+    }
+    percent = next;
+    if (wrapMode == FollowWrap::Stop) {
+        if (reachedEnd || reachedBeginning) endRaised = true;
+        else if (percent > 0.0 && percent < 1.0) endRaised = false;
+    }
+    Place();
+    // Raised after the object is placed, so a listener sees it at the end.
+    if (reachedEnd) onEndReached.Invoke();
+    if (reachedBeginning) onBeginningReached.Invoke();
+}
+
+} // namespace spline

@@ -1,0 +1,59 @@
+// Moves its object along a path at a speed in world units per second (game time), with a sideways and
+// vertical offset of its motion, turning it to face the way it goes. At the end of an open run it stops
+// (or wraps round, or turns back) and raises its end event once. A tween can drive it through SetPercent.
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Handle.h"
+#include "spline/SplinePath.h"
+
+namespace spline {
+
+enum class FollowWrap { Stop, Loop, PingPong };
+
+class PathFollower : public engine::Component {
+public:
+    float followSpeed = 1.f; // negative runs backwards
+    bool follow = true;
+    FollowWrap wrapMode = FollowWrap::Stop;
+    glm::vec2 motionOffset{0.f}; // x along the path's right vector, y along its up vector
+    bool applyRotation = true;
+    double startPosition = 0.0;
+
+    engine::Event<> onEndReached;       // running forwards onto percent 1
+    engine::Event<> onBeginningReached; // running backwards onto percent 0
+
+    void SetPath(SplinePath* path);
+    SplinePath* Path() const { return path.Get(); }
+
+    double Percent() const { return percent; }
+    // Places the object at once; raises no event.
+    void SetPercent(double value);
+    void StartFollowing() { follow = true; }
+    void StopFollowing() { follow = false; }
+    // Back to startPosition (or the given percent), placed at once.
+    void Restart() { Restart(startPosition); }
+    void Restart(double from);
+    // Places the object again at the current percent (after the path or the offset changed).
+    void Rebuild();
+
+    // Whether the follower has been placed on a path since it last lost it.
+    bool HasResult() const { return hasResult && path; }
+    const SplineSample& Result() const { return result; }
+
+    void Update() override;
+
+private:
+    void Place();
+
+    engine::Handle<SplinePath> path;
+    double percent = 0.0;
+    int heading = 1; // -1 while a ping-pong runs back
+    bool endRaised = false;
+    bool hasResult = false;
+    SplineSample result;
+};
+
+} // namespace spline

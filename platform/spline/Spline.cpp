@@ -1,0 +1,192 @@
+#include "spline/Spline.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace spline {
+
+namespace {
+constexpr int kSamplesPerSegment = 32;
+
+// Knot spacing of the centripetal variant: no loops or cusps on unevenly spaced points.
+float KnotStep(const glm::vec3& a, const glm::vec3& b) { return std::max(std::sqrt(glm::length(b - a)), 1e-3f); }
+
+void Frame(SplineSample& s) {
+    const glm::vec3 worldUp(0.f, 1.f, 0.f);
+    glm::vec3 right = glm::cross(worldUp, s.forward);
+    right = glm::length(right) < 1e-6f ? glm::vec3(1.f, 0.f, 0.f) : glm::normalize(right);
+    s.right = right;
+    s.up = glm::normalize(glm::cross(s.forward, right));
+}
+} // namespace
+
+Spline::Spline(std::vector<glm::vec3> p, bool c) : points(std::move(p)), closed(c) {}
+
+void Spline::SetPoints(std::vector<glm::vec3> p) {
+    points = std::move(p);
+    dirty = true;
+}
+
+void Spline::SetClosed(bool value) {
+    closed = value;
+    dirty = true;
+}
+
+int Spline::SegmentCount() const {
+    const int n = static_cast<int>(points.size());
+    if (n < 2) return 0;
+    return closed ? n : n - 1;
+}
+
+glm::vec3 Spline::Point(int i) const {
+    const int n = static_cast<int>(points.size());
+    if (closed) return points[static_cast<std::size_t>(((i % n) + n) % n)];
+    if (i < 0) return 2.f * points[0] - points[1]; // mirrored beyond the ends: the end tangent follows the chord
+    if (i >= n) return 2.f * points[static_cast<std::size_t>(n - 1)] - points[static_cast<std::size_t>(n - 2)];
+    return points[static_cast<std::size_t>(i)];
+}
+
+glm::vec3 Spline::Curve(double u) const {
+    const int segments = SegmentCount();
+    int i = std::clamp(static_cast<int>(std::floor(u)), 0, segments - 1);
+    const float f = static_cast<float>(std::clamp(u - i, 0.0, 1.0));
+    const glm::vec3 p0 = Point(i - 1), p1 = Point(i), p2 = Point(i + 1), p3 = Point(i + 2);
+    const float t0 = 0.f, t1 = t0 + KnotStep(p0, p1), t2 = t1 + KnotStep(p1, p2), t3 = t2 + KnotStep(p2, p3);
+    const float t = t1 + f * (t2 - t1);
+    const glm::vec3 a1 = ((t1 - t) * p0 + (t - t0) * p1) / (t1 - t0);
+    const glm::vec3 a2 = ((t2 - t) * p1 + (t - t1) * p2) / (t2 - t1);
+    const glm::vec3 a3 = ((t3 - t) * p2 + (t - t2) * p3) / (t3 - t2);
+    const glm::vec3 b1 = ((t2 - t) * a1 + (t - t0) * a2) / (t2 - t0);
+    const glm::vec3 b2 = ((t3 - t) * a2 + (t - t1) * a3) / (t3 - t1);
+    return ((t2 - t) * b1 + (t - t1) * b2) / (t2 - t1);
+}
+
+glm::vec3 Spline::Direction(double u) const {
+    const double top = SegmentCount();
+    const double h = 1e-3;
+    const double a = std::max(0.0, u - h), b = std::min(top, u + h);
+    glm::vec3 d = Curve(b) - Curve(a);
+    if (glm::length(d) < 1e-7f) {
+        // A zero-length stretch: fall back on the chord of the segment.
+        const int i = std::clamp(static_cast<int>(std::floor(u)), 0, static_cast<int>(top) - 1);
+        d = Point(i + 1) - Point(i);
+    }
+    return glm::length(d) < 1e-7f ? glm::vec3(0.f, 0.f, 1.f) : glm::normalize(d);
+}
+
+void Spline::Build() const {
+    if (!dirty) return;
+    dirty = false;
+    knots.clear();
+    const int segments = SegmentCount();
+    if (segments == 0) return;
+    knots.reserve(static_cast<std::size_t>(segments * kSamplesPerSegment + 1));
+    double total = 0.0;
+    glm::vec3 previous = Curve(0.0);
+    knots.push_back({0.0, 0.0, previous});
+    for (int i = 0; i < segments; ++i)
+        for (int k = 1; k <= kSamplesPerSegment; ++k) {
+            const double u = i + static_cast<double>(k) / kSamplesPerSegment;
+            const glm::vec3 p = Curve(u);
+            total += glm::length(p - previous);
+            knots.push_back({u, total, p});
+            previous = p;
+        }
+}
+
+float Spline::Length() const {
+    Build();
+    return knots.empty() ? 0.f : static_cast<float>(knots.back().length);
+}
+
+float Spline::CalculateLength(double from, double to) const {
+    return static_cast<float>(std::abs(std::clamp(to, 0.0, 1.0) - std::clamp(from, 0.0, 1.0))) * Length();
+}
+
+double Spline::ParameterAt(double length) const {
+    auto it = std::lower_bound(knots.begin(), knots.end(), length,
+                               [](const Knot& k, double l) { return k.length < l; });
+    if (it == knots.begin()) return knots.front().u;
+    if (it == knots.end()) return knots.back().u;
+    const Knot& b = *it;
+    const Knot& a = *(it - 1);
+    const double span = b.length - a.length;
+    return span <= 0.0 ? a.u : a.u + (b.u - a.u) * (length - a.length) / span;
+}
+
+double Spline::LengthAt(double u) const {
+    auto it = std::lower_bound(knots.begin(), knots.end(), u, [](const Knot& k, double v) { return k.u < v; });
+    if (it == knots.begin()) return 0.0;
+    if (it == knots.end()) return knots.back().length;
+    const Knot& b = *it;
+    const Knot& a = *(it - 1);
+    return a.length + (b.length - a.length) * (u - a.u) / (b.u - a.u);
+}
+
+SplineSample Spline::Evaluate(double percent) const {
+    SplineSample s;
+    percent = std::clamp(percent, 0.0, 1.0);
+    s.percent = percent;
+    if (points.empty()) return s;
+    if (points.size() == 1) {
+        s.position = points[0];
+        return s;
+    }
+    Build();
+    const double u = ParameterAt(percent * knots.back().length);
+    s.position = Curve(u);
+    s.forward = Direction(u);
+    Frame(s);
+    return s;
+}
+
+double Spline::Project(const glm::vec3& point, double from, double to) const {
+    if (from > to) std::swap(from, to);
+    from = std::clamp(from, 0.0, 1.0);
+    to = std::clamp(to, 0.0, 1.0);
+    Build();
+    if (knots.size() < 2 || knots.back().length <= 0.0) return from;
+    const double total = knots.back().length;
+    const double lo = from * total, hi = to * total;
+    // Nearest point of the sampled polyline within the range...
+    double bestLength = lo;
+    float best = glm::length(Curve(ParameterAt(lo)) - point);
+    for (std::size_t k = 1; k < knots.size(); ++k) {
+        const Knot& a = knots[k - 1];
+        const Knot& b = knots[k];
+        if (b.length < lo || a.length > hi) continue;
+        const glm::vec3 ab = b.position - a.position;
+        const float len2 = glm::dot(ab, ab);
+        const float f = len2 > 0.f ? std::clamp(glm::dot(point - a.position, ab) / len2, 0.f, 1.f) : 0.f;
+        const double l = std::clamp(a.length + f * (b.length - a.length), lo, hi);
+        const float d = glm::length(a.position + f * ab - point);
+        if (d < best) {
+            best = d;
+            bestLength = l;
+        }
+    }
+    // ...then refined on the curve itself around it.
+    double u = ParameterAt(bestLength);
+    const double step = 1.0 / kSamplesPerSegment;
+    double a = std::max(ParameterAt(lo), u - step), b = std::min(ParameterAt(hi), u + step);
+    auto distance = [&](double v) { return glm::length(Curve(v) - point); };
+    for (int i = 0; i < 40 && b - a > 1e-9; ++i) {
+        const double m1 = a + (b - a) / 3.0, m2 = b - (b - a) / 3.0;
+        if (distance(m1) < distance(m2))
+            b = m2;
+        else
+            a = m1;
+    }
+    u = 0.5 * (a + b);
+    return std::clamp(LengthAt(u) / total, from, to);
+}
+
+double Spline::Travel(double from, float distance) const {
+    const double total = Length();
+    if (total <= 0.0) return std::clamp(from, 0.0, 1.0);
+    double p = std::clamp(from, 0.0, 1.0) + distance / total;
+    if (closed) return p - std::floor(p);
+    return std::clamp(p, 0.0, 1.0);
+}
+
+} // namespace spline

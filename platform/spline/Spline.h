@@ -1,0 +1,59 @@
+// A smooth curve through a list of points (centripetal Catmull-Rom), open or closed. A percent runs from
+// 0 at the first point to 1 at the last (or back at the first, when closed) in proportion to the length
+// travelled, so equal steps of percent are equal distances.
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace spline {
+
+struct SplineSample {
+    glm::vec3 position{0.f};
+    glm::vec3 forward{0.f, 0.f, 1.f}; // unit direction of travel
+    glm::vec3 up{0.f, 1.f, 0.f};      // world up, made square to forward
+    glm::vec3 right{1.f, 0.f, 0.f};   // the right-hand side when facing forward with up above
+    double percent = 0.0;
+};
+
+class Spline {
+public:
+    Spline() = default;
+    explicit Spline(std::vector<glm::vec3> points, bool closed = false);
+
+    void SetPoints(std::vector<glm::vec3> points);
+    const std::vector<glm::vec3>& Points() const { return points; }
+    void SetClosed(bool value);
+    bool IsClosed() const { return closed; }
+
+    float Length() const;
+    // The length of the curve between two percents (in either order).
+    float CalculateLength(double from = 0.0, double to = 1.0) const;
+    SplineSample Evaluate(double percent) const;
+    // The percent of the curve's point nearest to `point`, searched between `from` and `to`.
+    double Project(const glm::vec3& point, double from = 0.0, double to = 1.0) const;
+    // The percent reached after travelling `distance` (negative: backwards) from `from`; a closed curve
+    // wraps round, an open one stops at its ends.
+    double Travel(double from, float distance) const;
+
+private:
+    struct Knot {
+        double u;      // curve parameter: segment index + fraction
+        double length; // from the start
+        glm::vec3 position;
+    };
+    void Build() const;
+    int SegmentCount() const;
+    glm::vec3 Point(int i) const;
+    glm::vec3 Curve(double u) const;
+    glm::vec3 Direction(double u) const;
+    double ParameterAt(double length) const;
+    double LengthAt(double u) const;
+
+    std::vector<glm::vec3> points;
+    bool closed = false;
+    mutable bool dirty = true;
+    mutable std::vector<Knot> knots;
+};
+
+} // namespace spline

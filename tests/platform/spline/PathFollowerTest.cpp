@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "spline/PathFollower.h"
+
+namespace {
+
+using engine::GameObject;
+using spline::FollowWrap;
+using spline::PathFollower;
+using spline::SplinePath;
+
+class Follower : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = &GameObject::Create("path")->AddComponent<SplinePath>();
+        path->SetPoints({{0, 0, 0}, {0, 0, 5}, {0, 0, 10}});
+        walker = &GameObject::Create("walker")->AddComponent<PathFollower>();
+        walker->SetPath(path);
+        walker->onEndReached.Connect([this] { ++ends; });
+    }
+    engine::Engine engine;
+    SplinePath* path = nullptr;
+    PathFollower* walker = nullptr;
+    int ends = 0;
+};
+
+TEST_F(Follower, RunsAtItsSpeedAndRaisesTheEndOnce) {
+    walker->followSpeed = 5.f; // 10 units in 2 s
+    engine.Frame(0.5f / 3.f);  // frames at the longest step the clock allows
+    engine.StepFrames(59);     // plus one second at 60 frames a second
+    EXPECT_NEAR(walker->Percent(), (5.f / 30.f * 5.f + 5.f * 59.f / 60.f) / 10.f, 1e-3);
+    EXPECT_EQ(ends, 0);
+    engine.StepFrames(120);
+    EXPECT_EQ(walker->Percent(), 1.0);
+    EXPECT_EQ(ends, 1) << "raised once, not on every frame spent at the end";
+    EXPECT_NEAR(glm::distance(walker->transform().position(), glm::vec3(0, 0, 10)), 0.f, 1e-3f);
+    // Sent back and run out again, it raises the event again.
+    walker->SetPercent(0.5);
+    engine.StepFrames(90);
+    EXPECT_EQ(ends, 2);
+}
+
+TEST_F(Follower, OffsetsFacingAndGameTime) {
+    walker->followSpeed = 6.f;
+    walker->motionOffset = {1.5f, 0.5f};
+    walker->SetPercent(0.25);
+    EXPECT_TRUE(walker->HasResult());
+    EXPECT_NEAR(glm::distance(walker->transform().position(), glm::vec3(1.5f, 0.5f, 2.5f)), 0.f, 1e-3f);
+    EXPECT_NEAR(glm::distance(walker->transform().forward(), glm::vec3(0, 0, 1)), 0.f, 1e-3f);
+    engine::Time::timeScale = 0.5f;
+    engine.Frame(0.1f);
+    EXPECT_NEAR(walker->Percent(), 0.25 + 6.0 * 0.05 / 10.0, 1e-4) << "units per second of game time";
+    walker->StopFollowing();
+    engine.Frame(0.1f);
+    EXPECT_NEAR(walker->Percent(), 0.28, 1e-4);
+}
+
+TEST_F(Follower, WrapsAndTurnsBack) {
+    walker->followSpeed = 10.f;
+    walker->wrapMode = FollowWrap::Loop;
+    walker->SetPercent(0.9);
+    engine.Frame(0.2f);
+    EXPECT_NEAR(walker->Percent(), 0.1, 1e-4);
+    EXPECT_EQ(ends, 1);
+    walker->wrapMode = FollowWrap::PingPong;
+    walker->SetPercent(0.9);
+    engine.Frame(0.2f);
+    EXPECT_NEAR(walker->Percent(), 0.9, 1e-4) << "bounced off the end";
+    EXPECT_EQ(ends, 2);
+    EXPECT_LT(walker->transform().forward().z, -0.99f) << "and faces back";
+}
+
+TEST_F(Follower, FollowsTheWorldPoseOfItsPathAndLosesAGonePath) {
+    path->transform().localPosition = {100, 0, 0};
+    walker->SetPercent(0.5);
+    EXPECT_NEAR(glm::distance(walker->transform().position(), glm::vec3(100, 0, 5)), 0.f, 1e-3f);
+    const auto sample = path->Project({103, 0, 7});
+    EXPECT_NEAR(sample.percent, 0.7, 1e-3);
+    engine::Destroy(&path->gameObject());
+    engine.StepFrames(1);
+    EXPECT_FALSE(walker->HasResult());
+    engine.StepFrames(1); // and updating without a path does nothing
+}
+
+} // namespace

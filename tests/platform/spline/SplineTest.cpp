@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "spline/Spline.h"
+
+namespace {
+
+using spline::Spline;
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps, const char* what = "") {
+    EXPECT_LT(glm::distance(a, b), eps) << what << " (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x
+                                        << ", " << b.y << ", " << b.z << ")";
+}
+
+// Half a circle of radius 10 about the origin, from +x through +z to -x.
+Spline Arc(int points = 9) {
+    std::vector<glm::vec3> p;
+    for (int i = 0; i < points; ++i) {
+        const float a = glm::pi<float>() * static_cast<float>(i) / static_cast<float>(points - 1);
+        p.push_back({10.f * std::cos(a), 0.f, 10.f * std::sin(a)});
+    }
+    return Spline(p);
+}
+
+TEST(SplineCurve, AStraightPathEvaluatesLengthsAndTravels) {
+    Spline s({{0, 0, 0}, {0, 0, 4}, {0, 0, 10}});
+    EXPECT_NEAR(s.Length(), 10.f, 1e-3f);
+    const auto mid = s.Evaluate(0.5);
+    ExpectNear(mid.position, {0, 0, 5}, 1e-3f, "percent follows the distance");
+    ExpectNear(mid.forward, {0, 0, 1}, 1e-4f);
+    ExpectNear(mid.right, {1, 0, 0}, 1e-4f);
+    ExpectNear(mid.up, {0, 1, 0}, 1e-4f);
+    EXPECT_NEAR(s.CalculateLength(0.2, 0.7), 5.f, 1e-3f);
+    EXPECT_NEAR(s.CalculateLength(0.7, 0.2), 5.f, 1e-3f);
+    EXPECT_NEAR(s.Travel(0.5, 2.f), 0.7, 1e-6);
+    EXPECT_NEAR(s.Travel(0.5, -2.f), 0.3, 1e-6);
+    EXPECT_EQ(s.Travel(0.9, 5.f), 1.0) << "an open path stops at its end";
+    ExpectNear(s.Evaluate(-1.0).position, {0, 0, 0}, 1e-4f);
+    ExpectNear(s.Evaluate(2.0).position, {0, 0, 10}, 1e-4f);
+}
+
+TEST(SplineCurve, ACurvePassesThroughItsPointsAndMeasuresItsArc) {
+    Spline arc = Arc();
+    EXPECT_NEAR(arc.Length(), glm::pi<float>() * 10.f, 0.05f);
+    for (const glm::vec3& p : arc.Points()) ExpectNear(arc.Evaluate(arc.Project(p)).position, p, 1e-3f, "through");
+    ExpectNear(arc.Evaluate(0.5).position, {0, 0, 10}, 0.02f, "the apex is half way");
+
+    Spline circle;
+    std::vector<glm::vec3> ring;
+    for (int i = 0; i < 12; ++i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / 12.f;
+        ring.push_back({10.f * std::cos(a), 0.f, 10.f * std::sin(a)});
+    }
+    circle.SetPoints(ring);
+    circle.SetClosed(true);
+    EXPECT_NEAR(circle.Length(), glm::two_pi<float>() * 10.f, 0.1f);
+    ExpectNear(circle.Evaluate(1.0).position, circle.Evaluate(0.0).position, 1e-3f, "a closed path comes back");
+    EXPECT_NEAR(circle.Travel(0.9, 0.2f * circle.Length()), 0.1, 1e-6) << "and wraps round";
+}
+
+TEST(SplineCurve, APointBesideACurveProjectsToTheRightPercent) {
+    Spline arc = Arc();
+    struct Case {
+        float angleDegrees;
+        float radius; // the point's distance from the centre: beside the path, inside or outside
+    };
+    for (const Case c : {Case{90.f, 12.f}, Case{45.f, 8.f}, Case{135.f, 13.f}, Case{30.f, 10.f}}) {
+        const float a = glm::radians(c.angleDegrees);
+        const glm::vec3 point{c.radius * std::cos(a), 0.f, c.radius * std::sin(a)};
+        const double percent = arc.Project(point);
+        EXPECT_NEAR(percent, c.angleDegrees / 180.f, 2e-3) << c.angleDegrees;
+        ExpectNear(arc.Evaluate(percent).position, point * (10.f / c.radius), 0.03f, "nearest point");
+    }
+    EXPECT_NEAR(arc.Project({0, 0, 12}, 0.0, 0.25), 0.25, 1e-6) << "kept within the range searched";
+    EXPECT_NEAR(arc.Project({20, 0, -5}), 0.0, 1e-6) << "beyond the start";
+}
+
+TEST(SplineCurve, TheRightVectorOnACurvePointsToTheRightOfTravel) {
+    Spline arc = Arc();
+    // Running from +x towards -x through +z the path turns left; its right side is the outside.
+    const auto apex = arc.Evaluate(0.5);
+    ExpectNear(apex.forward, {-1, 0, 0}, 0.01f);
+    ExpectNear(apex.right, {0, 0, 1}, 0.01f);
+    const auto quarter = arc.Evaluate(0.25);
+    const glm::vec3 outward = glm::normalize(glm::vec3(quarter.position.x, 0.f, quarter.position.z));
+    ExpectNear(quarter.right, outward, 0.01f);
+    EXPECT_NEAR(glm::dot(quarter.right, quarter.forward), 0.f, 1e-4f);
+    EXPECT_NEAR(glm::length(quarter.right), 1.f, 1e-4f);
+}
+
+TEST(SplineCurve, DegeneratePathsStayFinite) {
+    Spline none;
+    EXPECT_EQ(none.Length(), 0.f);
+    ExpectNear(none.Evaluate(0.5).position, {0, 0, 0}, 1e-6f);
+    EXPECT_EQ(none.Project({1, 2, 3}), 0.0);
+    Spline one({{1, 2, 3}});
+    ExpectNear(one.Evaluate(0.7).position, {1, 2, 3}, 1e-6f);
+    Spline repeated({{0, 0, 0}, {0, 0, 0}, {0, 0, 5}, {0, 0, 5}});
+    EXPECT_NEAR(repeated.Length(), 5.f, 1e-3f);
+    for (double p = 0.0; p <= 1.0; p += 0.125) {
+        const auto s = repeated.Evaluate(p);
+        EXPECT_TRUE(std::isfinite(s.position.z) && std::isfinite(s.forward.z)) << p;
+        EXPECT_NEAR(glm::length(s.forward), 1.f, 1e-4f);
+    }
+}
+
+} // namespace
