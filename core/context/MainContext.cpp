@@ -1,7 +1,14 @@
 #include "core/context/MainContext.h"
 
 #include "battle/bullets/BulletMediator.h"
+#include "battle/enemy/EnemyView.h"
 #include "battle/player/PlayerCharacterMediator.h"
+#include "battle/spawn/DefenceEnemyAttackedCommand.h"
+#include "battle/spawn/ShowLuckyShotCommand.h"
+#include "battle/spawn/SpawnCurrencyCommand.h"
+#include "battle/spawn/SpawnDamageFxCommand.h"
+#include "battle/spawn/SpawnEnemyCommand.h"
+#include "battle/spawn/SpawnExplosionFxCommand.h"
 #include "core/input/TouchManager.h"
 #include "core/model/GameModel.h"
 #include "core/pools/BulletsPool.h"
@@ -43,6 +50,7 @@ void MainContext::LogAppQuit() {
 
 void MainContext::BindOptions() {
     if (optionsRoot) optionsRoot->BindOptions(injectionBinder());
+    injectionBinder().BindValue<BattleOptions>(battleOptions);
 }
 
 void MainContext::BindModel() { injectionBinder().BindSingleton<IGameModel, GameModel>(); }
@@ -68,6 +76,7 @@ void MainContext::BindManagers() {
     in.BindSingleton<FxPool>();
     // The process-wide random source (seeded by the program), for classes that inject it.
     in.BindValue<RandomService>(RandomService::Shared());
+    in.BindValue<BattleSounds>(battleSounds);
 }
 
 void MainContext::BindSignals() {
@@ -137,6 +146,7 @@ void MainContext::BindMediators() {
     // One line a pair, in the table's order.
     mb.Bind<PlayerCharacterView, PlayerCharacterMediator>();
     mb.Bind<BulletView, BulletMediator>();
+    mb.Bind<EnemyView, EnemyMediator>();
 }
 
 void MainContext::BindCommands() {
@@ -148,12 +158,12 @@ void MainContext::BindCommands() {
     in.BindSignal<ProcessLevelStartSignal>();
     in.BindSignal<ProcessStateWinSignal>();
     in.BindSignal<ProcessStateLoseSignal>();
-    in.BindSignal<SpawnEnemySignal>();
+    cb.Bind<SpawnEnemySignal, SpawnEnemyCommand>();
     in.BindSignal<SpawnBulletSignal>();
-    in.BindSignal<SpawnDamageFxSignal>();
-    in.BindSignal<DefenceEnemyAttackedSignal>();
-    in.BindSignal<SpawnExplosionFxSignal>();
-    in.BindSignal<SpawnCurrencySignal>();
+    cb.Bind<SpawnDamageFxSignal, SpawnDamageFxCommand>();
+    cb.Bind<DefenceEnemyAttackedSignal, DefenceEnemyAttackedCommand>();
+    cb.Bind<SpawnExplosionFxSignal, SpawnExplosionFxCommand>();
+    cb.Bind<SpawnCurrencySignal, SpawnCurrencyCommand>();
     in.BindSignal<ReviveBaseSignal>();
     in.BindSignal<SetPauseGameSignal>();
     in.BindSignal<AddPlayerXpSignal>();
@@ -162,11 +172,10 @@ void MainContext::BindCommands() {
     in.BindSignal<ShowFlagDirectionSignal>();
     in.BindSignal<CheckAnyStartMessagesToShowSignal>();
     in.BindSignal<ShowUpgradeTutorialWhenPossibleSignal>();
-    in.BindSignal<ShowLuckyShotSignal>();
+    cb.Bind<ShowLuckyShotSignal, ShowLuckyShotCommand>();
     in.BindSignal<ProcessRemoteConfigInitedSignal>();
     in.BindSignal<TryShowOfferPopupSignal>();
     in.BindSignal<CheckIntersTimerShowingSignal>();
     in.BindSignal<ApplyOfferSignal>();
     in.BindSignal<ApplySubscriptionSignal>();
-    (void)cb;
 }
