@@ -1,12 +1,15 @@
 #include "core/context/MainContext.h"
 
+#include "battle/bullets/BulletMediator.h"
 #include "battle/enemy/EnemyView.h"
+#include "battle/player/PlayerCharacterMediator.h"
 #include "battle/spawn/DefenceEnemyAttackedCommand.h"
 #include "battle/spawn/ShowLuckyShotCommand.h"
 #include "battle/spawn/SpawnCurrencyCommand.h"
 #include "battle/spawn/SpawnDamageFxCommand.h"
 #include "battle/spawn/SpawnEnemyCommand.h"
 #include "battle/spawn/SpawnExplosionFxCommand.h"
+#include "core/input/TouchManager.h"
 #include "core/model/GameModel.h"
 #include "core/pools/BulletsPool.h"
 #include "core/pools/CurrenciesPool.h"
@@ -59,6 +62,7 @@ void MainContext::BindManagers() {
     // DateManager, WiringBridge, IAPManager, OptimizationManager, SoundsManager, HintsManager,
     // ViewsManager, TimeManager, CharacterPhrasesManager, CurrenciesPool, EnemiesPool, BulletsPool,
     // FxPool, SoundsPool.
+    in.BindSingleton<TouchManager>();
     in.BindSingleton<CoroutineExecutor>();
     in.BindSingleton<PrefabsManager>();
     in.BindSingleton<DataManager>();
@@ -138,8 +142,10 @@ void MainContext::BindSignals() {
 }
 
 void MainContext::BindMediators() {
-    [[maybe_unused]] auto& mb = mediationBinder();
-    // One line a pair, in the table's order: mb.Bind<PlayerCharacterView, PlayerCharacterMediator>(); ...
+    auto& mb = mediationBinder();
+    // One line a pair, in the table's order.
+    mb.Bind<PlayerCharacterView, PlayerCharacterMediator>();
+    mb.Bind<BulletView, BulletMediator>();
     mb.Bind<EnemyView, EnemyMediator>();
 }
 
