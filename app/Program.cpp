@@ -7,6 +7,8 @@
 #include "app/script/GameScriptHost.h"
 #include "app/script/Script.h"
 #include "app/scenes/MainScene.h"
+#include "battle/enemy/EnemyTemplates.h"
+#include "battle/fx/FxTemplates.h"
 #include "core/services/RandomService.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -44,6 +46,12 @@ void ConnectCanvasesToCamera() {
 }
 
 void RegisterScenes() { engine::SceneRegistry::Register("MainScene", BuildMainScene); }
+
+// Object templates the pools and spawn commands instantiate by resource path.
+void RegisterTemplates() {
+    RegisterEnemyTemplates();
+    RegisterFxTemplates();
+}
 
 std::unique_ptr<engine::Backend> MakeBackend(const ProgramOptions& options, [[maybe_unused]] std::string& error) {
     if (options.headless) return std::make_unique<engine::NullBackend>();
@@ -111,6 +119,7 @@ int RunProgram(int argc, char** argv) {
         std::fprintf(stderr, "ironcamp: the backend could not start\n");
         return 2;
     }
+    sdk::RemoteConfig::SetInitDelay(options.sdkInitDelay); // counted from the first frame of this engine
     if (!backend->IsHeadless() && !engine::Audio::OpenSpeakers())
         engine::Log::Warning("ironcamp -> no sound device; playing silent");
     ConnectCanvasesToCamera();
@@ -119,6 +128,7 @@ int RunProgram(int argc, char** argv) {
     std::optional<ScriptRunner> runner;
     if (script) runner.emplace(std::move(*script), scriptHost);
     RegisterScenes();
+    RegisterTemplates();
     engine.Scenes().LoadSceneAsync("MainScene", engine::LoadSceneMode::Single);
 
     engine::Application::quitRequested = false;

@@ -16,10 +16,13 @@ SaveInfo MidGameRecord() {
     SaveInfo s;
     s.PlayerUpgradingStage = 6;
     s.CampStatsInfos = std::vector<CurrentCampStatsInfo>{{CampStatsType::HitPoints, 3, 120}};
-    for (int i = 0; i < 12; ++i) s.SavedTowerInfos.push_back({"tp_" + std::to_string(i), "", 1 + i % 3, 40 + i});
-    for (int i = 0; i < 9; ++i) s.SavedStates.push_back({"state_" + std::to_string(i + 1), 3});
+    for (int i = 0; i < 12; ++i)
+        s.SavedTowerInfos.push_back({"tp_" + std::to_string(i), "", 1 + i % 3, 40 + i});
+    for (int i = 0; i < 9; ++i)
+        s.SavedStates.push_back({"state_" + std::to_string(i + 1), 3});
     s.SelectedWeaponId = "rifle";
-    s.SavedWeaponInfos = std::vector<SavedWeaponInfo>{{"pistol", 4, true}, {"shotgun", 3, true}, {"rifle", 2, true}};
+    s.SavedWeaponInfos =
+        std::vector<SavedWeaponInfo>{{"pistol", 4, true}, {"shotgun", 3, true}, {"rifle", 2, true}};
     s.UnlockedTowers = {"flame_1", "freeze_1"};
     s.PlayerXp = 2875.5f;
     s.SoftCount = 4312;
@@ -30,7 +33,8 @@ SaveInfo MidGameRecord() {
     s.ShowedOnceHints = {"hint_camp", "hint_tower", "hint_flag"};
     s.SavedDailyDatas = {{CurrencyType::Soft, 120, *ParseDateTime("2026-12-26T00:00:00"), false},
                          {CurrencyType::Hard, 3, *ParseDateTime("2026-12-26T00:00:00"), true}};
-    s.ShowingOffers = {{"starter_pack", true, *ParseDateTime("2026-12-26T10:00:00"), *ParseDateTime("2026-12-27T10:00:00")}};
+    s.ShowingOffers = {
+        {"starter_pack", true, *ParseDateTime("2026-12-26T10:00:00"), *ParseDateTime("2026-12-27T10:00:00")}};
     s.LockedOffers = {{"no_ads", false, MinDateTime(), MinDateTime()}};
     s.ShowedOncePhrasesIds = {"hello", "camp_hit", "first_win"};
     s.CampHP = 812.f;
@@ -83,7 +87,8 @@ BENCHMARK(BM_PlainDumpAndWrite)->Unit(benchmark::kMicrosecond);
 
 void BM_SerializeOnly(benchmark::State& state) {
     const SaveInfo record = MidGameRecord();
-    for (auto _ : state) benchmark::DoNotOptimize(SaveInfoToText(record));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveInfoToText(record));
 }
 BENCHMARK(BM_SerializeOnly)->Unit(benchmark::kMicrosecond);
 

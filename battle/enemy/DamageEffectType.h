@@ -1,8 +1,3 @@
-// The lasting effect a hit may leave on an enemy.
+// The lasting effect a hit may leave on an enemy; the balance records share the one definition.
 #pragma once
-
-enum class DamageEffectType : int {
-    None = 0,
-    Slowing = 1,
-    Burning = 2,
-};
+#include "core/types/DamageEffectType.h"

@@ -2,7 +2,17 @@
 
 #include "battle/attack/AttackPointMediator.h"
 #include "battle/barracks/EnemyBarrackMediator.h"
+#include "battle/bullets/BulletMediator.h"
+#include "battle/enemy/EnemyView.h"
+#include "battle/player/PlayerCharacterMediator.h"
+#include "battle/spawn/DefenceEnemyAttackedCommand.h"
+#include "battle/spawn/ShowLuckyShotCommand.h"
+#include "battle/spawn/SpawnCurrencyCommand.h"
+#include "battle/spawn/SpawnDamageFxCommand.h"
+#include "battle/spawn/SpawnEnemyCommand.h"
+#include "battle/spawn/SpawnExplosionFxCommand.h"
 #include "battle/states/EnemiesStateMediator.h"
+#include "core/input/TouchManager.h"
 #include "core/model/GameModel.h"
 #include "core/pools/BulletsPool.h"
 #include "core/pools/CurrenciesPool.h"
@@ -44,6 +54,7 @@ void MainContext::LogAppQuit() {
 
 void MainContext::BindOptions() {
     if (optionsRoot) optionsRoot->BindOptions(injectionBinder());
+    injectionBinder().BindValue<BattleOptions>(battleOptions);
 }
 
 void MainContext::BindModel() { injectionBinder().BindSingleton<IGameModel, GameModel>(); }
@@ -55,6 +66,7 @@ void MainContext::BindManagers() {
     // DateManager, WiringBridge, IAPManager, OptimizationManager, SoundsManager, HintsManager,
     // ViewsManager, TimeManager, CharacterPhrasesManager, CurrenciesPool, EnemiesPool, BulletsPool,
     // FxPool, SoundsPool.
+    in.BindSingleton<TouchManager>();
     in.BindSingleton<CoroutineExecutor>();
     in.BindSingleton<PrefabsManager>();
     in.BindSingleton<StatesManager>();
@@ -69,6 +81,7 @@ void MainContext::BindManagers() {
     in.BindSingleton<FxPool>();
     // The process-wide random source (seeded by the program), for classes that inject it.
     in.BindValue<RandomService>(RandomService::Shared());
+    in.BindValue<BattleSounds>(battleSounds);
 }
 
 void MainContext::BindSignals() {
@@ -135,10 +148,13 @@ void MainContext::BindSignals() {
 
 void MainContext::BindMediators() {
     auto& mb = mediationBinder();
-    // One line a pair, in the table's order: mb.Bind<PlayerCharacterView, PlayerCharacterMediator>(); ...
+    // One line a pair, in the table's order.
+    mb.Bind<PlayerCharacterView, PlayerCharacterMediator>();
+    mb.Bind<BulletView, BulletMediator>();
     mb.Bind<EnemiesStateView, EnemiesStateMediator>();
     mb.Bind<AttackPointView, AttackPointMediator>();
     mb.Bind<EnemyBarrackView, EnemyBarrackMediator>();
+    mb.Bind<EnemyView, EnemyMediator>();
 }
 
 void MainContext::BindCommands() {
@@ -150,12 +166,12 @@ void MainContext::BindCommands() {
     in.BindSignal<ProcessLevelStartSignal>();
     in.BindSignal<ProcessStateWinSignal>();
     in.BindSignal<ProcessStateLoseSignal>();
-    in.BindSignal<SpawnEnemySignal>();
+    cb.Bind<SpawnEnemySignal, SpawnEnemyCommand>();
     in.BindSignal<SpawnBulletSignal>();
-    in.BindSignal<SpawnDamageFxSignal>();
-    in.BindSignal<DefenceEnemyAttackedSignal>();
-    in.BindSignal<SpawnExplosionFxSignal>();
-    in.BindSignal<SpawnCurrencySignal>();
+    cb.Bind<SpawnDamageFxSignal, SpawnDamageFxCommand>();
+    cb.Bind<DefenceEnemyAttackedSignal, DefenceEnemyAttackedCommand>();
+    cb.Bind<SpawnExplosionFxSignal, SpawnExplosionFxCommand>();
+    cb.Bind<SpawnCurrencySignal, SpawnCurrencyCommand>();
     in.BindSignal<ReviveBaseSignal>();
     in.BindSignal<SetPauseGameSignal>();
     in.BindSignal<AddPlayerXpSignal>();
@@ -164,11 +180,10 @@ void MainContext::BindCommands() {
     in.BindSignal<ShowFlagDirectionSignal>();
     in.BindSignal<CheckAnyStartMessagesToShowSignal>();
     in.BindSignal<ShowUpgradeTutorialWhenPossibleSignal>();
-    in.BindSignal<ShowLuckyShotSignal>();
+    cb.Bind<ShowLuckyShotSignal, ShowLuckyShotCommand>();
     in.BindSignal<ProcessRemoteConfigInitedSignal>();
     in.BindSignal<TryShowOfferPopupSignal>();
     in.BindSignal<CheckIntersTimerShowingSignal>();
     in.BindSignal<ApplyOfferSignal>();
     in.BindSignal<ApplySubscriptionSignal>();
-    (void)cb;
 }

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "core/balance/GameAssets.h"
+#include "core/options/OptimizationOptions.h"
 #include "core/options/OptionsRoot.h"
 #include "core/options/OptionsSceneData.h"
 #include "core/options/PlayerOptions.h"
@@ -31,10 +32,12 @@ struct SceneDataFixture {
 // Points the assets folder at a temporary copy holding one scene file.
 struct TempAssets {
     explicit TempAssets(const std::string& sceneText) : original(engine::Resources::AssetsDir()) {
-        auto folder = std::filesystem::temp_directory_path() / ("ironcamp-assets-" + std::to_string(::getpid()));
+        auto folder =
+            std::filesystem::temp_directory_path() / ("ironcamp-assets-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder / "scenes");
         std::filesystem::copy(original / "Resources", folder / "Resources",
-                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
         engine::FileSystem::WriteAllText(folder / "scenes" / "MainScene.json", sceneText);
         engine::Resources::SetAssetsDir(folder);
         path = folder;
@@ -52,15 +55,18 @@ TEST(OptionsSceneData, TheMainSceneDataLoadsCleanlyAndBindsInOrder) {
     BuildOptions(*f.root);
     EXPECT_EQ(engine::Log::CountErrors(), 0u);
     std::vector<std::string> names;
-    for (auto* option : f.root->options) names.push_back(option->SectionName());
-    EXPECT_EQ(names, (std::vector<std::string>{"CommonOptions", "EnemyOptions", "PlayerOptions", "TowerOptions",
-                                               "StatesOptions", "SoundsOptions", "HintsOptions", "OptimizationOptions",
-                                               "ButtonOptions", "CharacterPhrasesOptions", "RemoteConfigOptions"}));
+    for (auto* option : f.root->options)
+        names.push_back(option->SectionName());
+    EXPECT_EQ(names, (std::vector<std::string>{"CommonOptions", "EnemyOptions", "PlayerOptions",
+                                               "TowerOptions", "StatesOptions", "SoundsOptions",
+                                               "HintsOptions", "OptimizationOptions", "ButtonOptions",
+                                               "CharacterPhrasesOptions", "RemoteConfigOptions"}));
 
     di::Injector in;
     f.root->BindOptions(in);
     std::vector<std::string> bound;
-    for (auto& b : in.Bindings()) bound.push_back(b.name);
+    for (auto& b : in.Bindings())
+        bound.push_back(b.name);
     EXPECT_EQ(bound, names);
 
     auto& player = in.Get<PlayerOptions>();
@@ -69,6 +75,8 @@ TEST(OptionsSceneData, TheMainSceneDataLoadsCleanlyAndBindsInOrder) {
     EXPECT_EQ(player.Weapons.front()->Id, "pistol");
     EXPECT_GT(player.DefaultGoldAmount, 0);
     EXPECT_FALSE(in.Get<TowerOptions>().AllTowers.empty());
+    EXPECT_EQ(in.Get<OptimizationOptions>().MovingEaseX, tween::Ease::InBack);
+    EXPECT_EQ(in.Get<OptimizationOptions>().CoinsRotatingAxis, glm::vec3(0, 0, 1));
 
     auto& remote = in.Get<RemoteConfigOptions>();
     EXPECT_EQ(RemoteConfigOptions::Instance, &remote);
@@ -80,13 +88,15 @@ TEST(OptionsSceneData, TheMainSceneDataLoadsCleanlyAndBindsInOrder) {
     // Every player weapon has a balance record of the same id.
     for (auto* weapon : player.Weapons) {
         bool found = false;
-        for (auto& record : remote.WeaponInfos()) found = found || record.Id == weapon->Id;
+        for (auto& record : remote.WeaponInfos())
+            found = found || record.Id == weapon->Id;
         EXPECT_TRUE(found) << weapon->Id;
     }
     // Every tower kind's chain ends.
     for (auto& tower : GameAssets::Towers()) {
         int steps = 0;
-        for (const TowerInfo* t = tower.get(); t && steps < 20; t = t->NextTower) ++steps;
+        for (const TowerInfo* t = tower.get(); t && steps < 20; t = t->NextTower)
+            ++steps;
         EXPECT_LT(steps, 20) << tower->Id;
     }
 }

@@ -30,6 +30,17 @@ struct TestBullet : engine::Component, IBullet {
     const std::string& BalanceId() const override { return id; }
     const BalanceBulletInfo& BalanceInfo() const override { return info; }
     void SetBalanceInfo(const BalanceBulletInfo& value) override { info = value; }
+    engine::Transform& Transform() const override { return transform(); }
+    DamageSourceType SourceType() const override { return DamageSourceType{}; }
+    void SetSourceType(DamageSourceType) override {}
+    DamageEffectType DamageEffect() const override { return DamageEffectType{}; }
+    float EffectAmount() const override { return 0.f; }
+    float EffectDuration() const override { return 0.f; }
+    float AppliedDamage() const override { return 0.f; }
+    int TargetsInSequence() const override { return 0; }
+    void ShootToDirection(const glm::vec3&) override {}
+    void ShootToTarget(IEnemy&, bool) override {}
+    void SetCustomDamage(float) override {}
     void Reset() override { ++resets; }
 };
 

@@ -47,7 +47,9 @@ TEST(DataManager, PendingWriteIsCarriedOutOnPauseFocusLossQuitAndTeardown) {
 TEST(DataManager, WalletAndClockAreCopiedAtWrite) {
     SaveFixture f;
     f.Data().Init();
-    f.Data().Links().walletBalance = [](CurrencyType t) { return t == CurrencyType::Soft ? 40 : t == CurrencyType::Hard ? 5 : 2; };
+    f.Data().Links().walletBalance = [](CurrencyType t) {
+        return t == CurrencyType::Soft ? 40 : t == CurrencyType::Hard ? 5 : 2;
+    };
     f.Data().Links().addedHours = [] { return 48.f; };
     f.Data().SaveCurrencies();
     auto onDisk = SaveFixture::FileRecord();
@@ -127,7 +129,8 @@ TEST(DataManager, SaveTowersKeepsThePointsOfHeldRegionsInEitherMode) {
         f.Data().SaveTowers();
         auto& towers = f.Data().GetSaveInfo().SavedTowerInfos;
         std::vector<std::string> ids;
-        for (auto& t : towers) ids.push_back(t.Id);
+        for (auto& t : towers)
+            ids.push_back(t.Id);
         if (popupMode) {
             EXPECT_EQ(ids, (std::vector<std::string>{"tp_2", "camp_tp"}));
             EXPECT_EQ(towers[0].TowerId, "flame_1");
@@ -148,7 +151,8 @@ TEST(DataManager, WeaponOperations) {
     f.Data().Init();
     f.Data().Links().isWeaponUnlocked = [](const std::string& id) { return id == "shotgun"; };
     std::vector<std::string> upgraded;
-    auto c = f.injector->Get<WeaponUpgradedSignal>().AddListener([&](const std::string& id) { upgraded.push_back(id); });
+    auto c = f.injector->Get<WeaponUpgradedSignal>().AddListener(
+        [&](const std::string& id) { upgraded.push_back(id); });
 
     f.Data().UpgradeOrUnlockWeapon("shotgun"); // unlocked by level, not owned: level 1
     f.Data().UpgradeOrUnlockWeapon("rifle");   // locked: level 0

@@ -15,8 +15,8 @@ std::string GoodText(int soft) {
 struct HostileCase {
     const char* name;
     std::string text;
-    bool recordKept;   // the file still gives a record (with defaults for its bad values)
-    int expectedSoft;  // SoftCount after loading without a backup
+    bool recordKept;  // the file still gives a record (with defaults for its bad values)
+    int expectedSoft; // SoftCount after loading without a backup
 };
 
 std::vector<HostileCase> HostileCases() {
@@ -28,9 +28,12 @@ std::vector<HostileCase> HostileCases() {
         {"not JSON", "this is not a save", false, 0},
         {"JSON null", "null", false, 0},
         {"a JSON list", "[1,2,3]", false, 0},
-        {"null lists", R"({"SoftCount":50,"SavedStates":null,"UnlockedTowers":null,"SavedClasterEvents":null})", true, 50},
-        {"wrong types", R"({"SoftCount":50,"HardCount":"many","Sounds":1,"PlayerXp":"x","SavedStates":{"a":1}})", true, 50},
-        {"unknown enumeration values", R"({"SoftCount":50,"DoneTutorials":[0,9,-1],"SavedDailyDatas":[{"Type":7}]})", true, 50},
+        {"null lists",
+         R"({"SoftCount":50,"SavedStates":null,"UnlockedTowers":null,"SavedClasterEvents":null})", true, 50},
+        {"wrong types",
+         R"({"SoftCount":50,"HardCount":"many","Sounds":1,"PlayerXp":"x","SavedStates":{"a":1}})", true, 50},
+        {"unknown enumeration values",
+         R"({"SoftCount":50,"DoneTutorials":[0,9,-1],"SavedDailyDatas":[{"Type":7}]})", true, 50},
         {"huge hours offset", R"({"SoftCount":50,"AddedHoursTime":1e30})", true, 50},
         {"bad date", R"({"SoftCount":50,"FirtStartDate":"soon"})", true, 50},
         {"huge integer", R"({"SoftCount":50,"HardCount":99999999999})", true, 50},
@@ -142,7 +145,8 @@ TEST(SaveFile, FirstStartWritesTheNewRecordThenTheRepairedMembers) {
 
 TEST(SaveFile, NullCampStatsAreRebuiltAtStart) {
     SaveFixture f;
-    SaveFixture::WriteFile(SaveSystem::Path(), R"({"CampStatsInfos":null,"SavedWeaponInfos":[{"Id":"shotgun","Level":2}]})");
+    SaveFixture::WriteFile(SaveSystem::Path(),
+                           R"({"CampStatsInfos":null,"SavedWeaponInfos":[{"Id":"shotgun","Level":2}]})");
     f.Data().Init();
     EXPECT_EQ(engine::Log::CountErrors(), 0u);
     auto& s = f.Data().GetSaveInfo();
@@ -167,6 +171,30 @@ TEST(SaveFile, DeleteSavesWritesAFreshRepairedRecord) {
     EXPECT_TRUE(onDisk->CampStatsInfos);
     f.Data().SaveMusic(false); // still usable
     EXPECT_FALSE(SaveFixture::FileRecord()->Music);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SaveFile, NothingIsWrittenBeforeTheFileIsRead) {
+    SaveFixture f;
+    SaveFixture::WriteFile(SaveSystem::Path(), GoodText(900));
+    f.Data().GetSaveInfo().SoftCount = 1;
+    f.Data().SaveCurrencies();
+    EXPECT_EQ(engine::Log::CountErrors("asked for before Init"), 1u);
+    f.Data().Init();
+    EXPECT_EQ(f.Data().GetSaveInfo().SoftCount, 900);
+}
+
+TEST(SaveFile, AnUnreadableSaveIsMovedAsideBeforeANewOneIsWritten) {
+    SaveFixture f;
+    ASSERT_TRUE(SaveSystem::Init());
+    std::filesystem::create_directories(SaveSystem::Path()); // there, but not a file that can be read
+    f.Data().Init();
+    EXPECT_EQ(engine::Log::CountErrors("Save.txt cannot be read; kept as Save.corrupt-1.txt"), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(SaveSystem::SaveFolder() + "Save.corrupt-1.txt"));
+    EXPECT_TRUE(SaveFixture::FileRecord());
 }
 
 } // namespace

@@ -24,7 +24,8 @@ struct SaveFixture {
         shotgun.Id = "shotgun";
         player.Weapons = {&pistol, &shotgun};
         player.DefaultGoldAmount = 100;
-        remote.defaultBalanceConfig.campStatsUpgradingStages = {{CampStatsType::HitPoints, {500, 600}, {100}}};
+        remote.defaultBalanceConfig.campStatsUpgradingStages = {
+            {CampStatsType::HitPoints, {500, 600}, {100}}};
         injector = std::make_unique<di::Injector>();
         injector->BindValue<PlayerOptions>(player);
         injector->BindValue<RemoteConfigOptions>(remote);

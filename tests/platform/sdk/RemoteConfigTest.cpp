@@ -18,7 +18,7 @@ TEST(SdkRemoteConfig, InitialisesAfterTheDelayCountedByFramesAndRaisesTheEventOn
     int raised = 0;
     auto c = RemoteConfig::Initialized().Connect([&] { ++raised; });
     EXPECT_EQ(RemoteConfig::GetInt("I_X", 1), 1); // not initialised: the default
-    engine.StepFrames(20);                         // a third of a second at 60 frames a second
+    engine.StepFrames(20);                        // a third of a second at 60 frames a second
     EXPECT_FALSE(RemoteConfig::IsInitialized());
     engine.StepFrames(20);
     EXPECT_TRUE(RemoteConfig::IsInitialized());
@@ -31,7 +31,8 @@ TEST(SdkRemoteConfig, InitialisesAfterTheDelayCountedByFramesAndRaisesTheEventOn
 
 TEST(SdkRemoteConfig, ValuesOfAnotherTypeGiveTheDefault) {
     RemoteConfig::Reset();
-    ASSERT_TRUE(RemoteConfig::LoadText(R"({"B_A": true, "I_B": 2.5, "F_C": 3, "S_D": "[1]", "I_E": 99999999999})"));
+    ASSERT_TRUE(
+        RemoteConfig::LoadText(R"({"B_A": true, "I_B": 2.5, "F_C": 3, "S_D": "[1]", "I_E": 99999999999})"));
     RemoteConfig::InitializeNow();
     EXPECT_TRUE(RemoteConfig::GetBool("B_A", false));
     EXPECT_EQ(RemoteConfig::GetInt("I_B", 4), 4);
