@@ -112,7 +112,7 @@ public:
         contextRoot = engine::GameObject::Create("Context");
         context = std::make_unique<TestContext>(contextRoot);
         context->Start();
-        Data().CheckSaveInfo();
+        Data().Init();
         poolContainer = engine::GameObject::Create("EnemiesPool");
         Get<EnemiesPool>().Init(&poolContainer->transform());
         Get<TimeManager>().SetTimeIncreasingValues(&timeSpeeds);
