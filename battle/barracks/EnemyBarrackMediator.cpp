@@ -14,6 +14,7 @@
 #include "core/states/StatesManager.h"
 #include "di/Injector.h"
 #include "engine/GameObject.h"
+#include "spline/SplinePath.h"
 #include "tween/Tweens.h"
 
 namespace {
@@ -29,7 +30,8 @@ int SiblingIndex(engine::Transform& t) {
 } // namespace
 
 void EnemyBarrackMediator::Inject(di::Injector& in) {
-    if (auto* options = in.TryGet<EnemyOptions>()) spawnScalingTime = options->SpawnScalingTime;
+    enemyOptions = in.TryGet<EnemyOptions>();
+    if (enemyOptions) spawnScalingTime = enemyOptions->SpawnScalingTime;
     model = in.TryGet<IGameModel>();
     statesManager = in.TryGet<StatesManager>();
     data = in.TryGet<DataManager>();
@@ -51,9 +53,11 @@ void EnemyBarrackMediator::OnRegister() {
     onSpawn = view.OnSpawnSignal.Connect([this](EnemyType type) { ProcessSpawnEnemy(type); });
     onStageStart = view.OnStageStartSignal.Connect([this] { ProcessStageStarted(); });
     onNextWave = view.OnNextWaveRequested.Connect([this] { ProcessNextWave(); });
-    // Enemies aim at the nearest point of the enemies' path once the options carry the spline layer's path;
-    // until then at the barrack itself.
+    // Camp attackers aim at the point of the enemies' path nearest to the barrack; without a path, at the
+    // barrack itself.
     attackPoint = view.transform().position();
+    if (enemyOptions && enemyOptions->EnemyPath)
+        attackPoint = enemyOptions->EnemyPath->Project(attackPoint).position;
 }
 
 void EnemyBarrackMediator::OnRemove() {

@@ -14,6 +14,7 @@ class IGameModel;
 class DataManager;
 class StatesManager;
 class EnemiesPool;
+class EnemyOptions;
 struct StartAttackSignal;
 struct WaveEnemySpawnedSignal;
 struct WaveFinishedSignal;
@@ -53,6 +54,7 @@ private:
     void GiveOrder(IEnemy& enemy, bool defender);
     engine::Routine GiveOrderNextFrame(engine::Handle<IEnemy> enemy, bool defender);
 
+    EnemyOptions* enemyOptions = nullptr;
     IGameModel* model = nullptr;
     StatesManager* statesManager = nullptr;
     DataManager* data = nullptr;

@@ -12,7 +12,7 @@ class SplinePath;
 
 struct BattleOptions {
     // Enemy options.
-    spline::SplinePath* EnemyPath = nullptr; // the shared road to the camp
+    spline::SplinePath* EnemyPath = nullptr;  // the shared road to the camp
     engine::Transform* EnemiesPool = nullptr; // parents pooled and dying enemies
     float LookAtTime = 0.2f;
     float BurningDamage = 1.f;

@@ -7,7 +7,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
-void DefenceEnemyAttackedCommand::Inject(di::Injector& in) { options = in.TryGet<BattleOptions>(); }
+void DefenceEnemyAttackedCommand::Inject(di::Injector& in) {
+    options = in.TryGet<BattleOptions>();
+}
 
 void DefenceEnemyAttackedCommand::Execute(IEnemy& attackedEnemy) {
     if (!options || !options->PlayerTransform) return;

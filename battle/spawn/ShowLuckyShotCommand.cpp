@@ -14,7 +14,8 @@ void ShowLuckyShotCommand::Inject(di::Injector& in) {
 
 void ShowLuckyShotCommand::Execute() {
     if (!prefabs || !options || !options->PlayerTransform) return;
-    auto* object = prefabs->LoadPrefab(Prefabs::LuckyShotFx).Instantiate(&options->PlayerTransform->gameObject());
+    auto* object =
+        prefabs->LoadPrefab(Prefabs::LuckyShotFx).Instantiate(&options->PlayerTransform->gameObject());
     if (!object) return;
     auto* fx = object->GetComponent<IFx>();
     if (!fx) {

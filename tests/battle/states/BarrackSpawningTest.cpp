@@ -90,6 +90,8 @@ TEST(BarrackSpawning, DefendersTakeTheFlagPointsAndAttackersTheCamp) {
     for (auto* e : enemies) {
         if (!e->defender) {
             EXPECT_TRUE(e->attackingCamp);
+            EXPECT_NEAR(glm::distance(e->order, glm::vec3(28.f, 0.f, -5.f)), 0.f, 0.05f)
+                << "aims at the road's point nearest to the barrack";
             continue;
         }
         ++defenders;

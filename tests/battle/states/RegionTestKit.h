@@ -14,6 +14,7 @@
 #include "battle/states/FakeEnemy.h"
 #include "core/context/MainContext.h"
 #include "core/model/IGameModel.h"
+#include "core/options/EnemyOptions.h"
 #include "core/pools/EnemiesPool.h"
 #include "core/save/DataManager.h"
 #include "core/services/TimeManager.h"
@@ -26,6 +27,7 @@
 #include "engine/Resources.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Graphic.h"
+#include "spline/SplinePath.h"
 #include "support/StubEnemy.h"
 #include "support/TempDataDir.h"
 
@@ -51,8 +53,21 @@ struct TestEnemy : StubEnemy {
     void Reset() override { dead = attackingCamp = defender = false; }
 };
 
+// The game's context with the enemy options the barracks read: an enemies' road along z = -5.
 struct TestContext : MainContext {
-    explicit TestContext(engine::GameObject* root) : MainContext(root, nullptr) {}
+    explicit TestContext(engine::GameObject* root) : MainContext(root, nullptr) {
+        auto* road = engine::GameObject::Create("EnemyPath", root);
+        auto& path = road->AddComponent<spline::SplinePath>();
+        path.SetPoints({{-20.f, 0.f, -5.f}, {20.f, 0.f, -5.f}, {60.f, 0.f, -5.f}});
+        enemyOptions = &root->AddComponent<EnemyOptions>();
+        enemyOptions->SpawnScalingTime = 0.1f;
+        enemyOptions->EnemyPath = &path;
+    }
+    void MapBindings() override {
+        MainContext::MapBindings();
+        injectionBinder().BindValue<EnemyOptions>(*enemyOptions);
+    }
+    EnemyOptions* enemyOptions = nullptr;
 };
 
 struct BarrackSpec {
