@@ -7,6 +7,7 @@
 #include "core/services/RandomService.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "tween/Tweens.h"
 
 namespace {
@@ -40,7 +41,11 @@ void StateFlag::SetCapturingAllowed(bool allowed) {
     if (capturingSphere) capturingSphere->SetEnabled(allowed);
     fadingTweener.Kill();
     fadingTweener = tween::To<float>(
-        *this, [this] { return spriteAlpha; }, [this](const float& a) { spriteAlpha = a; },
+        *this, [this] { return spriteAlpha; },
+        [this](const float& a) {
+            spriteAlpha = a;
+            if (capturingSprite) capturingSprite->color.a = a;
+        },
         allowed ? fadingValue : 0.f, fadingTime);
     SetShown(ringAnimation, allowed);
 }

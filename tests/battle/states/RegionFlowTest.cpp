@@ -172,3 +172,48 @@ TEST(RegionFlow, OnlyTheCurrentRegionReacts) {
 
 } // namespace
 } // namespace regions_test
+
+namespace regions_test {
+namespace {
+
+// The nearest placed enemy leaves when the gates are open, the others one by one at the attack range's
+// rate; with a range of 0 they all leave together.
+TEST(RegionFlow, PlacedEnemiesLeaveAtTheAttackRate) {
+    for (float range : {2.f, 0.f}) {
+        Field f;
+        Region& r = f.BuildRegion({"r1", 0, 3, {}});
+        r.view->attackRange = range;
+        f.Start();
+        f.Get<StartAttackSignal>().Dispatch();
+        std::vector<float> delays;
+        for (auto* e : f.Attackers(r))
+            delays.push_back(e->delay);
+        std::sort(delays.begin(), delays.end());
+        const std::vector<float> expected =
+            range > 0.f ? std::vector<float>{0.5f, 1.f, 1.5f} : std::vector<float>{0.5f, 0.5f, 0.5f};
+        EXPECT_EQ(delays, expected) << "attack range " << range;
+    }
+}
+
+// In the defenders' stage the flag hint shows once no camp attacker is left, defenders or not.
+TEST(RegionFlow, FlagHintWhenOnlyDefendersAreLeft) {
+    Field f;
+    Region& r =
+        f.BuildRegion({"r1", 0, 0, {{{Stage(1, 10.f, true), Stage(2, 10.f, true, true)}, 0.f, 0.1f}}});
+    int hints = 0;
+    auto c = f.Get<ShowFlagDirectionSignal>().AddListener([&] { ++hints; });
+    f.Start();
+    f.Get<StartAttackSignal>().Dispatch();
+    f.Seconds(0.5f);
+    ASSERT_EQ(f.Attackers(r).size(), 3u);
+    EXPECT_EQ(hints, 0) << "a camp attacker is still there";
+    for (auto* e : f.Attackers(r))
+        if (e->attackingCamp) f.Kill(*e);
+    EXPECT_EQ(hints, 1);
+    EXPECT_FALSE(r.flag->IsCapturingAllowed());
+    f.KillAll(r);
+    EXPECT_TRUE(r.flag->IsCapturingAllowed());
+}
+
+} // namespace
+} // namespace regions_test

@@ -39,12 +39,14 @@ struct TestEnemy : StubEnemy {
     bool attackingCamp = false;
     bool defender = false;
     glm::vec3 order{0.f};
+    float delay = 0.f;
     bool IsDead() const override { return dead; }
     bool IsInited() const override { return true; }
     bool IsAttackingCamp() const override { return attackingCamp; }
-    void StartAttackCamp(const glm::vec3& point, float, float, bool) override {
+    void StartAttackCamp(const glm::vec3& point, float, float wait, bool) override {
         attackingCamp = true;
         order = point;
+        delay = wait;
     }
     void StartProtectFlag(const glm::vec3& point) override {
         defender = true;
