@@ -43,7 +43,18 @@ void EnemiesStateView::Inject(di::Injector& in) {
 }
 
 void EnemiesStateView::OnAwake() {
-    if (flag) statePosition = flag->transform().position();
+    // The flag and the attackers' container are read by every wave; a region built without them gets
+    // empty stand-ins, so it stays playable and the fault is named.
+    if (!flag) {
+        Debugger::LogError("EnemiesStateView -> Awake -> No flag in region " + id);
+        flag = &engine::GameObject::Create("Flag", &gameObject())->AddComponent<StateFlag>();
+    }
+    if (!attackingEnemiesContainer) {
+        Debugger::LogError("EnemiesStateView -> Awake -> No attacking enemies container in region " + id);
+        attackingEnemiesContainer =
+            &engine::GameObject::Create("AttackingEnemies", &gameObject())->transform();
+    }
+    statePosition = flag->transform().position();
     std::erase(attackWaveObjects, nullptr);
     std::erase(towerPoints, nullptr);
     std::erase(winHidingObjects, nullptr);

@@ -82,3 +82,21 @@ TEST(RegionRestore, ClearedButNotCapturedIsNotWon) {
 
 } // namespace
 } // namespace regions_test
+
+namespace regions_test {
+namespace {
+
+TEST(RegionRestore, RegionWithoutFlagOrContainerStillPlays) {
+    Field f;
+    Region& r = f.BuildRegion({"r1", 0, 1, {}});
+    r.view->flag = nullptr;
+    r.view->attackingEnemiesContainer = nullptr;
+    f.Start();
+    EXPECT_EQ(engine::Log::CountErrors("EnemiesStateView -> Awake"), 2u);
+    f.Get<StartAttackSignal>().Dispatch();
+    f.KillAll(r);
+    EXPECT_TRUE(r.view->Flag().IsCapturingAllowed());
+}
+
+} // namespace
+} // namespace regions_test
