@@ -1,5 +1,19 @@
 #include "core/context/MainContext.h"
 
+#include "battle/attack/AttackPointMediator.h"
+#include "battle/barracks/EnemyBarrackMediator.h"
+#include "battle/bullets/BulletMediator.h"
+#include "battle/enemy/EnemyView.h"
+#include "battle/player/PlayerCharacterMediator.h"
+#include "battle/spawn/DefenceEnemyAttackedCommand.h"
+#include "battle/spawn/ShowLuckyShotCommand.h"
+#include "battle/spawn/SpawnBulletCommand.h"
+#include "battle/spawn/SpawnCurrencyCommand.h"
+#include "battle/spawn/SpawnDamageFxCommand.h"
+#include "battle/spawn/SpawnEnemyCommand.h"
+#include "battle/spawn/SpawnExplosionFxCommand.h"
+#include "battle/states/EnemiesStateMediator.h"
+#include "core/input/TouchManager.h"
 #include "core/model/GameModel.h"
 #include "core/pools/BulletsPool.h"
 #include "core/pools/CurrenciesPool.h"
@@ -16,6 +30,7 @@
 #include "core/save/DataManager.h"
 #include "core/signals/Signals.h"
 #include "core/start/StartCommand.h"
+#include "core/states/StatesManager.h"
 #include "engine/Log.h"
 
 MainContext::MainContext(engine::GameObject* contextView, OptionsRoot* optionsRoot)
@@ -52,8 +67,10 @@ void MainContext::BindManagers() {
     // DateManager, WiringBridge, IAPManager, OptimizationManager, SoundsManager, HintsManager,
     // ViewsManager, TimeManager, CharacterPhrasesManager, CurrenciesPool, EnemiesPool, BulletsPool,
     // FxPool, SoundsPool.
+    in.BindSingleton<TouchManager>();
     in.BindSingleton<CoroutineExecutor>();
     in.BindSingleton<PrefabsManager>();
+    in.BindSingleton<StatesManager>();
     in.BindSingleton<DataManager>();
     in.BindSingleton<HapticManager>();
     in.BindSingleton<NetworkManager>();
@@ -65,6 +82,7 @@ void MainContext::BindManagers() {
     in.BindSingleton<FxPool>();
     // The process-wide random source (seeded by the program), for classes that inject it.
     in.BindValue<RandomService>(RandomService::Shared());
+    in.BindValue<BattleSounds>(battleSounds);
 }
 
 void MainContext::BindSignals() {
@@ -130,8 +148,14 @@ void MainContext::BindSignals() {
 }
 
 void MainContext::BindMediators() {
-    [[maybe_unused]] auto& mb = mediationBinder();
-    // One line a pair, in the table's order: mb.Bind<PlayerCharacterView, PlayerCharacterMediator>(); ...
+    auto& mb = mediationBinder();
+    // One line a pair, in the table's order.
+    mb.Bind<PlayerCharacterView, PlayerCharacterMediator>();
+    mb.Bind<BulletView, BulletMediator>();
+    mb.Bind<EnemiesStateView, EnemiesStateMediator>();
+    mb.Bind<AttackPointView, AttackPointMediator>();
+    mb.Bind<EnemyBarrackView, EnemyBarrackMediator>();
+    mb.Bind<EnemyView, EnemyMediator>();
 }
 
 void MainContext::BindCommands() {
@@ -143,12 +167,12 @@ void MainContext::BindCommands() {
     in.BindSignal<ProcessLevelStartSignal>();
     in.BindSignal<ProcessStateWinSignal>();
     in.BindSignal<ProcessStateLoseSignal>();
-    in.BindSignal<SpawnEnemySignal>();
-    in.BindSignal<SpawnBulletSignal>();
-    in.BindSignal<SpawnDamageFxSignal>();
-    in.BindSignal<DefenceEnemyAttackedSignal>();
-    in.BindSignal<SpawnExplosionFxSignal>();
-    in.BindSignal<SpawnCurrencySignal>();
+    cb.Bind<SpawnEnemySignal, SpawnEnemyCommand>();
+    cb.Bind<SpawnBulletSignal, SpawnBulletCommand>();
+    cb.Bind<SpawnDamageFxSignal, SpawnDamageFxCommand>();
+    cb.Bind<DefenceEnemyAttackedSignal, DefenceEnemyAttackedCommand>();
+    cb.Bind<SpawnExplosionFxSignal, SpawnExplosionFxCommand>();
+    cb.Bind<SpawnCurrencySignal, SpawnCurrencyCommand>();
     in.BindSignal<ReviveBaseSignal>();
     in.BindSignal<SetPauseGameSignal>();
     in.BindSignal<AddPlayerXpSignal>();
@@ -157,11 +181,10 @@ void MainContext::BindCommands() {
     in.BindSignal<ShowFlagDirectionSignal>();
     in.BindSignal<CheckAnyStartMessagesToShowSignal>();
     in.BindSignal<ShowUpgradeTutorialWhenPossibleSignal>();
-    in.BindSignal<ShowLuckyShotSignal>();
+    cb.Bind<ShowLuckyShotSignal, ShowLuckyShotCommand>();
     in.BindSignal<ProcessRemoteConfigInitedSignal>();
     in.BindSignal<TryShowOfferPopupSignal>();
     in.BindSignal<CheckIntersTimerShowingSignal>();
     in.BindSignal<ApplyOfferSignal>();
     in.BindSignal<ApplySubscriptionSignal>();
-    (void)cb;
 }

@@ -1,6 +1,7 @@
 // The game's one context: binds the options, the model, the managers and pools, the signals, the
 // view-to-mediator pairs and the signal-to-command pairs, then dispatches StartSignal.
 #pragma once
+#include "battle/common/BattleSounds.h"
 #include "di/Context.h"
 
 class OptionsRoot;
@@ -25,4 +26,6 @@ private:
     void BindCommands();
 
     OptionsRoot* optionsRoot;
+    // The battle's view of the sounds manager, until the manager itself is bound.
+    BattleSounds battleSounds;
 };

@@ -12,6 +12,7 @@
 #include "core/save/DataManager.h"
 #include "core/save/SaveSystem.h"
 #include "core/services/DateManager.h"
+#include "core/states/StatesManager.h"
 #include "di/Injector.h"
 
 void StartCommand::Inject(di::Injector& in) {
@@ -22,6 +23,7 @@ void StartCommand::Inject(di::Injector& in) {
     enemiesPool = &in.Get<EnemiesPool>();
     bulletsPool = &in.Get<BulletsPool>();
     fxPool = &in.Get<FxPool>();
+    statesManager = &in.Get<StatesManager>();
     playerOptions = in.TryGet<PlayerOptions>();
     remoteConfigOptions = in.TryGet<RemoteConfigOptions>();
     checkAnyStartMessagesToShowSignal = &in.Get<CheckAnyStartMessagesToShowSignal>();
@@ -37,6 +39,7 @@ void StartCommand::Execute() {
     enemiesPool->Init();
     bulletsPool->Init();
     fxPool->Init();
+    statesManager->Init();
     checkAnyStartMessagesToShowSignal->Dispatch();
 }
 

@@ -11,6 +11,7 @@ class CurrenciesPool;
 class EnemiesPool;
 class BulletsPool;
 class FxPool;
+class StatesManager;
 class PlayerOptions;
 class RemoteConfigOptions;
 
@@ -29,6 +30,7 @@ private:
     EnemiesPool* enemiesPool = nullptr;
     BulletsPool* bulletsPool = nullptr;
     FxPool* fxPool = nullptr;
+    StatesManager* statesManager = nullptr;
     PlayerOptions* playerOptions = nullptr;
     RemoteConfigOptions* remoteConfigOptions = nullptr;
     CheckAnyStartMessagesToShowSignal* checkAnyStartMessagesToShowSignal = nullptr;

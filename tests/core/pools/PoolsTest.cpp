@@ -18,6 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Log.h"
+#include "support/StubEnemy.h"
 
 namespace {
 
@@ -29,10 +30,21 @@ struct TestBullet : engine::Component, IBullet {
     const std::string& BalanceId() const override { return id; }
     const BalanceBulletInfo& BalanceInfo() const override { return info; }
     void SetBalanceInfo(const BalanceBulletInfo& value) override { info = value; }
+    engine::Transform& Transform() const override { return transform(); }
+    DamageSourceType SourceType() const override { return DamageSourceType{}; }
+    void SetSourceType(DamageSourceType) override {}
+    DamageEffectType DamageEffect() const override { return DamageEffectType{}; }
+    float EffectAmount() const override { return 0.f; }
+    float EffectDuration() const override { return 0.f; }
+    float AppliedDamage() const override { return 0.f; }
+    int TargetsInSequence() const override { return 0; }
+    void ShootToDirection(const glm::vec3&) override {}
+    void ShootToTarget(IEnemy&, bool) override {}
+    void SetCustomDamage(float) override {}
     void Reset() override { ++resets; }
 };
 
-struct TestEnemy : engine::Component, IEnemy {
+struct TestEnemy : StubEnemy {
     bool inited = false;
     bool dead = false;
     int resets = 0;
@@ -41,7 +53,7 @@ struct TestEnemy : engine::Component, IEnemy {
     void Reset() override { ++resets; }
 };
 
-struct TestFx : engine::Component, IFx {
+struct TestFx : StubFx {
     int resets = 0;
     void Reset() override { ++resets; }
 };

@@ -1,0 +1,44 @@
+#include "battle/bullets/BulletMediator.h"
+
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "battle/enemy/IEnemy.h"
+#include "core/model/IGameModel.h"
+#include "di/Injector.h"
+#include "engine/Transform.h"
+
+void BulletMediator::Inject(di::Injector& in) {
+    model = in.TryGet<IGameModel>();
+}
+
+void BulletMediator::OnRegister() {
+    onFindNextTarget = View().FindNextTargetSignal.AddListener([this] { FindNextTarget(); });
+}
+
+void BulletMediator::OnRemove() {
+    onFindNextTarget.Disconnect();
+}
+
+void BulletMediator::FindNextTarget() {
+    BulletView& bullet = View();
+    const glm::vec3 own = bullet.transform().position();
+    const float radius = bullet.SequenceTargetsRadius();
+    IEnemy* next = nullptr;
+    float best = std::numeric_limits<float>::max();
+    if (model)
+        for (const auto& handle : model->AttackingEnemies()) {
+            IEnemy* enemy = handle.Get();
+            if (!enemy || enemy->IsDead() || bullet.WasHit(enemy)) continue;
+            const float d = glm::distance(own, enemy->EnemyTransform().position());
+            if (d < best && d <= radius) {
+                next = enemy;
+                best = d;
+            }
+        }
+    if (next)
+        bullet.ShootToTarget(*next, bullet.IgnoreTargetY);
+    else
+        bullet.ReleaseToPool();
+}

@@ -1,0 +1,271 @@
+#include "battle/bullets/BulletView.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "battle/enemy/IEnemy.h"
+#include "battle/spawn/SpawnDamageFxModel.h"
+#include "core/balance/BalanceRecords.h"
+#include "core/debug/Debugger.h"
+#include "core/model/IGameModel.h"
+#include "core/options/CommonOptions.h"
+#include "core/pools/BulletsPool.h"
+#include "core/services/HapticManager.h"
+#include "core/services/RandomService.h"
+#include "core/services/TimeManager.h"
+#include "core/signals/Signals.h"
+#include "di/Injector.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace {
+
+constexpr float kSmallestFloat = std::numeric_limits<float>::denorm_min();
+
+glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
+    const glm::vec3 delta = to - from;
+    const float distance = glm::length(delta);
+    if (distance <= maxStep || distance == 0.f) return to;
+    return from + delta / distance * maxStep;
+}
+
+void Face(engine::Transform& t, glm::vec3 direction) {
+    if (glm::dot(direction, direction) > 1e-10f) t.SetForward(glm::normalize(direction));
+}
+
+} // namespace
+
+void BulletView::Inject(di::Injector& in) {
+    model = in.TryGet<IGameModel>();
+    timeManager = in.TryGet<TimeManager>();
+    commonOptions = in.TryGet<CommonOptions>();
+    bulletsPool = in.TryGet<BulletsPool>();
+    haptics = in.TryGet<HapticManager>();
+    campAttacked = in.TryGet<OnPlayerCampAttackedSignal>();
+    spawnDamageFx = in.TryGet<SpawnDamageFxSignal>();
+}
+
+void BulletView::OnAwake() {
+    Target.Reset();
+    PreviousTargets.clear();
+    if (trailFx) trailFx->Clear();
+}
+
+void BulletView::SetBalanceInfo(const BalanceBulletInfo& info) {
+    balanceInfo = info;
+    hasBalance = true;
+    // A new bullet deals the record's damage from its very first shot, not only after a first Reset.
+    currentDamage = AppliedDamage();
+}
+
+DamageEffectType BulletView::DamageEffect() const {
+    return hasBalance ? balanceInfo.DamageEffect : DamageEffectType::None;
+}
+float BulletView::EffectAmount() const {
+    return hasBalance ? balanceInfo.EffectAmount : 0.f;
+}
+float BulletView::EffectDuration() const {
+    return hasBalance ? balanceInfo.EffectDuration : 0.f;
+}
+float BulletView::AppliedDamage() const {
+    return hasBalance ? balanceInfo.AppliedDamage : 0.f;
+}
+int BulletView::TargetsInSequence() const {
+    return hasBalance ? balanceInfo.TargetsInSequence : 0;
+}
+float BulletView::SequenceTargetsRadius() const {
+    return hasBalance ? balanceInfo.SequenceTargetsRadius : 0.f;
+}
+
+float BulletView::Speed() const {
+    const float speedUp = timeManager ? timeManager->TimeIncreaseValue() : 1.f;
+    return balanceInfo.MovingSpeed * speedUp;
+}
+
+glm::vec3 BulletView::AimPoint(const IEnemy& target) const {
+    const glm::vec3 t = target.EnemyTransform().position();
+    return {t.x, IgnoreTargetY ? transform().position().y : t.y, t.z};
+}
+
+void BulletView::StartTrail() {
+    if (!trailFx) return;
+    trailFx->Clear();
+    trailFx->Play();
+}
+
+void BulletView::ShootToTarget(IEnemy& target, bool ignoreTargetY) {
+    IsDirectionMode = false;
+    Target.Reset(&target);
+    IgnoreTargetY = ignoreTargetY;
+    homing = true;
+    Face(transform(), AimPoint(target) - transform().position());
+    StartTrail();
+}
+
+void BulletView::ShootToDirection(const glm::vec3& direction) {
+    IsDirectionMode = true;
+    homing = false;
+    shootPosition = transform().position();
+    Face(transform(), direction);
+    StartTrail();
+}
+
+void BulletView::Reset() {
+    Target.Reset();
+    homing = false;
+    currentDamage = AppliedDamage();
+    PreviousTargets.clear();
+    if (trailFx) trailFx->Clear();
+}
+
+bool BulletView::WasHit(const IEnemy* enemy) const {
+    return std::any_of(PreviousTargets.begin(), PreviousTargets.end(),
+                       [enemy](const engine::Handle<IEnemy>& h) { return h.Is(enemy); });
+}
+
+void BulletView::ReleaseToPool() {
+    Target.Reset();
+    homing = false;
+    if (bulletsPool) {
+        auto pool = bulletsPool->Pools.find(type);
+        if (pool != bulletsPool->Pools.end()) {
+            pool->second.Return(this);
+            return;
+        }
+    }
+    Debugger::LogError("BulletView -> ReleaseToPool -> No pool for bullet: " + Id);
+    gameObject().SetActive(false);
+}
+
+void BulletView::Update() {
+    // Without its balance record a bullet has no speed, damage or ranges: it cannot fly.
+    if (!hasBalance) return;
+    const float step = engine::Time::deltaTime * Speed();
+    if (IsDirectionMode)
+        StraightFlight(step);
+    else
+        HomingFlight(step);
+}
+
+void BulletView::HomingFlight(float step) {
+    if (!homing) return;
+    IEnemy* target = Target.Get();
+    if (!target) {
+        // The target was destroyed or taken back by its pool in flight: nothing left to hit.
+        ReleaseToPool();
+        return;
+    }
+    const glm::vec3 aim = AimPoint(*target);
+    transform().SetPosition(MoveTowards(transform().position(), aim, step));
+    if (glm::distance(transform().position(), aim) < damagingDistance) TargetReached();
+}
+
+void BulletView::StraightFlight(float step) {
+    if (glm::distance(shootPosition, transform().position()) >= balanceInfo.LifeTimeDistance) {
+        ReleaseToPool();
+        return;
+    }
+    transform().SetPosition(transform().position() + transform().forward() * step);
+
+    if (sourceType == DamageSourceType::Enemy) {
+        HitCamp();
+        return;
+    }
+    if (!model) return;
+    const glm::vec3 own = transform().position();
+    IEnemy* hit = nullptr;
+    for (const auto& handle : model->AttackingEnemies()) {
+        IEnemy* enemy = handle.Get();
+        if (!enemy || enemy->IsDead()) continue;
+        const glm::vec3 at = enemy->EnemyTransform().position();
+        // Heights are ignored: a straight shot passes over or under nobody.
+        if (glm::distance(glm::vec2(own.x, own.z), glm::vec2(at.x, at.z)) < damagingDistance) {
+            hit = enemy;
+            break;
+        }
+    }
+    if (!hit) return;
+    Target.Reset(hit);
+    TargetReached();
+}
+
+void BulletView::HitCamp() {
+    engine::Transform* camp = commonOptions ? commonOptions->CampBody : nullptr;
+    if (!camp) return;
+    if (glm::distance(transform().position(), camp->position()) >= balanceInfo.LifeTimeDistance) return;
+    if (campAttacked) campAttacked->Dispatch(balanceInfo.AppliedDamage);
+    if (spawnDamageFx)
+        spawnDamageFx->Dispatch(SpawnDamageFxModel(PooledFxType::SplashExplosionFx, &transform(), camp, 0.f));
+    if (haptics) haptics->Vibrate(sdk::haptics::HapticPatterns::Warning);
+    ReleaseToPool();
+}
+
+void BulletView::TargetReached() {
+    homing = false;
+    IEnemy* target = Target.Get();
+    if (!target) {
+        ReleaseToPool();
+        return;
+    }
+    target->ApplyDamage(currentDamage, transform(), sourceType);
+    target = Target.Get(); // the blow may have sent it back to its pool
+    if (target && DamageEffect() != DamageEffectType::None && !target->IsDead())
+        target->ApplyEffect(DamageEffect(), EffectAmount(), EffectDuration());
+
+    if (balanceInfo.SplashRadius > kSmallestFloat)
+        Splash(target);
+    else
+        PushRagdolls(RandomService::Shared().Range(minMaxDamageRadius.x, minMaxDamageRadius.y));
+
+    if (static_cast<int>(PreviousTargets.size()) >= TargetsInSequence()) {
+        ReleaseToPool();
+        return;
+    }
+    PreviousTargets.push_back(Target);
+    FindNextTargetSignal.Dispatch();
+}
+
+void BulletView::Splash(IEnemy* target) {
+    const glm::vec3 own = transform().position();
+    const float radius = balanceInfo.SplashRadius;
+    // Collected first: a blow may change the list of attackers (a death leaves it).
+    std::vector<engine::Handle<IEnemy>> collected;
+    if (model)
+        for (const auto& handle : model->AttackingEnemies()) {
+            IEnemy* enemy = handle.Get();
+            if (!enemy || enemy == target || enemy->IsDead()) continue;
+            if (glm::distance(own, enemy->EnemyTransform().position()) > radius) continue;
+            collected.push_back(handle);
+            engine::Log::Info("SpalshRadiusAttacked");
+        }
+    for (const auto& handle : collected)
+        if (IEnemy* enemy = handle.Get()) enemy->ApplyDamage(currentDamage, transform(), sourceType);
+
+    if (spawnDamageFx && target)
+        spawnDamageFx->Dispatch(SpawnDamageFxModel(PooledFxType::SplashExplosionFx, &transform(),
+                                                   &target->EnemyTransform(), 0.f));
+    PushRagdolls(radius);
+}
+
+void BulletView::PushRagdolls(float radius) {
+    if (radius <= kSmallestFloat) return;
+    const glm::vec3 own = transform().position();
+    const glm::vec3 forward = transform().forward();
+    for (engine::Collider* collider : engine::Physics::OverlapSphere(own, radius, EnemyLayerMask)) {
+        engine::Rigidbody* body = collider->attachedRigidbody();
+        if (!body || body->isKinematic) continue;
+        const float t =
+            std::clamp(1.f - glm::distance(own, collider->transform().position()) / radius, 0.f, 1.f);
+        // The near end of the range is a third of the second value.
+        const float force = minMaxDamageForce.x + t * (minMaxDamageForce.y / 3.f - minMaxDamageForce.x);
+        body->AddForce(forward * force, engine::ForceMode::Impulse);
+    }
+}

@@ -1,0 +1,104 @@
+// A pooled projectile: homes on a target enemy or flies straight, deals its damage and lasting effect on
+// arrival, may splash and push ragdolls, and may chain on to further enemies (its mediator picks them).
+// An enemy's straight bullet hits the player's camp instead.
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "battle/bullets/IBullet.h"
+#include "battle/enemy/DamageSourceType.h"
+#include "core/context/BaseView.h"
+#include "core/prefabs/BulletType.h"
+#include "di/Signal.h"
+#include "engine/Handle.h"
+
+namespace engine {
+class ParticleSystem;
+}
+class IGameModel;
+class TimeManager;
+class CommonOptions;
+class BulletsPool;
+class HapticManager;
+struct OnPlayerCampAttackedSignal;
+struct SpawnDamageFxSignal;
+
+// Heard only by the bullet's own mediator: the bullet wants its next target of a chain.
+struct OnFindNextTargetSignal : di::Signal<> {};
+
+class BulletView : public BaseView, public IBullet {
+public:
+    static constexpr int EnemyLayerMask = 256;
+
+    // Editor-set.
+    std::string Id; // balance id
+    BulletType type = BulletType::DefaultBullet;
+    float damagingDistance = 0.3f;
+    glm::vec2 minMaxDamageForce{0.f, 0.f};
+    glm::vec2 minMaxDamageRadius{0.f, 0.f};
+    engine::ParticleSystem* trailFx = nullptr;
+
+    // Flight state.
+    bool IsDirectionMode = false;
+    bool IgnoreTargetY = true;
+    engine::Handle<IEnemy> Target;
+    std::vector<engine::Handle<IEnemy>> PreviousTargets;
+    OnFindNextTargetSignal FindNextTargetSignal;
+
+    void Inject(di::Injector& in) override;
+    void OnAwake() override;
+    void Update() override;
+
+    const std::string& BalanceId() const override { return Id; }
+    const BalanceBulletInfo& BalanceInfo() const override { return balanceInfo; }
+    void SetBalanceInfo(const BalanceBulletInfo& info) override;
+    engine::Transform& Transform() const override { return transform(); }
+    DamageSourceType SourceType() const override { return sourceType; }
+    void SetSourceType(DamageSourceType source) override { sourceType = source; }
+    DamageEffectType DamageEffect() const override;
+    float EffectAmount() const override;
+    float EffectDuration() const override;
+    float AppliedDamage() const override;
+    int TargetsInSequence() const override;
+    void ShootToDirection(const glm::vec3& direction) override;
+    void ShootToTarget(IEnemy& target, bool ignoreTargetY) override;
+    void SetCustomDamage(float damage) override { currentDamage = damage; }
+    void Reset() override;
+
+    float CurrentDamage() const { return currentDamage; }
+    float SequenceTargetsRadius() const;
+    // Forgets the target and goes back to the pool of its kind.
+    void ReleaseToPool();
+    // Whether this enemy was already hit in the current chain.
+    bool WasHit(const IEnemy* enemy) const;
+
+private:
+    float Speed() const;
+    glm::vec3 AimPoint(const IEnemy& target) const;
+    void HomingFlight(float step);
+    void StraightFlight(float step);
+    void TargetReached();
+    void Splash(IEnemy* target);
+    void PushRagdolls(float radius);
+    void HitCamp();
+    void StartTrail();
+
+    // A copy: the remote lists it comes from may be parsed anew while the bullet lives.
+    BalanceBulletInfo balanceInfo;
+    bool hasBalance = false;
+    DamageSourceType sourceType = DamageSourceType::Player;
+    glm::vec3 shootPosition{0.f};
+    float currentDamage = 0.f;
+    bool homing = false; // launched at a target that has not been reached yet
+
+    IGameModel* model = nullptr;
+    TimeManager* timeManager = nullptr;
+    CommonOptions* commonOptions = nullptr;
+    BulletsPool* bulletsPool = nullptr;
+    HapticManager* haptics = nullptr;
+    OnPlayerCampAttackedSignal* campAttacked = nullptr;
+    SpawnDamageFxSignal* spawnDamageFx = nullptr;
+};

@@ -1,0 +1,606 @@
+#include "battle/enemy/BaseEnemyView.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "battle/common/HeroTransform.h"
+#include "battle/common/BattleSounds.h"
+#include "battle/fx/BaseFx.h"
+#include "battle/hpbar/HitpointsBar.h"
+#include "battle/spawn/SpawnDamageFxModel.h"
+#include "battle/states/FakeEnemy.h"
+#include "battle/states/IEnemyState.h"
+#include "core/debug/Debugger.h"
+#include "core/options/CommonOptions.h"
+#include "core/options/EnemyOptions.h"
+#include "core/pools/EnemiesPool.h"
+#include "core/pools/FxPool.h"
+#include "core/prefabs/PrefabsManager.h"
+#include "core/services/HapticManager.h"
+#include "core/services/RandomService.h"
+#include "core/services/TimeManager.h"
+#include "core/signals/Signals.h"
+#include "core/states/StatesManager.h"
+#include "di/Injector.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
+#include "spline/PathFollower.h"
+#include "spline/SplinePath.h"
+#include "tween/Tweens.h"
+
+namespace {
+
+constexpr float kSmallestPositive = 1.401298e-45f;  // the smallest positive float
+constexpr double kOffPath = -3.4028234663852886e38; // the lowest float: off the path sorts last
+
+float Duration(float distance, float speed) {
+    return speed > 0.f ? distance / speed : 0.f;
+}
+
+// The point at the enemy's own height, so turning to face it never tilts the body.
+glm::vec3 Level(const glm::vec3& point, float y) {
+    return {point.x, y, point.z};
+}
+
+const char* UniqueSoundOf(EnemyType type) {
+    switch (type) {
+    case EnemyType::Lvl_5:
+        return "EnemyTank";
+    case EnemyType::EnemiesCar_Lvl_1:
+        return "EnemyHummer";
+    case EnemyType::Heli:
+        return "EnemyHelicopter";
+    case EnemyType::Plane:
+        return "EnemyPlane";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+void BaseEnemyView::Inject(di::Injector& in) {
+    enemyOptions = in.TryGet<EnemyOptions>();
+    commonOptions = in.TryGet<CommonOptions>();
+    prefabs = in.TryGet<PrefabsManager>();
+    states = in.TryGet<StatesManager>();
+    haptics = in.TryGet<HapticManager>();
+    timeManager = in.TryGet<TimeManager>();
+    enemiesPool = in.TryGet<EnemiesPool>();
+    fxPool = in.TryGet<FxPool>();
+    sounds = in.TryGet<BattleSounds>();
+    random = in.TryGet<RandomService>();
+    onPlayerCampAttacked = in.TryGet<OnPlayerCampAttackedSignal>();
+    onPlayerAttacked = in.TryGet<OnPlayerAttackedSignal>();
+    spawnDamageFx = in.TryGet<SpawnDamageFxSignal>();
+    defenceEnemyAttacked = in.TryGet<DefenceEnemyAttackedSignal>();
+    showLuckyShot = in.TryGet<ShowLuckyShotSignal>();
+}
+
+const EnemyOptions& BaseEnemyView::EnemySettings() const {
+    static const EnemyOptions defaults;
+    return enemyOptions ? *enemyOptions : defaults;
+}
+
+const CommonOptions& BaseEnemyView::CommonSettings() const {
+    static const CommonOptions defaults;
+    return commonOptions ? *commonOptions : defaults;
+}
+
+float BaseEnemyView::TimeIncreaseValue() const {
+    return timeManager ? timeManager->TimeIncreaseValue() : 1.f;
+}
+
+double BaseEnemyView::SplinePosition() const {
+    if (follower && follower->enabled() && follower->HasResult()) return follower->Percent();
+    return kOffPath;
+}
+
+void BaseEnemyView::Init() {
+    isInited = true;
+    if (meshRenderer) {
+        defaultMaterial.color = meshRenderer->color;
+        defaultColor = meshRenderer->color;
+    }
+    if (follower) follower->SetPath(EnemySettings().EnemyPath);
+    ragdollPoses.clear();
+    for (auto* body : ragdollBodies)
+        ragdollPoses.push_back(
+            body ? BodyPose{body->transform().localPosition, body->transform().localRotation} : BodyPose{});
+    CreateUniqueSoundId();
+    Reset();
+}
+
+void BaseEnemyView::Reset() {
+    if (attackSequence.IsActive()) Debugger::LogError("Attack sequence active on reset!");
+    attackSequence.Kill();
+    deadSequence.Kill();
+    lookTween.Kill();
+    StopEffects();
+    isFollowingPlayer = false;
+    isDead = false;
+    isAttacking = false;
+    isAttackingCamp = false;
+    isInvisible = false;
+    isBlowingUp = false;
+    playerObject.Reset();
+
+    ApplyRegionStats();
+
+    if (hitpointsBar) hitpointsBar->gameObject().SetActive(false);
+    if (follower) {
+        follower->StopFollowing();
+        follower->SetEnabled(false);
+    }
+    ChangeMaterial(defaultMaterial);
+    if (animator) animator->SetEnabled(true);
+    SetLayer("Enemy");
+    SetKinematic();
+    for (std::size_t i = 0; i < ragdollBodies.size() && i < ragdollPoses.size(); ++i) {
+        if (!ragdollBodies[i]) continue;
+        ragdollBodies[i]->transform().localPosition = ragdollPoses[i].localPosition;
+        ragdollBodies[i]->transform().localRotation = ragdollPoses[i].localRotation;
+    }
+    ClearDamageContainer();
+}
+
+void BaseEnemyView::ApplyRegionStats() {
+    const IEnemyState* region = states ? states->CurrentEnemyState() : nullptr;
+    maxHitPoints = currentHitPoints = hitPoints * (region ? region->EnemyHpMultiplier() : 1.f);
+    RandomService& dice = random ? *random : RandomService::Shared();
+    followingSpeed = dice.Range(minMaxMovingSpeed.min, minMaxMovingSpeed.max) *
+                     (region ? region->EnemySpeedMultiplier() : 1.f);
+}
+
+void BaseEnemyView::StopEffects() {
+    effectSequence.Kill();
+    burningRoutine.Stop();
+    burningRoutine = {};
+    currentEffect = DamageEffectType::None;
+    slowingAmount = 1.f;
+    UpdateFollowerSpeed();
+}
+
+void BaseEnemyView::SetKinematic() {
+    for (auto* body : ragdollBodies) {
+        if (!body) continue;
+        body->velocity = glm::vec3(0.f);
+        body->angularVelocity = glm::vec3(0.f);
+        body->isKinematic = true;
+    }
+    for (auto* collider : ragdollColliders)
+        if (collider) collider->SetEnabled(&collider->gameObject() == &gameObject());
+}
+
+void BaseEnemyView::SetLayer(const char* layerName) {
+    const int layer = engine::LayerMask::NameToLayer(layerName);
+    if (layer < 0) {
+        Debugger::LogError(std::string("BaseEnemyView -> SetLayer -> Unknown layer: ") + layerName);
+        return;
+    }
+    for (auto* collider : ragdollColliders)
+        if (collider && &collider->gameObject() != &gameObject()) collider->gameObject().layer = layer;
+}
+
+void BaseEnemyView::SetDrag(float drag) {
+    for (auto* body : ragdollBodies)
+        if (body) body->drag = drag;
+}
+
+void BaseEnemyView::CollectBodies() {
+    ragdollBodies = gameObject().GetComponentsInChildren<engine::Rigidbody>(true);
+    ragdollColliders = gameObject().GetComponentsInChildren<engine::Collider>(true);
+}
+
+void BaseEnemyView::ClearDamageContainer() {
+    if (!damageEffectContainer) return;
+    std::vector<engine::GameObject*> children;
+    for (int i = 0; i < damageEffectContainer->childCount(); ++i)
+        children.push_back(&damageEffectContainer->GetChild(i)->gameObject());
+    for (auto* child : children) {
+        // A pooled effect goes back to its pool; anything else left here (a spawn or death effect) goes.
+        auto* fx = child->GetComponent<BaseFx>();
+        if (fx && fx->ReleaseToPoolNow()) continue;
+        if (CommonSettings().FxPoolContainer) child->transform().SetParent(CommonSettings().FxPoolContainer);
+        engine::Destroy(child);
+    }
+}
+
+void BaseEnemyView::SetMoving(bool moving) {
+    if (animator) animator->SetBool("IsMoving", moving);
+}
+
+void BaseEnemyView::SetAsAttacker() {
+    isAttacking = true;
+}
+
+void BaseEnemyView::StartProtectFlag(const glm::vec3& point) {
+    if (isDead) return;
+    isAttacking = true;
+    isAttackingCamp = false;
+    isInvisible = true;
+    defencePoint = point;
+    OnAttackingStartSignal.Dispatch();
+
+    auto& t = transform();
+    const float lookAtTime = EnemySettings().LookAtTime;
+    attackSequence.Kill();
+    attackSequence = tween::Sequence::Create();
+    attackSequence.SetLink(*this);
+    attackSequence.AppendCallback([this] { SetMoving(true); });
+    attackSequence.Append(tween::Move(t, point, Duration(glm::distance(t.position(), point), followingSpeed))
+                              .SetEase(tween::Ease::InSine));
+    attackSequence.Join(
+        tween::LookAt(t, Level(point, t.position().y), lookAtTime).SetEase(tween::Ease::InSine));
+    attackSequence.AppendCallback([this, point, lookAtTime] {
+        auto* player = HeroTransform(commonOptions);
+        if (!player) return;
+        lookTween.Kill();
+        lookTween = tween::LookAt(transform(), Level(player->position(), point.y), lookAtTime)
+                        .SetEase(tween::Ease::InSine);
+    });
+    attackSequence.AppendInterval(lookAtTime);
+    attackSequence.AppendCallback([this] { SetMoving(false); });
+    attackSequence.InsertCallback(initInvisibleTime, [this] { isInvisible = false; });
+    attackSequence.Play();
+    UpdateTimeSpeed();
+}
+
+void BaseEnemyView::StartAttackCamp(const glm::vec3& attackPoint, float splineOffsetX, float delay,
+                                    bool withInvis) {
+    if (isDead) return;
+    isAttacking = true;
+    isAttackingCamp = true;
+    OnAttackingStartSignal.Dispatch();
+
+    auto& t = transform();
+    const glm::vec3 gates(attackPoint.x - splineOffsetX, t.position().y, attackPoint.z);
+    const float lookAtTime = EnemySettings().LookAtTime;
+    attackSequence.Kill();
+    attackSequence = tween::Sequence::Create();
+    attackSequence.SetLink(*this);
+    isInvisible = withInvis;
+    if (delay > kSmallestPositive) attackSequence.AppendInterval(delay);
+    attackSequence.AppendCallback([this] { SetMoving(true); });
+    attackSequence.Append(tween::Move(t, gates, Duration(glm::distance(t.position(), gates), followingSpeed))
+                              .SetEase(tween::Ease::InSine));
+    attackSequence.Join(tween::LookAt(t, gates, lookAtTime).SetEase(tween::Ease::InSine));
+    attackSequence.AppendCallback([this, gates] { JoinPath(gates); });
+    if (withInvis) attackSequence.InsertCallback(initInvisibleTime, [this] { isInvisible = false; });
+    attackSequence.Play();
+    UpdateTimeSpeed();
+}
+
+void BaseEnemyView::JoinPath(const glm::vec3& gates) {
+    spline::SplinePath* path = follower ? follower->Path() : nullptr;
+    if (!path) {
+        Debugger::LogError("BaseEnemyView -> JoinPath -> No enemy path to follow");
+        return;
+    }
+    const spline::SplineSample joint = path->Project(glm::vec3(gates.x, 0.f, gates.z), 0.0, 1.0);
+    // The sideways offset is measured along the path's right-hand side where the enemy joins, so the
+    // enemy stays where it stands on a road that runs in any direction.
+    glm::vec3 across = gates - joint.position;
+    across.y = 0.f;
+    follower->motionOffset = glm::vec2(glm::dot(across, joint.right), follower->motionOffset.y);
+    follower->startPosition = joint.percent;
+    follower->SetEnabled(true);
+    follower->SetPercent(joint.percent);
+    follower->Rebuild();
+    follower->StartFollowing();
+    UpdateFollowerSpeed();
+    if (!follower->applyRotation) {
+        lookTween.Kill();
+        auto& t = transform();
+        lookTween = tween::LookAt(t, t.position() + joint.forward, EnemySettings().LookAtTime);
+    }
+}
+
+void BaseEnemyView::StartFollowPlayer(engine::Transform& player) {
+    if (!isAttacking || isAttackingCamp || isFollowingPlayer || isDead) return;
+    isInvisible = false;
+    isFollowingPlayer = true;
+    playerObject.Reset(&player.gameObject());
+    attackSequence.Kill();
+    SetMoving(true);
+}
+
+void BaseEnemyView::Update() {
+    if (isAttacking && isFollowingPlayer && !isDead) {
+        engine::GameObject* player = playerObject.Get();
+        auto& t = transform();
+        if (!player) {
+            isFollowingPlayer = false;
+            StartProtectFlag(defencePoint);
+        } else {
+            const glm::vec3 target = player->transform().position();
+            const glm::vec3 here = t.position();
+            const glm::vec3 toTarget = target - here;
+            const float distance = glm::length(toTarget);
+            const float step = engine::Time::deltaTime * followingSpeed * TimeIncreaseValue();
+            t.SetPosition(distance <= step || distance <= 0.f ? target : here + toTarget / distance * step);
+            const glm::vec3 look = Level(target, t.position().y);
+            if (glm::distance(look, t.position()) > 1e-5f) t.LookAt(look);
+
+            const float now = glm::distance(t.position(), target);
+            if (now >= attackDistance && now > unfollowDistance) {
+                isFollowingPlayer = false;
+                playerObject.Reset();
+                StartProtectFlag(defencePoint);
+            }
+        }
+    }
+    CheckDamageEffectFx();
+}
+
+void BaseEnemyView::AttackPlayer() {
+    // One blow-up per life: a second call while the first runs would hit the hero twice.
+    if (isDead || isBlowingUp || playerAttackDamage <= kSmallestPositive) return;
+    isBlowingUp = true;
+    attackSequence.Kill();
+    if (haptics) haptics->Vibrate(sdk::haptics::HapticPatterns::MediumImpact);
+    SpawnDamageFx(PooledFxType::EnemyHitExplosionFx, transform());
+    attackSequence = tween::Sequence::Create();
+    attackSequence.SetLink(*this);
+    attackSequence.AppendCallback([this] {
+        if (onPlayerAttacked) onPlayerAttacked->Dispatch(playerAttackDamage, static_cast<IEnemy&>(*this));
+    });
+    attackSequence.AppendCallback([this] { ProcessDeath(DamageSourceType::Camp); });
+    attackSequence.Play();
+    UpdateTimeSpeed();
+}
+
+void BaseEnemyView::ProcessPlayerBaseReached() {
+    if (isDead) return;
+    AttackCamp();
+    ProcessDeath(DamageSourceType::Camp);
+}
+
+void BaseEnemyView::AttackCamp() {
+    const bool ignored = Debugger::I && Debugger::I->CampIgnoresHits;
+    if (!ignored && onPlayerCampAttacked) onPlayerCampAttacked->Dispatch(damageAmount);
+    SpawnDamageFx(PooledFxType::EnemyHitExplosionFx, transform());
+    if (haptics) haptics->Vibrate(sdk::haptics::HapticPatterns::MediumImpact);
+}
+
+void BaseEnemyView::SpawnDamageFx(PooledFxType fxType, engine::Transform& damagePosition) {
+    if (!spawnDamageFx || !damageEffectContainer) return;
+    spawnDamageFx->Dispatch(
+        SpawnDamageFxModel(fxType, &damagePosition, damageEffectContainer, damageHitRadius));
+}
+
+void BaseEnemyView::ApplyDamage(float amount, engine::Transform& damagePosition, DamageSourceType source) {
+    if (isDead || !enabled()) return;
+    if (hitpointsBar) hitpointsBar->gameObject().SetActive(true);
+    currentHitPoints -= amount;
+    if (amount >= FLT_MAX) {
+        if (showLuckyShot) showLuckyShot->Dispatch();
+        if (sounds) sounds->PlayByType("LuckyShot", transform().position());
+    }
+    if (hitpointsBar) hitpointsBar->SetProgress(maxHitPoints > 0.f ? currentHitPoints / maxHitPoints : 0.f);
+    if (currentHitPoints <= kSmallestPositive) ProcessDeath(source);
+    if (damageEffectContainer && damageEffectContainer->childCount() == 0)
+        SpawnDamageFx(PooledFxType::EnemyDamageFx, damagePosition);
+    if (!isAttackingCamp && defenceEnemyAttacked) defenceEnemyAttacked->Dispatch(static_cast<IEnemy&>(*this));
+    StartDamageColoringAnimation();
+}
+
+void BaseEnemyView::StartDamageColoringAnimation() {
+    KillDamagingSequence();
+    if (isDead || !meshRenderer) return;
+    auto* renderer = meshRenderer;
+    const auto getter = [renderer] { return renderer->color; };
+    const auto setter = [renderer](const glm::vec4& c) { renderer->color = c; };
+    damageColoringSequence = tween::Sequence::Create();
+    damageColoringSequence.SetLink(*this);
+    damageColoringSequence.Append(
+        tween::To<glm::vec4>(*renderer, getter, setter, glm::vec4(1.f), coloringTime));
+    damageColoringSequence.Append(
+        tween::To<glm::vec4>(*renderer, getter, setter, defaultColor, coloringTime));
+}
+
+void BaseEnemyView::KillDamagingSequence() {
+    damageColoringSequence.Kill();
+}
+
+void BaseEnemyView::ChangeMaterial(const Material& material) {
+    KillDamagingSequence();
+    if (meshRenderer) meshRenderer->color = material.color;
+}
+
+void BaseEnemyView::ApplyEffect(DamageEffectType effect, float amount, float duration) {
+    // The first effect runs to its end; a dead enemy takes none.
+    if (isDead || effectSequence.IsActive()) return;
+    effectSequence = tween::Sequence::Create();
+    effectSequence.SetLink(*this);
+    effectSequence.AppendCallback([this, effect, amount, duration] {
+        currentEffect = effect;
+        ApplyEffectLogic(effect, amount, duration);
+    });
+    effectSequence.AppendInterval(duration);
+    effectSequence.AppendCallback([this] { ApplyEffectLogic(DamageEffectType::None, 0.f, 0.f); });
+}
+
+void BaseEnemyView::ApplyEffectLogic(DamageEffectType effect, float amount, float duration) {
+    switch (effect) {
+    case DamageEffectType::Burning:
+        burningRoutine.Stop();
+        burningRoutine = StartCoroutine(BurningRoutine(duration));
+        break;
+    case DamageEffectType::Slowing:
+        slowingAmount = amount;
+        CheckDamageEffectFx();
+        break;
+    case DamageEffectType::None:
+        slowingAmount = 1.f;
+        break;
+    }
+    currentEffect = effect;
+    UpdateFollowerSpeed();
+}
+
+engine::Routine BaseEnemyView::BurningRoutine(float duration) {
+    // A tick interval of 0 would burn without end; one frame is the shortest tick.
+    const float delay = std::max(EnemySettings().BurningDelay, engine::Time::fixedDeltaTime);
+    float elapsed = 0.f;
+    while (elapsed < duration) {
+        CheckDamageEffectFx();
+        ApplyDamage(EnemySettings().BurningDamage, transform(), DamageSourceType::Tower);
+        elapsed += delay;
+        co_await engine::WaitForSeconds{delay};
+    }
+    burningRoutine = {};
+}
+
+void BaseEnemyView::CheckDamageEffectFx() {
+    if (!damageEffectContainer || damageEffectContainer->childCount() > 0) return;
+    if (currentEffect == DamageEffectType::None) return;
+    SpawnDamageFx(currentEffect == DamageEffectType::Slowing ? PooledFxType::EnemySlowingFx
+                                                             : PooledFxType::EnemyBurnFx,
+                  transform());
+}
+
+void BaseEnemyView::UpdateFollowerSpeed() {
+    if (!follower) return;
+    const float slowing = currentEffect == DamageEffectType::Slowing ? slowingAmount : 1.f;
+    follower->followSpeed = followingSpeed * TimeIncreaseValue() * slowing;
+}
+
+void BaseEnemyView::UpdateTimeSpeed() {
+    if (attackSequence.IsActive()) attackSequence.SetTimeScale(TimeIncreaseValue());
+    UpdateFollowerSpeed();
+}
+
+void BaseEnemyView::ProcessDeath(DamageSourceType source) {
+    if (sounds)
+        sounds->PlayByType(source == DamageSourceType::Camp ? "EnemyExplode" : "EnemyDeath",
+                           transform().position());
+
+    attackSequence.Kill();
+    lookTween.Kill();
+    KillDamagingSequence();
+    StopEffects();
+    for (auto* collider : ragdollColliders)
+        if (collider) collider->SetEnabled(true);
+    // Out of the region's attackers before anyone hears of the death.
+    if (auto* pool = EnemySettings().EnemiesPool) transform().SetParent(pool, true);
+    for (auto* body : ragdollBodies)
+        if (body) body->isKinematic = false;
+    if (hitpointsBar) hitpointsBar->gameObject().SetActive(false);
+    ChangeMaterial(deadMaterial);
+    if (follower) {
+        follower->StopFollowing();
+        follower->SetEnabled(false);
+    }
+    if (extraDeathFx != DeathFxType::None) PlayExtraDeathFx();
+
+    isDead = true;
+    OnDeadSignal.Dispatch(source);
+    if (animator) animator->SetEnabled(false);
+
+    if (deadSequence.IsActive()) Debugger::LogError("DOUBLE DEATH!!");
+    deadSequence.Kill();
+    const auto& o = EnemySettings();
+    const float hiddenY = transform().position().y - o.DeathHidingHeight;
+    deadSequence = tween::Sequence::Create();
+    deadSequence.SetLink(*this);
+    deadSequence.AppendInterval(o.DeathPhysicsReactingTime);
+    deadSequence.AppendCallback([this] { SetLayer("DeadEnemy"); });
+    deadSequence.AppendInterval(o.DeathDelay);
+    deadSequence.AppendCallback([this] { SetKinematic(); });
+    deadSequence.Append(tween::MoveY(transform(), hiddenY, o.DeathHidingTime));
+    deadSequence.AppendCallback([this] {
+        if (isInitedFromFake) {
+            gameObject().SetActive(false);
+            engine::GameObject* self = &gameObject();
+            tween::DelayedCall(
+                1.f, [self] { engine::Destroy(self); }, false)
+                .SetLink(*self);
+            return;
+        }
+        if (enemiesPool) {
+            auto it = enemiesPool->Pools.find(type);
+            if (it != enemiesPool->Pools.end()) {
+                it->second.Return(this);
+                return;
+            }
+        }
+        Debugger::LogError("BaseEnemyView -> ProcessDeath -> No pool for the enemy type " +
+                           std::to_string(static_cast<int>(type)));
+        engine::Destroy(&gameObject());
+    });
+}
+
+void BaseEnemyView::PlayExtraDeathFx() {
+    if (!prefabs) return;
+    auto* parent = damageEffectContainer ? &damageEffectContainer->gameObject() : &gameObject();
+    auto* fx = prefabs->LoadPrefab(extraDeathFx).Instantiate(parent);
+    if (!fx) return;
+    fx->transform().localPosition = glm::vec3(0.f);
+    if (auto* effect = fx->GetComponent<BaseFx>()) effect->PlayAndDestroyOnFinish();
+}
+
+void BaseEnemyView::PlaySpawnFx() {
+    if (spawnFx == SpawnFxType::None) return;
+    struct Runner {
+        static engine::Routine Run(BaseEnemyView* view) {
+            co_await engine::EndOfFrame{};
+            if (!view->prefabs || view->spawnFx == SpawnFxType::None) co_return;
+            auto* parent = view->damageEffectContainer ? &view->damageEffectContainer->gameObject()
+                                                       : &view->gameObject();
+            auto* fx = view->prefabs->LoadPrefab(view->spawnFx).Instantiate(parent);
+            if (!fx) co_return;
+            fx->transform().localPosition = glm::vec3(0.f);
+            if (auto* effect = fx->GetComponent<BaseFx>()) effect->PlayAndDestroyOnFinish();
+        }
+    };
+    StartCoroutine(Runner::Run(this));
+}
+
+void BaseEnemyView::CreateUniqueSoundId() {
+    const char* sound = UniqueSoundOf(type);
+    if (sound && sounds) soundId = sounds->CreateUniqueSoundId(sound, gameObject());
+}
+
+void BaseEnemyView::PlayUniqueSound() {
+    if (sounds) sounds->PlayById(soundId);
+}
+
+void BaseEnemyView::StopUniqueSound() {
+    if (sounds) sounds->StopById(soundId);
+}
+
+void BaseEnemyView::OnViewDestroy() {
+    // The looping sound's source goes with its enemy.
+    if (sounds) sounds->ReleaseById(soundId);
+    soundId = BattleSounds::NoSound;
+}
+
+void BaseEnemyView::InitFromFakeEnemy(FakeEnemy& fake) {
+    auto& placed = fake.transform();
+    transform().SetPosition(placed.position());
+    transform().SetRotation(placed.rotation());
+    if (fake.Animator && animator) {
+        const auto state = fake.Animator->GetCurrentAnimatorStateInfo(0);
+        animator->Play(state.shortNameHash, 0, state.normalizedTime);
+    }
+    if (!fake.OverrideValues) return;
+    isInitedFromFake = true;
+    hitPoints = fake.HitPoints;
+    xpPoints = fake.XpPoints;
+    damageAmount = fake.DamageAmount;
+    damageHitRadius = fake.DamageHitRadius;
+    rewardAmount = fake.RewardAmount;
+    hardDropChances = fake.HardDropChances;
+    minMaxHardAmounts = fake.MinMaxHardAmount;
+    attackDistance = fake.AttackDistance;
+    playerAttackDamage = fake.PlayerAttackDamage;
+    minMaxMovingSpeed = fake.MinMaxMovingSpeed;
+    unfollowDistance = fake.UnfollowDistance;
+    if (isInited) ApplyRegionStats();
+}

@@ -1,0 +1,134 @@
+#include "battle/enemy/EnemyTemplates.h"
+
+#include <string>
+
+#include "battle/enemy/EnemyView.h"
+#include "battle/hpbar/HitpointsBarTemplate.h"
+#include "core/prefabs/EnumHelper.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
+#include "spline/PathFollower.h"
+
+namespace {
+
+struct EnemyLook {
+    float hitPoints;
+    float xp;
+    int reward;
+    float campDamage;
+    float playerDamage; // blows up on the hero when above 0
+    float minSpeed, maxSpeed;
+    float size;
+    glm::vec4 color;
+    engine::PrimitiveShape shape;
+    DeathFxType deathFx;
+};
+
+EnemyLook LookOf(EnemyType type) {
+    using S = engine::PrimitiveShape;
+    switch (type) {
+    case EnemyType::Default:
+        return {10, 1, 1, 5, 0, 1.8f, 2.2f, 1.f, {0.8f, 0.2f, 0.2f, 1}, S::Capsule, DeathFxType::None};
+    case EnemyType::Lvl_2:
+        return {20, 2, 2, 8, 0, 1.8f, 2.2f, 1.1f, {0.8f, 0.4f, 0.1f, 1}, S::Capsule, DeathFxType::None};
+    case EnemyType::Lvl_3:
+        return {35, 3, 3, 10, 0, 1.6f, 2.0f, 1.2f, {0.7f, 0.1f, 0.5f, 1}, S::Capsule, DeathFxType::None};
+    case EnemyType::Lvl_4:
+        return {55, 4, 4, 12, 0, 1.5f, 1.9f, 1.3f, {0.5f, 0.1f, 0.7f, 1}, S::Capsule, DeathFxType::None};
+    case EnemyType::Lvl_5:
+        return {
+            120, 8, 8, 25, 0, 1.0f, 1.2f, 2.f, {0.3f, 0.35f, 0.3f, 1}, S::Box, DeathFxType::TankExplosion};
+    case EnemyType::Spider_Lvl_1:
+        return {25, 2, 2, 6, 0, 2.0f, 2.4f, 1.2f, {0.2f, 0.2f, 0.2f, 1}, S::Sphere, DeathFxType::None};
+    case EnemyType::Spider_Lvl_2:
+        return {45, 3, 3, 8, 0, 2.0f, 2.4f, 1.4f, {0.1f, 0.1f, 0.3f, 1}, S::Sphere, DeathFxType::None};
+    case EnemyType::EnemiesCar_Lvl_1:
+        return {
+            70, 5, 5, 15, 0, 2.5f, 3.0f, 1.8f, {0.6f, 0.55f, 0.3f, 1}, S::Box, DeathFxType::TankExplosion};
+    case EnemyType::Kami:
+        return {8, 1, 1, 10, 20, 3.0f, 3.4f, 0.9f, {1.f, 0.6f, 0.f, 1}, S::Capsule, DeathFxType::None};
+    case EnemyType::Heli:
+        return {60, 5, 5, 15, 0, 2.0f, 2.4f, 1.6f, {0.3f, 0.4f, 0.5f, 1}, S::Box, DeathFxType::TankExplosion};
+    case EnemyType::Plane:
+        return {50, 5, 5, 15, 0, 4.0f, 4.5f, 1.6f, {0.5f, 0.5f, 0.6f, 1}, S::Box, DeathFxType::TankExplosion};
+    case EnemyType::Lvl_2_Armor:
+        return {40, 3, 3, 8, 0, 1.6f, 2.0f, 1.2f, {0.5f, 0.5f, 0.55f, 1}, S::Capsule, DeathFxType::None};
+    }
+    return {10, 1, 1, 5, 0, 2, 2, 1, {1, 0, 0, 1}, S::Capsule, DeathFxType::None};
+}
+
+engine::GameObject* BuildEnemy(EnemyType type, engine::GameObject* parent) {
+    const EnemyLook look = LookOf(type);
+    // Built inactive: the view registers with the context once every part is wired.
+    auto* root = engine::GameObject::Create(std::string("Enemy_") + EnumHelper::ToName(type), parent, false);
+    root->tag = "Enemy";
+    root->layer = engine::LayerMask::NameToLayer("Enemy");
+
+    auto& trigger = root->AddComponent<engine::CapsuleCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = 0.4f * look.size;
+    trigger.height = 2.f * look.size;
+    trigger.center = {0.f, look.size, 0.f};
+
+    auto& follower = root->AddComponent<spline::PathFollower>();
+    follower.follow = false;
+    follower.SetEnabled(false);
+
+    auto* body = engine::GameObject::Create("Body", root);
+    body->layer = root->layer;
+    body->transform().localPosition = {0.f, look.size, 0.f};
+    auto& renderer = body->AddComponent<engine::Renderer>();
+    renderer.shape = look.shape;
+    renderer.size = {0.8f * look.size, 2.f * look.size, 0.8f * look.size};
+    renderer.color = look.color;
+    auto& bodyCollider = body->AddComponent<engine::BoxCollider>();
+    bodyCollider.size = renderer.size;
+    auto& rigidbody = body->AddComponent<engine::Rigidbody>();
+    rigidbody.isKinematic = true;
+    rigidbody.mass = 2.f;
+    rigidbody.drag = 3.f; // the corpse sinks softly rather than dropping out of sight
+
+    auto* effects = engine::GameObject::Create("DamageEffectContainer", root);
+    effects->transform().localPosition = {0.f, look.size, 0.f};
+
+    auto& animator = root->AddComponent<engine::Animator>();
+    auto& view = root->AddComponent<EnemyView>();
+    view.type = type;
+    view.hitPoints = look.hitPoints;
+    view.xpPoints = look.xp;
+    view.rewardAmount = look.reward;
+    view.damageAmount = look.campDamage;
+    view.playerAttackDamage = look.playerDamage;
+    view.damageHitRadius = 0.3f * look.size;
+    view.minMaxMovingSpeed = {look.minSpeed, look.maxSpeed};
+    view.attackDistance = 1.5f;
+    view.unfollowDistance = 12.f;
+    view.initInvisibleTime = 0.5f;
+    view.follower = &follower;
+    view.hitpointsBar = &BuildHitpointsBar(*root, 2.4f * look.size);
+    view.animator = &animator;
+    view.meshRenderer = &renderer;
+    view.damageEffectContainer = &effects->transform();
+    view.extraDeathFx = look.deathFx;
+    view.ragdollBodies = {&rigidbody};
+    view.ragdollColliders = {&trigger, &bodyCollider};
+
+    root->SetActive(true);
+    return root;
+}
+
+} // namespace
+
+void RegisterEnemyTemplates() {
+    for (const auto& member : EnumMembers<EnemyType>::All()) {
+        const EnemyType type = member.value;
+        engine::Resources::RegisterTemplate(
+            EnumHelper::ToDescription(type),
+            [type](engine::GameObject* parent) { return BuildEnemy(type, parent); });
+    }
+}

@@ -1,0 +1,41 @@
+// The small in-world bar over enemies, the hero and the camp: the share of hit points left, coloured
+// along a gradient, hidden while full. Its owner calls it with a fraction.
+#pragma once
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/ui/UiTypes.h"
+
+namespace engine {
+class Camera;
+}
+namespace engine::ui {
+class Image;
+class Slider;
+} // namespace engine::ui
+
+// Colour keys over 0..1, blended linearly between neighbours.
+struct ColorGradient {
+    struct Key {
+        float time = 0.f;
+        engine::ui::Color color{1.f};
+    };
+    std::vector<Key> keys; // in ascending time
+    engine::ui::Color Evaluate(float t) const;
+};
+
+class HitpointsBar : public engine::Component {
+public:
+    // When on, the bar never hides or shows itself.
+    bool IgnoreProgress = false;
+    engine::ui::Slider* progressBar = nullptr;
+    engine::ui::Image* progressImage = nullptr;
+    ColorGradient stagesGradient;
+
+    void Awake() override;
+    void SetProgress(float progress);
+    void RefreshProgress();
+
+private:
+    engine::Camera* mainCamera = nullptr; // kept for facing the view; drawing is the backend's concern
+};

@@ -1,0 +1,40 @@
+// Connects the hero to the game: drags from the touch manager start and steer his walk, lifting the finger
+// stops him, enemy deaths and region ends reach him, and his attack-range trigger fills his list of
+// enemies in range.
+#pragma once
+#include <vector>
+
+#include "battle/player/PlayerCharacterView.h"
+#include "core/context/BaseMediator.h"
+#include "core/services/ITriggerEventsListener.h"
+#include "engine/Event.h"
+
+class TouchManager;
+class PlayerOptions;
+
+class PlayerCharacterMediator : public BaseMediator<PlayerCharacterView>, public ITriggerEventsListener {
+public:
+    void Inject(di::Injector& in) override;
+    void OnRegister() override;
+    void OnRemove() override;
+
+    void OnTriggerEnterSent(engine::Collider& other) override;
+    void OnTriggerStaySent(engine::Collider&) override {}
+    void OnTriggerExitSent(engine::Collider& other) override;
+
+    bool IsMoving() const { return isMoving; }
+    float MovingTouchShift() const { return movingTouchShift; }
+
+private:
+    void ProcessTouchMoved();
+
+    float movingTouchShift = 0.f;
+    bool isMoving = false;
+    float stepPeriod = 0.2f; // of the step sounds
+
+    di::Injector* injector = nullptr;
+    TouchManager* touches = nullptr;
+    PlayerOptions* playerOptions = nullptr;
+    IGameModel* model = nullptr;
+    std::vector<engine::ScopedConnection> connections;
+};

@@ -1,0 +1,356 @@
+#include "battle/player/PlayerCharacterView.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "battle/camp/IPlayerCamp.h"
+#include "battle/enemy/IEnemy.h"
+#include "battle/player/PlayerCharacterAnimator.h"
+#include "battle/player/VectorMath.h"
+#include "battle/spawn/SpawnDamageFxModel.h"
+#include "battle/weapons/BaseWeapon.h"
+#include "battle/weapons/EnemiesHelper.h"
+#include "core/balance/WeaponInfo.h"
+#include "core/debug/Debugger.h"
+#include "core/model/IGameModel.h"
+#include "core/options/PlayerOptions.h"
+#include "core/prefabs/PrefabsManager.h"
+#include "core/remote/RemoteConfigOptions.h"
+#include "core/save/DataManager.h"
+#include "core/services/TimeManager.h"
+#include "core/services/TriggerEventsSender.h"
+#include "core/signals/Signals.h"
+#include "di/Injector.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
+#include "tween/Tweens.h"
+
+namespace {
+
+constexpr float kSmallestFloat = std::numeric_limits<float>::denorm_min();
+
+// Game time as the fixed step sees it.
+float Now() {
+    return engine::Time::inFixedTimeStep ? engine::Time::fixedTime : engine::Time::time;
+}
+
+} // namespace
+
+void PlayerCharacterView::Inject(di::Injector& in) {
+    model = in.TryGet<IGameModel>();
+    playerOptions = in.TryGet<PlayerOptions>();
+    remoteConfig = in.TryGet<RemoteConfigOptions>();
+    timeManager = in.TryGet<TimeManager>();
+    dataManager = in.TryGet<DataManager>();
+    prefabs = in.TryGet<PrefabsManager>();
+    spawnBullet = in.TryGet<SpawnBulletSignal>();
+    spawnDamageFx = in.TryGet<SpawnDamageFxSignal>();
+    playerDead = in.TryGet<OnPlayerDeadSignal>();
+}
+
+void PlayerCharacterView::Start() {
+    currentMovingDirection = transform().forward();
+}
+
+engine::Transform& PlayerCharacterView::PayPoint() const {
+    return payPoint ? *payPoint : transform();
+}
+
+float PlayerCharacterView::GameSpeed() const {
+    return timeManager ? timeManager->TimeIncreaseValue() : 1.f;
+}
+
+// A build without a debugger component fires; only a debugger that switched shooting off stops him.
+bool PlayerCharacterView::ShootingEnabled() const {
+    return !Debugger::I || Debugger::I->EnableShooting;
+}
+
+float PlayerCharacterView::StatValue(PlayerStatsType type) const {
+    if (GetPlayerStatValue) return GetPlayerStatValue(type);
+    switch (type) {
+    case PlayerStatsType::HP:
+        return fallbackHitPoints;
+    case PlayerStatsType::Speed:
+        return fallbackSpeed;
+    case PlayerStatsType::Recovery:
+        return fallbackRecovery;
+    }
+    return 0.f;
+}
+
+int PlayerCharacterView::SavedWeaponLevel(const std::string& id) const {
+    if (GetSavedWeaponLevel) return GetSavedWeaponLevel(id);
+    if (!dataManager || !dataManager->HasSaveInfo()) return 0;
+    const auto& saved = dataManager->GetSaveInfo().SavedWeaponInfos;
+    if (!saved) return 0;
+    for (const auto& weapon : *saved)
+        if (weapon.Id == id) return weapon.Level;
+    return 0;
+}
+
+void PlayerCharacterView::Init(ITriggerEventsListener* listener) {
+    if (triggerEventsSender) triggerEventsSender->SetListener(listener);
+    UpdateStats();
+    ResetHitpoints();
+}
+
+void PlayerCharacterView::TweenSpeedTo(float target, float duration) {
+    accelerationTweener.Kill();
+    accelerationTweener = tween::To<float>(
+        *this, [this] { return currentSpeed; }, [this](const float& v) { currentSpeed = v; }, target,
+        std::max(duration, 0.f));
+}
+
+void PlayerCharacterView::StartAccelerationIfNeed() {
+    if (maxMovingSpeed - currentSpeed <= kSmallestFloat) return;
+    accelerationTweener.Kill();
+    if (!isDead && animator) animator->SetAlive();
+    const float acceleration = playerOptions ? playerOptions->AccelerationSpeed : 0.f;
+    TweenSpeedTo(maxMovingSpeed, acceleration > 0.f ? (maxMovingSpeed - currentSpeed) / acceleration : 0.f);
+}
+
+void PlayerCharacterView::StopMoving() {
+    const float acceleration = playerOptions ? playerOptions->AccelerationSpeed : 0.f;
+    TweenSpeedTo(0.f, acceleration > 0.f ? currentSpeed / acceleration : 0.f);
+}
+
+void PlayerCharacterView::StopAcceleration() {
+    accelerationTweener.Kill();
+}
+
+void PlayerCharacterView::FixedUpdate() {
+    if (isDead) return;
+    const float f = engine::Time::fixedDeltaTime;
+    const float T = GameSpeed();
+    const bool speedFollowsGame = !remoteConfig || remoteConfig->UseTimeIncreasingOnPlayerSpeed();
+    const float S = speedFollowsGame ? T : 1.f;
+
+    // The moving direction always turns at the game's speed, whatever the option flags say.
+    const float turn = f * (playerOptions ? playerOptions->DirectionChangingSpeed : 0.f) * T;
+    currentMovingDirection =
+        vecmath::RotateTowards(currentMovingDirection, targetMovingDirection, turn, turn);
+    if (playerRigidbody && glm::dot(currentMovingDirection, currentMovingDirection) >= 1e-10f) {
+        const float multiplier = remoteConfig ? remoteConfig->PlayerSpeedMultiplier() : 1.f;
+        playerRigidbody->velocity = glm::normalize(currentMovingDirection) * multiplier * S * currentSpeed;
+    }
+
+    CheckAroundEnemies();
+
+    const float speedRatio = maxMovingSpeed > 0.f ? currentSpeed / maxMovingSpeed : 0.f;
+    const float aimingSpeed = playerOptions
+                                  ? (speedRatio > MaxStayingSpeedValue ? playerOptions->MovingAimingSpeed
+                                                                       : playerOptions->StayingAimingSpeed)
+                                  : 0.f;
+    const float r = f * aimingSpeed * S;
+    engine::Transform& body = playerBody ? *playerBody : transform();
+
+    if (!enemiesInAttackRange.empty()) {
+        targetEnemy.Reset(EnemiesHelper::GetClosestEnemyToAttack(enemiesInAttackRange, transform()));
+        if (IEnemy* enemy = targetEnemy.Get()) {
+            const glm::vec3 at = enemy->EnemyTransform().position();
+            const glm::vec3 ahead = enemy->EnemyTransform().forward();
+            const glm::vec3 own = transform().position();
+            // Lead the enemy by half its forward vector; keep the body's own height component.
+            targetLookDirection = {at.x + 0.5f * ahead.x - own.x, body.forward().y,
+                                   at.z + 0.5f * ahead.z - own.z};
+            const glm::vec3 facing = vecmath::RotateTowards(body.forward(), targetLookDirection, r, r);
+            if (glm::dot(facing, facing) > 1e-10f) body.SetForward(facing);
+            const float offAim = glm::distance(vecmath::SafeNormalize(body.forward()),
+                                               vecmath::SafeNormalize(targetLookDirection));
+            if (offAim < AimingEpsilon && ShootingEnabled()) ProcessShoot();
+        }
+    } else {
+        targetEnemy.Reset();
+        if (animator) animator->SetFiring(false);
+    }
+
+    if (!targetEnemy) {
+        if (currentSpeed > 0.f) targetLookDirection = targetMovingDirection;
+        const glm::vec3 facing = vecmath::RotateTowards(body.forward(), targetLookDirection, r, r);
+        if (glm::dot(facing, facing) > 1e-10f) body.SetForward(facing);
+    }
+
+    if (animator) {
+        const glm::vec3 velocity = playerRigidbody ? playerRigidbody->velocity : glm::vec3(0.f);
+        const glm::vec3 direction = vecmath::SafeNormalize(vecmath::SafeNormalize(velocity) +
+                                                           vecmath::SafeNormalize(targetLookDirection)) *
+                                    speedRatio;
+        animator->UpdateDirection(direction);
+        animator->UpdateSpeed(speedRatio);
+    }
+
+    ProcessRecovery();
+}
+
+void PlayerCharacterView::CheckAroundEnemies() {
+    std::vector<engine::Handle<IEnemy>> alive;
+    for (const auto& handle : enemiesInAttackRange)
+        if (IEnemy* enemy = handle.Get(); enemy && !enemy->IsDead()) alive.push_back(handle);
+    enemiesInAttackRange = std::move(alive);
+
+    const float attackRadius = playerOptions ? playerOptions->EnemyAttackRadius : 0.f;
+    const float followRadius = playerOptions ? playerOptions->EnemyFollowRadius : 0.f;
+    // Orders may change who is in range; walk a copy.
+    const auto inRange = enemiesInAttackRange;
+    for (const auto& handle : inRange) {
+        IEnemy* enemy = handle.Get();
+        if (!enemy) continue;
+        const float d = glm::distance(transform().position(), enemy->EnemyTransform().position());
+        if (d < attackRadius) {
+            if (!IsImmortal) enemy->AttackPlayer();
+        } else if (d < followRadius) {
+            enemy->StartFollowPlayer(transform());
+        }
+    }
+}
+
+void PlayerCharacterView::ProcessShoot() {
+    if (animator) animator->SetFiring(true);
+    // He fires only once the firing state plays.
+    if (animator && animator->IsMovingStatePlaying()) return;
+    BaseWeapon* weapon = currentWeapon.Get();
+    if (!weapon) return;
+    const bool reloadFollowsGame = !remoteConfig || remoteConfig->UseTimeIncreasingOnPlayerReload();
+    const float R = reloadFollowsGame ? GameSpeed() : 1.f;
+    const float now = Now();
+    if (now - lastShootTime > weapon->ReloadTime / R) {
+        weapon->Shoot(targetEnemy.Get(), enemiesInAttackRange);
+        lastShootTime = now;
+    }
+}
+
+void PlayerCharacterView::ProcessRecovery() {
+    if (currentHitPoints >= maxHitpoints) return;
+    currentHitPoints =
+        std::clamp(currentHitPoints + recoverySpeed * engine::Time::fixedDeltaTime, 0.f, maxHitpoints);
+}
+
+void PlayerCharacterView::ApplyDamage(float amount, IEnemy& attacker) {
+    const IPlayerCamp* camp = model ? model->PlayerCamp() : nullptr;
+    if (!isDead && !(camp && camp->IsDestroyed())) {
+        currentHitPoints -= amount;
+        if (currentHitPoints <= 0.f) {
+            isDead = true;
+            if (animator) animator->SetDead(true);
+            StopMoving();
+            // The body would otherwise slide on with its last velocity: the fixed step is idle while dead.
+            if (playerRigidbody) playerRigidbody->velocity = glm::vec3(0.f);
+            if (playerDead) playerDead->Dispatch();
+        }
+    }
+    const float radius = playerOptions ? playerOptions->DamageHitRadius : 0.f;
+    if (spawnDamageFx)
+        spawnDamageFx->Dispatch(SpawnDamageFxModel(PooledFxType::EnemyDamageFx, &attacker.EnemyTransform(),
+                                                   &transform(), radius));
+}
+
+void PlayerCharacterView::UpdateStats() {
+    maxMovingSpeed = StatValue(PlayerStatsType::Speed);
+    recoverySpeed = StatValue(PlayerStatsType::Recovery);
+    const float newMaximum = StatValue(PlayerStatsType::HP);
+    currentHitPoints += newMaximum - maxHitpoints; // keeps the missing amount
+    maxHitpoints = newMaximum;
+    UpdateWeaponData();
+}
+
+void PlayerCharacterView::UpdateWeaponData() {
+    if (!playerOptions || playerOptions->Weapons.empty() || !playerOptions->Weapons.front()) {
+        Debugger::LogError("PlayerCharacterView -> UpdateWeaponData -> No weapons in the player options");
+        return;
+    }
+    std::optional<std::string> selected;
+    if (dataManager && dataManager->HasSaveInfo()) selected = dataManager->GetSaveInfo().SelectedWeaponId;
+    if (!currentWeaponInfo || !selected || currentWeaponInfo->Id != *selected) {
+        const WeaponInfo* found = nullptr;
+        if (selected)
+            for (const WeaponInfo* info : playerOptions->Weapons)
+                if (info && info->Id == *selected) {
+                    found = info;
+                    break;
+                }
+        if (!found) {
+            if (selected)
+                Debugger::LogError("PlayerCharacterView -> UpdateWeaponData -> No weapon with id: " +
+                                   *selected + ", the first weapon is used");
+            found = playerOptions->Weapons.front();
+        }
+        if (found != currentWeaponInfo || !currentWeapon) {
+            currentWeaponInfo = found;
+            CreateCurrentWeaponObject();
+        }
+    }
+    BaseWeapon* weapon = currentWeapon.Get();
+    if (!weapon) return;
+    const int level = SavedWeaponLevel(currentWeaponInfo->Id);
+    weapon->UpdateStats(level);
+    const float range = weapon->GetAttackRange(level);
+    if (rangeCollider) rangeCollider->radius = range;
+    const float ratio = playerOptions->AttackRangeRadiusRatio;
+    if (attackRangeObject && ratio > 0.f)
+        attackRangeObject->transform().localScale = glm::vec3(range / ratio);
+}
+
+void PlayerCharacterView::CreateCurrentWeaponObject() {
+    if (BaseWeapon* old = currentWeapon.Get()) engine::Destroy(&old->gameObject());
+    currentWeapon.Reset();
+    if (!currentWeaponInfo || !prefabs) return;
+    engine::Transform* mount = playerBody ? playerBody : &transform();
+    if (!weaponParentTransforms.empty()) {
+        const std::size_t index = std::min<std::size_t>(
+            static_cast<std::size_t>(std::max(currentWeaponInfo->ParentTransformIndex, 0)),
+            weaponParentTransforms.size() - 1);
+        if (weaponParentTransforms[index]) mount = weaponParentTransforms[index];
+    }
+    const Prefab prefab = prefabs->LoadPrefab(static_cast<WeaponType>(currentWeaponInfo->WeaponType));
+    engine::GameObject* object = prefab.Instantiate(&mount->gameObject());
+    BaseWeapon* weapon = object ? object->GetComponent<BaseWeapon>() : nullptr;
+    if (!weapon) {
+        Debugger::LogError("PlayerCharacterView -> CreateCurrentWeaponObject -> No weapon template for: " +
+                           currentWeaponInfo->Id);
+        if (object) engine::Destroy(object);
+        return;
+    }
+    if (spawnBullet) weapon->Init(*currentWeaponInfo, *spawnBullet, playerBody ? *playerBody : transform());
+    currentWeapon.Reset(weapon);
+}
+
+void PlayerCharacterView::ResetStates() {
+    isDead = false;
+    IsImmortal = false;
+    if (animator) animator->SetAlive();
+}
+
+void PlayerCharacterView::ResetHitpoints() {
+    currentHitPoints = maxHitpoints;
+}
+
+void PlayerCharacterView::Respawn() {
+    StopMoving();
+    ResetStates();
+    ResetHitpoints();
+    enemiesInAttackRange.clear();
+    if (playerOptions && playerOptions->RespawnPoint)
+        transform().SetPosition(playerOptions->RespawnPoint->position());
+    if (playerRigidbody) playerRigidbody->velocity = glm::vec3(0.f);
+    IsImmortal = true;
+    StartCoroutine(Blink());
+}
+
+engine::Routine PlayerCharacterView::Blink() {
+    // The weapon may change while he blinks: it is looked up afresh at every step.
+    for (int i = 0; i < fadingsCount; ++i) {
+        if (playerRenderer) playerRenderer->visible = false;
+        if (BaseWeapon* weapon = currentWeapon.Get()) weapon->gameObject().SetActive(false);
+        co_await engine::WaitForSeconds{fadingTime};
+        if (playerRenderer) playerRenderer->visible = true;
+        if (BaseWeapon* weapon = currentWeapon.Get()) weapon->gameObject().SetActive(true);
+        co_await engine::WaitForSeconds{fadingTime};
+    }
+    IsImmortal = false;
+}

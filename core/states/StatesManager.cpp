@@ -1,0 +1,174 @@
+#include "core/states/StatesManager.h"
+
+#include <algorithm>
+
+#include "battle/states/EnemiesStateView.h"
+#include "core/debug/Debugger.h"
+#include "core/model/IGameModel.h"
+#include "core/options/StatesOptions.h"
+#include "core/save/DataManager.h"
+#include "core/services/GlobalConfigHelper.h"
+#include "core/signals/Signals.h"
+#include "di/Injector.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+namespace {
+
+int WavesCount(const IEnemyState& state) {
+    return static_cast<int>(state.WaveObjects().size());
+}
+
+int InactiveWavesCount(const IEnemyState& state) {
+    int n = 0;
+    for (auto* wave : state.WaveObjects())
+        if (wave && !wave->activeSelf()) ++n;
+    return n;
+}
+
+} // namespace
+
+void StatesManager::Inject(di::Injector& in) {
+    model = in.TryGet<IGameModel>();
+    data = in.TryGet<DataManager>();
+    options = in.TryGet<StatesOptions>();
+    startStateWinEffect = in.TryGet<StartStateWinEffectSignal>();
+    levelPlayEnd = in.TryGet<LevelPlayEndSignal>();
+    processStateWin = in.TryGet<ProcessStateWinSignal>();
+    tryShowRateUs = in.TryGet<TryShowRateUsSignal>();
+    checkIntersTimerShowing = in.TryGet<CheckIntersTimerShowingSignal>();
+}
+
+void StatesManager::Init(std::vector<IEnemyState*> enemyStates, IState* player, engine::Transform* props,
+                         float towerPointTime) {
+    propsContainer = props;
+    towerPointShowingTime = towerPointTime;
+    std::erase(enemyStates, nullptr);
+    listStates = enemyStates;
+    states = std::move(enemyStates);
+    std::stable_sort(states.begin(), states.end(),
+                     [](const IEnemyState* a, const IEnemyState* b) { return a->Order() < b->Order(); });
+    playerState = player;
+
+    currentEnemyStateNum = 0;
+    if (data) {
+        data->Links().currentEnemyStateNum = [this] { return currentEnemyStateNum; };
+        data->Links().scene = [this] { return SceneSnapshot(); };
+    }
+    if (data && data->HasSaveInfo()) {
+        for (const auto& saved : data->GetSaveInfo().SavedStates) {
+            auto it = std::find_if(states.begin(), states.end(),
+                                   [&](const IEnemyState* s) { return s->Id() == saved.Id; });
+            // An id the map no longer has is skipped.
+            if (it == states.end()) continue;
+            if (std::clamp(saved.DoneWavesCount, 0, WavesCount(**it)) == WavesCount(**it))
+                ++currentEnemyStateNum;
+        }
+    }
+    SetCurrentEnemyState();
+}
+
+void StatesManager::Init() {
+    if (!options) {
+        Debugger::LogError("StatesManager -> Init -> No StatesOptions");
+        Init({}, nullptr);
+        return;
+    }
+    std::vector<IEnemyState*> enemyStates(options->EnemyStates.begin(), options->EnemyStates.end());
+    // The player's own region joins here with its view.
+    Init(std::move(enemyStates), nullptr, options->PropsContainer, options->TowerPointShowingTime);
+}
+
+void StatesManager::SetCurrentEnemyState() {
+    if (states.empty()) {
+        currentEnemyState = nullptr;
+        return;
+    }
+    std::size_t index = static_cast<std::size_t>(std::max(currentEnemyStateNum, 0));
+    currentEnemyState = index < states.size() ? states[index] : states.back();
+}
+
+void StatesManager::ProcessCurrentStateWin() {
+    if (levelPlayEnd) levelPlayEnd->Dispatch();
+    if (model && (model->IsLevelLose() || model->IsLevelWin())) return;
+    if (!currentEnemyState) {
+        Debugger::LogError("StatesManager -> ProcessCurrentStateWin -> No current region");
+        return;
+    }
+    if (tryShowRateUs) tryShowRateUs->Dispatch();
+    if (startStateWinEffect) startStateWinEffect->Dispatch(*currentEnemyState);
+    if (processStateWin) processStateWin->Dispatch();
+    ++currentEnemyStateNum;
+    // The milestone event "LevelAchieved" with the new number joins here with the analytics manager.
+    if (data && data->HasSaveInfo()) data->GetSaveInfo().DoneLevelsCountingRewardeds += 1;
+    if (checkIntersTimerShowing) checkIntersTimerShowing->Dispatch();
+    if (data) data->SaveAll();
+    SetCurrentEnemyState();
+}
+
+void StatesManager::ProcessCurrentStateLose() {
+    if (levelPlayEnd) levelPlayEnd->Dispatch();
+    if (data) data->SaveAll();
+    auto& scenes = engine::Engine::Current().Scenes();
+    if (auto* active = scenes.GetActiveScene()) GlobalConfigHelper::PreviousSceneName = active->name();
+    scenes.LoadScene("LoadingScene", engine::LoadSceneMode::Single);
+}
+
+IState* StatesManager::GetObjectParentState(const engine::Transform& object) const {
+    for (auto* state : listStates)
+        if (object.IsChildOf(state->StateTransform())) return state;
+    if (playerState && object.IsChildOf(playerState->StateTransform())) return playerState;
+    return nullptr;
+}
+
+IState* StatesManager::GetCurrentPlayerState() const {
+    if (currentEnemyStateNum > 0 && !states.empty()) {
+        std::size_t index = std::min<std::size_t>(currentEnemyStateNum - 1, states.size() - 1);
+        return states[index];
+    }
+    return playerState;
+}
+
+IEnemyState* StatesManager::FindByOrder(int order) const {
+    for (auto* state : states)
+        if (state->Order() == order) return state;
+    return nullptr;
+}
+
+bool StatesManager::NeedHideTowerPointsOnState(const IState& state) const {
+    IState* held = GetCurrentPlayerState();
+    if (!held) return false;
+    if (state.Order() >= held->Order()) return false;
+    if (auto* heldEnemy = dynamic_cast<IEnemyState*>(held); heldEnemy && heldEnemy->ChangeCampPosition())
+        return true;
+    for (int k = held->Order() - 1;; --k) {
+        IEnemyState* region = FindByOrder(k);
+        if (!region) return true;
+        if (k == state.Order()) return false;
+        if (region->ChangeCampPosition()) return true;
+    }
+}
+
+int StatesManager::SavedDoneWavesCount(const IEnemyState& state) const {
+    if (!data || !data->HasSaveInfo()) return -1;
+    for (const auto& saved : data->GetSaveInfo().SavedStates)
+        if (saved.Id == state.Id()) return std::clamp(saved.DoneWavesCount, 0, WavesCount(state));
+    return -1;
+}
+
+SaveSceneSnapshot StatesManager::SceneSnapshot() const {
+    SaveSceneSnapshot scene;
+    for (auto* state : listStates) {
+        RegionSnapshot region;
+        region.Id = state->Id();
+        region.Order = state->Order();
+        region.WaveObjects = WavesCount(*state);
+        region.InactiveWaveObjects = InactiveWavesCount(*state);
+        if (region.Order == currentEnemyStateNum && region.WaveObjects > 0 &&
+            region.InactiveWaveObjects == region.WaveObjects)
+            region.InactiveWaveObjects = region.WaveObjects - 1;
+        scene.EnemyStates.push_back(std::move(region));
+    }
+    return scene;
+}

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "battle/spawn/SpawnDamageFxModel.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "support/BattleHarness.h"
+#include "support/TestEnemy.h"
+
+namespace {
+
+class BulletTest : public BattleHarness {
+protected:
+    void SetUp() override {
+        BattleHarness::SetUp();
+        StartContext();
+    }
+    // Runs frames until the bullet is back in its pool (or the frame budget is spent).
+    void FlyUntilPooled(BulletView& bullet, int maxFrames = 300) {
+        for (int i = 0; i < maxFrames && bullet.gameObject().activeSelf(); ++i)
+            engine.StepFrames(1);
+        EXPECT_FALSE(bullet.gameObject().activeSelf()) << "the bullet went back to its pool";
+    }
+};
+
+TEST_F(BulletTest, NewBulletHomesAndDealsTheRecordDamageOnItsFirstFlight) {
+    record.DamageEffect = DamageEffectType::Slowing;
+    record.EffectAmount = 0.5f;
+    auto& enemy = MakeTestEnemy({5, 0, 0});
+    AddAttacker(enemy);
+    BulletView& bullet = TakeBullet({0, 1, 0});
+    bullet.ShootToTarget(enemy, true);
+    FlyUntilPooled(bullet);
+    ASSERT_EQ(enemy.hits.size(), 1u);
+    EXPECT_FLOAT_EQ(enemy.hits[0].amount, 7.f);
+    EXPECT_EQ(enemy.hits[0].source, DamageSourceType::Player);
+    EXPECT_EQ(enemy.effects, std::vector<DamageEffectType>{DamageEffectType::Slowing});
+    EXPECT_EQ(Pool().CountIdle(), 1u);
+}
+
+TEST_F(BulletTest, ChainHitsAtMostTargetsInSequencePlusOneWithoutRevisits) {
+    struct Case {
+        int targetsInSequence;
+        int enemies;
+        std::vector<int> expectedHits; // per enemy, in order of distance from the first target
+    };
+    const std::vector<Case> cases = {
+        {0, 3, {1, 0, 0}},
+        {2, 4, {1, 1, 1, 0}},
+        {2, 2, {1, 1}}, // no third enemy: the chain ends rather than going back to the first
+        {5, 3, {1, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.targetsInSequence);
+        record.TargetsInSequence = c.targetsInSequence;
+        record.SequenceTargetsRadius = 3.f;
+        model().AttackingEnemies().clear();
+        std::vector<TestEnemy*> enemies;
+        for (int i = 0; i < c.enemies; ++i) {
+            auto& e = MakeTestEnemy({4.f + 2.f * static_cast<float>(i), 0, 0});
+            enemies.push_back(&e);
+            AddAttacker(e);
+        }
+        BulletView& bullet = TakeBullet({0, 0, 0});
+        bullet.ShootToTarget(*enemies[0], true);
+        FlyUntilPooled(bullet);
+        for (std::size_t i = 0; i < enemies.size(); ++i)
+            EXPECT_EQ(static_cast<int>(enemies[i]->hits.size()), c.expectedHits[i]) << "enemy " << i;
+        for (auto* e : enemies)
+            engine::Destroy(&e->gameObject());
+        engine.StepFrames(1);
+    }
+}
+
+TEST_F(BulletTest, ChainSkipsDeadEnemiesAndEnemiesOutOfItsRadius) {
+    record.TargetsInSequence = 3;
+    record.SequenceTargetsRadius = 3.f;
+    auto& first = MakeTestEnemy({4, 0, 0});
+    auto& dead = MakeTestEnemy({5, 0, 0});
+    dead.dead = true;
+    auto& far = MakeTestEnemy({20, 0, 0});
+    for (auto* e : {&first, &dead, &far})
+        AddAttacker(*e);
+    BulletView& bullet = TakeBullet({0, 0, 0});
+    bullet.ShootToTarget(first, true);
+    FlyUntilPooled(bullet);
+    EXPECT_EQ(first.hits.size(), 1u);
+    EXPECT_TRUE(dead.hits.empty());
+    EXPECT_TRUE(far.hits.empty());
+}
+
+TEST_F(BulletTest, SplashDamagesNearbyAttackersWithoutTheEffect) {
+    record.SplashRadius = 3.f;
+    record.DamageEffect = DamageEffectType::Burning;
+    auto& target = MakeTestEnemy({4, 0, 0});
+    auto& near = MakeTestEnemy({5.5f, 0, 0});
+    auto& outside = MakeTestEnemy({9, 0, 0});
+    auto& notAttacking = MakeTestEnemy({4.5f, 0, 0}); // not in the attackers' list
+    for (auto* e : {&target, &near, &outside})
+        AddAttacker(*e);
+    BulletView& bullet = TakeBullet({0, 0, 0});
+    bullet.SetCustomDamage(20.f);
+    bullet.ShootToTarget(target, true);
+    FlyUntilPooled(bullet);
+    ASSERT_EQ(target.hits.size(), 1u);
+    EXPECT_EQ(target.effects.size(), 1u);
+    ASSERT_EQ(near.hits.size(), 1u);
+    EXPECT_FLOAT_EQ(near.hits[0].amount, 20.f);
+    EXPECT_TRUE(near.effects.empty());
+    EXPECT_TRUE(outside.hits.empty());
+    EXPECT_TRUE(notAttacking.hits.empty());
+    EXPECT_EQ(engine::Log::Count("SpalshRadiusAttacked"), 1u);
+}
+
+TEST_F(BulletTest, PushReachesOnlyLooseBodiesOnTheEnemyLayer) {
+    struct Body {
+        glm::vec3 at;
+        int layer;
+        bool kinematic;
+        float expectedPush;
+    };
+    // Radius 2, forces (3, 30): at the bullet a third of 30, at the edge 3.
+    const std::vector<Body> bodies = {
+        {{0, 0, 0}, 8, false, 10.f},
+        {{0, 0, 2}, 8, false, 3.f},
+        {{0, 0, 0}, 0, false, 0.f},
+        {{0, 0, 0}, 8, true, 0.f},
+    };
+    std::vector<engine::Rigidbody*> made;
+    for (const auto& b : bodies) {
+        auto* object = engine::GameObject::Create("Ragdoll");
+        object->layer = b.layer;
+        object->transform().SetPosition(b.at);
+        object->AddComponent<engine::SphereCollider>().radius = 0.1f;
+        auto& body = object->AddComponent<engine::Rigidbody>();
+        body.useGravity = false;
+        body.isKinematic = b.kinematic;
+        made.push_back(&body);
+    }
+    auto& target = MakeTestEnemy({0, 0, 0});
+    engine.StepFrames(1); // the bodies join the physics world
+    BulletView& bullet = TakeBullet({0, 0, 0});
+    bullet.minMaxDamageRadius = {2.f, 2.f};
+    bullet.minMaxDamageForce = {3.f, 30.f};
+    bullet.ShootToTarget(target, true);
+    bullet.Update(); // lands at once: the target is under it
+    for (std::size_t i = 0; i < bodies.size(); ++i)
+        EXPECT_NEAR(made[i]->velocity.z, bodies[i].expectedPush, 1e-3f) << "body " << i;
+}
+
+TEST_F(BulletTest, TargetDestroyedOrReusedInFlightIsDroppedSafely) {
+    for (bool reuse : {false, true}) {
+        SCOPED_TRACE(reuse ? "reused" : "destroyed");
+        auto& enemy = MakeTestEnemy({8, 0, 0});
+        BulletView& bullet = TakeBullet({0, 0, 0});
+        bullet.ShootToTarget(enemy, true);
+        engine.StepFrames(3);
+        if (reuse)
+            enemy.gameObject().InvalidateHandles(); // taken back by its pool and handed out again
+        else
+            engine::Destroy(&enemy.gameObject());
+        engine.StepFrames(2);
+        EXPECT_FALSE(bullet.gameObject().activeSelf());
+        if (reuse) {
+            EXPECT_TRUE(enemy.hits.empty());
+        }
+    }
+}
+
+TEST_F(BulletTest, DeadTargetIsStillFollowedAndHit) {
+    auto& enemy = MakeTestEnemy({4, 0, 0});
+    enemy.dead = true;
+    BulletView& bullet = TakeBullet({0, 0, 0});
+    bullet.ShootToTarget(enemy, true);
+    FlyUntilPooled(bullet);
+    EXPECT_EQ(enemy.hits.size(), 1u);
+}
+
+TEST_F(BulletTest, GameSpeedTwoCoversTwiceTheDistancePerFrame) {
+    auto stepOf = [&](float speed) {
+        SetGameSpeed(speed);
+        BulletView& bullet = TakeBullet({0, 0, 0});
+        bullet.ShootToDirection({0, 0, 1});
+        engine.StepFrames(1);
+        const float z = bullet.transform().position().z;
+        bullet.ReleaseToPool();
+        return z;
+    };
+    const float normal = stepOf(1.f);
+    EXPECT_NEAR(normal, engine::Time::deltaTime * record.MovingSpeed, 1e-4f);
+    EXPECT_NEAR(stepOf(2.f), 2.f * normal, 1e-4f);
+}
+
+TEST_F(BulletTest, StraightPlayerBulletHitsByHorizontalDistanceAndEndsAtItsRange) {
+    auto& high = MakeTestEnemy({0, 3, 2});
+    AddAttacker(high);
+    BulletView& bullet = TakeBullet({0, 0, 0});
+    bullet.ShootToDirection({0, 0, 1});
+    FlyUntilPooled(bullet);
+    EXPECT_EQ(high.hits.size(), 1u);
+
+    model().AttackingEnemies().clear();
+    BulletView& miss = TakeBullet({0, 0, 0});
+    miss.ShootToDirection({1, 0, 0});
+    engine.StepFrames(static_cast<int>(record.LifeTimeDistance / (record.MovingSpeed / 60.f)) + 3);
+    EXPECT_FALSE(miss.gameObject().activeSelf());
+    EXPECT_LE(miss.transform().position().x, record.LifeTimeDistance + 1.f);
+}
+
+TEST_F(BulletTest, EnemyBulletNearTheCampHitsItWithTheRecordDamage) {
+    auto* camp = engine::GameObject::Create("CampBody");
+    camp->transform().SetPosition({0, 0, 5});
+    common->CampBody = &camp->transform();
+    std::vector<float> hits;
+    auto c = in().Get<OnPlayerCampAttackedSignal>().AddListener([&](float d) { hits.push_back(d); });
+    int fx = 0;
+    auto f = in().Get<SpawnDamageFxSignal>().AddListener([&](const SpawnDamageFxModel& m) {
+        ++fx;
+        EXPECT_EQ(m.DamagedObject, &camp->transform());
+    });
+    BulletView& bullet = TakeBullet({0, 0, 0});
+    bullet.SetSourceType(DamageSourceType::Enemy);
+    bullet.SetCustomDamage(99.f);
+    bullet.ShootToDirection({0, 0, 1});
+    engine.StepFrames(1);
+    EXPECT_EQ(hits, std::vector<float>{7.f});
+    EXPECT_EQ(fx, 1);
+    EXPECT_FALSE(bullet.gameObject().activeSelf());
+}
+
+} // namespace
