@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/GameContent.h"
 #include "app/ProgramOptions.h"
 #include "app/script/GameScriptHost.h"
 #include "app/script/Script.h"
-#include "app/scenes/MainScene.h"
 #include "core/services/RandomService.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -43,7 +43,7 @@ void ConnectCanvasesToCamera() {
     });
 }
 
-void RegisterScenes() { engine::SceneRegistry::Register("MainScene", BuildMainScene); }
+
 
 std::unique_ptr<engine::Backend> MakeBackend(const ProgramOptions& options, [[maybe_unused]] std::string& error) {
     if (options.headless) return std::make_unique<engine::NullBackend>();
@@ -117,7 +117,7 @@ int RunProgram(int argc, char** argv) {
     GameScriptHost scriptHost(*backend);
     std::optional<ScriptRunner> runner;
     if (script) runner.emplace(std::move(*script), scriptHost);
-    RegisterScenes();
+    RegisterGameContent();
     engine.Scenes().LoadSceneAsync("MainScene", engine::LoadSceneMode::Single);
 
     engine::Application::quitRequested = false;

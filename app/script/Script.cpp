@@ -169,6 +169,8 @@ bool ScriptRunner::Advance(const ScriptStep& step, float seconds) {
         auto hero = host.HeroPosition();
         auto target = host.WorldPositionOf(step.name);
         if (!hero || !target) {
+            // The scene may still be loading: wait for both until the time-out.
+            if (elapsed < step.seconds) return false;
             host.PointerUp(pressAt);
             Fail(step, !hero ? "no hero to walk" : "no object named " + step.name);
             return true;

@@ -25,7 +25,8 @@ void Component::SetEnabled(bool value) {
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-    if (!live) return {}; // as the engine does: an inactive object cannot start routines
+    // As the engine does: an inactive object cannot start routines; an active one can, even in Awake.
+    if (destroyed || !owner || !owner->activeInHierarchy()) return {};
     return Engine::Current().Routines().Start(std::move(routine), this, GetLifetime());
 }
 

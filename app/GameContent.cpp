@@ -1,0 +1,22 @@
+#include "app/GameContent.h"
+
+#include "app/scenes/MainScene.h"
+#include "battle/bullets/BulletTemplates.h"
+#include "battle/enemy/EnemyTemplates.h"
+#include "battle/fx/FxTemplates.h"
+#include "battle/player/PlayerTemplates.h"
+#include "battle/weapons/WeaponTemplates.h"
+#include "engine/SceneManager.h"
+
+namespace ironcamp {
+
+void RegisterGameContent() {
+    RegisterPlayerTemplates();
+    RegisterWeaponTemplates();
+    RegisterBulletTemplates();
+    RegisterEnemyTemplates();
+    RegisterFxTemplates();
+    engine::SceneRegistry::Register("MainScene", BuildMainScene);
+}
+
+} // namespace ironcamp
