@@ -41,8 +41,8 @@ protected:
         player->Weapons = {pistol.get(), rifle.get()};
     }
 
-    void StartHero(const char* selectedWeapon = "pistol") {
-        StartContext([this](di::Context& c) {
+    void StartHero(const char* selectedWeapon = "pistol", std::function<void(di::Context&)> more = {}) {
+        StartContext([this, more](di::Context& c) {
             auto& in = c.injectionBinder();
             in.BindValue<PlayerOptions>(*player);
             in.BindValue<RemoteConfigOptions>(*remote);
@@ -57,6 +57,7 @@ protected:
             in.BindSignal<LevelPlayStartSignal>();
             in.BindSignal<OnPlayerDeadSignal>();
             c.mediationBinder().Bind<PlayerCharacterView, PlayerCharacterMediator>();
+            if (more) more(c);
         });
         auto save = std::make_unique<SaveInfo>();
         if (selectedWeapon) save->SelectedWeaponId = selectedWeapon;
