@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "battle/common/BattleSounds.h"
 #include "battle/enemy/IEnemy.h"
 #include "core/input/TouchManager.h"
 #include "core/model/IGameModel.h"
@@ -12,6 +13,7 @@
 #include "di/Injector.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
+#include "engine/Time.h"
 #include "engine/physics/Collider.h"
 
 void PlayerCharacterMediator::Inject(di::Injector& in) {
@@ -19,6 +21,7 @@ void PlayerCharacterMediator::Inject(di::Injector& in) {
     touches = in.TryGet<TouchManager>();
     playerOptions = in.TryGet<PlayerOptions>();
     model = in.TryGet<IGameModel>();
+    sounds = in.TryGet<BattleSounds>();
 }
 
 void PlayerCharacterMediator::OnRegister() {
@@ -65,11 +68,24 @@ void PlayerCharacterMediator::OnRegister() {
     listen(in.TryGet<LevelPlayStartSignal>(), [this] { View().ProcessStateStart(); });
 
     view.Init(this);
+    if (sounds) stepSoundId = sounds->CreateUniqueSoundId("PlayerWalk", view.gameObject());
     if (model) model->SetIsGameGoing(true);
     stepPeriod = view.stepPeriod;
 }
 
-void PlayerCharacterMediator::OnRemove() { connections.clear(); }
+void PlayerCharacterMediator::OnRemove() {
+    connections.clear();
+    if (sounds) sounds->ReleaseById(stepSoundId);
+}
+
+void PlayerCharacterMediator::Update() {
+    if (!isMoving || engine::Time::time < lastStepTime + stepPeriod) return;
+    if (sounds) {
+        sounds->StopById(stepSoundId);
+        sounds->PlayById(stepSoundId);
+    }
+    lastStepTime = engine::Time::time;
+}
 
 void PlayerCharacterMediator::ProcessTouchMoved() {
     if (!touches) return;

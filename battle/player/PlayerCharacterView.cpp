@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "battle/camp/IPlayerCamp.h"
+#include "battle/common/BattleSounds.h"
 #include "battle/enemy/IEnemy.h"
 #include "battle/player/PlayerCharacterAnimator.h"
 #include "battle/player/VectorMath.h"
@@ -47,6 +48,7 @@ void PlayerCharacterView::Inject(di::Injector& in) {
     timeManager = in.TryGet<TimeManager>();
     dataManager = in.TryGet<DataManager>();
     prefabs = in.TryGet<PrefabsManager>();
+    sounds = in.TryGet<BattleSounds>();
     spawnBullet = in.TryGet<SpawnBulletSignal>();
     spawnDamageFx = in.TryGet<SpawnDamageFxSignal>();
     playerDead = in.TryGet<OnPlayerDeadSignal>();
@@ -86,6 +88,8 @@ int PlayerCharacterView::SavedWeaponLevel(const std::string& id) const {
 
 void PlayerCharacterView::Init(ITriggerEventsListener* listener) {
     if (triggerEventsSender) triggerEventsSender->SetListener(listener);
+    if (sounds && fireThrowerSoundId == BattleSounds::NoSound)
+        fireThrowerSoundId = sounds->CreateUniqueSoundId("WeaponFirethrower", gameObject());
     UpdateStats();
     ResetHitpoints();
 }
@@ -153,6 +157,7 @@ void PlayerCharacterView::FixedUpdate() {
     } else {
         targetEnemy.Reset();
         if (animator) animator->SetFiring(false);
+        if (sounds) sounds->StopById(fireThrowerSoundId);
     }
 
     if (!targetEnemy) {
@@ -207,6 +212,9 @@ void PlayerCharacterView::ProcessShoot() {
     if (now - lastShootTime > weapon->ReloadTime / R) {
         weapon->Shoot(targetEnemy.Get(), enemiesInAttackRange);
         lastShootTime = now;
+        // The flame's sound runs while it burns; the other weapons' shot sounds join with the sound kinds.
+        const bool flame = currentWeaponInfo && currentWeaponInfo->WeaponType == static_cast<int>(WeaponType::Firethrower);
+        if (flame && sounds) sounds->PlayById(fireThrowerSoundId);
     }
 }
 
@@ -227,6 +235,7 @@ void PlayerCharacterView::ApplyDamage(float amount, IEnemy& attacker) {
             // The body would otherwise slide on with its last velocity: the fixed step is idle while dead.
             if (playerRigidbody) playerRigidbody->velocity = glm::vec3(0.f);
             if (playerDead) playerDead->Dispatch();
+            if (sounds) sounds->PlayByType("PlayerDeath", transform().position());
         }
     }
     const float radius = playerOptions ? playerOptions->DamageHitRadius : 0.f;

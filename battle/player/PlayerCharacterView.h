@@ -33,6 +33,7 @@ class RemoteConfigOptions;
 class TimeManager;
 class DataManager;
 class PrefabsManager;
+class BattleSounds;
 struct SpawnBulletSignal;
 struct SpawnDamageFxSignal;
 struct OnPlayerDeadSignal;
@@ -125,6 +126,7 @@ private:
     float recoverySpeed = 0.f;
     engine::Handle<IEnemy> targetEnemy;
     float lastShootTime = 0.f;
+    int fireThrowerSoundId = -1;
     engine::Handle<BaseWeapon> currentWeapon;
     const WeaponInfo* currentWeaponInfo = nullptr;
     std::vector<engine::Handle<IEnemy>> enemiesInAttackRange;
@@ -135,6 +137,7 @@ private:
     TimeManager* timeManager = nullptr;
     DataManager* dataManager = nullptr;
     PrefabsManager* prefabs = nullptr;
+    BattleSounds* sounds = nullptr;
     SpawnBulletSignal* spawnBullet = nullptr;
     SpawnDamageFxSignal* spawnDamageFx = nullptr;
     OnPlayerDeadSignal* playerDead = nullptr;

@@ -158,6 +158,24 @@ TEST_F(HeroTest, DeadHeroStopsWhereHeFell) {
     EXPECT_NEAR(glm::distance(hero->transform().position(), fell), 0.f, 1e-4f);
 }
 
+TEST_F(HeroTest, StepSoundsPlayWhileHeWalksAndPauseOnAnyEnemyDeath) {
+    StartHero();
+    Drag({0.f, 300.f});
+    StepSeconds(1.f);
+    EXPECT_NEAR(plays["PlayerWalk"], 5, 1); // one step every 0.2 s
+    auto& somewhere = MakeTestEnemy({30, 0, 30});
+    in().Get<EnemyDeadSignal>().Dispatch(somewhere);
+    EXPECT_FALSE(mediator->IsMoving());
+    engine.StepFrames(1); // the held finger reports a move again
+    EXPECT_TRUE(mediator->IsMoving());
+
+    engine::InputFeed::TouchUp(0, 540.f, 1260.f);
+    engine.StepFrames(1);
+    const int atLift = plays["PlayerWalk"];
+    StepSeconds(1.f);
+    EXPECT_EQ(plays["PlayerWalk"], atLift);
+}
+
 TEST_F(HeroTest, SavedWeaponMissingFromTheListFallsBackToTheFirst) {
     StartHero("laser");
     ASSERT_NE(hero->CurrentWeaponInfo(), nullptr);
