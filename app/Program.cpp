@@ -125,6 +125,7 @@ int RunProgram(int argc, char** argv) {
         std::fprintf(stderr, "ironcamp: the backend could not start\n");
         return 2;
     }
+    sdk::RemoteConfig::SetInitDelay(options.sdkInitDelay); // counted from the first frame of this engine
     if (!backend->IsHeadless() && !engine::Audio::OpenSpeakers())
         engine::Log::Warning("ironcamp -> no sound device; playing silent");
     ConnectCanvasesToCamera();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "battle/common/BattleOptions.h"
+#include "battle/common/HeroTransform.h"
 #include "battle/common/BattleSounds.h"
 #include "battle/fx/BaseFx.h"
 #include "battle/hpbar/HitpointsBar.h"
@@ -11,6 +11,8 @@
 #include "battle/states/FakeEnemy.h"
 #include "battle/states/IEnemyState.h"
 #include "core/debug/Debugger.h"
+#include "core/options/CommonOptions.h"
+#include "core/options/EnemyOptions.h"
 #include "core/pools/EnemiesPool.h"
 #include "core/pools/FxPool.h"
 #include "core/prefabs/PrefabsManager.h"
@@ -54,7 +56,8 @@ const char* UniqueSoundOf(EnemyType type) {
 } // namespace
 
 void BaseEnemyView::Inject(di::Injector& in) {
-    options = in.TryGet<BattleOptions>();
+    enemyOptions = in.TryGet<EnemyOptions>();
+    commonOptions = in.TryGet<CommonOptions>();
     prefabs = in.TryGet<PrefabsManager>();
     states = in.TryGet<StatesManager>();
     haptics = in.TryGet<HapticManager>();
@@ -70,9 +73,14 @@ void BaseEnemyView::Inject(di::Injector& in) {
     showLuckyShot = in.TryGet<ShowLuckyShotSignal>();
 }
 
-const BattleOptions& BaseEnemyView::Options() const {
-    static const BattleOptions defaults;
-    return options ? *options : defaults;
+const EnemyOptions& BaseEnemyView::EnemySettings() const {
+    static const EnemyOptions defaults;
+    return enemyOptions ? *enemyOptions : defaults;
+}
+
+const CommonOptions& BaseEnemyView::CommonSettings() const {
+    static const CommonOptions defaults;
+    return commonOptions ? *commonOptions : defaults;
 }
 
 float BaseEnemyView::TimeIncreaseValue() const { return timeManager ? timeManager->TimeIncreaseValue() : 1.f; }
@@ -88,7 +96,7 @@ void BaseEnemyView::Init() {
         defaultMaterial.color = meshRenderer->color;
         defaultColor = meshRenderer->color;
     }
-    if (follower) follower->SetPath(Options().EnemyPath);
+    if (follower) follower->SetPath(EnemySettings().EnemyPath);
     ragdollPoses.clear();
     for (auto* body : ragdollBodies)
         ragdollPoses.push_back(body ? BodyPose{body->transform().localPosition, body->transform().localRotation}
@@ -187,7 +195,7 @@ void BaseEnemyView::ClearDamageContainer() {
         // A pooled effect goes back to its pool; anything else left here (a spawn or death effect) goes.
         auto* fx = child->GetComponent<BaseFx>();
         if (fx && fx->ReleaseToPoolNow()) continue;
-        if (Options().FxPoolContainer) child->transform().SetParent(Options().FxPoolContainer);
+        if (CommonSettings().FxPoolContainer) child->transform().SetParent(CommonSettings().FxPoolContainer);
         engine::Destroy(child);
     }
 }
@@ -207,7 +215,7 @@ void BaseEnemyView::StartProtectFlag(const glm::vec3& point) {
     OnAttackingStartSignal.Dispatch();
 
     auto& t = transform();
-    const float lookAtTime = Options().LookAtTime;
+    const float lookAtTime = EnemySettings().LookAtTime;
     attackSequence.Kill();
     attackSequence = tween::Sequence::Create();
     attackSequence.SetLink(*this);
@@ -216,7 +224,7 @@ void BaseEnemyView::StartProtectFlag(const glm::vec3& point) {
         tween::Move(t, point, Duration(glm::distance(t.position(), point), followingSpeed)).SetEase(tween::Ease::InSine));
     attackSequence.Join(tween::LookAt(t, Level(point, t.position().y), lookAtTime).SetEase(tween::Ease::InSine));
     attackSequence.AppendCallback([this, point, lookAtTime] {
-        auto* player = Options().PlayerTransform;
+        auto* player = HeroTransform(commonOptions);
         if (!player) return;
         lookTween.Kill();
         lookTween = tween::LookAt(transform(), Level(player->position(), point.y), lookAtTime).SetEase(tween::Ease::InSine);
@@ -236,7 +244,7 @@ void BaseEnemyView::StartAttackCamp(const glm::vec3& attackPoint, float splineOf
 
     auto& t = transform();
     const glm::vec3 gates(attackPoint.x - splineOffsetX, t.position().y, attackPoint.z);
-    const float lookAtTime = Options().LookAtTime;
+    const float lookAtTime = EnemySettings().LookAtTime;
     attackSequence.Kill();
     attackSequence = tween::Sequence::Create();
     attackSequence.SetLink(*this);
@@ -273,7 +281,7 @@ void BaseEnemyView::JoinPath(const glm::vec3& gates) {
     if (!follower->applyRotation) {
         lookTween.Kill();
         auto& t = transform();
-        lookTween = tween::LookAt(t, t.position() + joint.forward, Options().LookAtTime);
+        lookTween = tween::LookAt(t, t.position() + joint.forward, EnemySettings().LookAtTime);
     }
 }
 
@@ -415,11 +423,11 @@ void BaseEnemyView::ApplyEffectLogic(DamageEffectType effect, float amount, floa
 
 engine::Routine BaseEnemyView::BurningRoutine(float duration) {
     // A tick interval of 0 would burn without end; one frame is the shortest tick.
-    const float delay = std::max(Options().BurningDelay, engine::Time::fixedDeltaTime);
+    const float delay = std::max(EnemySettings().BurningDelay, engine::Time::fixedDeltaTime);
     float elapsed = 0.f;
     while (elapsed < duration) {
         CheckDamageEffectFx();
-        ApplyDamage(Options().BurningDamage, transform(), DamageSourceType::Tower);
+        ApplyDamage(EnemySettings().BurningDamage, transform(), DamageSourceType::Tower);
         elapsed += delay;
         co_await engine::WaitForSeconds{delay};
     }
@@ -454,7 +462,7 @@ void BaseEnemyView::ProcessDeath(DamageSourceType source) {
     for (auto* collider : ragdollColliders)
         if (collider) collider->SetEnabled(true);
     // Out of the region's attackers before anyone hears of the death.
-    if (auto* pool = Options().EnemiesPool) transform().SetParent(pool, true);
+    if (auto* pool = EnemySettings().EnemiesPool) transform().SetParent(pool, true);
     for (auto* body : ragdollBodies)
         if (body) body->isKinematic = false;
     if (hitpointsBar) hitpointsBar->gameObject().SetActive(false);
@@ -471,7 +479,7 @@ void BaseEnemyView::ProcessDeath(DamageSourceType source) {
 
     if (deadSequence.IsActive()) Debugger::LogError("DOUBLE DEATH!!");
     deadSequence.Kill();
-    const auto& o = Options();
+    const auto& o = EnemySettings();
     const float hiddenY = transform().position().y - o.DeathHidingHeight;
     deadSequence = tween::Sequence::Create();
     deadSequence.SetLink(*this);

@@ -27,7 +27,8 @@ class Rigidbody;
 namespace spline {
 class PathFollower;
 }
-struct BattleOptions;
+class CommonOptions;
+class EnemyOptions;
 class BattleSounds;
 class EnemiesPool;
 class FxPool;
@@ -153,10 +154,12 @@ protected:
     // Hit points and speed from the editor values and the current region's multipliers.
     void ApplyRegionStats();
     float TimeIncreaseValue() const;
-    const BattleOptions& Options() const;
+    const EnemyOptions& EnemySettings() const;
+    const CommonOptions& CommonSettings() const;
 
     // Injected.
-    BattleOptions* options = nullptr;
+    EnemyOptions* enemyOptions = nullptr;
+    CommonOptions* commonOptions = nullptr;
     PrefabsManager* prefabs = nullptr;
     StatesManager* states = nullptr;
     HapticManager* haptics = nullptr;

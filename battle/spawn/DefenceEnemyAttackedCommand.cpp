@@ -1,19 +1,23 @@
 #include "battle/spawn/DefenceEnemyAttackedCommand.h"
 
-#include "battle/common/BattleOptions.h"
+#include "battle/common/HeroTransform.h"
+#include "core/options/CommonOptions.h"
+#include "core/options/EnemyOptions.h"
 #include "battle/enemy/IEnemy.h"
 #include "di/Injector.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
-void DefenceEnemyAttackedCommand::Inject(di::Injector& in) { options = in.TryGet<BattleOptions>(); }
+void DefenceEnemyAttackedCommand::Inject(di::Injector& in) { enemyOptions = in.TryGet<EnemyOptions>();
+    commonOptions = in.TryGet<CommonOptions>(); }
 
 void DefenceEnemyAttackedCommand::Execute(IEnemy& attackedEnemy) {
-    if (!options || !options->PlayerTransform) return;
-    engine::Transform& player = *options->PlayerTransform;
+    engine::Transform* hero = HeroTransform(commonOptions);
+    if (!enemyOptions || !hero) return;
+    engine::Transform& player = *hero;
     const auto colliders = engine::Physics::OverlapSphere(attackedEnemy.EnemyTransform().position(),
-                                                          options->AttackedHelpingRadius, EnemyLayerMask);
+                                                          enemyOptions->AttackedHelpingRadius, EnemyLayerMask);
     for (engine::Collider* collider : colliders) {
         if (!collider) continue;
         if (auto* enemy = collider->gameObject().GetComponent<IEnemy>()) enemy->StartFollowPlayer(player);

@@ -4,7 +4,8 @@
 #include "core/signals/Signals.h"
 #include "di/Command.h"
 
-struct BattleOptions;
+class CommonOptions;
+class EnemyOptions;
 
 class DefenceEnemyAttackedCommand : public di::Command<DefenceEnemyAttackedSignal> {
 public:
@@ -14,5 +15,6 @@ public:
     void Execute(IEnemy& attackedEnemy) override;
 
 private:
-    BattleOptions* options = nullptr;
+    EnemyOptions* enemyOptions = nullptr;
+    CommonOptions* commonOptions = nullptr;
 };

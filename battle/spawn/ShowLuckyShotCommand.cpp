@@ -1,6 +1,7 @@
 #include "battle/spawn/ShowLuckyShotCommand.h"
 
-#include "battle/common/BattleOptions.h"
+#include "battle/common/HeroTransform.h"
+#include "core/options/CommonOptions.h"
 #include "battle/fx/IFx.h"
 #include "core/debug/Debugger.h"
 #include "core/prefabs/PrefabsManager.h"
@@ -8,13 +9,14 @@
 #include "engine/GameObject.h"
 
 void ShowLuckyShotCommand::Inject(di::Injector& in) {
-    options = in.TryGet<BattleOptions>();
+    commonOptions = in.TryGet<CommonOptions>();
     prefabs = in.TryGet<PrefabsManager>();
 }
 
 void ShowLuckyShotCommand::Execute() {
-    if (!prefabs || !options || !options->PlayerTransform) return;
-    auto* object = prefabs->LoadPrefab(Prefabs::LuckyShotFx).Instantiate(&options->PlayerTransform->gameObject());
+    engine::Transform* hero = HeroTransform(commonOptions);
+    if (!prefabs || !hero) return;
+    auto* object = prefabs->LoadPrefab(Prefabs::LuckyShotFx).Instantiate(&hero->gameObject());
     if (!object) return;
     auto* fx = object->GetComponent<IFx>();
     if (!fx) {

@@ -3,7 +3,7 @@
 #include "core/signals/Signals.h"
 #include "di/Command.h"
 
-struct BattleOptions;
+class CommonOptions;
 class PrefabsManager;
 
 class ShowLuckyShotCommand : public di::Command<ShowLuckyShotSignal> {
@@ -12,6 +12,6 @@ public:
     void Execute() override;
 
 private:
-    BattleOptions* options = nullptr;
+    CommonOptions* commonOptions = nullptr;
     PrefabsManager* prefabs = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "battle/spawn/SpawnCurrencyCommand.h"
 
-#include "battle/common/BattleOptions.h"
+#include "core/options/CommonOptions.h"
+#include "core/options/EnemyOptions.h"
 #include "battle/currency/ICurrencyContainer.h"
 #include "core/debug/Debugger.h"
 #include "core/prefabs/PrefabsManager.h"
@@ -9,7 +10,8 @@
 #include "engine/GameObject.h"
 
 void SpawnCurrencyCommand::Inject(di::Injector& in) {
-    options = in.TryGet<BattleOptions>();
+    enemyOptions = in.TryGet<EnemyOptions>();
+    commonOptions = in.TryGet<CommonOptions>();
     prefabs = in.TryGet<PrefabsManager>();
     random = in.TryGet<RandomService>();
 }
@@ -30,7 +32,7 @@ void SpawnCurrencyCommand::Execute(const SpawnCurrencyModel& model) {
     t.SetPosition(model.SpawnPosition);
     t.SetEulerAngles({0.f, dice.Range(0.f, 360.f), 0.f});
     const glm::vec3 p = t.position();
-    t.SetPosition({p.x, options ? options->CurrencyPositionY : p.y, p.z});
+    t.SetPosition({p.x, enemyOptions ? enemyOptions->CurrencyPositionY : p.y, p.z});
 
     if (auto* container = pile->GetComponent<ICurrencyContainer>()) {
         container->SetType(model.Type);
@@ -39,6 +41,6 @@ void SpawnCurrencyCommand::Execute(const SpawnCurrencyModel& model) {
     } else {
         Debugger::LogError("SpawnCurrencyCommand -> Execute -> The pile template has no currency container");
     }
-    t.SetParent(options ? options->CurrenciesContainer : nullptr, true);
+    t.SetParent(commonOptions ? commonOptions->CurrenciesContainer : nullptr, true);
     engine::Destroy(holder);
 }

@@ -5,7 +5,8 @@
 #include "core/signals/Signals.h"
 #include "di/Command.h"
 
-struct BattleOptions;
+class CommonOptions;
+class EnemyOptions;
 class PrefabsManager;
 class RandomService;
 
@@ -15,7 +16,8 @@ public:
     void Execute(const SpawnCurrencyModel& model) override;
 
 private:
-    BattleOptions* options = nullptr;
+    EnemyOptions* enemyOptions = nullptr;
+    CommonOptions* commonOptions = nullptr;
     PrefabsManager* prefabs = nullptr;
     RandomService* random = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "battle/spawn/SpawnEnemyCommand.h"
 
-#include "battle/common/BattleOptions.h"
+#include "core/options/EnemyOptions.h"
 #include "battle/states/IEnemyState.h"
 #include "core/debug/Debugger.h"
 #include "core/pools/EnemiesPool.h"
@@ -26,7 +26,7 @@ engine::Routine AttackCampAtEndOfFrame(engine::Handle<IEnemy> enemy, glm::vec3 a
 } // namespace
 
 void SpawnEnemyCommand::Inject(di::Injector& in) {
-    options = in.TryGet<BattleOptions>();
+    enemyOptions = in.TryGet<EnemyOptions>();
     enemiesPool = in.TryGet<EnemiesPool>();
     states = in.TryGet<StatesManager>();
     executor = in.TryGet<CoroutineExecutor>();
@@ -51,7 +51,7 @@ void SpawnEnemyCommand::Execute(const SpawnEnemyModel& model) {
     if (region) t.SetParent(&region->AttackingEnemies(), true);
     t.SetPosition(model.SpawnPosition());
     t.localScale = glm::vec3(0.f);
-    tween::Scale(t, 1.f, options ? options->SpawnScalingTime : 0.f);
+    tween::Scale(t, 1.f, enemyOptions ? enemyOptions->SpawnScalingTime : 0.f);
 
     enemy->SetSpawnFx(model.SpawnFx());
     enemy->PlaySpawnFx();

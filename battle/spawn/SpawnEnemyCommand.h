@@ -5,7 +5,7 @@
 #include "core/signals/Signals.h"
 #include "di/Command.h"
 
-struct BattleOptions;
+class EnemyOptions;
 class CoroutineExecutor;
 class EnemiesPool;
 class StatesManager;
@@ -16,7 +16,7 @@ public:
     void Execute(const SpawnEnemyModel& model) override;
 
 private:
-    BattleOptions* options = nullptr;
+    EnemyOptions* enemyOptions = nullptr;
     EnemiesPool* enemiesPool = nullptr;
     StatesManager* states = nullptr;
     CoroutineExecutor* executor = nullptr;

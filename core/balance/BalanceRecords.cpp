@@ -9,7 +9,9 @@ void Read(const Json& j, WeaponStatInfo& o, const Reader& r) {
     Field(j, "Type", o.Type, r);
     Field(j, "Value", o.Value, r);
 }
-Json Write(const WeaponStatInfo& v) { return Json{{"Type", WriteValue(v.Type)}, {"Value", WriteValue(v.Value)}}; }
+Json Write(const WeaponStatInfo& v) {
+    return Json{{"Type", WriteValue(v.Type)}, {"Value", WriteValue(v.Value)}};
+}
 
 void Read(const Json& j, WeaponLevelInfo& o, const Reader& r) {
     Field(j, "UpradeToNextCost", o.UpradeToNextCost, r);
@@ -97,7 +99,9 @@ void Read(const Json& j, TowerUpgradingStageInfo& o, const Reader& r) {
     Field(j, "UpgradePrice", o.UpgradePrice, r);
     Field(j, "Prefab", o.Prefab, r);
 }
-Json Write(const TowerUpgradingStageInfo& v) { return Json{{"UpgradePrice", v.UpgradePrice}, {"Prefab", v.Prefab}}; }
+Json Write(const TowerUpgradingStageInfo& v) {
+    return Json{{"UpgradePrice", v.UpgradePrice}, {"Prefab", v.Prefab}};
+}
 
 void Read(const Json& j, BalanceCampTowerPointInfo& o, const Reader& r) {
     Field(j, "PointType", o.PointType, r);
@@ -114,7 +118,9 @@ void Read(const Json& j, PlayerStatInfo& o, const Reader& r) {
     Field(j, "Type", o.Type, r);
     Field(j, "Value", o.Value, r);
 }
-Json Write(const PlayerStatInfo& v) { return Json{{"Type", WriteValue(v.Type)}, {"Value", WriteValue(v.Value)}}; }
+Json Write(const PlayerStatInfo& v) {
+    return Json{{"Type", WriteValue(v.Type)}, {"Value", WriteValue(v.Value)}};
+}
 
 void Read(const Json& j, PlayerLevelInfo& o, const Reader& r) {
     Field(j, "StatInfos", o.StatInfos, r);

@@ -35,7 +35,8 @@ std::optional<json::Json> LoadArray(const char* path) {
 void ReportIssues(const char* path, const std::vector<std::string>& issues) {
     if (issues.empty()) return;
     std::string line = std::string("GameAssets -> Load -> ") + path + ": ";
-    for (std::size_t i = 0; i < issues.size(); ++i) line += (i ? "; " : "") + issues[i];
+    for (std::size_t i = 0; i < issues.size(); ++i)
+        line += (i ? "; " : "") + issues[i];
     engine::Log::Error(line);
 }
 
@@ -60,16 +61,20 @@ void Load() {
             const auto& item = (*list)[i];
             if (!item.is_object()) continue;
             const bool flame = item.value("Flame", false);
-            std::unique_ptr<TowerInfo> tower = flame ? std::make_unique<FlameTowerInfo>() : std::make_unique<TowerInfo>();
+            std::unique_ptr<TowerInfo> tower =
+                flame ? std::make_unique<FlameTowerInfo>() : std::make_unique<TowerInfo>();
             Read(item, *tower, json::Reader{&issues, "[" + std::to_string(i) + "]"});
-            next.push_back(item.contains("NextTower") && item["NextTower"].is_string() ? item["NextTower"].get<std::string>() : "");
+            next.push_back(item.contains("NextTower") && item["NextTower"].is_string()
+                               ? item["NextTower"].get<std::string>()
+                               : "");
             c.towers.push_back(std::move(tower));
         }
         for (std::size_t i = 0; i < c.towers.size(); ++i) {
             if (next[i].empty()) continue;
             for (auto& t : c.towers)
                 if (t->Id == next[i]) c.towers[i]->NextTower = t.get();
-            if (!c.towers[i]->NextTower) issues.push_back(c.towers[i]->Id + ".NextTower: no tower kind " + next[i]);
+            if (!c.towers[i]->NextTower)
+                issues.push_back(c.towers[i]->Id + ".NextTower: no tower kind " + next[i]);
         }
         ReportIssues("Data/TowerInfos", issues);
     }

@@ -5,8 +5,12 @@ using json::Json;
 using json::Reader;
 using json::WriteValue;
 
-void Read(const Json& j, ItemVisualInfo& o, const Reader& r) { Field(j, "Description", o.Description, r); }
-Json Write(const ItemVisualInfo& v) { return Json{{"Description", v.Description}}; }
+void Read(const Json& j, ItemVisualInfo& o, const Reader& r) {
+    Field(j, "Description", o.Description, r);
+}
+Json Write(const ItemVisualInfo& v) {
+    return Json{{"Description", v.Description}};
+}
 
 void Read(const Json& j, ItemData& o, const Reader& r) {
     Field(j, "Type", o.Type, r);
@@ -92,7 +96,9 @@ void Read(const Json& j, IntPair& o, const Reader& r) {
     Field(j, "X", o.X, r);
     Field(j, "Y", o.Y, r);
 }
-Json Write(const IntPair& v) { return Json{{"X", v.X}, {"Y", v.Y}}; }
+Json Write(const IntPair& v) {
+    return Json{{"X", v.X}, {"Y", v.Y}};
+}
 
 void Read(const Json& j, CoinsButtonStateInfo& o, const Reader& r) {
     Field(j, "StateId", o.StateId, r);

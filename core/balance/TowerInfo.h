@@ -17,7 +17,7 @@ public:
     CurrencyInfo BuyPrice;
     CurrencyInfo UnlockPrice;
     int UnlockLevel = 0;
-    const TowerInfo* NextTower = nullptr; // none at the end of its chain
+    const TowerInfo* NextTower = nullptr;                                     // none at the end of its chain
     std::string Icon, LockedIcon, TypeIcon, TypeBackIcon, LockedTypeBackIcon; // sprite paths
     int ShowingLevel = 0;
     std::string Description;

@@ -5,6 +5,7 @@
 #include "battle/player/PlayerCharacterMediator.h"
 #include "battle/spawn/DefenceEnemyAttackedCommand.h"
 #include "battle/spawn/ShowLuckyShotCommand.h"
+#include "battle/spawn/SpawnBulletCommand.h"
 #include "battle/spawn/SpawnCurrencyCommand.h"
 #include "battle/spawn/SpawnDamageFxCommand.h"
 #include "battle/spawn/SpawnEnemyCommand.h"
@@ -50,7 +51,6 @@ void MainContext::LogAppQuit() {
 
 void MainContext::BindOptions() {
     if (optionsRoot) optionsRoot->BindOptions(injectionBinder());
-    injectionBinder().BindValue<BattleOptions>(battleOptions);
 }
 
 void MainContext::BindModel() { injectionBinder().BindSingleton<IGameModel, GameModel>(); }
@@ -159,7 +159,7 @@ void MainContext::BindCommands() {
     in.BindSignal<ProcessStateWinSignal>();
     in.BindSignal<ProcessStateLoseSignal>();
     cb.Bind<SpawnEnemySignal, SpawnEnemyCommand>();
-    in.BindSignal<SpawnBulletSignal>();
+    cb.Bind<SpawnBulletSignal, SpawnBulletCommand>();
     cb.Bind<SpawnDamageFxSignal, SpawnDamageFxCommand>();
     cb.Bind<DefenceEnemyAttackedSignal, DefenceEnemyAttackedCommand>();
     cb.Bind<SpawnExplosionFxSignal, SpawnExplosionFxCommand>();

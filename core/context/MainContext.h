@@ -1,7 +1,6 @@
 // The game's one context: binds the options, the model, the managers and pools, the signals, the
 // view-to-mediator pairs and the signal-to-command pairs, then dispatches StartSignal.
 #pragma once
-#include "battle/common/BattleOptions.h"
 #include "battle/common/BattleSounds.h"
 #include "di/Context.h"
 
@@ -27,7 +26,6 @@ private:
     void BindCommands();
 
     OptionsRoot* optionsRoot;
-    // The battle's view of the options and of the sounds manager, until both are bound themselves.
-    BattleOptions battleOptions;
+    // The battle's view of the sounds manager, until the manager itself is bound.
     BattleSounds battleSounds;
 };

@@ -19,8 +19,7 @@ namespace json {
 using Json = nlohmann::ordered_json;
 
 // Highest member value of an enumeration whose members run 0 ... max; specialised next to each one.
-template <class E>
-struct EnumRange;
+template <class E> struct EnumRange;
 
 struct Reader {
     std::vector<std::string>* issues = nullptr;
@@ -29,7 +28,9 @@ struct Reader {
     void Issue(const std::string& key, const std::string& what) const {
         if (issues) issues->push_back((where.empty() ? key : where + "." + key) + ": " + what);
     }
-    Reader Nested(const std::string& key) const { return Reader{issues, where.empty() ? key : where + "." + key}; }
+    Reader Nested(const std::string& key) const {
+        return Reader{issues, where.empty() ? key : where + "." + key};
+    }
 };
 
 // Records provide: void Read(const Json&, T&, const Reader&) and Json Write(const T&) as free functions
@@ -42,7 +43,7 @@ bool ReadValue(const Json& v, double& out);
 bool ReadValue(const Json& v, std::string& out); // null reads as the empty text
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool ReadValue(const Json& v, E& out) {
     int n = 0;
     if (!ReadValue(v, n) || n < 0 || n > static_cast<int>(EnumRange<E>::max)) return false;
@@ -51,10 +52,11 @@ bool ReadValue(const Json& v, E& out) {
 }
 
 template <class T>
-concept JsonRecord = requires(const Json& j, T& t, const Reader& r) { Read(j, t, r); };
+concept JsonRecord = requires(const Json& j, T& t, const Reader& r) {
+    Read(j, t, r);
+};
 
-template <class T>
-void Field(const Json& obj, const char* key, T& out, const Reader& r);
+template <class T> void Field(const Json& obj, const char* key, T& out, const Reader& r);
 
 template <class T>
 void ReadList(const Json& v, std::vector<T>& out, const Reader& r, const std::string& key) {
@@ -88,8 +90,7 @@ void ReadList(const Json& v, std::vector<T>& out, const Reader& r, const std::st
     }
 }
 
-template <class T>
-void Field(const Json& obj, const char* key, T& out, const Reader& r) {
+template <class T> void Field(const Json& obj, const char* key, T& out, const Reader& r) {
     auto it = obj.find(key);
     if (it == obj.end()) return;
     const Json& v = *it;
@@ -100,7 +101,10 @@ void Field(const Json& obj, const char* key, T& out, const Reader& r) {
             r.Issue(key, "expected an object; default kept");
         else
             out = T{};
-    } else if constexpr (requires { typename T::value_type; out.push_back(std::declval<typename T::value_type>()); } &&
+    } else if constexpr (requires {
+                             typename T::value_type;
+                             out.push_back(std::declval<typename T::value_type>());
+                         } &&
                          !std::is_same_v<T, std::string>) {
         T fresh = out;
         ReadList(v, fresh, r, key);
@@ -111,8 +115,7 @@ void Field(const Json& obj, const char* key, T& out, const Reader& r) {
 }
 
 // An optional member: null reads as empty (no value); used where null means "still to be made".
-template <class T>
-void Field(const Json& obj, const char* key, std::optional<T>& out, const Reader& r) {
+template <class T> void Field(const Json& obj, const char* key, std::optional<T>& out, const Reader& r) {
     auto it = obj.find(key);
     if (it == obj.end()) return;
     if (it->is_null()) {
@@ -128,8 +131,8 @@ void Field(const Json& obj, const char* key, std::optional<T>& out, const Reader
 
 // A map keyed by enumeration member names (`names` lists them by value).
 template <class E, class V>
-void EnumMapField(const Json& obj, const char* key, std::map<E, V>& out, const std::vector<const char*>& names,
-                  const Reader& r) {
+void EnumMapField(const Json& obj, const char* key, std::map<E, V>& out,
+                  const std::vector<const char*>& names, const Reader& r) {
     auto it = obj.find(key);
     if (it == obj.end()) return;
     out.clear();
@@ -156,29 +159,39 @@ void EnumMapField(const Json& obj, const char* key, std::map<E, V>& out, const s
 }
 
 // Writing.
-inline Json WriteValue(bool v) { return v; }
-inline Json WriteValue(int v) { return v; }
-inline Json WriteValue(float v) { return static_cast<double>(v); }
-inline Json WriteValue(double v) { return v; }
-inline Json WriteValue(const std::string& v) { return v; }
+inline Json WriteValue(bool v) {
+    return v;
+}
+inline Json WriteValue(int v) {
+    return v;
+}
+inline Json WriteValue(float v) {
+    return static_cast<double>(v);
+}
+inline Json WriteValue(double v) {
+    return v;
+}
+inline Json WriteValue(const std::string& v) {
+    return v;
+}
 template <class E>
-    requires std::is_enum_v<E>
-Json WriteValue(E v) {
+requires std::is_enum_v<E> Json WriteValue(E v) {
     return static_cast<int>(v);
 }
 template <class T>
-    requires requires(const T& t) { Write(t); }
+requires requires(const T& t) {
+    Write(t);
+}
 Json WriteValue(const T& v) {
     return Write(v);
 }
-template <class T>
-Json WriteValue(const std::vector<T>& list) {
+template <class T> Json WriteValue(const std::vector<T>& list) {
     Json out = Json::array();
-    for (auto& item : list) out.push_back(WriteValue(item));
+    for (auto& item : list)
+        out.push_back(WriteValue(item));
     return out;
 }
-template <class T>
-Json WriteValue(const std::optional<T>& v) {
+template <class T> Json WriteValue(const std::optional<T>& v) {
     return v ? WriteValue(*v) : Json(nullptr);
 }
 

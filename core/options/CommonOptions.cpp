@@ -1,8 +1,9 @@
 #include "core/options/CommonOptions.h"
 
 #include "di/Injector.h"
+#include "engine/render/Camera.h"
 
 void CommonOptions::OnBinding(di::Injector& binder) {
-    if (FindMainCamera) MainCamera = FindMainCamera();
+    MainCamera = engine::Camera::main();
     binder.BindValue<CommonOptions>(*this);
 }

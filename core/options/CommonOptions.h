@@ -7,10 +7,12 @@ class Transform;
 class GameObject;
 class Camera;
 class Animator;
+namespace ui {
 class Text;
+}
 } // namespace engine
 namespace spline {
-class SplineFollower;
+class PathFollower;
 }
 class PlayerCharacterView;
 class IPlayer;
@@ -27,9 +29,9 @@ public:
     engine::Transform* HardCurrencyIcon = nullptr;
     engine::Transform* SoftCurrencyIcon = nullptr;
     engine::GameObject* PlayerVirtualCamera = nullptr;
-    engine::Text* InterTimerText = nullptr;
+    engine::ui::Text* InterTimerText = nullptr;
     engine::GameObject* CampVirtualCamera = nullptr;
-    spline::SplineFollower* CampFollower = nullptr;
+    spline::PathFollower* CampFollower = nullptr;
     engine::Transform* CampBody = nullptr;
     engine::Transform* DestroyedCampBody = nullptr;
     engine::Transform* TruckBody = nullptr;
@@ -37,9 +39,6 @@ public:
     engine::Animator* PlayerAnimator = nullptr;
     PlayerCharacterView* PlayerView = nullptr;
     IPlayer* Player = nullptr; // the same hero, as other parts see him; set by the scene builder
-
-    // Finds the scene's main camera; the scene builder or the camera layer sets it (no camera type yet).
-    static inline engine::Camera* (*FindMainCamera)() = nullptr;
 
     void OnBinding(di::Injector& binder) override;
     const char* SectionName() const override { return "CommonOptions"; }

@@ -4,7 +4,9 @@
 
 using json::Field;
 
-void EnemyOptions::OnBinding(di::Injector& binder) { binder.BindValue<EnemyOptions>(*this); }
+void EnemyOptions::OnBinding(di::Injector& binder) {
+    binder.BindValue<EnemyOptions>(*this);
+}
 
 void EnemyOptions::ReadSceneData(const json::Json& s, const json::Reader& r) {
     Field(s, "SpawnScalingTime", SpawnScalingTime, r);

@@ -6,7 +6,7 @@ namespace engine {
 class Transform;
 }
 namespace spline {
-class SplineComputer;
+class SplinePath;
 }
 
 class EnemyOptions : public BaseOptions {
@@ -22,7 +22,7 @@ public:
     float DeathPhysicsReactingTime = 0.f;
     float DeathHidingTime = 0.f;
     float DeathHidingHeight = 0.f;
-    spline::SplineComputer* EnemyPath = nullptr;
+    spline::SplinePath* EnemyPath = nullptr;
     engine::Transform* EnemiesPool = nullptr;
 
     void OnBinding(di::Injector& binder) override;

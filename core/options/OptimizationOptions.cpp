@@ -5,7 +5,23 @@
 
 using json::Field;
 
-void OptimizationOptions::OnBinding(di::Injector& binder) { binder.BindValue<OptimizationOptions>(*this); }
+namespace {
+void EaseField(const json::Json& s, const char* key, tween::Ease& out, const json::Reader& r) {
+    auto it = s.find(key);
+    if (it == s.end()) return;
+    if (it->is_string())
+        for (int i = 0; i <= static_cast<int>(tween::Ease::InOutBounce); ++i)
+            if (tween::EaseName(static_cast<tween::Ease>(i)) == it->get<std::string>()) {
+                out = static_cast<tween::Ease>(i);
+                return;
+            }
+    r.Issue(key, "not the name of an ease; default kept");
+}
+} // namespace
+
+void OptimizationOptions::OnBinding(di::Injector& binder) {
+    binder.BindValue<OptimizationOptions>(*this);
+}
 
 void OptimizationOptions::ReadSceneData(const json::Json& s, const json::Reader& r) {
     Field(s, "EnemyStatesEnablingDistance", EnemyStatesEnablingDistance, r);
@@ -18,6 +34,6 @@ void OptimizationOptions::ReadSceneData(const json::Json& s, const json::Reader&
     Vec3Field(s, "CoinsRotatingAxis", CoinsRotatingAxis, r);
     Field(s, "MoneyRotatingSpeed", MoneyRotatingSpeed, r);
     Vec3Field(s, "MoneyRotatingAxis", MoneyRotatingAxis, r);
-    Field(s, "MovingEaseX", MovingEaseX, r);
-    Field(s, "MovingEaseZ", MovingEaseZ, r);
+    EaseField(s, "MovingEaseX", MovingEaseX, r);
+    EaseField(s, "MovingEaseZ", MovingEaseZ, r);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/options/BaseOptions.h"
+#include "tween/Ease.h"
 
 class OptimizationOptions : public BaseOptions {
 public:
@@ -17,8 +18,14 @@ public:
     glm::vec3 CoinsRotatingAxis{0.f, 0.f, 1.f};
     float MoneyRotatingSpeed = 0.f;
     glm::vec3 MoneyRotatingAxis{0.f, 1.f, 0.f};
-    int MovingEaseX = 0; // ease kinds of the tweening layer
-    int MovingEaseZ = 0;
+    tween::Ease MovingEaseX = tween::Ease::Unset; // the scene data names them ("InBack")
+    tween::Ease MovingEaseZ = tween::Ease::Unset;
+
+    // Authoring: the eases the game is tuned for.
+    void SetEase() {
+        MovingEaseX = tween::Ease::InBack;
+        MovingEaseZ = tween::Ease::InCubic;
+    }
 
     void OnBinding(di::Injector& binder) override;
     const char* SectionName() const override { return "OptimizationOptions"; }

@@ -21,8 +21,7 @@
 
 namespace {
 
-template <class T>
-BaseOptions* Add(engine::GameObject& root) {
+template <class T> BaseOptions* Add(engine::GameObject& root) {
     auto* object = engine::GameObject::Create("Option", &root);
     auto& option = object->AddComponent<T>();
     object->SetName(option.SectionName());
@@ -60,10 +59,12 @@ std::optional<json::Json> LoadSceneData(const std::string& relative) {
 void BuildOptions(OptionsRoot& root, const std::string& sceneDataPath) {
     auto& object = root.gameObject();
     const std::vector<BaseOptions*> created{
-        Add<CommonOptions>(object),    Add<EnemyOptions>(object),        Add<PlayerOptions>(object),
-        Add<TowerOptions>(object),     Add<StatesOptions>(object),       Add<SoundsOptions>(object),
-        Add<HintsOptions>(object),     Add<OptimizationOptions>(object), Add<ButtonOptions>(object),
-        Add<CharacterPhrasesOptions>(object), Add<RemoteConfigOptions>(object),
+        Add<CommonOptions>(object),       Add<EnemyOptions>(object),
+        Add<PlayerOptions>(object),       Add<TowerOptions>(object),
+        Add<StatesOptions>(object),       Add<SoundsOptions>(object),
+        Add<HintsOptions>(object),        Add<OptimizationOptions>(object),
+        Add<ButtonOptions>(object),       Add<CharacterPhrasesOptions>(object),
+        Add<RemoteConfigOptions>(object),
     };
     if (auto data = LoadSceneData(sceneDataPath)) {
         std::vector<std::string> issues;

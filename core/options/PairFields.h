@@ -25,8 +25,8 @@ inline void Vec3Field(const json::Json& s, const char* key, glm::vec3& out, cons
     auto it = s.find(key);
     if (it == s.end()) return;
     float x, y, z;
-    if (!it->is_array() || it->size() != 3 || !json::ReadValue((*it)[0], x) || !json::ReadValue((*it)[1], y) ||
-        !json::ReadValue((*it)[2], z)) {
+    if (!it->is_array() || it->size() != 3 || !json::ReadValue((*it)[0], x) ||
+        !json::ReadValue((*it)[1], y) || !json::ReadValue((*it)[2], z)) {
         r.Issue(key, "expected [x, y, z]; default kept");
         return;
     }

@@ -4,7 +4,9 @@
 
 using json::Field;
 
-void SoundsOptions::OnBinding(di::Injector& binder) { binder.BindValue<SoundsOptions>(*this); }
+void SoundsOptions::OnBinding(di::Injector& binder) {
+    binder.BindValue<SoundsOptions>(*this);
+}
 
 void SoundsOptions::ReadSceneData(const json::Json& s, const json::Reader& r) {
     Field(s, "CheckUpOnPause", CheckUpOnPause, r);

@@ -4,7 +4,9 @@
 
 using json::Field;
 
-void StatesOptions::OnBinding(di::Injector& binder) { binder.BindValue<StatesOptions>(*this); }
+void StatesOptions::OnBinding(di::Injector& binder) {
+    binder.BindValue<StatesOptions>(*this);
+}
 
 void StatesOptions::ReadSceneData(const json::Json& s, const json::Reader& r) {
     Field(s, "TowerPointShowingTime", TowerPointShowingTime, r);

@@ -18,7 +18,9 @@ void TowerList(const json::Json& s, const char* key, std::vector<TowerInfo*>& ou
 }
 } // namespace
 
-void TowerOptions::OnBinding(di::Injector& binder) { binder.BindValue<TowerOptions>(*this); }
+void TowerOptions::OnBinding(di::Injector& binder) {
+    binder.BindValue<TowerOptions>(*this);
+}
 
 void TowerOptions::ReadSceneData(const json::Json& s, const json::Reader& r) {
     TowerList(s, "SpecialOfferTowers", SpecialOfferTowers, r);

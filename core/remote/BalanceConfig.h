@@ -32,7 +32,9 @@ public:
     const std::vector<CampStatsUpgradingStages>& DefaultCampStatsUpgradingStages() const {
         return campStatsUpgradingStages;
     }
-    const std::vector<BalanceCampTowerPointInfo>& DefaultCampTowerPointInfos() const { return campTowerPoints; }
+    const std::vector<BalanceCampTowerPointInfo>& DefaultCampTowerPointInfos() const {
+        return campTowerPoints;
+    }
     float CoinHpReairValue() const { return coinRepairHpValue; }
 
     // Authoring: copies each player weapon's UnlockingLevel into the balance record of the same id.

@@ -9,8 +9,7 @@
 #include "core/json/JsonFields.h"
 #include "engine/Log.h"
 
-template <class T>
-class ParsedListCache {
+template <class T> class ParsedListCache {
 public:
     enum class State { Empty, Parsed, Null, Failed };
 
@@ -49,7 +48,8 @@ private:
         json::ReadList(parsed, out, json::Reader{&issues, ""}, "");
         if (!issues.empty()) {
             std::string line = where + "remote records do not match (";
-            for (std::size_t i = 0; i < issues.size() && i < 5; ++i) line += (i ? "; " : "") + issues[i];
+            for (std::size_t i = 0; i < issues.size() && i < 5; ++i)
+                line += (i ? "; " : "") + issues[i];
             Fail(line + (issues.size() > 5 ? "; ...)" : ")") + "; the default list is used");
             return;
         }

@@ -18,10 +18,13 @@ void RemoteConfigOptions::OnBinding(di::Injector& binder) {
     BuildCaches();
 }
 
-bool RemoteConfigOptions::IsReady() { return sdk::RemoteConfig::IsInitialized(); }
+bool RemoteConfigOptions::IsReady() {
+    return sdk::RemoteConfig::IsInitialized();
+}
 
-
-int RemoteConfigOptions::InterGlobalDelayTime() const { return IsReady() ? DVR::INTERSTITIAL_TIMER() : interGlobalDelayTime; }
+int RemoteConfigOptions::InterGlobalDelayTime() const {
+    return IsReady() ? DVR::INTERSTITIAL_TIMER() : interGlobalDelayTime;
+}
 int RemoteConfigOptions::InterAfterRewardedDelayTime() const {
     return IsReady() ? DVR::INTERSTITIAL_AFTER_RV() : interAfterRewardedDelayTime;
 }
@@ -37,12 +40,18 @@ double RemoteConfigOptions::CoinsButtonShowingDelay() const {
 double RemoteConfigOptions::CoinsButtonShowingTime() const {
     return IsReady() ? DVR::COINS_BUTTON_SHOWING_TIME() : coinsButtonShowingTime;
 }
-int RemoteConfigOptions::ShowRateUsAfterStateNumber() const { return IsReady() ? DVR::SHOW_RATEUS_STATE() : rateUsStateNum; }
+int RemoteConfigOptions::ShowRateUsAfterStateNumber() const {
+    return IsReady() ? DVR::SHOW_RATEUS_STATE() : rateUsStateNum;
+}
 float RemoteConfigOptions::PlayerSpeedMultiplier() const {
     return IsReady() ? static_cast<float>(DVR::PLAYER_SPEED_MULTIPLIER()) : playerSpeedMultiplier;
 }
-bool RemoteConfigOptions::EnableBanner() const { return IsReady() ? DVR::ENABLE_BANNER() : enableBanner; }
-bool RemoteConfigOptions::CoinsRvInflation() const { return IsReady() ? DVR::COINS_RV_INFLATION() : coinsRvInflation; }
+bool RemoteConfigOptions::EnableBanner() const {
+    return IsReady() ? DVR::ENABLE_BANNER() : enableBanner;
+}
+bool RemoteConfigOptions::CoinsRvInflation() const {
+    return IsReady() ? DVR::COINS_RV_INFLATION() : coinsRvInflation;
+}
 int RemoteConfigOptions::StarterPackShowingStateNum() const {
     return IsReady() ? DVR::STARTERPACK_SHOWING_STATE() : starterPackShowingStateNum;
 }
@@ -61,10 +70,18 @@ bool RemoteConfigOptions::EnableIntersOnWaveStart() const {
 bool RemoteConfigOptions::EnableIntersOnAttackStart() const {
     return IsReady() ? DVR::INTERSTITIAL_BATTLE_START() : enableIntersOnAttackStart;
 }
-bool RemoteConfigOptions::EnableSupportDesk() const { return IsReady() ? DVR::ENABLE_SUPPORTDESK() : enableSupportDesk; }
-bool RemoteConfigOptions::EnableTockens() const { return IsReady() ? DVR::ENABLE_TOKENS() : enableTockens; }
-bool RemoteConfigOptions::EnableShop() const { return IsReady() ? DVR::ENABLE_SHOP() : enableShop; }
-int RemoteConfigOptions::ShopShowingStateNum() const { return IsReady() ? DVR::SHOP_SHOWING_STATE() : shopShowingStateNum; }
+bool RemoteConfigOptions::EnableSupportDesk() const {
+    return IsReady() ? DVR::ENABLE_SUPPORTDESK() : enableSupportDesk;
+}
+bool RemoteConfigOptions::EnableTockens() const {
+    return IsReady() ? DVR::ENABLE_TOKENS() : enableTockens;
+}
+bool RemoteConfigOptions::EnableShop() const {
+    return IsReady() ? DVR::ENABLE_SHOP() : enableShop;
+}
+int RemoteConfigOptions::ShopShowingStateNum() const {
+    return IsReady() ? DVR::SHOP_SHOWING_STATE() : shopShowingStateNum;
+}
 
 const std::vector<BalanceTowerInfo>& RemoteConfigOptions::TowerInfos() const {
     return defaultBalanceConfig.towerInfos;
@@ -105,8 +122,9 @@ const std::vector<CoinsButtonStateInfo>& RemoteConfigOptions::CoinsButtonStateIn
 namespace {
 // The balance lists: the remote text when ready and set, the fetched part instead while test fetching.
 template <class T>
-const std::vector<T>& BalanceList(std::string (*variable)(), RemoteConfigPartType part, ParsedListCache<T>& cache,
-                                  const std::vector<T>& fallback, const char* typeName, bool mustNotBeEmpty) {
+const std::vector<T>& BalanceList(std::string (*variable)(), RemoteConfigPartType part,
+                                  ParsedListCache<T>& cache, const std::vector<T>& fallback,
+                                  const char* typeName, bool mustNotBeEmpty) {
     if (!RemoteConfigOptions::IsReady()) return fallback;
     std::string text = variable();
     if (DVR::IsUnset(text)) return fallback;
@@ -117,26 +135,27 @@ const std::vector<T>& BalanceList(std::string (*variable)(), RemoteConfigPartTyp
 
 const std::vector<BalanceWeaponInfo>& RemoteConfigOptions::WeaponInfos() {
     auto& b = defaultBalanceConfig;
-    return BalanceList(&DVR::WEAPON_INFOS, RemoteConfigPartType::WeaponInfos, b.ParsedWeaponInfos, b.weaponInfos,
-                       "BalanceWeaponInfo", false);
+    return BalanceList(&DVR::WEAPON_INFOS, RemoteConfigPartType::WeaponInfos, b.ParsedWeaponInfos,
+                       b.weaponInfos, "BalanceWeaponInfo", false);
 }
 
 const std::vector<PlayerLevelInfo>& RemoteConfigOptions::PlayerLevelInfos() {
     auto& b = defaultBalanceConfig;
-    return BalanceList(&DVR::PLAYER_LEVEL_INFOS, RemoteConfigPartType::PlayerLevelInfos, b.ParsedPlayerLevelInfos,
-                       b.playerLevelInfos, "PlayerLevelInfo", true);
+    return BalanceList(&DVR::PLAYER_LEVEL_INFOS, RemoteConfigPartType::PlayerLevelInfos,
+                       b.ParsedPlayerLevelInfos, b.playerLevelInfos, "PlayerLevelInfo", true);
 }
 
 const std::vector<::CampStatsUpgradingStages>& RemoteConfigOptions::CampStatsUpgradingStages() {
     auto& b = defaultBalanceConfig;
     return BalanceList(&DVR::CAMP_LEVEL_INFOS, RemoteConfigPartType::CampStatsUpgradingStages,
-                       b.ParsedCampStatsUpgradingStages, b.campStatsUpgradingStages, "CampStatsUpgradingStages", true);
+                       b.ParsedCampStatsUpgradingStages, b.campStatsUpgradingStages,
+                       "CampStatsUpgradingStages", true);
 }
 
 const std::vector<BalanceCampTowerPointInfo>& RemoteConfigOptions::CampTowerPointInfos() {
     auto& b = defaultBalanceConfig;
-    return BalanceList(&DVR::CAMP_TOWER_INFOS, RemoteConfigPartType::CampTowerPointInfos, b.ParsedCampTowerPointInfos,
-                       b.campTowerPoints, "BalanceCampTowerPointInfo", false);
+    return BalanceList(&DVR::CAMP_TOWER_INFOS, RemoteConfigPartType::CampTowerPointInfos,
+                       b.ParsedCampTowerPointInfos, b.campTowerPoints, "BalanceCampTowerPointInfo", false);
 }
 
 void RemoteConfigOptions::BuildCaches() {
@@ -149,7 +168,9 @@ void RemoteConfigOptions::BuildCaches() {
     CampStatsUpgradingStages();
 }
 
-std::string RemoteConfigOptions::OffersConfigText() { return json::WriteValue(StoreOffers()).dump(); }
+std::string RemoteConfigOptions::OffersConfigText() {
+    return json::WriteValue(StoreOffers()).dump();
+}
 
 void RemoteConfigOptions::ReadSceneData(const json::Json& s, const json::Reader& r) {
     Field(s, "interGlobalDelayTime", interGlobalDelayTime, r);

@@ -22,8 +22,12 @@
 
 // Game log lines: these go through Debugger.Log / Debugger.LogError once the debugger joins.
 namespace {
-void GameLog(const std::string& text) { engine::Log::Info(text); }
-void GameLogError(const std::string& text) { engine::Log::Error(text); }
+void GameLog(const std::string& text) {
+    engine::Log::Info(text);
+}
+void GameLogError(const std::string& text) {
+    engine::Log::Error(text);
+}
 
 // The device's local wall-clock time (the clock service offers the same once it joins).
 SaveDateTime LocalNow() {
@@ -37,7 +41,8 @@ SaveDateTime LocalNow() {
 
 std::string JoinIssues(const std::vector<std::string>& issues) {
     std::string out;
-    for (std::size_t i = 0; i < issues.size() && i < 8; ++i) out += (i ? "; " : "") + issues[i];
+    for (std::size_t i = 0; i < issues.size() && i < 8; ++i)
+        out += (i ? "; " : "") + issues[i];
     if (issues.size() > 8) out += "; and " + std::to_string(issues.size() - 8) + " more";
     return out;
 }
@@ -54,7 +59,8 @@ DataManager::DataManager() = default;
 
 DataManager::~DataManager() {
     FlushPendingSave();
-    if (hook && hook->engine && engine::Engine::TryCurrent() == hook->engine) hook->engine->RemoveSystem(hook.get());
+    if (hook && hook->engine && engine::Engine::TryCurrent() == hook->engine)
+        hook->engine->RemoveSystem(hook.get());
     if (auto* g = guard.Get()) g->flush = nullptr;
 }
 
@@ -85,6 +91,16 @@ void DataManager::AttachToEngine() {
 std::unique_ptr<SaveInfo> DataManager::LoadRecord(bool& writeAtOnce) {
     const std::string where = "DataManager -> Init -> ";
     auto text = SaveSystem::Load();
+    if (!text && SaveSystem::Exists()) {
+        // There is a save, but it cannot be read: never write over it.
+        const std::string aside = SaveSystem::KeepAside(SaveSystem::Path());
+        writesBlocked = aside.empty();
+        GameLogError(where + "Save.txt cannot be read; " +
+                     (aside.empty() ? "it is left in place and this run is not saved"
+                                    : "kept as " + aside + "; a new save was made"));
+        writeAtOnce = !writesBlocked;
+        return nullptr;
+    }
     if (!text) {
         // No save: a first start, unless a backup says otherwise.
         auto backup = SaveSystem::LoadBackup();
@@ -98,23 +114,25 @@ std::unique_ptr<SaveInfo> DataManager::LoadRecord(bool& writeAtOnce) {
     auto result = SaveInfoFromText(*text);
     if (result.info) {
         if (!result.issues.empty()) {
-            const std::string aside = SaveSystem::KeepAside(SaveSystem::Path());
+            const std::string aside = SaveSystem::KeepAside(SaveSystem::Path(), text);
             GameLogError(where + "Save.txt has bad values, defaults taken (" + JoinIssues(result.issues) +
-                         "); the original was kept as " + (aside.empty() ? "nothing (rename failed)" : aside));
+                         "); the original was kept as " +
+                         (aside.empty() ? "nothing (rename failed)" : aside));
             writeAtOnce = true;
         }
         return std::move(result.info);
     }
     // Unusable: keep it aside, then prefer the backup to a new record.
-    const std::string aside = SaveSystem::KeepAside(SaveSystem::Path());
+    const std::string aside = SaveSystem::KeepAside(SaveSystem::Path(), text);
     std::string line = where + "Save.txt " + result.failure + "; kept as " +
                        (aside.empty() ? "nothing (rename failed)" : aside) + "; ";
     writeAtOnce = true;
     if (auto backup = SaveSystem::LoadBackup()) {
         auto restored = SaveInfoFromText(*backup);
         if (restored.info) {
-            GameLogError(line + "the backup save was restored" +
-                         (restored.issues.empty() ? "" : " (with defaults for " + JoinIssues(restored.issues) + ")"));
+            GameLogError(
+                line + "the backup save was restored" +
+                (restored.issues.empty() ? "" : " (with defaults for " + JoinIssues(restored.issues) + ")"));
             return std::move(restored.info);
         }
         GameLogError(line + "the backup " + restored.failure + " too; a new save was made");
@@ -127,6 +145,8 @@ std::unique_ptr<SaveInfo> DataManager::LoadRecord(bool& writeAtOnce) {
 void DataManager::Init() {
     AttachToEngine();
     SaveSystem::Init();
+    initialized = true;
+    writesBlocked = false;
     bool writeAtOnce = false;
     saveInfo = LoadRecord(writeAtOnce);
     if (!saveInfo) {
@@ -155,14 +175,15 @@ void DataManager::InitSaveInfo() {
                 s.CampStatsInfos->push_back({stage.Type, 0, 0});
     }
     if (!s.SavedWeaponInfos) {
-        s.SavedWeaponInfos.emplace();
         const WeaponInfo* first =
             playerOptions && !playerOptions->Weapons.empty() ? playerOptions->Weapons.front() : nullptr;
         if (first) {
             s.SelectedWeaponId = first->Id;
-            s.SavedWeaponInfos->push_back({first->Id, 0, true});
+            s.SavedWeaponInfos = std::vector<SavedWeaponInfo>{{first->Id, 0, true}};
         } else {
-            GameLogError("DataManager -> InitSaveInfo -> the player options list no weapon; no first weapon saved");
+            // Left null, so that a later start with the weapon data in place repairs it.
+            GameLogError(
+                "DataManager -> InitSaveInfo -> the player options list no weapon; no first weapon saved");
         }
     }
     if (links.updateLockedOffers) links.updateLockedOffers();
@@ -170,7 +191,9 @@ void DataManager::InitSaveInfo() {
 
 // ---- writing ----
 
-std::string DataManager::Serialize(const SaveInfo& info) { return SaveInfoToText(info); }
+std::string DataManager::Serialize(const SaveInfo& info) {
+    return SaveInfoToText(info);
+}
 
 void DataManager::SaveToFile() {
     pendingWrite = true;
@@ -183,6 +206,12 @@ void DataManager::FlushPendingSave() {
 
 void DataManager::WriteNow(bool copyClock) {
     pendingWrite = false;
+    if (!initialized || writesBlocked) {
+        GameLogError(std::string("DataManager -> SaveToFile -> ") +
+                     (initialized ? "the save file could not be read at start; not written"
+                                  : "asked for before Init; not written, so the save on disk is kept"));
+        return;
+    }
     CheckSaveInfo();
     if (copyClock && links.addedHours) saveInfo->AddedHoursTime = links.addedHours();
     GameLog("Save to file");
@@ -194,7 +223,9 @@ void DataManager::CheckAndSaveToFile() {
     SaveToFile();
 }
 
-void DataManager::SaveCurrentInfo() { SaveToFile(); }
+void DataManager::SaveCurrentInfo() {
+    SaveToFile();
+}
 
 void DataManager::SaveCurrencies() {
     CheckSaveInfo();
@@ -341,10 +372,7 @@ void DataManager::SaveStates(bool saveToFile) {
     s.SavedStates.clear();
     const SaveSceneSnapshot scene = links.scene ? links.scene() : SaveSceneSnapshot{};
     const int current = links.currentEnemyStateNum ? links.currentEnemyStateNum() : 0;
-    bool anyAttacking = false;
-    if (model)
-        for (auto& enemy : model->AttackingEnemies())
-            if (enemy) anyAttacking = true;
+    const bool anyAttacking = model && !model->AttackingEnemies().empty();
     for (auto& region : scene.EnemyStates) {
         if (region.Order > current) break;
         int n = region.InactiveWaveObjects;
@@ -385,8 +413,9 @@ void DataManager::SaveTowers() {
 int DataManager::GetPlayerTowersCount() const {
     if (!saveInfo) return 0;
     // Stage-mode towers have a stage; towers of the buy-popup mode are at stage 0 with a tower id.
-    return static_cast<int>(std::count_if(saveInfo->SavedTowerInfos.begin(), saveInfo->SavedTowerInfos.end(),
-                                          [](const SavedTowerInfo& t) { return t.StageNumber > 0 || !t.TowerId.empty(); }));
+    return static_cast<int>(
+        std::count_if(saveInfo->SavedTowerInfos.begin(), saveInfo->SavedTowerInfos.end(),
+                      [](const SavedTowerInfo& t) { return t.StageNumber > 0 || !t.TowerId.empty(); }));
 }
 
 void DataManager::SetCurrentPlayerState(int stateOrder) {
@@ -394,7 +423,8 @@ void DataManager::SetCurrentPlayerState(int stateOrder) {
     s.SavedStates.clear();
     const SaveSceneSnapshot scene = links.scene ? links.scene() : SaveSceneSnapshot{};
     for (auto& region : scene.EnemyStates)
-        if (region.Order <= stateOrder && region.WaveObjects > 0) s.SavedStates.push_back({region.Id, region.WaveObjects});
+        if (region.Order <= stateOrder && region.WaveObjects > 0)
+            s.SavedStates.push_back({region.Id, region.WaveObjects});
     SaveToFile();
 }
 

@@ -32,8 +32,11 @@ public:
     void Inject(di::Injector& in);
     DataManagerLinks& Links() { return links; }
 
-    // The live record (always present after Init).
-    SaveInfo& GetSaveInfo() { return *saveInfo; }
+    // The live record (a new one in memory if asked for before Init).
+    SaveInfo& GetSaveInfo() {
+        CheckSaveInfo();
+        return *saveInfo;
+    }
     bool HasSaveInfo() const { return saveInfo != nullptr; }
     void SetSaveInfo(std::unique_ptr<SaveInfo> info) { saveInfo = std::move(info); }
 
@@ -102,4 +105,6 @@ private:
     std::unique_ptr<FrameHook> hook;
     engine::Handle<SaveGuard> guard;
     bool pendingWrite = false;
+    bool initialized = false;   // nothing is written before the file has been read
+    bool writesBlocked = false; // the file exists but could not be read or moved aside
 };

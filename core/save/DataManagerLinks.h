@@ -12,8 +12,8 @@
 // A tower point as the save sees it.
 struct TowerPointSnapshot {
     std::string Id;
-    bool HasTower = false;          // CurrentTowerInfo is set (tower-popup mode)
-    std::string TowerId;            // that tower's id
+    bool HasTower = false; // CurrentTowerInfo is set (tower-popup mode)
+    std::string TowerId;   // that tower's id
     int CurrentUpgradingStageNum = 0;
     int CurrentUpgradePrice = 0;
 };
@@ -22,8 +22,8 @@ struct TowerPointSnapshot {
 struct RegionSnapshot {
     std::string Id;
     int Order = 0;
-    int WaveObjects = 0;         // all of its wave objects
-    int InactiveWaveObjects = 0; // those already deactivated (their waves ended)
+    int WaveObjects = 0;                         // all of its wave objects
+    int InactiveWaveObjects = 0;                 // those already deactivated (their waves ended)
     std::vector<TowerPointSnapshot> TowerPoints; // its tower-point objects, then its win-showing objects
 };
 
@@ -34,13 +34,13 @@ struct SaveSceneSnapshot {
 };
 
 struct DataManagerLinks {
-    std::function<int(CurrencyType)> walletBalance;             // CurrencyManager.Currencies; none: saved counts kept
-    std::function<int()> currentEnemyStateNum;                  // StatesManager; none: 0
-    std::function<bool(const std::string&)> isWeaponUnlocked;   // StatsHelper.IsWeaponUnlocked; none: false
-    std::function<void()> updateLockedOffers;                   // IAPManager.UpdateLockedOffers; none: nothing
-    std::function<void()> onSoundsStateChange;                  // SoundsManager; none: nothing
-    std::function<void()> onMusicStateChange;                   // SoundsManager; none: nothing
-    std::function<void()> playWeaponBuyUpgrade;                 // SoundsManager.PlayByType(WeaponBuyUpgrade)
-    std::function<float()> addedHours;                          // DateManager.AddedHoursAmount; none: kept
-    std::function<SaveSceneSnapshot()> scene;                   // the regions of StatesOptions; none: no regions
+    std::function<int(CurrencyType)> walletBalance; // CurrencyManager.Currencies; none: saved counts kept
+    std::function<int()> currentEnemyStateNum;      // StatesManager; none: 0
+    std::function<bool(const std::string&)> isWeaponUnlocked; // StatsHelper.IsWeaponUnlocked; none: false
+    std::function<void()> updateLockedOffers;                 // IAPManager.UpdateLockedOffers; none: nothing
+    std::function<void()> onSoundsStateChange;                // SoundsManager; none: nothing
+    std::function<void()> onMusicStateChange;                 // SoundsManager; none: nothing
+    std::function<void()> playWeaponBuyUpgrade;               // SoundsManager.PlayByType(WeaponBuyUpgrade)
+    std::function<float()> addedHours;                        // DateManager.AddedHoursAmount; none: kept
+    std::function<SaveSceneSnapshot()> scene; // the regions of StatesOptions; none: no regions
 };

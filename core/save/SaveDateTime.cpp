@@ -32,9 +32,10 @@ std::string FormatDateTime(SaveDateTime time) {
     const auto s = duration_cast<seconds>(rest);
     rest -= s;
     char buffer[48];
-    int n = std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(ymd.year()),
-                          static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                          static_cast<int>(h.count()), static_cast<int>(m.count()), static_cast<int>(s.count()));
+    int n =
+        std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(ymd.year()),
+                      static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                      static_cast<int>(h.count()), static_cast<int>(m.count()), static_cast<int>(s.count()));
     if (rest.count() > 0)
         std::snprintf(buffer + n, sizeof buffer - static_cast<std::size_t>(n), ".%07lld",
                       static_cast<long long>(rest.count()));
@@ -61,7 +62,8 @@ std::optional<SaveDateTime> ParseDateTime(std::string_view t) {
             ++at;
         }
         if (count == 0) return std::nullopt;
-        for (int i = count; i < 7; ++i) fraction *= 10;
+        for (int i = count; i < 7; ++i)
+            fraction *= 10;
     }
     if (at < t.size()) {
         int oh, om;
@@ -73,6 +75,6 @@ std::optional<SaveDateTime> ParseDateTime(std::string_view t) {
         }
     }
     auto days = local_days(ymd);
-    return SaveDateTime(duration_cast<SaveTicks>(days.time_since_epoch()) + hours(h) + minutes(mi) + seconds(s) +
-                        SaveTicks(fraction));
+    return SaveDateTime(duration_cast<SaveTicks>(days.time_since_epoch()) + hours(h) + minutes(mi) +
+                        seconds(s) + SaveTicks(fraction));
 }

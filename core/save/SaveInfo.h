@@ -11,23 +11,6 @@
 #include "core/save/SaveEnums.h"
 #include "core/types/CurrencyType.h"
 
-template <>
-struct json::EnumRange<TutorialType> {
-    static constexpr auto max = TutorialType::Basic_CurrencyCollecting;
-};
-template <>
-struct json::EnumRange<CampStatsType> {
-    static constexpr auto max = CampStatsType::HitPoints;
-};
-template <>
-struct json::EnumRange<CurrencyType> {
-    static constexpr auto max = CurrencyType::Ticket;
-};
-template <>
-struct json::EnumRange<ClasterEventType> {
-    static constexpr auto max = ClasterEventType::SessionTime;
-};
-
 struct CurrentCampStatsInfo {
     CampStatsType Type = CampStatsType::HitPoints;
     int StageNum = 0;

@@ -6,9 +6,15 @@
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
 
-std::string SaveSystem::SaveFolder() { return engine::Application::persistentDataPath + "/Saves/"; }
-std::string SaveSystem::Path() { return SaveFolder() + "Save.txt"; }
-std::string SaveSystem::BackupPath() { return SaveFolder() + "Save.txt.bak"; }
+std::string SaveSystem::SaveFolder() {
+    return engine::Application::persistentDataPath + "/Saves/";
+}
+std::string SaveSystem::Path() {
+    return SaveFolder() + "Save.txt";
+}
+std::string SaveSystem::BackupPath() {
+    return SaveFolder() + "Save.txt.bak";
+}
 
 bool SaveSystem::Init() {
     if (engine::FileSystem::Exists(SaveFolder())) return true;
@@ -41,11 +47,16 @@ std::optional<std::string> SaveSystem::LoadBackup() {
     return engine::FileSystem::ReadAllText(BackupPath());
 }
 
-std::string SaveSystem::KeepAside(const std::string& path) {
+bool SaveSystem::Exists() {
+    return engine::FileSystem::Exists(Path());
+}
+
+std::string SaveSystem::KeepAside(const std::string& path, const std::optional<std::string>& text) {
     for (int n = 1; n < 10000; ++n) {
         const std::string aside = SaveFolder() + "Save.corrupt-" + std::to_string(n) + ".txt";
         if (engine::FileSystem::Exists(aside)) continue;
-        if (engine::FileSystem::Move(path, aside)) return std::filesystem::path(aside).filename().string();
+        if (engine::FileSystem::Move(path, aside) || (text && engine::FileSystem::WriteAllText(aside, *text)))
+            return std::filesystem::path(aside).filename().string();
         return {};
     }
     return {};

@@ -16,9 +16,12 @@ public:
     // Replaces the whole file with the text; the old file becomes the backup. False (logged) when the
     // write failed, in which case the old file is left whole.
     static bool Save(const std::string& text);
-    // The text of the save file, nothing when there is none.
+    // The text of the save file, nothing when there is none (or it cannot be read: see Exists).
     static std::optional<std::string> Load();
+    static bool Exists();
     static std::optional<std::string> LoadBackup();
-    // Renames the file at `path` to an unused "Save.corrupt-N.txt" beside it; its new name, or empty.
-    static std::string KeepAside(const std::string& path);
+    // Renames the file at `path` to an unused "Save.corrupt-N.txt" beside it (when it cannot be renamed,
+    // writes `text` there instead, if given); the name it was kept under, or empty.
+    static std::string KeepAside(const std::string& path,
+                                 const std::optional<std::string>& text = std::nullopt);
 };

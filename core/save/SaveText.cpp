@@ -1,6 +1,8 @@
 #include "core/save/SaveText.h"
 
-std::string SaveInfoToText(const SaveInfo& info) { return Write(info).dump(); }
+std::string SaveInfoToText(const SaveInfo& info) {
+    return Write(info).dump();
+}
 
 SaveTextResult SaveInfoFromText(const std::string& text) {
     SaveTextResult result;

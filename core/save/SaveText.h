@@ -7,8 +7,8 @@
 #include "core/save/SaveInfo.h"
 
 struct SaveTextResult {
-    std::unique_ptr<SaveInfo> info; // empty when the text gives no record
-    std::string failure;            // why not, when empty
+    std::unique_ptr<SaveInfo> info;  // empty when the text gives no record
+    std::string failure;             // why not, when empty
     std::vector<std::string> issues; // values that were wrong and took their defaults
 };
 

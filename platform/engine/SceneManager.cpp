@@ -186,7 +186,10 @@ void SceneManager::DoUnload(Scene& scene) {
     if (scene.unloading) return;
     scene.unloading = true;
     auto& engine = Engine::Current();
-    for (GameObject* root : scene.GetRootGameObjects()) engine.DestroyNow(root);
+    // Every root, also those already queued for destruction: the queue must not outlive them.
+    std::vector<GameObject*> roots;
+    for (auto& r : scene.roots) roots.push_back(r.get());
+    for (GameObject* root : roots) engine.DestroyNow(root);
     scene.loaded = false;
     sceneUnloaded.Invoke(scene);
     auto it = std::find_if(scenes.begin(), scenes.end(), [&](const std::unique_ptr<Scene>& p) { return p.get() == &scene; });
@@ -224,7 +227,9 @@ void SceneManager::DestroyAll() {
     for (auto& s : scenes) all.push_back(s.get());
     for (Scene* s : all) DoUnload(*s);
     auto& engine = Engine::Current();
-    for (GameObject* root : persistent->GetRootGameObjects()) engine.DestroyNow(root);
+    std::vector<GameObject*> roots;
+    for (auto& r : persistent->roots) roots.push_back(r.get()); // queued ones too, as above
+    for (GameObject* root : roots) engine.DestroyNow(root);
     persistent->roots.clear();
 }
 

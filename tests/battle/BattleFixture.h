@@ -5,13 +5,15 @@
 
 #include <vector>
 
-#include "battle/common/BattleOptions.h"
+#include "battle/player/IPlayer.h"
 #include "battle/enemy/BaseEnemyView.h"
 #include "battle/enemy/EnemyTemplates.h"
 #include "battle/fx/FxTemplates.h"
 #include "core/context/MainContext.h"
 #include "core/context/MainContextRoot.h"
 #include "core/model/IGameModel.h"
+#include "core/options/CommonOptions.h"
+#include "core/options/EnemyOptions.h"
 #include "core/options/OptionsRoot.h"
 #include "core/pools/EnemiesPool.h"
 #include "core/pools/FxPool.h"
@@ -25,6 +27,16 @@
 #include "engine/Time.h"
 #include "spline/SplinePath.h"
 
+// The hero as the battle sees him: only his transform matters here.
+struct FixtureHero : engine::Component, IPlayer {
+    bool IsDead() const override { return false; }
+    float CurrentSpeed() const override { return 0.f; }
+    engine::Transform& PayPoint() const override { return transform(); }
+    engine::Transform& Transform() const override { return transform(); }
+    std::vector<engine::Handle<IEnemy>>& EnemiesInAttackRange() override { return inRange; }
+    std::vector<engine::Handle<IEnemy>> inRange;
+};
+
 class BattleFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,33 +47,37 @@ protected:
         RegisterFxTemplates();
         RandomService::Shared().Seed(7);
 
-        auto* optionsObject = engine::GameObject::Create("Options");
-        auto& optionsRoot = optionsObject->AddComponent<OptionsRoot>();
-        auto* rootObject = engine::GameObject::Create("MainContextRoot", nullptr, false);
-        root = &rootObject->AddComponent<MainContextRoot>();
-        root->optionsRoot = &optionsRoot;
-        rootObject->SetActive(true);
-
         enemiesContainer = &engine::GameObject::Create("EnemiesPool")->transform();
         fxContainer = &engine::GameObject::Create("FxPool")->transform();
         hero = engine::GameObject::Create("Hero");
         hero->transform().SetPosition({0.f, 0.f, -30.f});
+        auto& heroView = hero->AddComponent<FixtureHero>();
         road = &engine::GameObject::Create("EnemyPath")->AddComponent<spline::SplinePath>();
         road->SetPoints({{0, 0, 0}, {0, 0, 20}, {0, 0, 40}});
 
-        auto& options = In().Get<BattleOptions>();
-        options.EnemyPath = road;
-        options.EnemiesPool = enemiesContainer;
-        options.FxPoolContainer = fxContainer;
-        options.PlayerTransform = &hero->transform();
-        options.LookAtTime = 0.1f;
-        options.BurningDamage = 1.f;
-        options.BurningDelay = 0.5f;
-        options.DeathPhysicsReactingTime = 0.2f;
-        options.DeathDelay = 0.2f;
-        options.DeathHidingTime = 0.2f;
-        options.DeathHidingHeight = 1.f;
-        options.SpawnScalingTime = 0.1f;
+        auto* optionsObject = engine::GameObject::Create("Options");
+        auto& optionsRoot = optionsObject->AddComponent<OptionsRoot>();
+        auto& enemyOptions = engine::GameObject::Create("EnemyOptions", optionsObject)->AddComponent<EnemyOptions>();
+        auto& commonOptions = engine::GameObject::Create("CommonOptions", optionsObject)->AddComponent<CommonOptions>();
+        optionsRoot.options = {&enemyOptions, &commonOptions};
+        enemyOptions.EnemyPath = road;
+        enemyOptions.EnemiesPool = enemiesContainer;
+        enemyOptions.LookAtTime = 0.1f;
+        enemyOptions.BurningDamage = 1.f;
+        enemyOptions.BurningDelay = 0.5f;
+        enemyOptions.DeathPhysicsReactingTime = 0.2f;
+        enemyOptions.DeathDelay = 0.2f;
+        enemyOptions.DeathHidingTime = 0.2f;
+        enemyOptions.DeathHidingHeight = 1.f;
+        enemyOptions.SpawnScalingTime = 0.1f;
+        enemyOptions.AttackedHelpingRadius = 6.f;
+        commonOptions.FxPoolContainer = fxContainer;
+        commonOptions.Player = &heroView;
+
+        auto* rootObject = engine::GameObject::Create("MainContextRoot", nullptr, false);
+        root = &rootObject->AddComponent<MainContextRoot>();
+        root->optionsRoot = &optionsRoot;
+        rootObject->SetActive(true);
 
         In().Get<EnemiesPool>().Init(enemiesContainer);
         In().Get<FxPool>().Init(fxContainer);

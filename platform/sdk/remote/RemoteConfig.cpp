@@ -118,7 +118,8 @@ int RemoteConfig::GetInt(std::string_view name, int defaultValue) {
     if (!v) return defaultValue;
     if (v->is_number_integer()) {
         auto n = v->get<std::int64_t>();
-        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return static_cast<int>(n);
+        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+            return static_cast<int>(n);
     }
     return defaultValue;
 }

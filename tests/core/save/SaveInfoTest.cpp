@@ -37,7 +37,8 @@ SaveInfo FullRecord() {
     s.RestoredPurchases = {"com.ironcamp.no_ads"};
     s.BoughtPurchases = {"com.ironcamp.starter_pack"};
     s.SavedDailyDatas = {{CurrencyType::Hard, 4, *ParseDateTime("2026-12-26T00:00:00"), true}};
-    s.ShowingOffers = {{"starter_pack", true, *ParseDateTime("2026-12-26T10:00:00"), *ParseDateTime("2026-12-27T10:00:00")}};
+    s.ShowingOffers = {
+        {"starter_pack", true, *ParseDateTime("2026-12-26T10:00:00"), *ParseDateTime("2026-12-27T10:00:00")}};
     s.LockedOffers = {{"no_ads", false, MinDateTime(), MinDateTime()}};
     s.ShowedOncePhrasesIds = {"hello"};
     s.BaseHealed = true;
@@ -66,7 +67,8 @@ TEST(SaveInfo, FullRecordRoundTripGivesTheSameText) {
     EXPECT_EQ(text.rfind("{\"PlayerUpgradingStage\":3,\"CampStatsInfos\":[{\"Type\":0,", 0), 0u);
     EXPECT_NE(text.find("\"DoneTutorials\":[0,2]"), std::string::npos);
     EXPECT_NE(text.find("\"LastInterDate\":\"2026-12-24T18:05:09.1234567\""), std::string::npos);
-    EXPECT_NE(text.find("\"LockedOffers\":[{\"Id\":\"no_ads\",\"IsUnlockable\":false,\"StartDate\":\"0001-01-01T00:00:00\""),
+    EXPECT_NE(text.find("\"LockedOffers\":[{\"Id\":\"no_ads\",\"IsUnlockable\":false,\"StartDate\":\"0001-01-"
+                        "01T00:00:00\""),
               std::string::npos);
     EXPECT_NE(text.find("\"SavedClasterEvents\":{\"RV_Watched\":5,\"Retention\":2}"), std::string::npos);
 }

@@ -62,3 +62,12 @@ TEST_F(Scenes, UnknownSceneFailsAtOnce) {
 }
 
 } // namespace
+
+// An object queued for destruction when its scene goes (or the engine stops) is destroyed with it and
+// not touched again by the destruction queue.
+TEST(SceneTeardown, ObjectQueuedForDestructionGoesWithItsScene) {
+    engine::Engine engine;
+    auto* object = engine::GameObject::Create("Queued");
+    engine::DontDestroyOnLoad(object);
+    engine::Destroy(object);
+}

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "core/remote/DVR.h"
+#include "core/remote/DebugFetchedConfig.h"
+#include "core/remote/RemoteConfigOptions.h"
+#include "engine/Log.h"
+#include "sdk/remote/RemoteConfig.h"
+
+namespace {
+
+using sdk::RemoteConfig;
+
+struct RemoteFixture {
+    RemoteFixture() {
+        RemoteConfig::Reset();
+        engine::Log::ClearBuffer();
+        DebugFetchedConfig::EnableTestFetching = false;
+        DebugFetchedConfig::RemoteConfig.clear();
+        options.interGlobalDelayTime = 45;
+        options.enableShop = false;
+        options.playerSpeedMultiplier = 1.5f;
+        auto& b = options.defaultBalanceConfig;
+        b.playerLevelInfos = {{{}, 10, 100}, {{}, 20, 200}};
+        b.weaponInfos = {{"pistol", 0, 1, false, {}}};
+        b.campStatsUpgradingStages = {{CampStatsType::HitPoints, {500}, {100}}};
+        options.offers = {OfferData{}};
+        options.offers[0].Id = "scene_offer";
+    }
+    ~RemoteFixture() {
+        RemoteConfig::Reset();
+        DebugFetchedConfig::EnableTestFetching = false;
+        DebugFetchedConfig::RemoteConfig.clear();
+    }
+    RemoteConfigOptions options;
+};
+
+TEST(RemoteVariables, DefaultsWhileNothingIsOnTheService) {
+    RemoteFixture f;
+    for (bool ready : {false, true}) {
+        if (ready) RemoteConfig::InitializeNow();
+        EXPECT_EQ(DVR::INTERSTITIAL_TIMER(), 120);
+        EXPECT_EQ(DVR::INTERSTITIAL_AFTER_RV(), 100);
+        EXPECT_EQ(DVR::INTERSTITIAL_STATE_START(), 1);
+        EXPECT_EQ(DVR::STARTERPACK_SHOWING_STATE(), 2);
+        EXPECT_EQ(DVR::COINS_BUTTON_SHOWING_DELAY(), 60.0);
+        EXPECT_TRUE(DVR::ENABLE_SHOP());
+        EXPECT_FALSE(DVR::ENABLE_TOKENS());
+        EXPECT_FALSE(DVR::ENABLE_SUPPORTDESK());
+        EXPECT_EQ(DVR::PLAYER_SPEED_MULTIPLIER(), 1);
+        EXPECT_EQ(DVR::WEAPON_INFOS(), "\"\"");
+        EXPECT_TRUE(DVR::IsUnset(DVR::LEVELS_CONFIG_NEW()));
+    }
+}
+
+TEST(RemoteConfigOptions, SceneValuesBeforeReadyRemoteValuesAfter) {
+    RemoteFixture f;
+    ASSERT_TRUE(RemoteConfig::LoadText(R"({"I_INTERSTITIAL_TIMER": 90, "I_PLAYER_SPEED_MULTIPLIER": 2})"));
+    EXPECT_EQ(f.options.InterGlobalDelayTime(), 45);
+    EXPECT_FALSE(f.options.EnableShop());
+    EXPECT_EQ(f.options.PlayerSpeedMultiplier(), 1.5f);
+    RemoteConfig::InitializeNow();
+    EXPECT_EQ(f.options.InterGlobalDelayTime(), 90);
+    EXPECT_TRUE(f.options.EnableShop()); // no remote value: the variable's default
+    EXPECT_EQ(f.options.PlayerSpeedMultiplier(), 2.f);
+    EXPECT_EQ(f.options.InterAfterRewardedDelayTime(), 100);
+}
+
+TEST(RemoteConfigOptions, ListsUseSceneListsUntilReadyAndSetThenParseOnce) {
+    RemoteFixture f;
+    ASSERT_TRUE(RemoteConfig::LoadText(
+        R"({"S_PLAYER_LEVEL_INFOS": "[{\"StatInfos\":[{\"Type\":1,\"Value\":6}],\"NextLevelCost\":5,\"NextLevelXp\":50}]",
+            "S_WEAPON_INFOS": "\"\""})"));
+    EXPECT_EQ(f.options.PlayerLevelInfos().size(), 2u); // not ready
+    RemoteConfig::InitializeNow();
+    ASSERT_EQ(f.options.PlayerLevelInfos().size(), 1u);
+    EXPECT_EQ(f.options.PlayerLevelInfos()[0].NextLevelXp, 50);
+    EXPECT_EQ(f.options.PlayerLevelInfos()[0].StatInfos[0].Type, PlayerStatsType::Speed);
+    EXPECT_EQ(f.options.WeaponInfos()[0].Id, "pistol"); // the unset text keeps the scene list
+    RemoteConfig::SetValue("S_PLAYER_LEVEL_INFOS", R"("[]")");
+    EXPECT_EQ(f.options.PlayerLevelInfos().size(), 1u); // parsed once: later texts are not seen
+    EXPECT_EQ(engine::Log::Count("Getting parsed list of type: PlayerLevelInfo"), 1u);
+}
+
+TEST(RemoteConfigOptions, BadRemoteListsFallBackOnceAndAreRemembered) {
+    struct Case {
+        const char* name;
+        const char* variable;
+        const char* text;
+        bool logsError;
+    };
+    const Case cases[] = {
+        {"not JSON", "S_WEAPON_INFOS", "[{\"Id\": ", true},
+        {"not a list", "S_WEAPON_INFOS", "{\"Id\":\"x\"}", true},
+        {"wrong shape", "S_WEAPON_INFOS", "[{\"Id\": 5}]", true},
+        {"null", "S_WEAPON_INFOS", "null", false},
+        {"empty player levels", "S_PLAYER_LEVEL_INFOS", "[]", true},
+        {"empty camp stages", "S_CAMP_LEVEL_INFOS", "[]", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoteFixture f;
+        RemoteConfig::SetValue(c.variable, nlohmann::json(c.text).dump());
+        RemoteConfig::InitializeNow();
+        for (int i = 0; i < 3; ++i) {
+            f.options.BuildCaches();
+            EXPECT_EQ(f.options.WeaponInfos().size(), 1u);
+            EXPECT_EQ(f.options.PlayerLevelInfos().size(), 2u);
+            EXPECT_EQ(f.options.CampStatsUpgradingStages().size(), 1u);
+        }
+        EXPECT_EQ(engine::Log::CountErrors("RemoteConfigOptions -> GetParsedList"), c.logsError ? 1u : 0u);
+        EXPECT_EQ(engine::Log::Count("Getting parsed list of type"), 1u);
+    }
+}
+
+TEST(RemoteConfigOptions, EmptyListIsFineWhereTheGameDoesNotIndexIt) {
+    RemoteFixture f;
+    RemoteConfig::SetValue("S_WEAPON_INFOS", R"("[]")");
+    RemoteConfig::InitializeNow();
+    EXPECT_TRUE(f.options.WeaponInfos().empty());
+    EXPECT_EQ(engine::Log::CountErrors(), 0u);
+}
+
+TEST(RemoteConfigOptions, DebugFetchedTexts) {
+    RemoteFixture f;
+    DebugFetchedConfig::EnableTestFetching = true;
+    DebugFetchedConfig::RemoteConfig[RemoteConfigPartType::StoreOffers] = R"([{"Id":"fetched_offer"}])";
+    DebugFetchedConfig::RemoteConfig[RemoteConfigPartType::WeaponInfos] = R"([{"Id":"fetched"}])";
+    // Store offers take the fetched text even before remote configuration is ready.
+    ASSERT_EQ(f.options.StoreOffers().size(), 1u);
+    EXPECT_EQ(f.options.StoreOffers()[0].Id, "fetched_offer");
+    EXPECT_TRUE(f.options.StoreOffers()[0].PurchaseOnce); // a missing key keeps the record's value
+    // Balance lists use it only when ready and the remote value is set.
+    RemoteConfig::SetValue("S_WEAPON_INFOS", R"("\"\"")");
+    RemoteConfig::InitializeNow();
+    EXPECT_EQ(f.options.WeaponInfos()[0].Id, "pistol");
+    RemoteConfig::SetValue("S_WEAPON_INFOS", R"("[{\"Id\":\"remote\"}]")");
+    EXPECT_EQ(f.options.WeaponInfos()[0].Id, "fetched");
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "core/model/GameModel.h"
+#include "core/save/SaveFixture.h"
+
+namespace {
+
+TEST(DataManager, WritesOfOneFrameAreJoinedAndFlushedAtTheFrameEnd) {
+    SaveFixture f(/*withEngine=*/true);
+    f.Data().Init();
+    engine::Log::ClearBuffer();
+    f.Data().SaveVibrations(false);
+    f.Data().SaveBaseHealth(70.f);
+    f.Data().AddSavedShowedOnceHints("hint_a");
+    EXPECT_TRUE(f.Data().HasPendingSave());
+    EXPECT_TRUE(SaveFixture::FileRecord()->Vibrations); // not yet written
+    f.engine->StepFrames(1);
+    EXPECT_EQ(engine::Log::Count("Save to file"), 1u);
+    auto onDisk = SaveFixture::FileRecord();
+    EXPECT_FALSE(onDisk->Vibrations);
+    EXPECT_EQ(onDisk->CampHP, 70.f);
+    EXPECT_EQ(onDisk->ShowedOnceHints, std::vector<std::string>{"hint_a"});
+}
+
+TEST(DataManager, PendingWriteIsCarriedOutOnPauseFocusLossQuitAndTeardown) {
+    struct Case {
+        const char* name;
+        void (*trigger)(SaveFixture&);
+    };
+    const Case cases[] = {
+        {"pause", [](SaveFixture& f) { f.engine->SendApplicationPause(true); }},
+        {"focus loss", [](SaveFixture& f) { f.engine->SendApplicationFocus(false); }},
+        {"quit", [](SaveFixture& f) { f.engine->SendApplicationQuit(); }},
+        {"context teardown", [](SaveFixture& f) { f.injector.reset(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveFixture f(true);
+        f.Data().Init();
+        f.Data().GetSaveInfo().SoftCount = 321;
+        f.Data().SaveCurrentInfo();
+        c.trigger(f);
+        EXPECT_EQ(SaveFixture::FileRecord()->SoftCount, 321);
+    }
+}
+
+TEST(DataManager, WalletAndClockAreCopiedAtWrite) {
+    SaveFixture f;
+    f.Data().Init();
+    f.Data().Links().walletBalance = [](CurrencyType t) {
+        return t == CurrencyType::Soft ? 40 : t == CurrencyType::Hard ? 5 : 2;
+    };
+    f.Data().Links().addedHours = [] { return 48.f; };
+    f.Data().SaveCurrencies();
+    auto onDisk = SaveFixture::FileRecord();
+    EXPECT_EQ(onDisk->SoftCount, 40);
+    EXPECT_EQ(onDisk->HardCount, 5);
+    EXPECT_EQ(onDisk->TicketCount, 2);
+    EXPECT_EQ(onDisk->AddedHoursTime, 48.f);
+}
+
+TEST(DataManager, PlayerTowersCountIncludesTowersOfTheBuyPopupMode) {
+    SaveFixture f;
+    f.Data().Init();
+    f.Data().GetSaveInfo().SavedTowerInfos = {{"a", "", 2, 0}, {"b", "machinegun_1", 0, 10}, {"c", "", 0, 5}};
+    EXPECT_EQ(f.Data().GetPlayerTowersCount(), 2);
+}
+
+SaveSceneSnapshot TwoRegions(int inactiveOfSecond, bool heroAlive) {
+    SaveSceneSnapshot scene;
+    scene.EnemyStates = {
+        {"state_1", 1, 2, 2, {{"tp_1", false, "", 2, 30}, {"tp_2", true, "flame_1", 0, 40}}},
+        {"state_2", 2, 3, inactiveOfSecond, {{"tp_3", false, "", 1, 10}}},
+        {"state_3", 3, 2, 0, {{"tp_4", false, "", 4, 0}}},
+    };
+    scene.PlayerStateTowerPoints = {{"camp_tp", true, "machinegun_1", 3, 5}};
+    scene.HeroAlive = heroAlive;
+    return scene;
+}
+
+TEST(DataManager, SaveStatesCountsTheLastWaveOnlyOnceTheFightIsWon) {
+    struct Case {
+        const char* name;
+        int inactive;
+        bool heroAlive;
+        bool enemyAttacking;
+        int expectedSecond; // 0: not saved
+    };
+    const Case cases[] = {
+        {"mid-region", 1, true, true, 1},
+        {"all waves ended, fight over", 3, true, false, 3},
+        {"last wave still being fought", 3, true, true, 2},
+        {"fight ended with the hero dead", 3, false, false, 2},
+        {"nothing done", 0, true, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveFixture f;
+        GameModel model;
+        if (c.enemyAttacking) model.AttackingEnemies().emplace_back();
+        f.injector->BindValue<IGameModel>(model);
+        auto& data = f.Data();
+        data.Init();
+        data.Links().scene = [&] { return TwoRegions(c.inactive, c.heroAlive); };
+        data.Links().currentEnemyStateNum = [] { return 2; };
+        data.SaveStates(true);
+        auto& states = data.GetSaveInfo().SavedStates;
+        ASSERT_GE(states.size(), 1u);
+        EXPECT_EQ(states[0].Id, "state_1");
+        EXPECT_EQ(states[0].DoneWavesCount, 2);
+        if (c.expectedSecond == 0) {
+            EXPECT_EQ(states.size(), 1u);
+        } else {
+            ASSERT_EQ(states.size(), 2u); // the walk stops after the current region
+            EXPECT_EQ(states[1].DoneWavesCount, c.expectedSecond);
+        }
+        EXPECT_EQ(SaveFixture::FileRecord()->SavedStates.size(), states.size());
+    }
+}
+
+TEST(DataManager, SaveTowersKeepsThePointsOfHeldRegionsInEitherMode) {
+    for (bool popupMode : {false, true}) {
+        SCOPED_TRACE(popupMode ? "tower-popup mode" : "stage mode");
+        SaveFixture f;
+        f.remote.enableTowerPopup = popupMode;
+        f.Data().Init();
+        f.Data().Links().scene = [] { return TwoRegions(1, true); };
+        f.Data().GetSaveInfo().SavedStates = {{"state_1", 2}};
+        f.Data().SaveTowers();
+        auto& towers = f.Data().GetSaveInfo().SavedTowerInfos;
+        std::vector<std::string> ids;
+        for (auto& t : towers)
+            ids.push_back(t.Id);
+        if (popupMode) {
+            EXPECT_EQ(ids, (std::vector<std::string>{"tp_2", "camp_tp"}));
+            EXPECT_EQ(towers[0].TowerId, "flame_1");
+            EXPECT_EQ(towers[0].StageNumber, 0);
+            EXPECT_EQ(towers[0].SavedPrice, 40);
+        } else {
+            EXPECT_EQ(ids, (std::vector<std::string>{"tp_1", "camp_tp"}));
+            EXPECT_EQ(towers[0].TowerId, "");
+            EXPECT_EQ(towers[0].StageNumber, 2);
+        }
+        EXPECT_EQ(f.Data().GetPlayerTowersCount(), 2);
+        EXPECT_EQ(engine::Log::Count("Saving towers"), 1u);
+    }
+}
+
+TEST(DataManager, WeaponOperations) {
+    SaveFixture f;
+    f.Data().Init();
+    f.Data().Links().isWeaponUnlocked = [](const std::string& id) { return id == "shotgun"; };
+    std::vector<std::string> upgraded;
+    auto c = f.injector->Get<WeaponUpgradedSignal>().AddListener(
+        [&](const std::string& id) { upgraded.push_back(id); });
+
+    f.Data().UpgradeOrUnlockWeapon("shotgun"); // unlocked by level, not owned: level 1
+    f.Data().UpgradeOrUnlockWeapon("rifle");   // locked: level 0
+    f.Data().UpgradeOrUnlockWeapon("pistol");  // owned at 0: level 1
+    EXPECT_EQ(upgraded, (std::vector<std::string>{"shotgun", "rifle", "pistol"}));
+    auto& w = *f.Data().GetSaveInfo().SavedWeaponInfos;
+    ASSERT_EQ(w.size(), 3u);
+    EXPECT_EQ(w[0].Level, 1);
+    EXPECT_EQ(w[1].Level, 1);
+    EXPECT_EQ(w[2].Level, 0);
+
+    f.Data().SelectWeapon("flamethrower");
+    EXPECT_EQ(f.Data().GetSaveInfo().SelectedWeaponId, "flamethrower");
+    EXPECT_TRUE(f.Data().GetSaveInfo().SavedWeaponInfos->back().WasSelected);
+    EXPECT_EQ(SaveFixture::FileRecord()->SavedWeaponInfos->size(), 4u);
+}
+
+TEST(DataManager, SettingsAndAppendedEntries) {
+    SaveFixture f;
+    f.Data().Init();
+    int soundChanges = 0;
+    f.Data().Links().onSoundsStateChange = [&] { ++soundChanges; };
+    engine::Log::ClearBuffer();
+    f.Data().SaveSounds(true); // same value: written, not announced
+    EXPECT_EQ(soundChanges, 0);
+    EXPECT_EQ(engine::Log::Count("Save to file"), 1u);
+    f.Data().SaveSounds(false);
+    EXPECT_EQ(soundChanges, 1);
+
+    f.Data().AddDoneTutorial(TutorialType::Basic, false);
+    f.Data().AddDoneTutorial(TutorialType::Basic, true);
+    EXPECT_EQ(SaveFixture::FileRecord()->DoneTutorials.size(), 2u);
+
+    f.Data().UnlockTowerIfNeed("flame_1");
+    engine::Log::ClearBuffer();
+    f.Data().UnlockTowerIfNeed("flame_1");
+    EXPECT_EQ(engine::Log::Count("Save to file"), 0u);
+    EXPECT_EQ(f.Data().GetSaveInfo().UnlockedTowers.size(), 1u);
+}
+
+TEST(DataManager, ResetProgressKeepsRegionsAndRebuildsTheStart) {
+    SaveFixture f;
+    f.Data().Init();
+    auto& s = f.Data().GetSaveInfo();
+    s.SavedStates = {{"state_1", 2}};
+    s.PlayerXp = 900.f;
+    s.HardCount = 9;
+    s.SavedWeaponInfos->push_back({"shotgun", 3, true});
+    s.SelectedWeaponId = "shotgun";
+    f.Data().ResetProgress();
+    auto onDisk = SaveFixture::FileRecord();
+    EXPECT_EQ(onDisk->SavedStates.size(), 1u);
+    EXPECT_EQ(onDisk->HardCount, 9);
+    EXPECT_EQ(onDisk->SoftCount, 100);
+    EXPECT_EQ(onDisk->PlayerXp, 0.f);
+    EXPECT_TRUE(onDisk->ProgressResetted);
+    EXPECT_EQ(onDisk->SelectedWeaponId, "pistol");
+    ASSERT_EQ(onDisk->SavedWeaponInfos->size(), 1u);
+}
+
+} // namespace
