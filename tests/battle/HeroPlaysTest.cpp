@@ -1,9 +1,10 @@
 // Headless play: scripted drags walk the hero up the map, his range trigger finds a real enemy, he turns,
-// fires pistol bullets from the pool and kills it, then stops where the finger lifts.
+// fires pistol bullets through the spawn command and kills it, then stops where the finger lifts.
 #include <gtest/gtest.h>
 
 #include "battle/enemy/EnemyTemplates.h"
 #include "battle/enemy/EnemyView.h"
+#include "battle/spawn/SpawnBulletCommand.h"
 #include "battle/weapons/BaseWeapon.h"
 #include "core/pools/EnemiesPool.h"
 #include "core/pools/FxPool.h"
@@ -12,26 +13,7 @@
 
 namespace {
 
-class HeroPlaysTest : public HeroHarness {
-protected:
-    // What the spawn-bullet command does with a shot: a bullet from its pool, launched from the muzzle.
-    void LaunchShots() {
-        launcher = in().Get<SpawnBulletSignal>().AddListener([this](const SpawnBulletModel& m) {
-            auto pools = in().Get<BulletsPool>().Pools.find(m.BulletPrefab);
-            ASSERT_NE(pools, in().Get<BulletsPool>().Pools.end());
-            IBullet* bullet = pools->second.Take();
-            ASSERT_NE(bullet, nullptr);
-            bullet->Transform().SetPosition(m.FirePosition->position());
-            bullet->SetSourceType(m.SourceType);
-            if (m.CustomDamage >= 0.f) bullet->SetCustomDamage(m.CustomDamage);
-            if (IEnemy* target = m.TargetEnemy.Get())
-                bullet->ShootToTarget(*target, m.IgnoreTargetY);
-            else
-                bullet->ShootToDirection(m.FirePosition->forward());
-        });
-    }
-    engine::ScopedConnection launcher;
-};
+class HeroPlaysTest : public HeroHarness {};
 
 TEST_F(HeroPlaysTest, DragWalksTheHeroIntoRangeAndHeKillsTheEnemy) {
     RegisterEnemyTemplates();
@@ -42,9 +24,10 @@ TEST_F(HeroPlaysTest, DragWalksTheHeroIntoRangeAndHeKillsTheEnemy) {
         c.injectionBinder().BindSignal<TimeSpeedChangedSignal>();
         c.injectionBinder().BindSignal<DefenceEnemyAttackedSignal>();
         c.injectionBinder().BindSignal<ShowLuckyShotSignal>();
+        c.injectionBinder().BindSingleton<FxPool>();
         c.mediationBinder().Bind<EnemyView, EnemyMediator>();
+        c.commandBinder().Bind<SpawnBulletSignal, SpawnBulletCommand>();
     });
-    LaunchShots();
 
     auto* enemyObject = engine::Resources::Instantiate("Prefabs/Enemies/DefaultEnemy");
     ASSERT_NE(enemyObject, nullptr);
@@ -70,8 +53,11 @@ TEST_F(HeroPlaysTest, DragWalksTheHeroIntoRangeAndHeKillsTheEnemy) {
     EXPECT_GE(hero->transform().position().z, stopAt);
     EXPECT_FALSE(hero->EnemiesInAttackRange().empty()) << "the range trigger found the enemy";
 
-    for (int i = 0; i < 600 && !enemy->IsDead(); ++i) engine.StepFrames(1);
-    EXPECT_TRUE(enemy->IsDead());
+    // The dead enemy leaves the scene after its death sequence: it is watched through a handle.
+    engine::Handle<IEnemy> watched(enemy);
+    for (int i = 0; i < 600 && deaths == 0; ++i) engine.StepFrames(1);
+    EXPECT_EQ(deaths, 1);
+    EXPECT_TRUE(!watched || watched->IsDead());
     EXPECT_FALSE(shots.empty());
     engine.StepFrames(60);
     EXPECT_EQ(deaths, 1);
