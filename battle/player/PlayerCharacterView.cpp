@@ -37,7 +37,9 @@ namespace {
 constexpr float kSmallestFloat = std::numeric_limits<float>::denorm_min();
 
 // Game time as the fixed step sees it.
-float Now() { return engine::Time::inFixedTimeStep ? engine::Time::fixedTime : engine::Time::time; }
+float Now() {
+    return engine::Time::inFixedTimeStep ? engine::Time::fixedTime : engine::Time::time;
+}
 
 } // namespace
 
@@ -54,14 +56,22 @@ void PlayerCharacterView::Inject(di::Injector& in) {
     playerDead = in.TryGet<OnPlayerDeadSignal>();
 }
 
-void PlayerCharacterView::Start() { currentMovingDirection = transform().forward(); }
+void PlayerCharacterView::Start() {
+    currentMovingDirection = transform().forward();
+}
 
-engine::Transform& PlayerCharacterView::PayPoint() const { return payPoint ? *payPoint : transform(); }
+engine::Transform& PlayerCharacterView::PayPoint() const {
+    return payPoint ? *payPoint : transform();
+}
 
-float PlayerCharacterView::GameSpeed() const { return timeManager ? timeManager->TimeIncreaseValue() : 1.f; }
+float PlayerCharacterView::GameSpeed() const {
+    return timeManager ? timeManager->TimeIncreaseValue() : 1.f;
+}
 
 // A build without a debugger component fires; only a debugger that switched shooting off stops him.
-bool PlayerCharacterView::ShootingEnabled() const { return !Debugger::I || Debugger::I->EnableShooting; }
+bool PlayerCharacterView::ShootingEnabled() const {
+    return !Debugger::I || Debugger::I->EnableShooting;
+}
 
 float PlayerCharacterView::StatValue(PlayerStatsType type) const {
     if (GetPlayerStatValue) return GetPlayerStatValue(type);
@@ -114,7 +124,9 @@ void PlayerCharacterView::StopMoving() {
     TweenSpeedTo(0.f, acceleration > 0.f ? currentSpeed / acceleration : 0.f);
 }
 
-void PlayerCharacterView::StopAcceleration() { accelerationTweener.Kill(); }
+void PlayerCharacterView::StopAcceleration() {
+    accelerationTweener.Kill();
+}
 
 void PlayerCharacterView::FixedUpdate() {
     if (isDead) return;
@@ -125,7 +137,8 @@ void PlayerCharacterView::FixedUpdate() {
 
     // The moving direction always turns at the game's speed, whatever the option flags say.
     const float turn = f * (playerOptions ? playerOptions->DirectionChangingSpeed : 0.f) * T;
-    currentMovingDirection = vecmath::RotateTowards(currentMovingDirection, targetMovingDirection, turn, turn);
+    currentMovingDirection =
+        vecmath::RotateTowards(currentMovingDirection, targetMovingDirection, turn, turn);
     if (playerRigidbody && glm::dot(currentMovingDirection, currentMovingDirection) >= 1e-10f) {
         const float multiplier = remoteConfig ? remoteConfig->PlayerSpeedMultiplier() : 1.f;
         playerRigidbody->velocity = glm::normalize(currentMovingDirection) * multiplier * S * currentSpeed;
@@ -134,9 +147,10 @@ void PlayerCharacterView::FixedUpdate() {
     CheckAroundEnemies();
 
     const float speedRatio = maxMovingSpeed > 0.f ? currentSpeed / maxMovingSpeed : 0.f;
-    const float aimingSpeed = playerOptions ? (speedRatio > MaxStayingSpeedValue ? playerOptions->MovingAimingSpeed
-                                                                                : playerOptions->StayingAimingSpeed)
-                                            : 0.f;
+    const float aimingSpeed = playerOptions
+                                  ? (speedRatio > MaxStayingSpeedValue ? playerOptions->MovingAimingSpeed
+                                                                       : playerOptions->StayingAimingSpeed)
+                                  : 0.f;
     const float r = f * aimingSpeed * S;
     engine::Transform& body = playerBody ? *playerBody : transform();
 
@@ -147,7 +161,8 @@ void PlayerCharacterView::FixedUpdate() {
             const glm::vec3 ahead = enemy->EnemyTransform().forward();
             const glm::vec3 own = transform().position();
             // Lead the enemy by half its forward vector; keep the body's own height component.
-            targetLookDirection = {at.x + 0.5f * ahead.x - own.x, body.forward().y, at.z + 0.5f * ahead.z - own.z};
+            targetLookDirection = {at.x + 0.5f * ahead.x - own.x, body.forward().y,
+                                   at.z + 0.5f * ahead.z - own.z};
             const glm::vec3 facing = vecmath::RotateTowards(body.forward(), targetLookDirection, r, r);
             if (glm::dot(facing, facing) > 1e-10f) body.SetForward(facing);
             const float offAim = glm::distance(vecmath::SafeNormalize(body.forward()),
@@ -168,9 +183,9 @@ void PlayerCharacterView::FixedUpdate() {
 
     if (animator) {
         const glm::vec3 velocity = playerRigidbody ? playerRigidbody->velocity : glm::vec3(0.f);
-        const glm::vec3 direction =
-            vecmath::SafeNormalize(vecmath::SafeNormalize(velocity) + vecmath::SafeNormalize(targetLookDirection)) *
-            speedRatio;
+        const glm::vec3 direction = vecmath::SafeNormalize(vecmath::SafeNormalize(velocity) +
+                                                           vecmath::SafeNormalize(targetLookDirection)) *
+                                    speedRatio;
         animator->UpdateDirection(direction);
         animator->UpdateSpeed(speedRatio);
     }
@@ -213,7 +228,8 @@ void PlayerCharacterView::ProcessShoot() {
         weapon->Shoot(targetEnemy.Get(), enemiesInAttackRange);
         lastShootTime = now;
         // The flame's sound runs while it burns; the other weapons' shot sounds join with the sound kinds.
-        const bool flame = currentWeaponInfo && currentWeaponInfo->WeaponType == static_cast<int>(WeaponType::Firethrower);
+        const bool flame =
+            currentWeaponInfo && currentWeaponInfo->WeaponType == static_cast<int>(WeaponType::Firethrower);
         if (flame && sounds) sounds->PlayById(fireThrowerSoundId);
     }
 }
@@ -240,8 +256,8 @@ void PlayerCharacterView::ApplyDamage(float amount, IEnemy& attacker) {
     }
     const float radius = playerOptions ? playerOptions->DamageHitRadius : 0.f;
     if (spawnDamageFx)
-        spawnDamageFx->Dispatch(
-            SpawnDamageFxModel(PooledFxType::EnemyDamageFx, &attacker.EnemyTransform(), &transform(), radius));
+        spawnDamageFx->Dispatch(SpawnDamageFxModel(PooledFxType::EnemyDamageFx, &attacker.EnemyTransform(),
+                                                   &transform(), radius));
 }
 
 void PlayerCharacterView::UpdateStats() {
@@ -270,8 +286,8 @@ void PlayerCharacterView::UpdateWeaponData() {
                 }
         if (!found) {
             if (selected)
-                Debugger::LogError("PlayerCharacterView -> UpdateWeaponData -> No weapon with id: " + *selected +
-                                   ", the first weapon is used");
+                Debugger::LogError("PlayerCharacterView -> UpdateWeaponData -> No weapon with id: " +
+                                   *selected + ", the first weapon is used");
             found = playerOptions->Weapons.front();
         }
         if (found != currentWeaponInfo || !currentWeapon) {
@@ -286,7 +302,8 @@ void PlayerCharacterView::UpdateWeaponData() {
     const float range = weapon->GetAttackRange(level);
     if (rangeCollider) rangeCollider->radius = range;
     const float ratio = playerOptions->AttackRangeRadiusRatio;
-    if (attackRangeObject && ratio > 0.f) attackRangeObject->transform().localScale = glm::vec3(range / ratio);
+    if (attackRangeObject && ratio > 0.f)
+        attackRangeObject->transform().localScale = glm::vec3(range / ratio);
 }
 
 void PlayerCharacterView::CreateCurrentWeaponObject() {
@@ -319,14 +336,17 @@ void PlayerCharacterView::ResetStates() {
     if (animator) animator->SetAlive();
 }
 
-void PlayerCharacterView::ResetHitpoints() { currentHitPoints = maxHitpoints; }
+void PlayerCharacterView::ResetHitpoints() {
+    currentHitPoints = maxHitpoints;
+}
 
 void PlayerCharacterView::Respawn() {
     StopMoving();
     ResetStates();
     ResetHitpoints();
     enemiesInAttackRange.clear();
-    if (playerOptions && playerOptions->RespawnPoint) transform().SetPosition(playerOptions->RespawnPoint->position());
+    if (playerOptions && playerOptions->RespawnPoint)
+        transform().SetPosition(playerOptions->RespawnPoint->position());
     if (playerRigidbody) playerRigidbody->velocity = glm::vec3(0.f);
     IsImmortal = true;
     StartCoroutine(Blink());

@@ -47,7 +47,8 @@ TEST_F(HeroPlaysTest, DragWalksTheHeroIntoRangeAndHeKillsTheEnemy) {
     engine.StepFrames(1);
     engine::InputFeed::TouchMove(0, 540.f, 1000.f);
     const float stopAt = 12.f - range + 1.f; // a point well inside the enemy's range
-    for (int i = 0; i < 600 && hero->transform().position().z < stopAt; ++i) engine.StepFrames(1);
+    for (int i = 0; i < 600 && hero->transform().position().z < stopAt; ++i)
+        engine.StepFrames(1);
     engine::InputFeed::TouchUp(0, 540.f, 1000.f);
     engine.StepFrames(1);
     EXPECT_GE(hero->transform().position().z, stopAt);
@@ -55,7 +56,8 @@ TEST_F(HeroPlaysTest, DragWalksTheHeroIntoRangeAndHeKillsTheEnemy) {
 
     // The dead enemy leaves the scene after its death sequence: it is watched through a handle.
     engine::Handle<IEnemy> watched(enemy);
-    for (int i = 0; i < 600 && deaths == 0; ++i) engine.StepFrames(1);
+    for (int i = 0; i < 600 && deaths == 0; ++i)
+        engine.StepFrames(1);
     EXPECT_EQ(deaths, 1);
     EXPECT_TRUE(!watched || watched->IsDead());
     EXPECT_FALSE(shots.empty());

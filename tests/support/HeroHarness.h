@@ -76,9 +76,8 @@ protected:
         in().Get<DataManager>().SetSaveInfo(std::move(save));
         in().Get<CoroutineExecutor>().SetContextView(root);
         touches = &in().Get<TouchManager>();
-        shotsConnection = in().Get<SpawnBulletSignal>().AddListener([this](const SpawnBulletModel& m) {
-            shots.push_back(m);
-        });
+        shotsConnection = in().Get<SpawnBulletSignal>().AddListener(
+            [this](const SpawnBulletModel& m) { shots.push_back(m); });
         auto* object = engine::Resources::Instantiate(PlayerCharacterTemplatePath);
         hero = object ? object->GetComponent<PlayerCharacterView>() : nullptr;
         ASSERT_NE(hero, nullptr);

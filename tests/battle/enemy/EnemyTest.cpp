@@ -80,8 +80,8 @@ TEST_F(EnemyTest, DamageTable) {
 }
 
 TEST_F(EnemyTest, RewardsFollowTheDamageSource) {
-    const DamageSourceType sources[] = {DamageSourceType::Player, DamageSourceType::Tower, DamageSourceType::Enemy,
-                                        DamageSourceType::Camp};
+    const DamageSourceType sources[] = {DamageSourceType::Player, DamageSourceType::Tower,
+                                        DamageSourceType::Enemy, DamageSourceType::Camp};
     for (DamageSourceType source : sources) {
         SCOPED_TRACE(static_cast<int>(source));
         xpPaid.clear();
@@ -284,7 +284,8 @@ TEST_F(EnemyTest, SplinePositionBeforeAndAfterTheJoin) {
     EXPECT_NEAR(joined, projected.percent, 0.02);
     EXPECT_LT(glm::distance(enemy.transform().position(), atJoin), 0.2f)
         << "it joins the road where it stands, two to the side, not mirrored";
-    EXPECT_NEAR(std::abs(enemy.follower->motionOffset.x), glm::distance(gatesPoint, projected.position), 0.05f);
+    EXPECT_NEAR(std::abs(enemy.follower->motionOffset.x), glm::distance(gatesPoint, projected.position),
+                0.05f);
 
     Seconds(1.f);
     EXPECT_GT(enemy.SplinePosition(), joined) << "and goes on towards the camp";
