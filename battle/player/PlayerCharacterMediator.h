@@ -30,6 +30,7 @@ public:
 
 private:
     void ProcessTouchMoved();
+    void PlaceAtStart();
 
     float movingTouchShift = 0.f;
     bool isMoving = false;

@@ -8,6 +8,7 @@
 #include "battle/camp/IPlayerCamp.h"
 #include "battle/common/BattleSounds.h"
 #include "battle/enemy/IEnemy.h"
+#include "battle/hpbar/HitpointsBar.h"
 #include "battle/player/PlayerCharacterAnimator.h"
 #include "battle/player/VectorMath.h"
 #include "battle/spawn/SpawnDamageFxModel.h"
@@ -238,12 +239,44 @@ void PlayerCharacterView::ProcessRecovery() {
     if (currentHitPoints >= maxHitpoints) return;
     currentHitPoints =
         std::clamp(currentHitPoints + recoverySpeed * engine::Time::fixedDeltaTime, 0.f, maxHitpoints);
+    ShowHitpoints();
+}
+
+void PlayerCharacterView::ShowHitpoints() {
+    if (hitpointsBar) hitpointsBar->SetProgress(maxHitpoints > 0.f ? currentHitPoints / maxHitpoints : 0.f);
+}
+
+void PlayerCharacterView::ProcessStateWin() {
+    if (!hitpointsBar) return;
+    hitpointsBar->IgnoreProgress = true;
+    hitpointsBar->gameObject().SetActive(false);
+}
+
+void PlayerCharacterView::ProcessStateStart() {
+    if (!hitpointsBar) return;
+    hitpointsBar->IgnoreProgress = false;
+    hitpointsBar->gameObject().SetActive(true);
+    hitpointsBar->RefreshProgress();
+}
+
+void PlayerCharacterView::UpdateWearingObjects() {
+    const SaveInfo* save = dataManager && dataManager->HasSaveInfo() ? &dataManager->GetSaveInfo() : nullptr;
+    if (levelObjectsContainer) {
+        const int stage = save ? save->PlayerUpgradingStage : 0;
+        for (int i = 0; i < levelObjectsContainer->childCount(); ++i)
+            levelObjectsContainer->GetChild(i)->gameObject().SetActive(i < stage);
+    }
+    if (save && !save->SelectedSkinId.empty()) {
+        if (defaultPackBackItemObject) defaultPackBackItemObject->SetActive(false);
+        if (starterPackBackItemObject) starterPackBackItemObject->SetActive(true);
+    }
 }
 
 void PlayerCharacterView::ApplyDamage(float amount, IEnemy& attacker) {
     const IPlayerCamp* camp = model ? model->PlayerCamp() : nullptr;
     if (!isDead && !(camp && camp->IsDestroyed())) {
         currentHitPoints -= amount;
+        ShowHitpoints();
         if (currentHitPoints <= 0.f) {
             isDead = true;
             if (animator) animator->SetDead(true);
@@ -266,7 +299,9 @@ void PlayerCharacterView::UpdateStats() {
     const float newMaximum = StatValue(PlayerStatsType::HP);
     currentHitPoints += newMaximum - maxHitpoints; // keeps the missing amount
     maxHitpoints = newMaximum;
+    ShowHitpoints();
     UpdateWeaponData();
+    UpdateWearingObjects();
 }
 
 void PlayerCharacterView::UpdateWeaponData() {
@@ -338,6 +373,7 @@ void PlayerCharacterView::ResetStates() {
 
 void PlayerCharacterView::ResetHitpoints() {
     currentHitPoints = maxHitpoints;
+    ShowHitpoints();
 }
 
 void PlayerCharacterView::Respawn() {

@@ -34,6 +34,7 @@ class TimeManager;
 class DataManager;
 class PrefabsManager;
 class BattleSounds;
+class HitpointsBar;
 struct SpawnBulletSignal;
 struct SpawnDamageFxSignal;
 struct OnPlayerDeadSignal;
@@ -52,6 +53,10 @@ public:
     engine::GameObject* attackRangeObject = nullptr;    // the visible range ring
     engine::SphereCollider* rangeCollider = nullptr;
     engine::Renderer* playerRenderer = nullptr;
+    HitpointsBar* hitpointsBar = nullptr;
+    engine::Transform* levelObjectsContainer = nullptr; // one child per upgrade stage
+    engine::GameObject* starterPackBackItemObject = nullptr;
+    engine::GameObject* defaultPackBackItemObject = nullptr;
     std::vector<engine::Transform*> weaponParentTransforms;
     int fadingsCount = 3;
     float fadingTime = 0.15f;
@@ -89,8 +94,9 @@ public:
     void ResetStates();
     void ResetHitpoints();
     void Respawn();
-    void ProcessStateStart() {}
-    void ProcessStateWin() {}
+    void ProcessStateStart();
+    void ProcessStateWin();
+    void UpdateWearingObjects();
     void CreateCurrentWeaponObject();
     void CheckAroundEnemies();
     void ProcessShoot();
@@ -113,6 +119,7 @@ private:
     bool ShootingEnabled() const;
     void TweenSpeedTo(float target, float duration);
     engine::Routine Blink();
+    void ShowHitpoints();
 
     bool isDead = false;
     float currentSpeed = 0.f;

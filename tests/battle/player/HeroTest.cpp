@@ -8,6 +8,7 @@
 #include "engine/Screen.h"
 #include "engine/input/InputFeed.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 #include "support/HeroHarness.h"
 #include "support/TestEnemy.h"
 
@@ -187,6 +188,53 @@ TEST_F(HeroTest, SavedWeaponMissingFromTheListFallsBackToTheFirst) {
     in().Get<PlayerStatsUpdatedSignal>().Dispatch();
     EXPECT_EQ(hero->CurrentWeaponInfo()->Id, "rifle");
     EXPECT_FLOAT_EQ(hero->CurrentWeapon()->ReloadTime, 0.25f);
+}
+
+TEST_F(HeroTest, StatsKeepTheMissingHitPointsAndStagesShowTheirGear) {
+    StartHero();
+    float hp = 100.f;
+    // No recovery, so that the missing amount stays put.
+    hero->GetPlayerStatValue = [&](PlayerStatsType t) {
+        return t == PlayerStatsType::HP ? hp : t == PlayerStatsType::Speed ? 5.f : 0.f;
+    };
+    hero->UpdateStats();
+    hero->ResetHitpoints();
+    auto& attacker = MakeTestEnemy({0, 0, 0});
+    hero->ApplyDamage(30.f, attacker);
+    hp = 120.f;
+    in().Get<DataManager>().GetSaveInfo().PlayerUpgradingStage = 2;
+    in().Get<PlayerStatsUpdatedSignal>().Dispatch();
+    EXPECT_FLOAT_EQ(hero->MaxHitPoints(), 120.f);
+    EXPECT_FLOAT_EQ(hero->CurrentHitPoints(), 90.f);
+    auto* gear = hero->levelObjectsContainer;
+    ASSERT_EQ(gear->childCount(), 3);
+    EXPECT_TRUE(gear->GetChild(0)->gameObject().activeSelf());
+    EXPECT_TRUE(gear->GetChild(1)->gameObject().activeSelf());
+    EXPECT_FALSE(gear->GetChild(2)->gameObject().activeSelf());
+}
+
+TEST_F(HeroTest, ReviveLeavesHimWhereHeFellRespawnBlinksHimBackAtTheRespawnPoint) {
+    auto* point = engine::GameObject::Create("RespawnPoint");
+    point->transform().SetPosition({-5, 0, -5});
+    player->RespawnPoint = &point->transform();
+    StartHero();
+    hero->transform().SetPosition({3, 0, 4});
+    auto& attacker = MakeTestEnemy({0, 0, 0});
+    in().Get<OnPlayerAttackedSignal>().Dispatch(1000.f, attacker);
+    ASSERT_TRUE(hero->IsDead());
+    in().Get<ReviveBaseSignal>().Dispatch();
+    EXPECT_FALSE(hero->IsDead());
+    EXPECT_FLOAT_EQ(hero->CurrentHitPoints(), hero->MaxHitPoints());
+    EXPECT_EQ(hero->transform().position(), glm::vec3(3, 0, 4));
+
+    in().Get<OnPlayerAttackedSignal>().Dispatch(1000.f, attacker);
+    in().Get<RespawnPlayerSignal>().Dispatch();
+    EXPECT_FALSE(hero->IsDead());
+    EXPECT_EQ(hero->transform().position(), glm::vec3(-5, 0, -5));
+    EXPECT_TRUE(hero->IsImmortal);
+    StepSeconds(2.f * static_cast<float>(hero->fadingsCount) * hero->fadingTime + 0.2f);
+    EXPECT_FALSE(hero->IsImmortal);
+    EXPECT_TRUE(hero->playerRenderer->visible);
 }
 
 } // namespace
