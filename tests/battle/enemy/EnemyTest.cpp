@@ -80,8 +80,8 @@ TEST_F(EnemyTest, DamageTable) {
 }
 
 TEST_F(EnemyTest, RewardsFollowTheDamageSource) {
-    const DamageSourceType sources[] = {DamageSourceType::Player, DamageSourceType::Tower, DamageSourceType::Enemy,
-                                        DamageSourceType::Camp};
+    const DamageSourceType sources[] = {DamageSourceType::Player, DamageSourceType::Tower,
+                                        DamageSourceType::Enemy, DamageSourceType::Camp};
     for (DamageSourceType source : sources) {
         SCOPED_TRACE(static_cast<int>(source));
         xpPaid.clear();
@@ -284,11 +284,29 @@ TEST_F(EnemyTest, SplinePositionBeforeAndAfterTheJoin) {
     EXPECT_NEAR(joined, projected.percent, 0.02);
     EXPECT_LT(glm::distance(enemy.transform().position(), atJoin), 0.2f)
         << "it joins the road where it stands, two to the side, not mirrored";
-    EXPECT_NEAR(std::abs(enemy.follower->motionOffset.x), glm::distance(gatesPoint, projected.position), 0.05f);
+    EXPECT_NEAR(std::abs(enemy.follower->motionOffset.x), glm::distance(gatesPoint, projected.position),
+                0.05f);
 
     Seconds(1.f);
     EXPECT_GT(enemy.SplinePosition(), joined) << "and goes on towards the camp";
     EXPECT_NEAR(enemy.transform().position().z, 17.f, 0.2f) << "keeping its side of the road";
+}
+
+TEST_F(EnemyTest, RoleWalksRunAtTheGameSpeed) {
+    for (float speed : {1.f, 2.f}) {
+        SCOPED_TRACE(speed);
+        SetGameSpeed(speed);
+        auto& enemy = TakeEnemy(EnemyType::Default, {0.f, 0.f, 0.f});
+        const glm::vec3 post{4.f, 0.f, 0.f};
+        const float walk = 4.f / enemy.FollowingSpeed() / speed;
+        enemy.StartProtectFlag(post);
+        Seconds(walk * 0.8f);
+        EXPECT_GT(glm::distance(enemy.transform().position(), post), 0.01f);
+        Seconds(walk * 0.25f + 0.05f);
+        EXPECT_LT(glm::distance(enemy.transform().position(), post), 1e-3f);
+        enemy.ProcessDeath(DamageSourceType::Camp);
+        Seconds(1.f);
+    }
 }
 
 TEST_F(EnemyTest, DefenderChasesTheHeroGivesUpAndWalksBack) {

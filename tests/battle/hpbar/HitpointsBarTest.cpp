@@ -20,7 +20,8 @@ TEST(HitpointsBar, ShowsTheShareLeftAndHidesWhenFull) {
         float shown;
         bool visible;
     };
-    const Case cases[] = {{0.5f, 0.5f, true}, {1.f, 1.f, false}, {-3.f, 0.f, true}, {0.f, 0.f, true}, {2.f, 1.f, false}};
+    const Case cases[] = {
+        {0.5f, 0.5f, true}, {1.f, 1.f, false}, {-3.f, 0.f, true}, {0.f, 0.f, true}, {2.f, 1.f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.progress);
         bar.SetProgress(c.progress);

@@ -13,11 +13,14 @@ constexpr double kOffPath = -3.4028234663852886e38;
 
 class SpawnCommandsTest : public BattleFixture {
 protected:
-    engine::ObjectPool<IFx*>& FxPoolOf(PooledFxType type) { return In().Get<FxPool>().DefaultFxPools.at(type); }
+    engine::ObjectPool<IFx*>& FxPoolOf(PooledFxType type) {
+        return In().Get<FxPool>().DefaultFxPools.at(type);
+    }
 };
 
 TEST_F(SpawnCommandsTest, AnOffspringAttacksFromWhereItAppearsAtTheEndOfTheFrame) {
-    In().Get<SpawnEnemySignal>().Dispatch(SpawnEnemyModel(EnemyType::Spider_Lvl_1, {3.f, 0.f, 10.f}, SpawnFxType::SpawnFx));
+    In().Get<SpawnEnemySignal>().Dispatch(
+        SpawnEnemyModel(EnemyType::Spider_Lvl_1, {3.f, 0.f, 10.f}, SpawnFxType::SpawnFx));
     auto& pool = In().Get<EnemiesPool>().Pools.at(EnemyType::Spider_Lvl_1);
     ASSERT_EQ(pool.CountActive(), 1u);
     EXPECT_TRUE(Model().AttackingEnemies().empty()) << "not before the end of the frame";
@@ -36,7 +39,8 @@ TEST_F(SpawnCommandsTest, AnOffspringAttacksFromWhereItAppearsAtTheEndOfTheFrame
 }
 
 TEST_F(SpawnCommandsTest, AnOffspringKilledBeforeTheEndOfTheFrameIsNotAnAttacker) {
-    In().Get<SpawnEnemySignal>().Dispatch(SpawnEnemyModel(EnemyType::Spider_Lvl_1, {3.f, 0.f, 10.f}, SpawnFxType::None));
+    In().Get<SpawnEnemySignal>().Dispatch(
+        SpawnEnemyModel(EnemyType::Spider_Lvl_1, {3.f, 0.f, 10.f}, SpawnFxType::None));
     BaseEnemyView* spider = nullptr;
     for (int i = 0; i < enemiesContainer->childCount(); ++i) {
         auto& object = enemiesContainer->GetChild(i)->gameObject();
@@ -53,7 +57,8 @@ TEST_F(SpawnCommandsTest, AnOffspringKilledBeforeTheEndOfTheFrameIsNotAnAttacker
 TEST_F(SpawnCommandsTest, AnUnknownEnemyKindIsLoggedAndSkipped) {
     auto& pools = In().Get<EnemiesPool>().Pools;
     const std::size_t kinds = pools.size();
-    In().Get<SpawnEnemySignal>().Dispatch(SpawnEnemyModel(static_cast<EnemyType>(99), {0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, true));
+    In().Get<SpawnEnemySignal>().Dispatch(
+        SpawnEnemyModel(static_cast<EnemyType>(99), {0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, true));
     engine.StepFrames(1);
     EXPECT_EQ(pools.size(), kinds);
     EXPECT_EQ(engine::Log::CountErrors("Unknown enemy type 99"), 1u);
@@ -64,8 +69,8 @@ TEST_F(SpawnCommandsTest, AHitEffectSitsOnTheDamagedObjectAndGoesHomeOnTime) {
     auto* muzzle = engine::GameObject::Create("Muzzle");
     muzzle->transform().SetForward({1.f, 0.f, 0.f});
     auto& pool = FxPoolOf(PooledFxType::EnemyDamageFx);
-    In().Get<SpawnDamageFxSignal>().Dispatch(
-        SpawnDamageFxModel(PooledFxType::EnemyDamageFx, &muzzle->transform(), target.damageEffectContainer, 0.5f));
+    In().Get<SpawnDamageFxSignal>().Dispatch(SpawnDamageFxModel(
+        PooledFxType::EnemyDamageFx, &muzzle->transform(), target.damageEffectContainer, 0.5f));
     ASSERT_EQ(target.damageEffectContainer->childCount(), 1);
     auto& fx = target.damageEffectContainer->GetChild(0)->gameObject();
     const glm::vec3 centre = target.damageEffectContainer->position();
