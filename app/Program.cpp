@@ -93,8 +93,6 @@ int RunProgram(int argc, char** argv) {
         std::fprintf(stderr, "ironcamp: cannot use remote configuration %s\n", options.remoteConfig.c_str());
         return 2;
     }
-    sdk::RemoteConfig::SetInitDelay(options.sdkInitDelay);
-
     std::optional<std::vector<ScriptStep>> script;
     if (!options.script.empty()) {
         auto text = engine::FileSystem::ReadAllText(options.script);

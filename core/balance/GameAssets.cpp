@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Log.h"
+#include "core/debug/Debugger.h"
 #include "engine/Resources.h"
 
 namespace {
@@ -21,12 +21,12 @@ Catalog& C() {
 std::optional<json::Json> LoadArray(const char* path) {
     auto text = engine::Resources::LoadText(path);
     if (!text) {
-        engine::Log::Error(std::string("GameAssets -> Load -> missing resource ") + path);
+        Debugger::LogError(std::string("GameAssets -> Load -> missing resource ") + path);
         return std::nullopt;
     }
     auto parsed = json::Json::parse(*text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_array()) {
-        engine::Log::Error(std::string("GameAssets -> Load -> ") + path + " is not a JSON array");
+        Debugger::LogError(std::string("GameAssets -> Load -> ") + path + " is not a JSON array");
         return std::nullopt;
     }
     return parsed;
@@ -37,7 +37,7 @@ void ReportIssues(const char* path, const std::vector<std::string>& issues) {
     std::string line = std::string("GameAssets -> Load -> ") + path + ": ";
     for (std::size_t i = 0; i < issues.size(); ++i)
         line += (i ? "; " : "") + issues[i];
-    engine::Log::Error(line);
+    Debugger::LogError(line);
 }
 
 void Load() {

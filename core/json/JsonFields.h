@@ -62,7 +62,7 @@ template <class T>
 void ReadList(const Json& v, std::vector<T>& out, const Reader& r, const std::string& key) {
     out.clear();
     if (v.is_null()) {
-        r.Issue(key, "null list; read as empty");
+        r.Issue(key, "null list, read as empty");
         return;
     }
     if (!v.is_array()) {
@@ -85,7 +85,7 @@ void ReadList(const Json& v, std::vector<T>& out, const Reader& r, const std::st
             if (ReadValue(v[i], item))
                 out.push_back(std::move(item));
             else
-                r.Issue(itemKey, "wrong type or unknown value; dropped");
+                r.Issue(itemKey, "wrong type or unknown value, dropped");
         }
     }
 }
@@ -98,7 +98,7 @@ template <class T> void Field(const Json& obj, const char* key, T& out, const Re
         if (v.is_object())
             Read(v, out, r.Nested(key));
         else if (!v.is_null())
-            r.Issue(key, "expected an object; default kept");
+            r.Issue(key, "expected an object, default kept");
         else
             out = T{};
     } else if constexpr (requires {
@@ -110,7 +110,7 @@ template <class T> void Field(const Json& obj, const char* key, T& out, const Re
         ReadList(v, fresh, r, key);
         out = std::move(fresh);
     } else {
-        if (!ReadValue(v, out)) r.Issue(key, "wrong type or unknown value; default kept");
+        if (!ReadValue(v, out)) r.Issue(key, "wrong type or unknown value, default kept");
     }
 }
 
@@ -121,6 +121,14 @@ template <class T> void Field(const Json& obj, const char* key, std::optional<T>
     if (it->is_null()) {
         out.reset();
         return;
+    }
+    // A list of the wrong type reads as null too, so that it is made again rather than left empty.
+    if constexpr (requires { typename T::value_type; } && !std::is_same_v<T, std::string>) {
+        if (!it->is_array()) {
+            r.Issue(key, "expected a list, made again");
+            out.reset();
+            return;
+        }
     }
     T value = out.value_or(T{});
     Json single = Json::object();
@@ -137,7 +145,7 @@ void EnumMapField(const Json& obj, const char* key, std::map<E, V>& out,
     if (it == obj.end()) return;
     out.clear();
     if (it->is_null()) {
-        r.Issue(key, "null map; read as empty");
+        r.Issue(key, "null map, read as empty");
         return;
     }
     if (!it->is_object()) {
@@ -150,9 +158,9 @@ void EnumMapField(const Json& obj, const char* key, std::map<E, V>& out,
             if (name == names[i]) index = static_cast<int>(i);
         V v{};
         if (index < 0)
-            r.Issue(std::string(key) + "." + name, "unknown key; dropped");
+            r.Issue(std::string(key) + "." + name, "unknown key, dropped");
         else if (!ReadValue(value, v))
-            r.Issue(std::string(key) + "." + name, "wrong type; dropped");
+            r.Issue(std::string(key) + "." + name, "wrong type, dropped");
         else
             out[static_cast<E>(index)] = v;
     }

@@ -15,7 +15,7 @@ void EaseField(const json::Json& s, const char* key, tween::Ease& out, const jso
                 out = static_cast<tween::Ease>(i);
                 return;
             }
-    r.Issue(key, "not the name of an ease; default kept");
+    r.Issue(key, "not the name of an ease, default kept");
 }
 } // namespace
 

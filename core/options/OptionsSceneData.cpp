@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/debug/Debugger.h"
 #include "core/options/ButtonOptions.h"
 #include "core/options/CharacterPhrasesOptions.h"
 #include "core/options/CommonOptions.h"
@@ -16,7 +17,6 @@
 #include "core/remote/RemoteConfigOptions.h"
 #include "engine/FileSystem.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Resources.h"
 
 namespace {
@@ -32,23 +32,23 @@ std::optional<json::Json> LoadSceneData(const std::string& relative) {
     const std::string where = "OptionsRoot -> LoadSceneData -> ";
     auto path = engine::Resources::AssetPath(relative);
     if (!path) {
-        engine::Log::Error(where + relative + " is not a path below the assets folder");
+        Debugger::LogError(where + relative + " is not a path below the assets folder");
         return std::nullopt;
     }
     auto text = engine::FileSystem::ReadAllText(*path);
     if (!text) {
-        engine::Log::Error(where + "cannot read " + relative + "; the options keep their values");
+        Debugger::LogError(where + "cannot read " + relative + "; the options keep their values");
         return std::nullopt;
     }
     auto parsed = json::Json::parse(*text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        engine::Log::Error(where + relative + " is not a JSON object; the options keep their values");
+        Debugger::LogError(where + relative + " is not a JSON object; the options keep their values");
         return std::nullopt;
     }
     auto it = parsed.find("Options");
     if (it == parsed.end()) return json::Json::object();
     if (!it->is_object()) {
-        engine::Log::Error(where + relative + ": Options: expected an object; the options keep their values");
+        Debugger::LogError(where + relative + ": Options: expected an object; the options keep their values");
         return std::nullopt;
     }
     return *it;
@@ -72,13 +72,13 @@ void BuildOptions(OptionsRoot& root, const std::string& sceneDataPath) {
             auto it = data->find(option->SectionName());
             if (it == data->end()) continue;
             if (!it->is_object()) {
-                issues.push_back(std::string(option->SectionName()) + ": expected an object; values kept");
+                issues.push_back(std::string(option->SectionName()) + ": expected an object, values kept");
                 continue;
             }
             option->ReadSceneData(*it, json::Reader{&issues, option->SectionName()});
         }
         for (auto& issue : issues)
-            engine::Log::Error("OptionsRoot -> LoadSceneData -> " + sceneDataPath + ": " + issue);
+            Debugger::LogError("OptionsRoot -> LoadSceneData -> " + sceneDataPath + ": " + issue);
     }
     root.CollectOptions();
 }

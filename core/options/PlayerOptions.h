@@ -1,7 +1,7 @@
 // Tuning of the hero, paying at the camp and tower points, and the weapons he can own (the first is the
 // weapon of a new save).
 #pragma once
-#include <utility>
+#include "core/services/MinMax.h"
 #include <vector>
 
 #include "core/options/BaseOptions.h"
@@ -28,11 +28,11 @@ public:
     float MovingAimingSpeed = 0.f;
     float StayingAimingSpeed = 0.f;
     int DefaultGoldAmount = 0;
-    std::pair<int, int> MinMaxPayCoinStep{0, 0}; // (min, max)
+    MinMax<int> MinMaxPayCoinStep;
     float PayCoinSpeed = 0.f;
     float PayCoinDelay = 0.f;
     float DeathDelay = 0.f;
-    std::pair<float, float> CoinsSoundDelayMinMax{0.f, 0.f}; // (min, max)
+    MinMax<float> CoinsSoundDelayMinMax;
     int MaxCoinSounds = 0;
     engine::Transform* CoinsTargetPoint = nullptr;
     engine::Transform* RespawnPoint = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/debug/Debugger.h"
 #include "core/json/JsonFields.h"
 #include "engine/Log.h"
 
@@ -62,7 +63,7 @@ private:
     }
 
     void Fail(const std::string& message) {
-        engine::Log::Error(message);
+        Debugger::LogError(message);
         state = State::Failed;
     }
 

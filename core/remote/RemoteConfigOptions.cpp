@@ -227,6 +227,6 @@ void RemoteConfigOptions::ReadSceneData(const json::Json& s, const json::Reader&
         if (it->is_object())
             defaultBalanceConfig.ReadSceneData(*it, r.Nested("defaultBalanceConfig"));
         else
-            r.Issue("defaultBalanceConfig", "expected an object; default kept");
+            r.Issue("defaultBalanceConfig", "expected an object, default kept");
     }
 }

@@ -10,6 +10,7 @@
 #include "core/options/BaseOptions.h"
 #include "core/remote/BalanceConfig.h"
 #include "core/remote/ParsedListCache.h"
+#include "core/services/MinMax.h"
 
 class RemoteConfigOptions : public BaseOptions {
 public:
@@ -60,8 +61,8 @@ public:
     bool enableShop = true;
     std::vector<OfferData> offers;
     std::vector<InnerOfferData> innerOffers;
-    std::pair<int, int> minMaxDailyAmountSoft{0, 0}; // (min, max)
-    std::pair<int, int> minMaxDailyAmountHard{0, 0};
+    MinMax<int> minMaxDailyAmountSoft;
+    MinMax<int> minMaxDailyAmountHard;
     std::vector<PopupOrderData> showingOffersOrder;
     std::vector<OfferPlacement> offerPlacements;
     int shopShowingStateNum = 0;
@@ -134,8 +135,8 @@ public:
     bool ShowPriceOfOffers() const { return showPriceOfOffers; }
     const std::vector<OfferPlacement>& OfferPlacements() const { return offerPlacements; }
     const std::vector<PopupOrderData>& ShowingOffersOrder() const { return showingOffersOrder; }
-    std::pair<int, int> MinMaxDailyAmountSoft() const { return minMaxDailyAmountSoft; }
-    std::pair<int, int> MinMaxDailyAmountHard() const { return minMaxDailyAmountHard; }
+    MinMax<int> MinMaxDailyAmountSoft() const { return minMaxDailyAmountSoft; }
+    MinMax<int> MinMaxDailyAmountHard() const { return minMaxDailyAmountHard; }
 
     // Balance from the scene's lists only.
     const std::vector<BalanceTowerInfo>& TowerInfos() const;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 
 #include "core/balance/WeaponInfo.h"
+#include "core/debug/Debugger.h"
 #include "core/model/IGameModel.h"
 #include "core/options/CommonOptions.h"
 #include "core/options/PlayerOptions.h"
@@ -13,6 +13,7 @@
 #include "core/save/SaveGuard.h"
 #include "core/save/SaveSystem.h"
 #include "core/save/SaveText.h"
+#include "core/services/DateManager.h"
 #include "core/signals/Signals.h"
 #include "di/Injector.h"
 #include "engine/Application.h"
@@ -20,23 +21,12 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
-// Game log lines: these go through Debugger.Log / Debugger.LogError once the debugger joins.
 namespace {
 void GameLog(const std::string& text) {
-    engine::Log::Info(text);
+    Debugger::Log(text);
 }
 void GameLogError(const std::string& text) {
-    engine::Log::Error(text);
-}
-
-// The device's local wall-clock time (the clock service offers the same once it joins).
-SaveDateTime LocalNow() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    const auto sinceEpoch = std::chrono::duration_cast<SaveTicks>(now.time_since_epoch());
-    return SaveDateTime(sinceEpoch + std::chrono::seconds(local.tm_gmtoff));
+    Debugger::LogError(text);
 }
 
 std::string JoinIssues(const std::vector<std::string>& issues) {
@@ -162,7 +152,7 @@ void DataManager::CheckSaveInfo() {
     if (saveInfo) return;
     saveInfo = std::make_unique<SaveInfo>();
     saveInfo->BundleId = engine::Application::version;
-    saveInfo->FirtStartDate = LocalNow();
+    saveInfo->FirtStartDate = DateManager::DeviceNow();
 }
 
 void DataManager::InitSaveInfo() {

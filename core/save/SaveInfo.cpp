@@ -13,13 +13,13 @@ void DateField(const Json& j, const char* key, SaveDateTime& out, const Reader& 
     auto it = j.find(key);
     if (it == j.end()) return;
     if (!it->is_string()) {
-        r.Issue(key, "expected a date-time text; default kept");
+        r.Issue(key, "expected a date-time text, default kept");
         return;
     }
     if (auto parsed = ParseDateTime(it->get<std::string>()))
         out = *parsed;
     else
-        r.Issue(key, "not an ISO 8601 date-time; default kept");
+        r.Issue(key, "not an ISO 8601 date-time, default kept");
 }
 } // namespace
 
@@ -148,7 +148,7 @@ void Read(const Json& j, SaveInfo& o, const Reader& r) {
     Field(j, "BaseHealed", o.BaseHealed, r);
     Field(j, "AddedHoursTime", o.AddedHoursTime, r);
     if (!(o.AddedHoursTime >= 0.f && o.AddedHoursTime <= kMaxAddedHours)) {
-        r.Issue("AddedHoursTime", "out of range; clamped");
+        r.Issue("AddedHoursTime", "out of range, clamped");
         o.AddedHoursTime = o.AddedHoursTime > kMaxAddedHours ? kMaxAddedHours : 0.f;
     }
     Field(j, "CampHP", o.CampHP, r);

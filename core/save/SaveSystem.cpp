@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
+#include "core/debug/Debugger.h"
 #include "engine/Application.h"
 #include "engine/FileSystem.h"
-#include "engine/Log.h"
 
 std::string SaveSystem::SaveFolder() {
     return engine::Application::persistentDataPath + "/Saves/";
@@ -29,7 +29,7 @@ bool SaveSystem::Save(const std::string& text) {
         if (engine::FileSystem::Copy(path, tmp)) engine::FileSystem::Move(tmp, BackupPath());
     }
     if (!engine::FileSystem::WriteAllText(path, text)) {
-        engine::Log::Error("SaveSystem -> Save -> the save could not be written; the previous save is kept");
+        Debugger::LogError("SaveSystem -> Save -> the save could not be written; the previous save is kept");
         return false;
     }
     return true;

@@ -116,11 +116,12 @@ bool RemoteConfig::GetBool(std::string_view name, bool defaultValue) {
 int RemoteConfig::GetInt(std::string_view name, int defaultValue) {
     auto* v = Find(name);
     if (!v) return defaultValue;
-    if (v->is_number_integer()) {
-        auto n = v->get<std::int64_t>();
-        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
-            return static_cast<int>(n);
-    }
+    // Whole numbers only (also when written as 2.0); a fraction or an out-of-range number is no int.
+    if (!v->is_number()) return defaultValue;
+    const double d = v->get<double>();
+    if (std::isfinite(d) && d == std::floor(d) && d >= std::numeric_limits<int>::min() &&
+        d <= std::numeric_limits<int>::max())
+        return static_cast<int>(d);
     return defaultValue;
 }
 

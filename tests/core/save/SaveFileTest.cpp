@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/save/SaveFixture.h"
+#include "core/services/DateManager.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ std::vector<HostileCase> HostileCases() {
          R"({"SoftCount":50,"HardCount":"many","Sounds":1,"PlayerXp":"x","SavedStates":{"a":1}})", true, 50},
         {"unknown enumeration values",
          R"({"SoftCount":50,"DoneTutorials":[0,9,-1],"SavedDailyDatas":[{"Type":7}]})", true, 50},
+        {"repair list of the wrong type",
+         R"({"SoftCount":50,"SavedWeaponInfos":"pistol","CampStatsInfos":7})", true, 50},
         {"huge hours offset", R"({"SoftCount":50,"AddedHoursTime":1e30})", true, 50},
         {"bad date", R"({"SoftCount":50,"FirtStartDate":"soon"})", true, 50},
         {"huge integer", R"({"SoftCount":50,"HardCount":99999999999})", true, 50},
@@ -120,14 +123,17 @@ TEST(SaveFile, InterruptedWriteLeavesTheOldSaveWhole) {
 
 TEST(SaveFile, FirstStartWritesTheNewRecordThenTheRepairedMembers) {
     SaveFixture f;
+    const SaveDateTime now = *ParseDateTime("2026-03-04T05:06:07");
+    DateManager::SetDeviceClock([now] { return now; });
     f.Data().Init();
+    DateManager::SetDeviceClock({});
     EXPECT_EQ(engine::Log::CountErrors(), 0u);
     auto first = SaveFixture::FileRecord();
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->CampStatsInfos);
     EXPECT_FALSE(first->SavedWeaponInfos);
     EXPECT_EQ(first->BundleId, engine::Application::version);
-    EXPECT_NE(first->FirtStartDate, MinDateTime());
+    EXPECT_EQ(first->FirtStartDate, now);
 
     auto& s = f.Data().GetSaveInfo();
     ASSERT_TRUE(s.CampStatsInfos);

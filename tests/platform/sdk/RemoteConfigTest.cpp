@@ -31,12 +31,13 @@ TEST(SdkRemoteConfig, InitialisesAfterTheDelayCountedByFramesAndRaisesTheEventOn
 
 TEST(SdkRemoteConfig, ValuesOfAnotherTypeGiveTheDefault) {
     RemoteConfig::Reset();
-    ASSERT_TRUE(
-        RemoteConfig::LoadText(R"({"B_A": true, "I_B": 2.5, "F_C": 3, "S_D": "[1]", "I_E": 99999999999})"));
+    ASSERT_TRUE(RemoteConfig::LoadText(
+        R"({"B_A": true, "I_B": 2.5, "F_C": 3, "S_D": "[1]", "I_E": 99999999999, "I_F": 3.0})"));
     RemoteConfig::InitializeNow();
     EXPECT_TRUE(RemoteConfig::GetBool("B_A", false));
     EXPECT_EQ(RemoteConfig::GetInt("I_B", 4), 4);
     EXPECT_EQ(RemoteConfig::GetInt("I_E", 4), 4);
+    EXPECT_EQ(RemoteConfig::GetInt("I_F", 4), 3);
     EXPECT_EQ(RemoteConfig::GetDouble("F_C", 0), 3.0);
     EXPECT_EQ(RemoteConfig::GetString("S_D", ""), "[1]");
     EXPECT_EQ(RemoteConfig::GetBool("I_B", true), true);
