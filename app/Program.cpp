@@ -7,8 +7,6 @@
 #include "app/script/GameScriptHost.h"
 #include "app/script/Script.h"
 #include "app/scenes/MainScene.h"
-#include "battle/enemy/EnemyTemplates.h"
-#include "battle/fx/FxTemplates.h"
 #include "core/services/RandomService.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -46,12 +44,6 @@ void ConnectCanvasesToCamera() {
 }
 
 void RegisterScenes() { engine::SceneRegistry::Register("MainScene", BuildMainScene); }
-
-// Object templates the pools and spawn commands instantiate by resource path.
-void RegisterTemplates() {
-    RegisterEnemyTemplates();
-    RegisterFxTemplates();
-}
 
 std::unique_ptr<engine::Backend> MakeBackend(const ProgramOptions& options, [[maybe_unused]] std::string& error) {
     if (options.headless) return std::make_unique<engine::NullBackend>();
@@ -126,7 +118,6 @@ int RunProgram(int argc, char** argv) {
     std::optional<ScriptRunner> runner;
     if (script) runner.emplace(std::move(*script), scriptHost);
     RegisterScenes();
-    RegisterTemplates();
     engine.Scenes().LoadSceneAsync("MainScene", engine::LoadSceneMode::Single);
 
     engine::Application::quitRequested = false;

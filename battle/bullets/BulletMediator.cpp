@@ -9,13 +9,17 @@
 #include "di/Injector.h"
 #include "engine/Transform.h"
 
-void BulletMediator::Inject(di::Injector& in) { model = in.TryGet<IGameModel>(); }
+void BulletMediator::Inject(di::Injector& in) {
+    model = in.TryGet<IGameModel>();
+}
 
 void BulletMediator::OnRegister() {
     onFindNextTarget = View().FindNextTargetSignal.AddListener([this] { FindNextTarget(); });
 }
 
-void BulletMediator::OnRemove() { onFindNextTarget.Disconnect(); }
+void BulletMediator::OnRemove() {
+    onFindNextTarget.Disconnect();
+}
 
 void BulletMediator::FindNextTarget() {
     BulletView& bullet = View();

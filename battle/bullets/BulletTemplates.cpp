@@ -40,21 +40,22 @@ void RegisterBulletTemplates() {
     for (const auto& member : EnumMembers<BulletType>::All()) {
         const BulletType type = member.value;
         const std::string name(member.name);
-        engine::Resources::RegisterTemplate(std::string(member.description), [type, name](engine::GameObject* parent) {
-            auto* object = engine::GameObject::Create(name, parent);
-            auto& look = object->AddComponent<engine::Renderer>();
-            const BulletLook l = LookOf(type);
-            look.shape = engine::PrimitiveShape::Sphere;
-            look.size = glm::vec3(l.size);
-            look.color = l.color;
-            auto& bullet = object->AddComponent<BulletView>();
-            // The balance record of each kind goes by the kind's name.
-            bullet.Id = name;
-            bullet.type = type;
-            bullet.damagingDistance = 0.3f;
-            bullet.minMaxDamageForce = {2.f, 9.f};
-            bullet.minMaxDamageRadius = {0.5f, 1.5f};
-            return object;
-        });
+        engine::Resources::RegisterTemplate(std::string(member.description),
+                                            [type, name](engine::GameObject* parent) {
+                                                auto* object = engine::GameObject::Create(name, parent);
+                                                auto& look = object->AddComponent<engine::Renderer>();
+                                                const BulletLook l = LookOf(type);
+                                                look.shape = engine::PrimitiveShape::Sphere;
+                                                look.size = glm::vec3(l.size);
+                                                look.color = l.color;
+                                                auto& bullet = object->AddComponent<BulletView>();
+                                                // The balance record of each kind goes by the kind's name.
+                                                bullet.Id = name;
+                                                bullet.type = type;
+                                                bullet.damagingDistance = 0.3f;
+                                                bullet.minMaxDamageForce = {2.f, 9.f};
+                                                bullet.minMaxDamageRadius = {0.5f, 1.5f};
+                                                return object;
+                                            });
     }
 }

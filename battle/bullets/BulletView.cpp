@@ -69,11 +69,21 @@ void BulletView::SetBalanceInfo(const BalanceBulletInfo& info) {
 DamageEffectType BulletView::DamageEffect() const {
     return hasBalance ? balanceInfo.DamageEffect : DamageEffectType::None;
 }
-float BulletView::EffectAmount() const { return hasBalance ? balanceInfo.EffectAmount : 0.f; }
-float BulletView::EffectDuration() const { return hasBalance ? balanceInfo.EffectDuration : 0.f; }
-float BulletView::AppliedDamage() const { return hasBalance ? balanceInfo.AppliedDamage : 0.f; }
-int BulletView::TargetsInSequence() const { return hasBalance ? balanceInfo.TargetsInSequence : 0; }
-float BulletView::SequenceTargetsRadius() const { return hasBalance ? balanceInfo.SequenceTargetsRadius : 0.f; }
+float BulletView::EffectAmount() const {
+    return hasBalance ? balanceInfo.EffectAmount : 0.f;
+}
+float BulletView::EffectDuration() const {
+    return hasBalance ? balanceInfo.EffectDuration : 0.f;
+}
+float BulletView::AppliedDamage() const {
+    return hasBalance ? balanceInfo.AppliedDamage : 0.f;
+}
+int BulletView::TargetsInSequence() const {
+    return hasBalance ? balanceInfo.TargetsInSequence : 0;
+}
+float BulletView::SequenceTargetsRadius() const {
+    return hasBalance ? balanceInfo.SequenceTargetsRadius : 0.f;
+}
 
 float BulletView::Speed() const {
     const float speedUp = timeManager ? timeManager->TimeIncreaseValue() : 1.f;
@@ -252,7 +262,8 @@ void BulletView::PushRagdolls(float radius) {
     for (engine::Collider* collider : engine::Physics::OverlapSphere(own, radius, EnemyLayerMask)) {
         engine::Rigidbody* body = collider->attachedRigidbody();
         if (!body || body->isKinematic) continue;
-        const float t = std::clamp(1.f - glm::distance(own, collider->transform().position()) / radius, 0.f, 1.f);
+        const float t =
+            std::clamp(1.f - glm::distance(own, collider->transform().position()) / radius, 0.f, 1.f);
         // The near end of the range is a third of the second value.
         const float force = minMaxDamageForce.x + t * (minMaxDamageForce.y / 3.f - minMaxDamageForce.x);
         body->AddForce(forward * force, engine::ForceMode::Impulse);

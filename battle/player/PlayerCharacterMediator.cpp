@@ -24,7 +24,8 @@ void PlayerCharacterMediator::Inject(di::Injector& in) {
 void PlayerCharacterMediator::OnRegister() {
     auto& in = *injector;
     PlayerCharacterView& view = View();
-    movingTouchShift = (playerOptions ? playerOptions->MinMovingTouchShift : 0.f) * static_cast<float>(engine::Screen::width);
+    movingTouchShift = (playerOptions ? playerOptions->MinMovingTouchShift : 0.f) *
+                       static_cast<float>(engine::Screen::width);
 
     auto listen = [this](auto* signal, auto fn) {
         if (signal) connections.emplace_back(signal->AddListener(std::move(fn)));
@@ -38,8 +39,9 @@ void PlayerCharacterMediator::OnRegister() {
     listen(in.TryGet<EnemyDeadSignal>(), [this](IEnemy& enemy) {
         isMoving = false;
         auto& list = View().EnemiesInAttackRange();
-        list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& h) { return !h || h.Is(&enemy); }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [&](const auto& h) { return !h || h.Is(&enemy); }),
+            list.end());
     });
     listen(in.TryGet<StartStateWinEffectSignal>(), [this](IEnemyState&) {
         isMoving = false;
@@ -51,9 +53,8 @@ void PlayerCharacterMediator::OnRegister() {
         isMoving = false;
         View().StopMoving();
     });
-    listen(in.TryGet<OnPlayerAttackedSignal>(), [this](float amount, IEnemy& attacker) {
-        View().ApplyDamage(amount, attacker);
-    });
+    listen(in.TryGet<OnPlayerAttackedSignal>(),
+           [this](float amount, IEnemy& attacker) { View().ApplyDamage(amount, attacker); });
     listen(in.TryGet<PlayerStatsUpdatedSignal>(), [this] { View().UpdateStats(); });
     listen(in.TryGet<ReviveBaseSignal>(), [this] {
         isMoving = false;
@@ -69,7 +70,9 @@ void PlayerCharacterMediator::OnRegister() {
     stepPeriod = view.stepPeriod;
 }
 
-void PlayerCharacterMediator::OnRemove() { connections.clear(); }
+void PlayerCharacterMediator::OnRemove() {
+    connections.clear();
+}
 
 void PlayerCharacterMediator::ProcessTouchMoved() {
     if (!touches) return;

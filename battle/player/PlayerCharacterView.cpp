@@ -36,7 +36,9 @@ namespace {
 constexpr float kSmallestFloat = std::numeric_limits<float>::denorm_min();
 
 // Game time as the fixed step sees it.
-float Now() { return engine::Time::inFixedTimeStep ? engine::Time::fixedTime : engine::Time::time; }
+float Now() {
+    return engine::Time::inFixedTimeStep ? engine::Time::fixedTime : engine::Time::time;
+}
 
 } // namespace
 
@@ -52,14 +54,22 @@ void PlayerCharacterView::Inject(di::Injector& in) {
     playerDead = in.TryGet<OnPlayerDeadSignal>();
 }
 
-void PlayerCharacterView::Start() { currentMovingDirection = transform().forward(); }
+void PlayerCharacterView::Start() {
+    currentMovingDirection = transform().forward();
+}
 
-engine::Transform& PlayerCharacterView::PayPoint() const { return payPoint ? *payPoint : transform(); }
+engine::Transform& PlayerCharacterView::PayPoint() const {
+    return payPoint ? *payPoint : transform();
+}
 
-float PlayerCharacterView::GameSpeed() const { return timeManager ? timeManager->TimeIncreaseValue() : 1.f; }
+float PlayerCharacterView::GameSpeed() const {
+    return timeManager ? timeManager->TimeIncreaseValue() : 1.f;
+}
 
 // A build without a debugger component fires; only a debugger that switched shooting off stops him.
-bool PlayerCharacterView::ShootingEnabled() const { return !Debugger::I || Debugger::I->EnableShooting; }
+bool PlayerCharacterView::ShootingEnabled() const {
+    return !Debugger::I || Debugger::I->EnableShooting;
+}
 
 float PlayerCharacterView::StatValue(PlayerStatsType type) const {
     if (GetPlayerStatValue) return GetPlayerStatValue(type);
@@ -110,7 +120,9 @@ void PlayerCharacterView::StopMoving() {
     TweenSpeedTo(0.f, acceleration > 0.f ? currentSpeed / acceleration : 0.f);
 }
 
-void PlayerCharacterView::StopAcceleration() { accelerationTweener.Kill(); }
+void PlayerCharacterView::StopAcceleration() {
+    accelerationTweener.Kill();
+}
 
 void PlayerCharacterView::FixedUpdate() {
     if (isDead) return;
@@ -121,7 +133,8 @@ void PlayerCharacterView::FixedUpdate() {
 
     // The moving direction always turns at the game's speed, whatever the option flags say.
     const float turn = f * (playerOptions ? playerOptions->DirectionChangingSpeed : 0.f) * T;
-    currentMovingDirection = vecmath::RotateTowards(currentMovingDirection, targetMovingDirection, turn, turn);
+    currentMovingDirection =
+        vecmath::RotateTowards(currentMovingDirection, targetMovingDirection, turn, turn);
     if (playerRigidbody && glm::dot(currentMovingDirection, currentMovingDirection) >= 1e-10f) {
         const float multiplier = remoteConfig ? remoteConfig->PlayerSpeedMultiplier() : 1.f;
         playerRigidbody->velocity = glm::normalize(currentMovingDirection) * multiplier * S * currentSpeed;
@@ -130,9 +143,10 @@ void PlayerCharacterView::FixedUpdate() {
     CheckAroundEnemies();
 
     const float speedRatio = maxMovingSpeed > 0.f ? currentSpeed / maxMovingSpeed : 0.f;
-    const float aimingSpeed = playerOptions ? (speedRatio > MaxStayingSpeedValue ? playerOptions->MovingAimingSpeed
-                                                                                : playerOptions->StayingAimingSpeed)
-                                            : 0.f;
+    const float aimingSpeed = playerOptions
+                                  ? (speedRatio > MaxStayingSpeedValue ? playerOptions->MovingAimingSpeed
+                                                                       : playerOptions->StayingAimingSpeed)
+                                  : 0.f;
     const float r = f * aimingSpeed * S;
     engine::Transform& body = playerBody ? *playerBody : transform();
 
@@ -143,7 +157,8 @@ void PlayerCharacterView::FixedUpdate() {
             const glm::vec3 ahead = enemy->EnemyTransform().forward();
             const glm::vec3 own = transform().position();
             // Lead the enemy by half its forward vector; keep the body's own height component.
-            targetLookDirection = {at.x + 0.5f * ahead.x - own.x, body.forward().y, at.z + 0.5f * ahead.z - own.z};
+            targetLookDirection = {at.x + 0.5f * ahead.x - own.x, body.forward().y,
+                                   at.z + 0.5f * ahead.z - own.z};
             const glm::vec3 facing = vecmath::RotateTowards(body.forward(), targetLookDirection, r, r);
             if (glm::dot(facing, facing) > 1e-10f) body.SetForward(facing);
             const float offAim = glm::distance(vecmath::SafeNormalize(body.forward()),
@@ -163,9 +178,9 @@ void PlayerCharacterView::FixedUpdate() {
 
     if (animator) {
         const glm::vec3 velocity = playerRigidbody ? playerRigidbody->velocity : glm::vec3(0.f);
-        const glm::vec3 direction =
-            vecmath::SafeNormalize(vecmath::SafeNormalize(velocity) + vecmath::SafeNormalize(targetLookDirection)) *
-            speedRatio;
+        const glm::vec3 direction = vecmath::SafeNormalize(vecmath::SafeNormalize(velocity) +
+                                                           vecmath::SafeNormalize(targetLookDirection)) *
+                                    speedRatio;
         animator->UpdateDirection(direction);
         animator->UpdateSpeed(speedRatio);
     }
@@ -231,8 +246,8 @@ void PlayerCharacterView::ApplyDamage(float amount, IEnemy& attacker) {
     }
     const float radius = playerOptions ? playerOptions->DamageHitRadius : 0.f;
     if (spawnDamageFx)
-        spawnDamageFx->Dispatch(
-            SpawnDamageFxModel(PooledFxType::EnemyDamageFx, &attacker.EnemyTransform(), &transform(), radius));
+        spawnDamageFx->Dispatch(SpawnDamageFxModel(PooledFxType::EnemyDamageFx, &attacker.EnemyTransform(),
+                                                   &transform(), radius));
 }
 
 void PlayerCharacterView::UpdateStats() {
@@ -261,8 +276,8 @@ void PlayerCharacterView::UpdateWeaponData() {
                 }
         if (!found) {
             if (selected)
-                Debugger::LogError("PlayerCharacterView -> UpdateWeaponData -> No weapon with id: " + *selected +
-                                   ", the first weapon is used");
+                Debugger::LogError("PlayerCharacterView -> UpdateWeaponData -> No weapon with id: " +
+                                   *selected + ", the first weapon is used");
             found = playerOptions->Weapons.front();
         }
         if (found != currentWeaponInfo || !currentWeapon) {
@@ -277,7 +292,8 @@ void PlayerCharacterView::UpdateWeaponData() {
     const float range = weapon->GetAttackRange(level);
     if (rangeCollider) rangeCollider->radius = range;
     const float ratio = playerOptions->AttackRangeRadiusRatio;
-    if (attackRangeObject && ratio > 0.f) attackRangeObject->transform().localScale = glm::vec3(range / ratio);
+    if (attackRangeObject && ratio > 0.f)
+        attackRangeObject->transform().localScale = glm::vec3(range / ratio);
 }
 
 void PlayerCharacterView::CreateCurrentWeaponObject() {
@@ -310,14 +326,17 @@ void PlayerCharacterView::ResetStates() {
     if (animator) animator->SetAlive();
 }
 
-void PlayerCharacterView::ResetHitpoints() { currentHitPoints = maxHitpoints; }
+void PlayerCharacterView::ResetHitpoints() {
+    currentHitPoints = maxHitpoints;
+}
 
 void PlayerCharacterView::Respawn() {
     StopMoving();
     ResetStates();
     ResetHitpoints();
     enemiesInAttackRange.clear();
-    if (playerOptions && playerOptions->RespawnPoint) transform().SetPosition(playerOptions->RespawnPoint->position());
+    if (playerOptions && playerOptions->RespawnPoint)
+        transform().SetPosition(playerOptions->RespawnPoint->position());
     if (playerRigidbody) playerRigidbody->velocity = glm::vec3(0.f);
     IsImmortal = true;
     StartCoroutine(Blink());

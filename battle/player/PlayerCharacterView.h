@@ -48,7 +48,7 @@ public:
     engine::Transform* playerBody = nullptr; // the child that turns to aim
     engine::Transform* payPoint = nullptr;
     TriggerEventsSender* triggerEventsSender = nullptr; // relays the attack-range trigger
-    engine::GameObject* attackRangeObject = nullptr;     // the visible range ring
+    engine::GameObject* attackRangeObject = nullptr;    // the visible range ring
     engine::SphereCollider* rangeCollider = nullptr;
     engine::Renderer* playerRenderer = nullptr;
     std::vector<engine::Transform*> weaponParentTransforms;

@@ -31,10 +31,13 @@ std::shared_ptr<const engine::AnimatorController> HeroController() {
             .AddState("Firing", 0.5f)
             .AddState("Dead", 1.2f, false);
         c->SetDefaultState(PlayerCharacterAnimator::MovingStateName);
-        c->AddTransition(AnimatorTransition::Between(PlayerCharacterAnimator::MovingStateName, "Firing").If("IsFiring"));
-        c->AddTransition(AnimatorTransition::Between("Firing", PlayerCharacterAnimator::MovingStateName).IfNot("IsFiring"));
+        c->AddTransition(
+            AnimatorTransition::Between(PlayerCharacterAnimator::MovingStateName, "Firing").If("IsFiring"));
+        c->AddTransition(AnimatorTransition::Between("Firing", PlayerCharacterAnimator::MovingStateName)
+                             .IfNot("IsFiring"));
         c->AddTransition(AnimatorTransition::FromAnyState("Dead").If("IsDead"));
-        c->AddTransition(AnimatorTransition::Between("Dead", PlayerCharacterAnimator::MovingStateName).IfNot("IsDead"));
+        c->AddTransition(
+            AnimatorTransition::Between("Dead", PlayerCharacterAnimator::MovingStateName).IfNot("IsDead"));
         return std::shared_ptr<const engine::AnimatorController>(c);
     }();
     return controller;
@@ -53,7 +56,8 @@ engine::GameObject* BuildHero(engine::GameObject* parent) {
 
     auto& body = hero->AddComponent<engine::Rigidbody>();
     body.useGravity = false;
-    body.constraints = engine::RigidbodyConstraints::FreezePositionY | engine::RigidbodyConstraints::FreezeRotation;
+    body.constraints =
+        engine::RigidbodyConstraints::FreezePositionY | engine::RigidbodyConstraints::FreezeRotation;
     auto& shape = hero->AddComponent<engine::CapsuleCollider>();
     shape.radius = 0.4f;
     shape.height = 1.8f;
@@ -101,4 +105,6 @@ engine::GameObject* BuildHero(engine::GameObject* parent) {
 
 } // namespace
 
-void RegisterPlayerTemplates() { engine::Resources::RegisterTemplate(PlayerCharacterTemplatePath, BuildHero); }
+void RegisterPlayerTemplates() {
+    engine::Resources::RegisterTemplate(PlayerCharacterTemplatePath, BuildHero);
+}

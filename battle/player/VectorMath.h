@@ -23,7 +23,8 @@ inline glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float m
 
 // Turns `current` towards `target` by at most `maxRadians`, its length moving towards the target's by at
 // most `maxLength`. A zero vector on either side moves straight towards the target.
-inline glm::vec3 RotateTowards(const glm::vec3& current, const glm::vec3& target, float maxRadians, float maxLength) {
+inline glm::vec3 RotateTowards(const glm::vec3& current, const glm::vec3& target, float maxRadians,
+                               float maxLength) {
     const float currentLength = glm::length(current);
     const float targetLength = glm::length(target);
     if (currentLength < 1e-6f || targetLength < 1e-6f) return MoveTowards(current, target, maxLength);

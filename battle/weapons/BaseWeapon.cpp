@@ -7,7 +7,8 @@
 #include "core/debug/Debugger.h"
 #include "core/signals/Signals.h"
 
-void BaseWeapon::Init(const WeaponInfo& info, SpawnBulletSignal& spawnSignal, engine::Transform& forwardTransform) {
+void BaseWeapon::Init(const WeaponInfo& info, SpawnBulletSignal& spawnSignal,
+                      engine::Transform& forwardTransform) {
     Info = &info;
     spawnBulletSignal = &spawnSignal;
     rootForwardTransform = &forwardTransform;
@@ -21,18 +22,20 @@ std::optional<float> BaseWeapon::Stat(int level, WeaponStatType type) const {
     }
     for (const auto& stat : Info->Levels()[static_cast<std::size_t>(level)].WeaponStats)
         if (stat.Type == type) return stat.Value;
-    Debugger::LogError("BaseWeapon -> Stat -> No stat " + std::to_string(static_cast<int>(type)) + " at level " +
-                       std::to_string(level) + " for weapon: " + id);
+    Debugger::LogError("BaseWeapon -> Stat -> No stat " + std::to_string(static_cast<int>(type)) +
+                       " at level " + std::to_string(level) + " for weapon: " + id);
     return std::nullopt;
 }
 
-float BaseWeapon::GetAttackRange(int level) const { return Stat(level, WeaponStatType::Distance).value_or(0.f); }
+float BaseWeapon::GetAttackRange(int level) const {
+    return Stat(level, WeaponStatType::Distance).value_or(0.f);
+}
 
 void BaseWeapon::UpdateStats(int level) {
     if (auto rate = Stat(level, WeaponStatType::ShootingRate)) ReloadTime = 1.f / *rate;
     spawnBulletModel = SpawnBulletModel(static_cast<BulletType>(Info ? Info->BulletType : 0),
-                                        static_cast<ShootFxType>(Info ? Info->ShootFxType : 0), nullptr, firePoint,
-                                        DamageSourceType::Player, -1.f, true);
+                                        static_cast<ShootFxType>(Info ? Info->ShootFxType : 0), nullptr,
+                                        firePoint, DamageSourceType::Player, -1.f, true);
     spawnBulletModel.CustomDamage = Stat(level, WeaponStatType::Damage).value_or(-1.f);
 }
 

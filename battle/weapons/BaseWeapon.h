@@ -21,7 +21,8 @@ public:
     // Editor-set: where bullets start and which way straight bullets fly.
     engine::Transform* firePoint = nullptr;
 
-    virtual void Init(const WeaponInfo& info, SpawnBulletSignal& spawnSignal, engine::Transform& forwardTransform);
+    virtual void Init(const WeaponInfo& info, SpawnBulletSignal& spawnSignal,
+                      engine::Transform& forwardTransform);
     virtual void Shoot(IEnemy* targetEnemy, const std::vector<engine::Handle<IEnemy>>& enemiesInRange);
     virtual void UpdateStats(int level);
     float GetAttackRange(int level) const;

@@ -22,7 +22,8 @@ engine::Transform* MakeChild(engine::GameObject* parent, const char* name, glm::
 engine::Transform* MakeBarrels(engine::GameObject* weapon, int count, float spread) {
     auto* container = MakeChild(weapon, "Directions", {0.f, 0.f, 0.5f});
     for (int i = 0; i < count; ++i) {
-        auto* barrel = MakeChild(&container->gameObject(), ("Barrel" + std::to_string(i)).c_str(), {0.f, 0.f, 0.f});
+        auto* barrel =
+            MakeChild(&container->gameObject(), ("Barrel" + std::to_string(i)).c_str(), {0.f, 0.f, 0.f});
         const float yaw = (static_cast<float>(i) - static_cast<float>(count - 1) / 2.f) * spread;
         barrel->SetLocalEulerAngles({0.f, yaw, 0.f});
     }
@@ -62,16 +63,17 @@ void RegisterWeaponTemplates() {
     for (const auto& member : EnumMembers<WeaponType>::All()) {
         const WeaponType type = member.value;
         const std::string name(member.name);
-        engine::Resources::RegisterTemplate(std::string(member.description), [type, name](engine::GameObject* parent) {
-            auto* object = engine::GameObject::Create(name, parent);
-            auto& look = object->AddComponent<engine::Renderer>();
-            look.shape = engine::PrimitiveShape::Box;
-            look.size = {0.12f, 0.12f, 0.7f};
-            look.center = {0.f, 0.f, 0.25f};
-            look.color = {0.25f, 0.25f, 0.3f, 1.f};
-            BaseWeapon& weapon = AddWeaponOfKind(object, type);
-            weapon.firePoint = MakeChild(object, "FirePoint", {0.f, 0.f, 0.6f});
-            return object;
-        });
+        engine::Resources::RegisterTemplate(
+            std::string(member.description), [type, name](engine::GameObject* parent) {
+                auto* object = engine::GameObject::Create(name, parent);
+                auto& look = object->AddComponent<engine::Renderer>();
+                look.shape = engine::PrimitiveShape::Box;
+                look.size = {0.12f, 0.12f, 0.7f};
+                look.center = {0.f, 0.f, 0.25f};
+                look.color = {0.25f, 0.25f, 0.3f, 1.f};
+                BaseWeapon& weapon = AddWeaponOfKind(object, type);
+                weapon.firePoint = MakeChild(object, "FirePoint", {0.f, 0.f, 0.6f});
+                return object;
+            });
     }
 }

@@ -22,7 +22,8 @@ void FaceLike(engine::Transform* container, const engine::Transform* root) {
 std::vector<engine::Transform*> ChildrenOf(const engine::Transform* container) {
     std::vector<engine::Transform*> out;
     if (!container) return out;
-    for (int i = 0; i < container->childCount(); ++i) out.push_back(container->GetChild(i));
+    for (int i = 0; i < container->childCount(); ++i)
+        out.push_back(container->GetChild(i));
     return out;
 }
 
@@ -70,14 +71,17 @@ void Firethrower::Shoot(IEnemy* targetEnemy, const std::vector<engine::Handle<IE
     std::vector<engine::Handle<IEnemy>> hurt(damagedEnemies.begin(), damagedEnemies.end());
     for (auto& handle : hurt) {
         if (IEnemy* enemy = handle.Get()) enemy->ApplyEffect(DamageEffectType::Burning, 0.f, burningDuration);
-        if (IEnemy* enemy = handle.Get()) enemy->ApplyDamage(flameDamage, *firePoint, DamageSourceType::Player);
+        if (IEnemy* enemy = handle.Get())
+            enemy->ApplyDamage(flameDamage, *firePoint, DamageSourceType::Player);
     }
     if (fireParticle) fireParticle->Play();
 }
 
-void Minigun::Init(const WeaponInfo& info, SpawnBulletSignal& spawnSignal, engine::Transform& forwardTransform) {
+void Minigun::Init(const WeaponInfo& info, SpawnBulletSignal& spawnSignal,
+                   engine::Transform& forwardTransform) {
     BaseWeapon::Init(info, spawnSignal, forwardTransform);
-    for (auto* direction : ChildrenOf(directionsContainer)) fireDirections.push_back(direction);
+    for (auto* direction : ChildrenOf(directionsContainer))
+        fireDirections.push_back(direction);
 }
 
 void Minigun::Shoot(IEnemy*, const std::vector<engine::Handle<IEnemy>>&) {

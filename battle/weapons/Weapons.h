@@ -44,7 +44,8 @@ class Minigun : public BaseWeapon {
 public:
     engine::Transform* directionsContainer = nullptr;
 
-    void Init(const WeaponInfo& info, SpawnBulletSignal& spawnSignal, engine::Transform& forwardTransform) override;
+    void Init(const WeaponInfo& info, SpawnBulletSignal& spawnSignal,
+              engine::Transform& forwardTransform) override;
     void Shoot(IEnemy* targetEnemy, const std::vector<engine::Handle<IEnemy>>& enemiesInRange) override;
 
 private:

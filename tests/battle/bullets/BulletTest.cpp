@@ -19,7 +19,8 @@ protected:
     }
     // Runs frames until the bullet is back in its pool (or the frame budget is spent).
     void FlyUntilPooled(BulletView& bullet, int maxFrames = 300) {
-        for (int i = 0; i < maxFrames && bullet.gameObject().activeSelf(); ++i) engine.StepFrames(1);
+        for (int i = 0; i < maxFrames && bullet.gameObject().activeSelf(); ++i)
+            engine.StepFrames(1);
         EXPECT_FALSE(bullet.gameObject().activeSelf()) << "the bullet went back to its pool";
     }
 };
@@ -67,7 +68,8 @@ TEST_F(BulletTest, ChainHitsAtMostTargetsInSequencePlusOneWithoutRevisits) {
         FlyUntilPooled(bullet);
         for (std::size_t i = 0; i < enemies.size(); ++i)
             EXPECT_EQ(static_cast<int>(enemies[i]->hits.size()), c.expectedHits[i]) << "enemy " << i;
-        for (auto* e : enemies) engine::Destroy(&e->gameObject());
+        for (auto* e : enemies)
+            engine::Destroy(&e->gameObject());
         engine.StepFrames(1);
     }
 }
@@ -79,7 +81,8 @@ TEST_F(BulletTest, ChainSkipsDeadEnemiesAndEnemiesOutOfItsRadius) {
     auto& dead = MakeTestEnemy({5, 0, 0});
     dead.dead = true;
     auto& far = MakeTestEnemy({20, 0, 0});
-    for (auto* e : {&first, &dead, &far}) AddAttacker(*e);
+    for (auto* e : {&first, &dead, &far})
+        AddAttacker(*e);
     BulletView& bullet = TakeBullet({0, 0, 0});
     bullet.ShootToTarget(first, true);
     FlyUntilPooled(bullet);
@@ -95,7 +98,8 @@ TEST_F(BulletTest, SplashDamagesNearbyAttackersWithoutTheEffect) {
     auto& near = MakeTestEnemy({5.5f, 0, 0});
     auto& outside = MakeTestEnemy({9, 0, 0});
     auto& notAttacking = MakeTestEnemy({4.5f, 0, 0}); // not in the attackers' list
-    for (auto* e : {&target, &near, &outside}) AddAttacker(*e);
+    for (auto* e : {&target, &near, &outside})
+        AddAttacker(*e);
     BulletView& bullet = TakeBullet({0, 0, 0});
     bullet.SetCustomDamage(20.f);
     bullet.ShootToTarget(target, true);

@@ -89,8 +89,10 @@ TEST_F(WeaponsTest, LuckyShotsFollowTheChance) {
         auto& gun = Make<BMG>(WeaponType::BMG, {{4.f, 2.f, 6.f, chance}});
         EXPECT_FLOAT_EQ(gun.BulletModel().CustomDamage, -1.f);
         auto& enemy = MakeTestEnemy({0, 0, 5});
-        for (int i = 0; i < 50; ++i) gun.Shoot(&enemy, {});
-        for (const auto& shot : shots) EXPECT_FLOAT_EQ(shot.CustomDamage, chance >= 1.f ? FLT_MAX : 4.f);
+        for (int i = 0; i < 50; ++i)
+            gun.Shoot(&enemy, {});
+        for (const auto& shot : shots)
+            EXPECT_FLOAT_EQ(shot.CustomDamage, chance >= 1.f ? FLT_MAX : 4.f);
     }
 }
 
