@@ -28,7 +28,8 @@ void BaseEnemyMediator::OnRegister() {
     onDead = Enemy().OnDeadSignal.AddListener([this](DamageSourceType source) { ProcessDead(source); });
     onAttackingStart = Enemy().OnAttackingStartSignal.AddListener([this] { ProcessStartAttack(); });
     if (killAllEnemies) onKillAll = killAllEnemies->AddListener([this] { ProcessKillAll(); });
-    if (timeSpeedChanged) onTimeSpeedChanged = timeSpeedChanged->AddListener([this] { ProcessTimeSpeedChanged(); });
+    if (timeSpeedChanged)
+        onTimeSpeedChanged = timeSpeedChanged->AddListener([this] { ProcessTimeSpeedChanged(); });
 }
 
 void BaseEnemyMediator::OnRemove() {
@@ -63,14 +64,16 @@ void BaseEnemyMediator::ProcessDead(DamageSourceType source) {
     if (addPlayerXp) addPlayerXp->Dispatch(view.XpPoints());
     const glm::vec3 position = transform().position();
     if (spawnCurrency)
-        spawnCurrency->Dispatch(SpawnCurrencyModel(CurrencyType::Soft, position, 2 * view.RewardAmountSoft(), false));
+        spawnCurrency->Dispatch(
+            SpawnCurrencyModel(CurrencyType::Soft, position, 2 * view.RewardAmountSoft(), false));
 
     if (view.HardDropChance() <= kSmallestPositive) return;
     RandomService& dice = random ? *random : RandomService::Shared();
     if (dice.Value() >= view.HardDropChance()) return;
     const auto range = view.MinMaxRewardAmountHard();
     const int amount = dice.Range(range.min, range.max);
-    if (spawnCurrency) spawnCurrency->Dispatch(SpawnCurrencyModel(CurrencyType::Hard, position, amount, false));
+    if (spawnCurrency)
+        spawnCurrency->Dispatch(SpawnCurrencyModel(CurrencyType::Hard, position, amount, false));
 }
 
 void BaseEnemyMediator::ProcessKillAll() {
@@ -78,4 +81,6 @@ void BaseEnemyMediator::ProcessKillAll() {
     if (view.IsAttacking() && !view.IsDead()) view.ProcessDeath(DamageSourceType::Tower);
 }
 
-void BaseEnemyMediator::ProcessTimeSpeedChanged() { Enemy().UpdateTimeSpeed(); }
+void BaseEnemyMediator::ProcessTimeSpeedChanged() {
+    Enemy().UpdateTimeSpeed();
+}

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "battle/common/HeroTransform.h"
 #include "battle/common/BattleSounds.h"
+#include "battle/common/HeroTransform.h"
 #include "battle/fx/BaseFx.h"
 #include "battle/hpbar/HitpointsBar.h"
 #include "battle/spawn/SpawnDamageFxModel.h"
@@ -35,21 +35,30 @@
 
 namespace {
 
-constexpr float kSmallestPositive = 1.401298e-45f; // the smallest positive float
+constexpr float kSmallestPositive = 1.401298e-45f;  // the smallest positive float
 constexpr double kOffPath = -3.4028234663852886e38; // the lowest float: off the path sorts last
 
-float Duration(float distance, float speed) { return speed > 0.f ? distance / speed : 0.f; }
+float Duration(float distance, float speed) {
+    return speed > 0.f ? distance / speed : 0.f;
+}
 
 // The point at the enemy's own height, so turning to face it never tilts the body.
-glm::vec3 Level(const glm::vec3& point, float y) { return {point.x, y, point.z}; }
+glm::vec3 Level(const glm::vec3& point, float y) {
+    return {point.x, y, point.z};
+}
 
 const char* UniqueSoundOf(EnemyType type) {
     switch (type) {
-    case EnemyType::Lvl_5: return "EnemyTank";
-    case EnemyType::EnemiesCar_Lvl_1: return "EnemyHummer";
-    case EnemyType::Heli: return "EnemyHelicopter";
-    case EnemyType::Plane: return "EnemyPlane";
-    default: return nullptr;
+    case EnemyType::Lvl_5:
+        return "EnemyTank";
+    case EnemyType::EnemiesCar_Lvl_1:
+        return "EnemyHummer";
+    case EnemyType::Heli:
+        return "EnemyHelicopter";
+    case EnemyType::Plane:
+        return "EnemyPlane";
+    default:
+        return nullptr;
     }
 }
 
@@ -83,7 +92,9 @@ const CommonOptions& BaseEnemyView::CommonSettings() const {
     return commonOptions ? *commonOptions : defaults;
 }
 
-float BaseEnemyView::TimeIncreaseValue() const { return timeManager ? timeManager->TimeIncreaseValue() : 1.f; }
+float BaseEnemyView::TimeIncreaseValue() const {
+    return timeManager ? timeManager->TimeIncreaseValue() : 1.f;
+}
 
 double BaseEnemyView::SplinePosition() const {
     if (follower && follower->enabled() && follower->HasResult()) return follower->Percent();
@@ -99,8 +110,8 @@ void BaseEnemyView::Init() {
     if (follower) follower->SetPath(EnemySettings().EnemyPath);
     ragdollPoses.clear();
     for (auto* body : ragdollBodies)
-        ragdollPoses.push_back(body ? BodyPose{body->transform().localPosition, body->transform().localRotation}
-                                    : BodyPose{});
+        ragdollPoses.push_back(
+            body ? BodyPose{body->transform().localPosition, body->transform().localRotation} : BodyPose{});
     CreateUniqueSoundId();
     Reset();
 }
@@ -204,7 +215,9 @@ void BaseEnemyView::SetMoving(bool moving) {
     if (animator) animator->SetBool("IsMoving", moving);
 }
 
-void BaseEnemyView::SetAsAttacker() { isAttacking = true; }
+void BaseEnemyView::SetAsAttacker() {
+    isAttacking = true;
+}
 
 void BaseEnemyView::StartProtectFlag(const glm::vec3& point) {
     if (isDead) return;
@@ -220,14 +233,16 @@ void BaseEnemyView::StartProtectFlag(const glm::vec3& point) {
     attackSequence = tween::Sequence::Create();
     attackSequence.SetLink(*this);
     attackSequence.AppendCallback([this] { SetMoving(true); });
-    attackSequence.Append(
-        tween::Move(t, point, Duration(glm::distance(t.position(), point), followingSpeed)).SetEase(tween::Ease::InSine));
-    attackSequence.Join(tween::LookAt(t, Level(point, t.position().y), lookAtTime).SetEase(tween::Ease::InSine));
+    attackSequence.Append(tween::Move(t, point, Duration(glm::distance(t.position(), point), followingSpeed))
+                              .SetEase(tween::Ease::InSine));
+    attackSequence.Join(
+        tween::LookAt(t, Level(point, t.position().y), lookAtTime).SetEase(tween::Ease::InSine));
     attackSequence.AppendCallback([this, point, lookAtTime] {
         auto* player = HeroTransform(commonOptions);
         if (!player) return;
         lookTween.Kill();
-        lookTween = tween::LookAt(transform(), Level(player->position(), point.y), lookAtTime).SetEase(tween::Ease::InSine);
+        lookTween = tween::LookAt(transform(), Level(player->position(), point.y), lookAtTime)
+                        .SetEase(tween::Ease::InSine);
     });
     attackSequence.AppendInterval(lookAtTime);
     attackSequence.AppendCallback([this] { SetMoving(false); });
@@ -236,7 +251,8 @@ void BaseEnemyView::StartProtectFlag(const glm::vec3& point) {
     UpdateTimeSpeed();
 }
 
-void BaseEnemyView::StartAttackCamp(const glm::vec3& attackPoint, float splineOffsetX, float delay, bool withInvis) {
+void BaseEnemyView::StartAttackCamp(const glm::vec3& attackPoint, float splineOffsetX, float delay,
+                                    bool withInvis) {
     if (isDead) return;
     isAttacking = true;
     isAttackingCamp = true;
@@ -251,8 +267,8 @@ void BaseEnemyView::StartAttackCamp(const glm::vec3& attackPoint, float splineOf
     isInvisible = withInvis;
     if (delay > kSmallestPositive) attackSequence.AppendInterval(delay);
     attackSequence.AppendCallback([this] { SetMoving(true); });
-    attackSequence.Append(
-        tween::Move(t, gates, Duration(glm::distance(t.position(), gates), followingSpeed)).SetEase(tween::Ease::InSine));
+    attackSequence.Append(tween::Move(t, gates, Duration(glm::distance(t.position(), gates), followingSpeed))
+                              .SetEase(tween::Ease::InSine));
     attackSequence.Join(tween::LookAt(t, gates, lookAtTime).SetEase(tween::Ease::InSine));
     attackSequence.AppendCallback([this, gates] { JoinPath(gates); });
     if (withInvis) attackSequence.InsertCallback(initInvisibleTime, [this] { isInvisible = false; });
@@ -354,7 +370,8 @@ void BaseEnemyView::AttackCamp() {
 
 void BaseEnemyView::SpawnDamageFx(PooledFxType fxType, engine::Transform& damagePosition) {
     if (!spawnDamageFx || !damageEffectContainer) return;
-    spawnDamageFx->Dispatch(SpawnDamageFxModel(fxType, &damagePosition, damageEffectContainer, damageHitRadius));
+    spawnDamageFx->Dispatch(
+        SpawnDamageFxModel(fxType, &damagePosition, damageEffectContainer, damageHitRadius));
 }
 
 void BaseEnemyView::ApplyDamage(float amount, engine::Transform& damagePosition, DamageSourceType source) {
@@ -381,11 +398,15 @@ void BaseEnemyView::StartDamageColoringAnimation() {
     const auto setter = [renderer](const glm::vec4& c) { renderer->color = c; };
     damageColoringSequence = tween::Sequence::Create();
     damageColoringSequence.SetLink(*this);
-    damageColoringSequence.Append(tween::To<glm::vec4>(*renderer, getter, setter, glm::vec4(1.f), coloringTime));
-    damageColoringSequence.Append(tween::To<glm::vec4>(*renderer, getter, setter, defaultColor, coloringTime));
+    damageColoringSequence.Append(
+        tween::To<glm::vec4>(*renderer, getter, setter, glm::vec4(1.f), coloringTime));
+    damageColoringSequence.Append(
+        tween::To<glm::vec4>(*renderer, getter, setter, defaultColor, coloringTime));
 }
 
-void BaseEnemyView::KillDamagingSequence() { damageColoringSequence.Kill(); }
+void BaseEnemyView::KillDamagingSequence() {
+    damageColoringSequence.Kill();
+}
 
 void BaseEnemyView::ChangeMaterial(const Material& material) {
     KillDamagingSequence();
@@ -415,7 +436,9 @@ void BaseEnemyView::ApplyEffectLogic(DamageEffectType effect, float amount, floa
         slowingAmount = amount;
         CheckDamageEffectFx();
         break;
-    case DamageEffectType::None: slowingAmount = 1.f; break;
+    case DamageEffectType::None:
+        slowingAmount = 1.f;
+        break;
     }
     currentEffect = effect;
     UpdateFollowerSpeed();
@@ -437,7 +460,8 @@ engine::Routine BaseEnemyView::BurningRoutine(float duration) {
 void BaseEnemyView::CheckDamageEffectFx() {
     if (!damageEffectContainer || damageEffectContainer->childCount() > 0) return;
     if (currentEffect == DamageEffectType::None) return;
-    SpawnDamageFx(currentEffect == DamageEffectType::Slowing ? PooledFxType::EnemySlowingFx : PooledFxType::EnemyBurnFx,
+    SpawnDamageFx(currentEffect == DamageEffectType::Slowing ? PooledFxType::EnemySlowingFx
+                                                             : PooledFxType::EnemyBurnFx,
                   transform());
 }
 
@@ -453,7 +477,9 @@ void BaseEnemyView::UpdateTimeSpeed() {
 }
 
 void BaseEnemyView::ProcessDeath(DamageSourceType source) {
-    if (sounds) sounds->PlayByType(source == DamageSourceType::Camp ? "EnemyExplode" : "EnemyDeath", transform().position());
+    if (sounds)
+        sounds->PlayByType(source == DamageSourceType::Camp ? "EnemyExplode" : "EnemyDeath",
+                           transform().position());
 
     attackSequence.Kill();
     lookTween.Kill();
@@ -492,7 +518,9 @@ void BaseEnemyView::ProcessDeath(DamageSourceType source) {
         if (isInitedFromFake) {
             gameObject().SetActive(false);
             engine::GameObject* self = &gameObject();
-            tween::DelayedCall(1.f, [self] { engine::Destroy(self); }, false).SetLink(*self);
+            tween::DelayedCall(
+                1.f, [self] { engine::Destroy(self); }, false)
+                .SetLink(*self);
             return;
         }
         if (enemiesPool) {
@@ -523,7 +551,8 @@ void BaseEnemyView::PlaySpawnFx() {
         static engine::Routine Run(BaseEnemyView* view) {
             co_await engine::EndOfFrame{};
             if (!view->prefabs || view->spawnFx == SpawnFxType::None) co_return;
-            auto* parent = view->damageEffectContainer ? &view->damageEffectContainer->gameObject() : &view->gameObject();
+            auto* parent = view->damageEffectContainer ? &view->damageEffectContainer->gameObject()
+                                                       : &view->gameObject();
             auto* fx = view->prefabs->LoadPrefab(view->spawnFx).Instantiate(parent);
             if (!fx) co_return;
             fx->transform().localPosition = glm::vec3(0.f);

@@ -106,7 +106,8 @@ public:
     void SetAsAttacker() override;
     void AttackPlayer() override;
     void StartFollowPlayer(engine::Transform& player) override;
-    void StartAttackCamp(const glm::vec3& attackPoint, float splineOffsetX, float delay, bool withInvis) override;
+    void StartAttackCamp(const glm::vec3& attackPoint, float splineOffsetX, float delay,
+                         bool withInvis) override;
     void StartProtectFlag(const glm::vec3& defencePoint) override;
     void ApplyDamage(float amount, engine::Transform& damagePosition, DamageSourceType source) override;
     void ApplyEffect(DamageEffectType type, float amount, float duration) override;

@@ -32,18 +32,32 @@ struct EnemyLook {
 EnemyLook LookOf(EnemyType type) {
     using S = engine::PrimitiveShape;
     switch (type) {
-    case EnemyType::Default: return {10, 1, 1, 5, 0, 1.8f, 2.2f, 1.f, {0.8f, 0.2f, 0.2f, 1}, S::Capsule, DeathFxType::None};
-    case EnemyType::Lvl_2: return {20, 2, 2, 8, 0, 1.8f, 2.2f, 1.1f, {0.8f, 0.4f, 0.1f, 1}, S::Capsule, DeathFxType::None};
-    case EnemyType::Lvl_3: return {35, 3, 3, 10, 0, 1.6f, 2.0f, 1.2f, {0.7f, 0.1f, 0.5f, 1}, S::Capsule, DeathFxType::None};
-    case EnemyType::Lvl_4: return {55, 4, 4, 12, 0, 1.5f, 1.9f, 1.3f, {0.5f, 0.1f, 0.7f, 1}, S::Capsule, DeathFxType::None};
-    case EnemyType::Lvl_5: return {120, 8, 8, 25, 0, 1.0f, 1.2f, 2.f, {0.3f, 0.35f, 0.3f, 1}, S::Box, DeathFxType::TankExplosion};
-    case EnemyType::Spider_Lvl_1: return {25, 2, 2, 6, 0, 2.0f, 2.4f, 1.2f, {0.2f, 0.2f, 0.2f, 1}, S::Sphere, DeathFxType::None};
-    case EnemyType::Spider_Lvl_2: return {45, 3, 3, 8, 0, 2.0f, 2.4f, 1.4f, {0.1f, 0.1f, 0.3f, 1}, S::Sphere, DeathFxType::None};
-    case EnemyType::EnemiesCar_Lvl_1: return {70, 5, 5, 15, 0, 2.5f, 3.0f, 1.8f, {0.6f, 0.55f, 0.3f, 1}, S::Box, DeathFxType::TankExplosion};
-    case EnemyType::Kami: return {8, 1, 1, 10, 20, 3.0f, 3.4f, 0.9f, {1.f, 0.6f, 0.f, 1}, S::Capsule, DeathFxType::None};
-    case EnemyType::Heli: return {60, 5, 5, 15, 0, 2.0f, 2.4f, 1.6f, {0.3f, 0.4f, 0.5f, 1}, S::Box, DeathFxType::TankExplosion};
-    case EnemyType::Plane: return {50, 5, 5, 15, 0, 4.0f, 4.5f, 1.6f, {0.5f, 0.5f, 0.6f, 1}, S::Box, DeathFxType::TankExplosion};
-    case EnemyType::Lvl_2_Armor: return {40, 3, 3, 8, 0, 1.6f, 2.0f, 1.2f, {0.5f, 0.5f, 0.55f, 1}, S::Capsule, DeathFxType::None};
+    case EnemyType::Default:
+        return {10, 1, 1, 5, 0, 1.8f, 2.2f, 1.f, {0.8f, 0.2f, 0.2f, 1}, S::Capsule, DeathFxType::None};
+    case EnemyType::Lvl_2:
+        return {20, 2, 2, 8, 0, 1.8f, 2.2f, 1.1f, {0.8f, 0.4f, 0.1f, 1}, S::Capsule, DeathFxType::None};
+    case EnemyType::Lvl_3:
+        return {35, 3, 3, 10, 0, 1.6f, 2.0f, 1.2f, {0.7f, 0.1f, 0.5f, 1}, S::Capsule, DeathFxType::None};
+    case EnemyType::Lvl_4:
+        return {55, 4, 4, 12, 0, 1.5f, 1.9f, 1.3f, {0.5f, 0.1f, 0.7f, 1}, S::Capsule, DeathFxType::None};
+    case EnemyType::Lvl_5:
+        return {
+            120, 8, 8, 25, 0, 1.0f, 1.2f, 2.f, {0.3f, 0.35f, 0.3f, 1}, S::Box, DeathFxType::TankExplosion};
+    case EnemyType::Spider_Lvl_1:
+        return {25, 2, 2, 6, 0, 2.0f, 2.4f, 1.2f, {0.2f, 0.2f, 0.2f, 1}, S::Sphere, DeathFxType::None};
+    case EnemyType::Spider_Lvl_2:
+        return {45, 3, 3, 8, 0, 2.0f, 2.4f, 1.4f, {0.1f, 0.1f, 0.3f, 1}, S::Sphere, DeathFxType::None};
+    case EnemyType::EnemiesCar_Lvl_1:
+        return {
+            70, 5, 5, 15, 0, 2.5f, 3.0f, 1.8f, {0.6f, 0.55f, 0.3f, 1}, S::Box, DeathFxType::TankExplosion};
+    case EnemyType::Kami:
+        return {8, 1, 1, 10, 20, 3.0f, 3.4f, 0.9f, {1.f, 0.6f, 0.f, 1}, S::Capsule, DeathFxType::None};
+    case EnemyType::Heli:
+        return {60, 5, 5, 15, 0, 2.0f, 2.4f, 1.6f, {0.3f, 0.4f, 0.5f, 1}, S::Box, DeathFxType::TankExplosion};
+    case EnemyType::Plane:
+        return {50, 5, 5, 15, 0, 4.0f, 4.5f, 1.6f, {0.5f, 0.5f, 0.6f, 1}, S::Box, DeathFxType::TankExplosion};
+    case EnemyType::Lvl_2_Armor:
+        return {40, 3, 3, 8, 0, 1.6f, 2.0f, 1.2f, {0.5f, 0.5f, 0.55f, 1}, S::Capsule, DeathFxType::None};
     }
     return {10, 1, 1, 5, 0, 2, 2, 1, {1, 0, 0, 1}, S::Capsule, DeathFxType::None};
 }
@@ -113,7 +127,8 @@ engine::GameObject* BuildEnemy(EnemyType type, engine::GameObject* parent) {
 void RegisterEnemyTemplates() {
     for (const auto& member : EnumMembers<EnemyType>::All()) {
         const EnemyType type = member.value;
-        engine::Resources::RegisterTemplate(EnumHelper::ToDescription(type),
-                                            [type](engine::GameObject* parent) { return BuildEnemy(type, parent); });
+        engine::Resources::RegisterTemplate(
+            EnumHelper::ToDescription(type),
+            [type](engine::GameObject* parent) { return BuildEnemy(type, parent); });
     }
 }

@@ -3,15 +3,16 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/debug/Debugger.h"
 #include "core/services/RandomService.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "tween/Tweens.h"
 
 namespace {
 
 float TravelTime(float distance, float speed) {
-    // Editor speeds of zero or below would divide by zero: the move then happens at once.
     return speed > 0.f ? distance / speed : 0.f;
 }
 
@@ -40,7 +41,11 @@ void StateFlag::SetCapturingAllowed(bool allowed) {
     if (capturingSphere) capturingSphere->SetEnabled(allowed);
     fadingTweener.Kill();
     fadingTweener = tween::To<float>(
-        *this, [this] { return spriteAlpha; }, [this](const float& a) { spriteAlpha = a; },
+        *this, [this] { return spriteAlpha; },
+        [this](const float& a) {
+            spriteAlpha = a;
+            if (capturingSprite) capturingSprite->color.a = a;
+        },
         allowed ? fadingValue : 0.f, fadingTime);
     SetShown(ringAnimation, allowed);
 }
@@ -57,7 +62,8 @@ glm::vec3 StateFlag::GetEnemyDefencePoint() {
     float angle = glm::radians(random.Range(0.f, 360.f));
     glm::quat turn = glm::angleAxis(angle, glm::vec3(0, 1, 0));
     float radius = 0.f;
-    if (capturingSphere) radius = capturingSphere->WorldSize(capturingSphere->transform().lossyScale()).extents.x;
+    if (capturingSphere)
+        radius = capturingSphere->WorldSize(capturingSphere->transform().lossyScale()).extents.x;
     return transform().position() + turn * (glm::vec3(0, 0, 1) * r * radius);
 }
 

@@ -14,6 +14,7 @@ namespace engine {
 class GameObject;
 class Transform;
 class SphereCollider;
+class Renderer;
 } // namespace engine
 
 class StateFlag : public engine::Component {
@@ -26,7 +27,7 @@ public:
     engine::GameObject* enemyFlag = nullptr;
     engine::GameObject* playerFlag = nullptr;
     engine::SphereCollider* capturingSphere = nullptr; // the trigger collider of the capture circle
-    engine::GameObject* capturingSprite = nullptr;
+    engine::Renderer* capturingSprite = nullptr;       // the circle drawn on the ground
     engine::GameObject* ringAnimation = nullptr;
     float capturingSpeedEnemyFlag = 1.f; // world units per second
     float capturingSpeedPlayerFlag = 1.f;
@@ -50,7 +51,7 @@ public:
     void StartCapturingSequence();
     void StartUncapturingSequence();
     bool IsCaptured() const { return isCaptured; }
-    // The sprite's current alpha (drawn by the backend through the sprite's renderer).
+    // The circle's current alpha.
     float CapturingSpriteAlpha() const { return spriteAlpha; }
 
     void OnTriggerEnter(engine::Collider& other) override;

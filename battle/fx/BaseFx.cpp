@@ -14,7 +14,9 @@ void BaseFx::PlayAndDestroyOnFinish() {
     DestroyAfter(playTime);
 }
 
-void BaseFx::ReleaseToPoolOnFinish(engine::ObjectPool<IFx*>& pool) { ReturnToPoolAfter(pool, playTime); }
+void BaseFx::ReleaseToPoolOnFinish(engine::ObjectPool<IFx*>& pool) {
+    ReturnToPoolAfter(pool, playTime);
+}
 
 bool BaseFx::ReleaseToPoolNow() {
     auto* pool = pendingPool;
@@ -28,13 +30,15 @@ bool BaseFx::ReleaseToPoolNow() {
 void BaseFx::ReturnToPoolAfter(engine::ObjectPool<IFx*>& pool, float delay) {
     timer.Kill();
     pendingPool = &pool;
-    timer = tween::DelayedCall(delay, [this] { ReleaseToPoolNow(); }, false);
+    timer = tween::DelayedCall(
+        delay, [this] { ReleaseToPoolNow(); }, false);
     // The pool invalidates the effect's handles when it takes it back, which ends a stale timer too.
     timer.SetLink(*this);
 }
 
 void BaseFx::DestroyAfter(float delay) {
     timer.Kill();
-    timer = tween::DelayedCall(delay, [this] { engine::Destroy(&gameObject()); }, false);
+    timer = tween::DelayedCall(
+        delay, [this] { engine::Destroy(&gameObject()); }, false);
     timer.SetLink(*this);
 }

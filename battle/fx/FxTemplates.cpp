@@ -27,7 +27,8 @@ struct FxLook {
 
 // A short burst: a particle system that plays on activation and a small see-through sphere to show it.
 template <class Fx>
-Fx& BuildFx(const std::string& name, engine::GameObject* parent, const FxLook& look, engine::GameObject*& out) {
+Fx& BuildFx(const std::string& name, engine::GameObject* parent, const FxLook& look,
+            engine::GameObject*& out) {
     out = engine::GameObject::Create(name, parent, false);
     auto& particles = out->AddComponent<engine::ParticleSystem>();
     auto& renderer = out->AddComponent<engine::Renderer>();
@@ -53,13 +54,20 @@ template <class E> void RegisterPlain(E value, FxLook look) {
 
 FxLook PooledLook(PooledFxType type) {
     switch (type) {
-    case PooledFxType::EarnCoinFx: return {{1.f, 0.85f, 0.1f, 0.8f}, 0.5f, 0.3f};
-    case PooledFxType::EnemyDamageFx: return {{1.f, 0.3f, 0.2f, 0.7f}, 0.3f, 0.3f};
-    case PooledFxType::EnemyBurnFx: return {{1.f, 0.5f, 0.f, 0.6f}, 0.8f, 0.3f};
-    case PooledFxType::EnemySlowingFx: return {{0.5f, 0.8f, 1.f, 0.5f}, 1.f, 0.3f};
-    case PooledFxType::SplashExplosionFx: return {{1.f, 0.6f, 0.1f, 0.6f}, 2.f, 0.3f};
-    case PooledFxType::EnemyHitExplosionFx: return {{1.f, 0.4f, 0.1f, 0.7f}, 1.5f, 0.3f};
-    case PooledFxType::SplashExplosionSmallFx: return {{1.f, 0.6f, 0.1f, 0.6f}, 1.f, 0.3f};
+    case PooledFxType::EarnCoinFx:
+        return {{1.f, 0.85f, 0.1f, 0.8f}, 0.5f, 0.3f};
+    case PooledFxType::EnemyDamageFx:
+        return {{1.f, 0.3f, 0.2f, 0.7f}, 0.3f, 0.3f};
+    case PooledFxType::EnemyBurnFx:
+        return {{1.f, 0.5f, 0.f, 0.6f}, 0.8f, 0.3f};
+    case PooledFxType::EnemySlowingFx:
+        return {{0.5f, 0.8f, 1.f, 0.5f}, 1.f, 0.3f};
+    case PooledFxType::SplashExplosionFx:
+        return {{1.f, 0.6f, 0.1f, 0.6f}, 2.f, 0.3f};
+    case PooledFxType::EnemyHitExplosionFx:
+        return {{1.f, 0.4f, 0.1f, 0.7f}, 1.5f, 0.3f};
+    case PooledFxType::SplashExplosionSmallFx:
+        return {{1.f, 0.6f, 0.1f, 0.6f}, 1.f, 0.3f};
     }
     return {{1.f, 1.f, 1.f, 0.5f}, 0.5f, 0.3f};
 }
@@ -71,13 +79,14 @@ void RegisterFxTemplates() {
         const PooledFxType type = member.value;
         if (type == PooledFxType::EarnCoinFx) {
             const FxLook look = PooledLook(type);
-            engine::Resources::RegisterTemplate(EnumHelper::ToDescription(type), [look](engine::GameObject* parent) {
-                engine::GameObject* object = nullptr;
-                auto& fx = BuildFx<EarnCoinFx>("EarnCoinFx", parent, look, object);
-                fx.animator = &object->AddComponent<engine::Animator>();
-                object->SetActive(true);
-                return object;
-            });
+            engine::Resources::RegisterTemplate(
+                EnumHelper::ToDescription(type), [look](engine::GameObject* parent) {
+                    engine::GameObject* object = nullptr;
+                    auto& fx = BuildFx<EarnCoinFx>("EarnCoinFx", parent, look, object);
+                    fx.animator = &object->AddComponent<engine::Animator>();
+                    object->SetActive(true);
+                    return object;
+                });
             continue;
         }
         RegisterPlain(type, PooledLook(type));
@@ -85,13 +94,14 @@ void RegisterFxTemplates() {
     for (const auto& member : EnumMembers<ShootFxType>::All()) {
         const ShootFxType type = member.value;
         const std::string name(member.name);
-        engine::Resources::RegisterTemplate(EnumHelper::ToDescription(type), [type, name](engine::GameObject* parent) {
-            engine::GameObject* object = nullptr;
-            auto& fx = BuildFx<ShootFx>(name, parent, {{1.f, 0.9f, 0.5f, 0.8f}, 0.25f, 0.3f}, object);
-            fx.type = type;
-            object->SetActive(true);
-            return object;
-        });
+        engine::Resources::RegisterTemplate(
+            EnumHelper::ToDescription(type), [type, name](engine::GameObject* parent) {
+                engine::GameObject* object = nullptr;
+                auto& fx = BuildFx<ShootFx>(name, parent, {{1.f, 0.9f, 0.5f, 0.8f}, 0.25f, 0.3f}, object);
+                fx.type = type;
+                object->SetActive(true);
+                return object;
+            });
     }
     RegisterPlain(DeathFxType::TankExplosion, {{1.f, 0.45f, 0.1f, 0.7f}, 3.f, 0.8f});
     RegisterPlain(SpawnFxType::SpawnFx, {{0.6f, 0.3f, 1.f, 0.5f}, 1.5f, 0.5f});

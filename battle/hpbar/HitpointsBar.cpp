@@ -34,4 +34,6 @@ void HitpointsBar::SetProgress(float progress) {
     if (!IgnoreProgress) gameObject().SetActive(progress < 1.f);
 }
 
-void HitpointsBar::RefreshProgress() { SetProgress(progressBar ? progressBar->value() : 1.f); }
+void HitpointsBar::RefreshProgress() {
+    SetProgress(progressBar ? progressBar->value() : 1.f);
+}

@@ -28,9 +28,8 @@ HitpointsBar& BuildHitpointsBar(engine::GameObject& owner, float height) {
     auto& bar = barObject->AddComponent<HitpointsBar>();
     bar.progressBar = &slider;
     bar.progressImage = &fill;
-    bar.stagesGradient.keys = {{0.f, {0.9f, 0.1f, 0.1f, 1.f}},
-                               {0.5f, {0.95f, 0.85f, 0.1f, 1.f}},
-                               {1.f, {0.2f, 0.85f, 0.2f, 1.f}}};
+    bar.stagesGradient.keys = {
+        {0.f, {0.9f, 0.1f, 0.1f, 1.f}}, {0.5f, {0.95f, 0.85f, 0.1f, 1.f}}, {1.f, {0.2f, 0.85f, 0.2f, 1.f}}};
     barObject->SetActive(true); // wakes the bar, which hides itself while full
     return bar;
 }

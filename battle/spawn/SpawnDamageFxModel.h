@@ -11,8 +11,8 @@ struct SpawnDamageFxModel {
     SpawnDamageFxModel() = default;
     SpawnDamageFxModel(PooledFxType fxType, engine::Transform* damagePosition,
                        engine::Transform* damagedObject, float hitRadius)
-        : FxType(fxType), DamagePosition(damagePosition), DamagedObject(damagedObject),
-          HitRadius(hitRadius) {}
+        : FxType(fxType), DamagePosition(damagePosition), DamagedObject(damagedObject), HitRadius(hitRadius) {
+    }
 
     PooledFxType FxType{};
     engine::Transform* DamagePosition = nullptr;

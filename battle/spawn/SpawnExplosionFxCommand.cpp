@@ -4,7 +4,9 @@
 #include "di/Injector.h"
 #include "engine/GameObject.h"
 
-void SpawnExplosionFxCommand::Inject(di::Injector& in) { prefabs = in.TryGet<PrefabsManager>(); }
+void SpawnExplosionFxCommand::Inject(di::Injector& in) {
+    prefabs = in.TryGet<PrefabsManager>();
+}
 
 void SpawnExplosionFxCommand::Execute(const SpawnExplosionFxModel& model) {
     if (!prefabs) return;

@@ -1,5 +1,7 @@
 #include "core/context/MainContext.h"
 
+#include "battle/attack/AttackPointMediator.h"
+#include "battle/barracks/EnemyBarrackMediator.h"
 #include "battle/bullets/BulletMediator.h"
 #include "battle/enemy/EnemyView.h"
 #include "battle/player/PlayerCharacterMediator.h"
@@ -10,6 +12,7 @@
 #include "battle/spawn/SpawnDamageFxCommand.h"
 #include "battle/spawn/SpawnEnemyCommand.h"
 #include "battle/spawn/SpawnExplosionFxCommand.h"
+#include "battle/states/EnemiesStateMediator.h"
 #include "core/input/TouchManager.h"
 #include "core/model/GameModel.h"
 #include "core/pools/BulletsPool.h"
@@ -27,6 +30,7 @@
 #include "core/save/DataManager.h"
 #include "core/signals/Signals.h"
 #include "core/start/StartCommand.h"
+#include "core/states/StatesManager.h"
 #include "engine/Log.h"
 
 MainContext::MainContext(engine::GameObject* contextView, OptionsRoot* optionsRoot)
@@ -66,6 +70,7 @@ void MainContext::BindManagers() {
     in.BindSingleton<TouchManager>();
     in.BindSingleton<CoroutineExecutor>();
     in.BindSingleton<PrefabsManager>();
+    in.BindSingleton<StatesManager>();
     in.BindSingleton<DataManager>();
     in.BindSingleton<HapticManager>();
     in.BindSingleton<NetworkManager>();
@@ -147,6 +152,9 @@ void MainContext::BindMediators() {
     // One line a pair, in the table's order.
     mb.Bind<PlayerCharacterView, PlayerCharacterMediator>();
     mb.Bind<BulletView, BulletMediator>();
+    mb.Bind<EnemiesStateView, EnemiesStateMediator>();
+    mb.Bind<AttackPointView, AttackPointMediator>();
+    mb.Bind<EnemyBarrackView, EnemyBarrackMediator>();
     mb.Bind<EnemyView, EnemyMediator>();
 }
 

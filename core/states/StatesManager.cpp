@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
-#include "battle/states/IEnemyState.h"
+#include "battle/states/EnemiesStateView.h"
 #include "core/debug/Debugger.h"
 #include "core/model/IGameModel.h"
+#include "core/options/StatesOptions.h"
+#include "core/save/DataManager.h"
 #include "core/services/GlobalConfigHelper.h"
 #include "core/signals/Signals.h"
 #include "di/Injector.h"
@@ -14,7 +16,9 @@
 
 namespace {
 
-int WavesCount(const IEnemyState& state) { return static_cast<int>(state.WaveObjects().size()); }
+int WavesCount(const IEnemyState& state) {
+    return static_cast<int>(state.WaveObjects().size());
+}
 
 int InactiveWavesCount(const IEnemyState& state) {
     int n = 0;
@@ -27,7 +31,8 @@ int InactiveWavesCount(const IEnemyState& state) {
 
 void StatesManager::Inject(di::Injector& in) {
     model = in.TryGet<IGameModel>();
-    saveData = in.TryGet<IStatesSaveData>();
+    data = in.TryGet<DataManager>();
+    options = in.TryGet<StatesOptions>();
     startStateWinEffect = in.TryGet<StartStateWinEffectSignal>();
     levelPlayEnd = in.TryGet<LevelPlayEndSignal>();
     processStateWin = in.TryGet<ProcessStateWinSignal>();
@@ -35,7 +40,10 @@ void StatesManager::Inject(di::Injector& in) {
     checkIntersTimerShowing = in.TryGet<CheckIntersTimerShowingSignal>();
 }
 
-void StatesManager::Init(std::vector<IEnemyState*> enemyStates, IState* player) {
+void StatesManager::Init(std::vector<IEnemyState*> enemyStates, IState* player, engine::Transform* props,
+                         float towerPointTime) {
+    propsContainer = props;
+    towerPointShowingTime = towerPointTime;
     std::erase(enemyStates, nullptr);
     listStates = enemyStates;
     states = std::move(enemyStates);
@@ -44,16 +52,32 @@ void StatesManager::Init(std::vector<IEnemyState*> enemyStates, IState* player) 
     playerState = player;
 
     currentEnemyStateNum = 0;
-    if (saveData) {
-        for (const auto& saved : saveData->SavedStates()) {
+    if (data) {
+        data->Links().currentEnemyStateNum = [this] { return currentEnemyStateNum; };
+        data->Links().scene = [this] { return SceneSnapshot(); };
+    }
+    if (data && data->HasSaveInfo()) {
+        for (const auto& saved : data->GetSaveInfo().SavedStates) {
             auto it = std::find_if(states.begin(), states.end(),
                                    [&](const IEnemyState* s) { return s->Id() == saved.Id; });
             // An id the map no longer has is skipped.
             if (it == states.end()) continue;
-            if (std::clamp(saved.DoneWavesCount, 0, WavesCount(**it)) == WavesCount(**it)) ++currentEnemyStateNum;
+            if (std::clamp(saved.DoneWavesCount, 0, WavesCount(**it)) == WavesCount(**it))
+                ++currentEnemyStateNum;
         }
     }
     SetCurrentEnemyState();
+}
+
+void StatesManager::Init() {
+    if (!options) {
+        Debugger::LogError("StatesManager -> Init -> No StatesOptions");
+        Init({}, nullptr);
+        return;
+    }
+    std::vector<IEnemyState*> enemyStates(options->EnemyStates.begin(), options->EnemyStates.end());
+    // The player's own region joins here with its view.
+    Init(std::move(enemyStates), nullptr, options->PropsContainer, options->TowerPointShowingTime);
 }
 
 void StatesManager::SetCurrentEnemyState() {
@@ -77,15 +101,15 @@ void StatesManager::ProcessCurrentStateWin() {
     if (processStateWin) processStateWin->Dispatch();
     ++currentEnemyStateNum;
     // The milestone event "LevelAchieved" with the new number joins here with the analytics manager.
-    if (saveData) saveData->AddDoneLevelCountingRewardeds();
+    if (data && data->HasSaveInfo()) data->GetSaveInfo().DoneLevelsCountingRewardeds += 1;
     if (checkIntersTimerShowing) checkIntersTimerShowing->Dispatch();
-    if (saveData) saveData->SaveAll();
+    if (data) data->SaveAll();
     SetCurrentEnemyState();
 }
 
 void StatesManager::ProcessCurrentStateLose() {
     if (levelPlayEnd) levelPlayEnd->Dispatch();
-    if (saveData) saveData->SaveAll();
+    if (data) data->SaveAll();
     auto& scenes = engine::Engine::Current().Scenes();
     if (auto* active = scenes.GetActiveScene()) GlobalConfigHelper::PreviousSceneName = active->name();
     scenes.LoadScene("LoadingScene", engine::LoadSceneMode::Single);
@@ -127,19 +151,24 @@ bool StatesManager::NeedHideTowerPointsOnState(const IState& state) const {
 }
 
 int StatesManager::SavedDoneWavesCount(const IEnemyState& state) const {
-    if (!saveData) return -1;
-    for (const auto& saved : saveData->SavedStates())
+    if (!data || !data->HasSaveInfo()) return -1;
+    for (const auto& saved : data->GetSaveInfo().SavedStates)
         if (saved.Id == state.Id()) return std::clamp(saved.DoneWavesCount, 0, WavesCount(state));
     return -1;
 }
 
-std::vector<SavedStateProgress> StatesManager::BuildSavedStates() const {
-    std::vector<SavedStateProgress> out;
+SaveSceneSnapshot StatesManager::SceneSnapshot() const {
+    SaveSceneSnapshot scene;
     for (auto* state : listStates) {
-        if (state->Order() > currentEnemyStateNum) break;
-        int n = InactiveWavesCount(*state);
-        if (state->Order() == currentEnemyStateNum && n == WavesCount(*state)) --n;
-        if (n > 0) out.push_back({state->Id(), n});
+        RegionSnapshot region;
+        region.Id = state->Id();
+        region.Order = state->Order();
+        region.WaveObjects = WavesCount(*state);
+        region.InactiveWaveObjects = InactiveWavesCount(*state);
+        if (region.Order == currentEnemyStateNum && region.WaveObjects > 0 &&
+            region.InactiveWaveObjects == region.WaveObjects)
+            region.InactiveWaveObjects = region.WaveObjects - 1;
+        scene.EnemyStates.push_back(std::move(region));
     }
-    return out;
+    return scene;
 }

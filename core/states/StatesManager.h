@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "core/states/IStatesSaveData.h"
+#include "core/save/DataManagerLinks.h"
 
 namespace di {
 class Injector;
@@ -14,6 +14,8 @@ class Transform;
 class IState;
 class IEnemyState;
 class IGameModel;
+class DataManager;
+class StatesOptions;
 struct StartStateWinEffectSignal;
 struct LevelPlayEndSignal;
 struct ProcessStateWinSignal;
@@ -24,9 +26,14 @@ class StatesManager {
 public:
     void Inject(di::Injector& in);
 
-    // The scene's regions: the enemy regions in their list order and the player's own region. Counts the
-    // won regions from the save.
-    void Init(std::vector<IEnemyState*> enemyStates, IState* playerState);
+    // The scene's regions: the enemy regions in their list order and the player's own region, with the
+    // regions' shared props container and tower-point showing time. Counts the won regions from the save.
+    void Init(std::vector<IEnemyState*> enemyStates, IState* playerState,
+              engine::Transform* propsContainer = nullptr, float towerPointShowingTime = 0.3f);
+    // The same from the scene's region options.
+    void Init();
+    engine::Transform* PropsContainer() const { return propsContainer; }
+    float TowerPointShowingTime() const { return towerPointShowingTime; }
 
     // Sorted by ascending order.
     const std::vector<IEnemyState*>& States() const { return states; }
@@ -46,16 +53,17 @@ public:
 
     // The done waves saved for a region, found by its id and kept within its waves; -1 without an entry.
     int SavedDoneWavesCount(const IEnemyState& state) const;
-    // The saved regions as the scene stands: every region up to the current one with a done wave. The
-    // current region never counts all its waves: it is won only once its flag is captured, which moves
-    // the current number on before the save.
-    std::vector<SavedStateProgress> BuildSavedStates() const;
+    // The regions as the save sees them. The current region never reports all its waves done: it is won
+    // only once its flag is captured, which moves the current number on before the save, so a save made
+    // between the last death and the capture keeps its last wave to play.
+    SaveSceneSnapshot SceneSnapshot() const;
 
 private:
     IEnemyState* FindByOrder(int order) const;
 
     IGameModel* model = nullptr;
-    IStatesSaveData* saveData = nullptr;
+    DataManager* data = nullptr;
+    StatesOptions* options = nullptr;
     StartStateWinEffectSignal* startStateWinEffect = nullptr;
     LevelPlayEndSignal* levelPlayEnd = nullptr;
     ProcessStateWinSignal* processStateWin = nullptr;
@@ -65,6 +73,8 @@ private:
     std::vector<IEnemyState*> listStates; // as the options list them
     std::vector<IEnemyState*> states;
     IState* playerState = nullptr;
+    engine::Transform* propsContainer = nullptr;
+    float towerPointShowingTime = 0.3f;
     int currentEnemyStateNum = 0;
     IEnemyState* currentEnemyState = nullptr;
 };

@@ -1,0 +1,28 @@
+// Starts the attack on the region next to the camp once the hero has held its attack point: only the
+// point of the region the camp holds takes part, and only once.
+#pragma once
+#include "battle/attack/AttackPointView.h"
+#include "core/context/BaseMediator.h"
+#include "core/services/ITriggerEventsListener.h"
+#include "engine/Event.h"
+
+class StatesManager;
+struct StartAttackSignal;
+
+class AttackPointMediator : public BaseMediator<AttackPointView>, public ITriggerEventsListener {
+public:
+    void Inject(di::Injector& in) override;
+    void OnRegister() override;
+    void OnRemove() override;
+
+    void OnTriggerEnterSent(engine::Collider& other) override;
+    void OnTriggerStaySent(engine::Collider&) override {}
+    void OnTriggerExitSent(engine::Collider& other) override;
+    void ProcessPointFillDone();
+
+private:
+    StatesManager* statesManager = nullptr;
+    StartAttackSignal* startAttack = nullptr;
+    bool listening = false;
+    engine::ScopedConnection onFillDone;
+};
