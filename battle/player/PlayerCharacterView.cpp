@@ -178,8 +178,11 @@ void PlayerCharacterView::FixedUpdate() {
 
     if (!targetEnemy) {
         if (currentSpeed > 0.f) targetLookDirection = targetMovingDirection;
-        const glm::vec3 facing = vecmath::RotateTowards(body.forward(), targetLookDirection, r, r);
-        if (glm::dot(facing, facing) > 1e-10f) body.SetForward(facing);
+        // No way to look yet (no drag so far): the body keeps its facing.
+        if (glm::dot(targetLookDirection, targetLookDirection) > 1e-10f) {
+            const glm::vec3 facing = vecmath::RotateTowards(body.forward(), targetLookDirection, r, r);
+            if (glm::dot(facing, facing) > 1e-10f) body.SetForward(facing);
+        }
     }
 
     if (animator) {
