@@ -43,8 +43,6 @@ void ConnectCanvasesToCamera() {
     });
 }
 
-
-
 std::unique_ptr<engine::Backend> MakeBackend(const ProgramOptions& options, [[maybe_unused]] std::string& error) {
     if (options.headless) return std::make_unique<engine::NullBackend>();
 #ifdef IRONCAMP_HAS_WINDOW

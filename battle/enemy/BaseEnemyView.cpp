@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "battle/common/HeroTransform.h"
 #include "battle/common/BattleSounds.h"
+#include "battle/common/HeroTransform.h"
 #include "battle/fx/BaseFx.h"
 #include "battle/hpbar/HitpointsBar.h"
 #include "battle/spawn/SpawnDamageFxModel.h"

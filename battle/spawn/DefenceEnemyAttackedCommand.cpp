@@ -1,23 +1,25 @@
 #include "battle/spawn/DefenceEnemyAttackedCommand.h"
 
 #include "battle/common/HeroTransform.h"
+#include "battle/enemy/IEnemy.h"
 #include "core/options/CommonOptions.h"
 #include "core/options/EnemyOptions.h"
-#include "battle/enemy/IEnemy.h"
 #include "di/Injector.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
-void DefenceEnemyAttackedCommand::Inject(di::Injector& in) { enemyOptions = in.TryGet<EnemyOptions>();
-    commonOptions = in.TryGet<CommonOptions>(); }
+void DefenceEnemyAttackedCommand::Inject(di::Injector& in) {
+    enemyOptions = in.TryGet<EnemyOptions>();
+    commonOptions = in.TryGet<CommonOptions>();
+}
 
 void DefenceEnemyAttackedCommand::Execute(IEnemy& attackedEnemy) {
     engine::Transform* hero = HeroTransform(commonOptions);
     if (!enemyOptions || !hero) return;
     engine::Transform& player = *hero;
-    const auto colliders = engine::Physics::OverlapSphere(attackedEnemy.EnemyTransform().position(),
-                                                          enemyOptions->AttackedHelpingRadius, EnemyLayerMask);
+    const auto colliders = engine::Physics::OverlapSphere(
+        attackedEnemy.EnemyTransform().position(), enemyOptions->AttackedHelpingRadius, EnemyLayerMask);
     for (engine::Collider* collider : colliders) {
         if (!collider) continue;
         if (auto* enemy = collider->gameObject().GetComponent<IEnemy>()) enemy->StartFollowPlayer(player);

@@ -1,7 +1,7 @@
 #include "battle/spawn/SpawnBulletCommand.h"
 
-#include "core/options/CommonOptions.h"
 #include "core/debug/Debugger.h"
+#include "core/options/CommonOptions.h"
 #include "core/pools/BulletsPool.h"
 #include "core/pools/FxPool.h"
 #include "di/Injector.h"
@@ -44,7 +44,8 @@ void SpawnBulletCommand::Execute(const SpawnBulletModel& model) {
                 facing = glm::length(toTarget) > 1e-5f ? glm::normalize(toTarget) : glm::vec3(0.f);
             }
             if (glm::length(facing) > 0.f) t.SetForward(facing);
-            if (commonOptions && commonOptions->BulletsContainer) t.SetParent(commonOptions->BulletsContainer, true);
+            if (commonOptions && commonOptions->BulletsContainer)
+                t.SetParent(commonOptions->BulletsContainer, true);
             flash->ReleaseToPoolOnFinish(flashes->second);
         }
     } else {

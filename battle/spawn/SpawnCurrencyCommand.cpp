@@ -1,9 +1,9 @@
 #include "battle/spawn/SpawnCurrencyCommand.h"
 
-#include "core/options/CommonOptions.h"
-#include "core/options/EnemyOptions.h"
 #include "battle/currency/ICurrencyContainer.h"
 #include "core/debug/Debugger.h"
+#include "core/options/CommonOptions.h"
+#include "core/options/EnemyOptions.h"
 #include "core/prefabs/PrefabsManager.h"
 #include "core/services/RandomService.h"
 #include "di/Injector.h"

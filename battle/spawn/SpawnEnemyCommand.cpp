@@ -1,8 +1,8 @@
 #include "battle/spawn/SpawnEnemyCommand.h"
 
-#include "core/options/EnemyOptions.h"
 #include "battle/states/IEnemyState.h"
 #include "core/debug/Debugger.h"
+#include "core/options/EnemyOptions.h"
 #include "core/pools/EnemiesPool.h"
 #include "core/services/CoroutineExecutor.h"
 #include "core/states/StatesManager.h"

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "battle/player/IPlayer.h"
 #include "battle/enemy/BaseEnemyView.h"
 #include "battle/enemy/EnemyTemplates.h"
 #include "battle/fx/FxTemplates.h"
+#include "battle/player/IPlayer.h"
 #include "core/context/MainContext.h"
 #include "core/context/MainContextRoot.h"
 #include "core/model/IGameModel.h"
@@ -57,8 +57,10 @@ protected:
 
         auto* optionsObject = engine::GameObject::Create("Options");
         auto& optionsRoot = optionsObject->AddComponent<OptionsRoot>();
-        auto& enemyOptions = engine::GameObject::Create("EnemyOptions", optionsObject)->AddComponent<EnemyOptions>();
-        auto& commonOptions = engine::GameObject::Create("CommonOptions", optionsObject)->AddComponent<CommonOptions>();
+        auto& enemyOptions =
+            engine::GameObject::Create("EnemyOptions", optionsObject)->AddComponent<EnemyOptions>();
+        auto& commonOptions =
+            engine::GameObject::Create("CommonOptions", optionsObject)->AddComponent<CommonOptions>();
         optionsRoot.options = {&enemyOptions, &commonOptions};
         enemyOptions.EnemyPath = road;
         enemyOptions.EnemiesPool = enemiesContainer;

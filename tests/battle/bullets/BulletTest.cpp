@@ -40,6 +40,12 @@ TEST_F(BulletTest, NewBulletHomesAndDealsTheRecordDamageOnItsFirstFlight) {
     EXPECT_EQ(Pool().CountIdle(), 1u);
 }
 
+TEST_F(BulletTest, PoolMadeBulletCarriesTheRecordDamageBeforeAnyReturn) {
+    auto* bullet = dynamic_cast<BulletView*>(Pool(BulletType::TeslaBullet_0).Take());
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_FLOAT_EQ(bullet->CurrentDamage(), record.AppliedDamage);
+}
+
 TEST_F(BulletTest, ChainHitsAtMostTargetsInSequencePlusOneWithoutRevisits) {
     struct Case {
         int targetsInSequence;

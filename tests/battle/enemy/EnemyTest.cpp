@@ -292,6 +292,23 @@ TEST_F(EnemyTest, SplinePositionBeforeAndAfterTheJoin) {
     EXPECT_NEAR(enemy.transform().position().z, 17.f, 0.2f) << "keeping its side of the road";
 }
 
+TEST_F(EnemyTest, RoleWalksRunAtTheGameSpeed) {
+    for (float speed : {1.f, 2.f}) {
+        SCOPED_TRACE(speed);
+        SetGameSpeed(speed);
+        auto& enemy = TakeEnemy(EnemyType::Default, {0.f, 0.f, 0.f});
+        const glm::vec3 post{4.f, 0.f, 0.f};
+        const float walk = 4.f / enemy.FollowingSpeed() / speed;
+        enemy.StartProtectFlag(post);
+        Seconds(walk * 0.8f);
+        EXPECT_GT(glm::distance(enemy.transform().position(), post), 0.01f);
+        Seconds(walk * 0.25f + 0.05f);
+        EXPECT_LT(glm::distance(enemy.transform().position(), post), 1e-3f);
+        enemy.ProcessDeath(DamageSourceType::Camp);
+        Seconds(1.f);
+    }
+}
+
 TEST_F(EnemyTest, DefenderChasesTheHeroGivesUpAndWalksBack) {
     auto& enemy = TakeEnemy(EnemyType::Default, {0.f, 0.f, 0.f});
     enemy.unfollowDistance = 6.f;

@@ -61,7 +61,8 @@ protected:
     RecordingBullet& Fire(const SpawnBulletModel& model) {
         In().Get<SpawnBulletSignal>().Dispatch(model);
         RecordingBullet* last = nullptr;
-        for (auto* b : engine::Engine::Current().FindObjectsOfType<RecordingBullet>()) last = b;
+        for (auto* b : engine::Engine::Current().FindObjectsOfType<RecordingBullet>())
+            last = b;
         EXPECT_NE(last, nullptr);
         return *last;
     }
@@ -79,8 +80,9 @@ TEST_F(SpawnBulletCommandTest, StraightAndHomingShotsWithTheirDamage) {
     const Case cases[] = {{"own damage", -1.f, 5.f}, {"harmless", 0.f, 0.f}, {"custom", 12.f, 12.f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto& bullet = Fire(SpawnBulletModel(BulletType::DefaultBullet, ShootFxType::PlayerShootFx, nullptr,
-                                             &muzzle->transform(), DamageSourceType::Tower, c.customDamage, true));
+        auto& bullet =
+            Fire(SpawnBulletModel(BulletType::DefaultBullet, ShootFxType::PlayerShootFx, nullptr,
+                                  &muzzle->transform(), DamageSourceType::Tower, c.customDamage, true));
         EXPECT_FLOAT_EQ(bullet.damage, c.damage);
         EXPECT_EQ(bullet.source, DamageSourceType::Tower);
         ASSERT_TRUE(bullet.direction.has_value());
@@ -91,8 +93,8 @@ TEST_F(SpawnBulletCommandTest, StraightAndHomingShotsWithTheirDamage) {
 
     auto& enemy = TakeEnemy(EnemyType::Default, {3.f, 1.f, 0.f});
     auto& homing = Fire(SpawnBulletModel(BulletType::DefaultBullet, ShootFxType::PlayerShootFx,
-                                         engine::Handle<IEnemy>(static_cast<IEnemy*>(&enemy)), &muzzle->transform(),
-                                         DamageSourceType::Player, -1.f, false));
+                                         engine::Handle<IEnemy>(static_cast<IEnemy*>(&enemy)),
+                                         &muzzle->transform(), DamageSourceType::Player, -1.f, false));
     EXPECT_EQ(homing.target, static_cast<IEnemy*>(&enemy));
     EXPECT_FALSE(homing.direction.has_value());
 
@@ -101,7 +103,8 @@ TEST_F(SpawnBulletCommandTest, StraightAndHomingShotsWithTheirDamage) {
     ASSERT_GT(bulletsContainer->childCount(), 0);
     engine::Transform* flash = nullptr;
     for (int i = 0; i < bulletsContainer->childCount(); ++i)
-        if (bulletsContainer->GetChild(i)->gameObject().GetComponent<IFx>()) flash = bulletsContainer->GetChild(i);
+        if (bulletsContainer->GetChild(i)->gameObject().GetComponent<IFx>())
+            flash = bulletsContainer->GetChild(i);
     ASSERT_NE(flash, nullptr);
     EXPECT_NEAR(glm::distance(flash->forward(), glm::vec3(1.f, 0.f, 0.f)), 0.f, 1e-4f);
     Seconds(0.35f);
