@@ -7,6 +7,11 @@
 #include "app/script/GameScriptHost.h"
 #include "app/script/Script.h"
 #include "app/scenes/MainScene.h"
+#include "battle/bullets/BulletTemplates.h"
+#include "battle/enemy/EnemyTemplates.h"
+#include "battle/fx/FxTemplates.h"
+#include "battle/player/PlayerTemplates.h"
+#include "battle/weapons/WeaponTemplates.h"
 #include "core/services/RandomService.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -44,6 +49,15 @@ void ConnectCanvasesToCamera() {
 }
 
 void RegisterScenes() { engine::SceneRegistry::Register("MainScene", BuildMainScene); }
+
+// Object templates the pools and spawn commands instantiate by resource path.
+void RegisterTemplates() {
+    RegisterEnemyTemplates();
+    RegisterFxTemplates();
+    RegisterPlayerTemplates();
+    RegisterWeaponTemplates();
+    RegisterBulletTemplates();
+}
 
 std::unique_ptr<engine::Backend> MakeBackend(const ProgramOptions& options, [[maybe_unused]] std::string& error) {
     if (options.headless) return std::make_unique<engine::NullBackend>();

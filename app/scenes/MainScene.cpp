@@ -1,9 +1,13 @@
 #include "app/scenes/MainScene.h"
 
+#include "battle/player/PlayerCharacterView.h"
+#include "battle/player/PlayerTemplates.h"
 #include "core/context/MainContextRoot.h"
+#include "core/options/CommonOptions.h"
 #include "core/options/OptionsRoot.h"
 #include "core/options/OptionsSceneData.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 
 namespace ironcamp {
 
@@ -17,6 +21,15 @@ void BuildMainScene(engine::Scene&) {
     auto& root = rootObject->AddComponent<MainContextRoot>();
     root.optionsRoot = &options;
     rootObject->SetActive(true);
+
+    // The hero registers with the running context; other parts reach him through the common options.
+    if (auto* hero = engine::Resources::Instantiate(PlayerCharacterTemplatePath)) {
+        auto* view = hero->GetComponent<PlayerCharacterView>();
+        if (auto* common = optionsObject->GetComponent<CommonOptions>()) {
+            common->PlayerView = view;
+            common->Player = view;
+        }
+    }
 }
 
 } // namespace ironcamp

@@ -15,6 +15,26 @@ struct BulletLook {
     glm::vec4 color;
 };
 
+// The balance record each kind flies by.
+const char* BalanceIdOf(BulletType type) {
+    switch (type) {
+    case BulletType::ShotgunBullet_0:
+    case BulletType::ShotGunBullet_1:
+    case BulletType::ShotGunBullet_2:
+    case BulletType::ShotGunBullet_3:
+        return "shotgun_pellet";
+    case BulletType::TeslaBullet_0:
+    case BulletType::TeslaBullet_1:
+    case BulletType::TeslaBullet_2:
+        return "ice_shard";
+    case BulletType::GrenadeBullet_0:
+    case BulletType::PlaneBomb_0:
+        return "acid_blob";
+    default:
+        return "bullet_basic";
+    }
+}
+
 BulletLook LookOf(BulletType type) {
     switch (type) {
     case BulletType::CannonBullet_1:
@@ -34,28 +54,30 @@ BulletLook LookOf(BulletType type) {
     }
 }
 
+engine::GameObject* BuildBullet(BulletType type, const std::string& name, engine::GameObject* parent) {
+    auto* object = engine::GameObject::Create(name, parent);
+    auto& look = object->AddComponent<engine::Renderer>();
+    const BulletLook l = LookOf(type);
+    look.shape = engine::PrimitiveShape::Sphere;
+    look.size = glm::vec3(l.size);
+    look.color = l.color;
+    auto& bullet = object->AddComponent<BulletView>();
+    bullet.Id = BalanceIdOf(type);
+    bullet.type = type;
+    bullet.damagingDistance = 0.3f;
+    bullet.minMaxDamageForce = {2.f, 9.f};
+    bullet.minMaxDamageRadius = {0.5f, 1.5f};
+    return object;
+}
+
 } // namespace
 
 void RegisterBulletTemplates() {
     for (const auto& member : EnumMembers<BulletType>::All()) {
         const BulletType type = member.value;
         const std::string name(member.name);
-        engine::Resources::RegisterTemplate(std::string(member.description),
-                                            [type, name](engine::GameObject* parent) {
-                                                auto* object = engine::GameObject::Create(name, parent);
-                                                auto& look = object->AddComponent<engine::Renderer>();
-                                                const BulletLook l = LookOf(type);
-                                                look.shape = engine::PrimitiveShape::Sphere;
-                                                look.size = glm::vec3(l.size);
-                                                look.color = l.color;
-                                                auto& bullet = object->AddComponent<BulletView>();
-                                                // The balance record of each kind goes by the kind's name.
-                                                bullet.Id = name;
-                                                bullet.type = type;
-                                                bullet.damagingDistance = 0.3f;
-                                                bullet.minMaxDamageForce = {2.f, 9.f};
-                                                bullet.minMaxDamageRadius = {0.5f, 1.5f};
-                                                return object;
-                                            });
+        engine::Resources::RegisterTemplate(
+            std::string(member.description),
+            [type, name](engine::GameObject* parent) { return BuildBullet(type, name, parent); });
     }
 }

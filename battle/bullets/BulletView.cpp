@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "battle/common/BattleSounds.h"
 #include "battle/enemy/IEnemy.h"
 #include "battle/spawn/SpawnDamageFxModel.h"
 #include "core/balance/BalanceRecords.h"
@@ -49,6 +50,7 @@ void BulletView::Inject(di::Injector& in) {
     commonOptions = in.TryGet<CommonOptions>();
     bulletsPool = in.TryGet<BulletsPool>();
     haptics = in.TryGet<HapticManager>();
+    sounds = in.TryGet<BattleSounds>();
     campAttacked = in.TryGet<OnPlayerCampAttackedSignal>();
     spawnDamageFx = in.TryGet<SpawnDamageFxSignal>();
 }
@@ -236,6 +238,7 @@ void BulletView::TargetReached() {
 void BulletView::Splash(IEnemy* target) {
     const glm::vec3 own = transform().position();
     const float radius = balanceInfo.SplashRadius;
+    if (sounds) sounds->PlayByType("EnemySplashHit", own);
     // Collected first: a blow may change the list of attackers (a death leaves it).
     std::vector<engine::Handle<IEnemy>> collected;
     if (model)

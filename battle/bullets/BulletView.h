@@ -23,6 +23,7 @@ class TimeManager;
 class CommonOptions;
 class BulletsPool;
 class HapticManager;
+class BattleSounds;
 struct OnPlayerCampAttackedSignal;
 struct SpawnDamageFxSignal;
 
@@ -99,6 +100,7 @@ private:
     CommonOptions* commonOptions = nullptr;
     BulletsPool* bulletsPool = nullptr;
     HapticManager* haptics = nullptr;
+    BattleSounds* sounds = nullptr;
     OnPlayerCampAttackedSignal* campAttacked = nullptr;
     SpawnDamageFxSignal* spawnDamageFx = nullptr;
 };

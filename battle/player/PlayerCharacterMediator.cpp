@@ -4,14 +4,20 @@
 
 #include <glm/geometric.hpp>
 
+#include "battle/common/BattleSounds.h"
 #include "battle/enemy/IEnemy.h"
+#include "battle/flag/StateFlag.h"
+#include "battle/states/IEnemyState.h"
 #include "core/input/TouchManager.h"
 #include "core/model/IGameModel.h"
 #include "core/options/PlayerOptions.h"
+#include "core/save/DataManager.h"
 #include "core/signals/Signals.h"
+#include "core/states/StatesManager.h"
 #include "di/Injector.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
+#include "engine/Time.h"
 #include "engine/physics/Collider.h"
 
 void PlayerCharacterMediator::Inject(di::Injector& in) {
@@ -19,6 +25,7 @@ void PlayerCharacterMediator::Inject(di::Injector& in) {
     touches = in.TryGet<TouchManager>();
     playerOptions = in.TryGet<PlayerOptions>();
     model = in.TryGet<IGameModel>();
+    sounds = in.TryGet<BattleSounds>();
 }
 
 void PlayerCharacterMediator::OnRegister() {
@@ -66,12 +73,36 @@ void PlayerCharacterMediator::OnRegister() {
     listen(in.TryGet<LevelPlayStartSignal>(), [this] { View().ProcessStateStart(); });
 
     view.Init(this);
+    PlaceAtStart();
+    if (sounds) stepSoundId = sounds->CreateUniqueSoundId("PlayerWalk", view.gameObject());
     if (model) model->SetIsGameGoing(true);
     stepPeriod = view.stepPeriod;
 }
 
+void PlayerCharacterMediator::PlaceAtStart() {
+    auto* data = injector->TryGet<DataManager>();
+    auto* states = injector->TryGet<StatesManager>();
+    if (!data || !data->HasSaveInfo() || data->GetSaveInfo().SavedStates.empty() || !states) return;
+    // Back in a region already under way: he starts just before its flag.
+    auto* region = dynamic_cast<IEnemyState*>(states->GetCurrentPlayerState());
+    if (!region) return;
+    const glm::vec3 flag = region->Flag().transform().position();
+    engine::Transform& hero = View().transform();
+    hero.SetPosition({flag.x, hero.position().y, flag.z - 1.f});
+}
+
 void PlayerCharacterMediator::OnRemove() {
     connections.clear();
+    if (sounds) sounds->ReleaseById(stepSoundId);
+}
+
+void PlayerCharacterMediator::Update() {
+    if (!isMoving || engine::Time::time < lastStepTime + stepPeriod) return;
+    if (sounds) {
+        sounds->StopById(stepSoundId);
+        sounds->PlayById(stepSoundId);
+    }
+    lastStepTime = engine::Time::time;
 }
 
 void PlayerCharacterMediator::ProcessTouchMoved() {

@@ -11,12 +11,15 @@
 
 class TouchManager;
 class PlayerOptions;
+class BattleSounds;
 
 class PlayerCharacterMediator : public BaseMediator<PlayerCharacterView>, public ITriggerEventsListener {
 public:
     void Inject(di::Injector& in) override;
     void OnRegister() override;
     void OnRemove() override;
+    // Step sounds while he walks.
+    void Update() override;
 
     void OnTriggerEnterSent(engine::Collider& other) override;
     void OnTriggerStaySent(engine::Collider&) override {}
@@ -27,14 +30,18 @@ public:
 
 private:
     void ProcessTouchMoved();
+    void PlaceAtStart();
 
     float movingTouchShift = 0.f;
     bool isMoving = false;
-    float stepPeriod = 0.2f; // of the step sounds
+    float stepPeriod = 0.2f;
+    float lastStepTime = 0.f;
+    int stepSoundId = -1;
 
     di::Injector* injector = nullptr;
     TouchManager* touches = nullptr;
     PlayerOptions* playerOptions = nullptr;
     IGameModel* model = nullptr;
+    BattleSounds* sounds = nullptr;
     std::vector<engine::ScopedConnection> connections;
 };

@@ -6,7 +6,9 @@
 #include <glm/geometric.hpp>
 
 #include "battle/camp/IPlayerCamp.h"
+#include "battle/common/BattleSounds.h"
 #include "battle/enemy/IEnemy.h"
+#include "battle/hpbar/HitpointsBar.h"
 #include "battle/player/PlayerCharacterAnimator.h"
 #include "battle/player/VectorMath.h"
 #include "battle/spawn/SpawnDamageFxModel.h"
@@ -49,6 +51,7 @@ void PlayerCharacterView::Inject(di::Injector& in) {
     timeManager = in.TryGet<TimeManager>();
     dataManager = in.TryGet<DataManager>();
     prefabs = in.TryGet<PrefabsManager>();
+    sounds = in.TryGet<BattleSounds>();
     spawnBullet = in.TryGet<SpawnBulletSignal>();
     spawnDamageFx = in.TryGet<SpawnDamageFxSignal>();
     playerDead = in.TryGet<OnPlayerDeadSignal>();
@@ -96,6 +99,8 @@ int PlayerCharacterView::SavedWeaponLevel(const std::string& id) const {
 
 void PlayerCharacterView::Init(ITriggerEventsListener* listener) {
     if (triggerEventsSender) triggerEventsSender->SetListener(listener);
+    if (sounds && fireThrowerSoundId == BattleSounds::NoSound)
+        fireThrowerSoundId = sounds->CreateUniqueSoundId("WeaponFirethrower", gameObject());
     UpdateStats();
     ResetHitpoints();
 }
@@ -168,6 +173,7 @@ void PlayerCharacterView::FixedUpdate() {
     } else {
         targetEnemy.Reset();
         if (animator) animator->SetFiring(false);
+        if (sounds) sounds->StopById(fireThrowerSoundId);
     }
 
     if (!targetEnemy) {
@@ -222,6 +228,10 @@ void PlayerCharacterView::ProcessShoot() {
     if (now - lastShootTime > weapon->ReloadTime / R) {
         weapon->Shoot(targetEnemy.Get(), enemiesInAttackRange);
         lastShootTime = now;
+        // The flame's sound runs while it burns; the other weapons' shot sounds join with the sound kinds.
+        const bool flame =
+            currentWeaponInfo && currentWeaponInfo->WeaponType == static_cast<int>(WeaponType::Firethrower);
+        if (flame && sounds) sounds->PlayById(fireThrowerSoundId);
     }
 }
 
@@ -229,12 +239,44 @@ void PlayerCharacterView::ProcessRecovery() {
     if (currentHitPoints >= maxHitpoints) return;
     currentHitPoints =
         std::clamp(currentHitPoints + recoverySpeed * engine::Time::fixedDeltaTime, 0.f, maxHitpoints);
+    ShowHitpoints();
+}
+
+void PlayerCharacterView::ShowHitpoints() {
+    if (hitpointsBar) hitpointsBar->SetProgress(maxHitpoints > 0.f ? currentHitPoints / maxHitpoints : 0.f);
+}
+
+void PlayerCharacterView::ProcessStateWin() {
+    if (!hitpointsBar) return;
+    hitpointsBar->IgnoreProgress = true;
+    hitpointsBar->gameObject().SetActive(false);
+}
+
+void PlayerCharacterView::ProcessStateStart() {
+    if (!hitpointsBar) return;
+    hitpointsBar->IgnoreProgress = false;
+    hitpointsBar->gameObject().SetActive(true);
+    hitpointsBar->RefreshProgress();
+}
+
+void PlayerCharacterView::UpdateWearingObjects() {
+    const SaveInfo* save = dataManager && dataManager->HasSaveInfo() ? &dataManager->GetSaveInfo() : nullptr;
+    if (levelObjectsContainer) {
+        const int stage = save ? save->PlayerUpgradingStage : 0;
+        for (int i = 0; i < levelObjectsContainer->childCount(); ++i)
+            levelObjectsContainer->GetChild(i)->gameObject().SetActive(i < stage);
+    }
+    if (save && !save->SelectedSkinId.empty()) {
+        if (defaultPackBackItemObject) defaultPackBackItemObject->SetActive(false);
+        if (starterPackBackItemObject) starterPackBackItemObject->SetActive(true);
+    }
 }
 
 void PlayerCharacterView::ApplyDamage(float amount, IEnemy& attacker) {
     const IPlayerCamp* camp = model ? model->PlayerCamp() : nullptr;
     if (!isDead && !(camp && camp->IsDestroyed())) {
         currentHitPoints -= amount;
+        ShowHitpoints();
         if (currentHitPoints <= 0.f) {
             isDead = true;
             if (animator) animator->SetDead(true);
@@ -242,6 +284,7 @@ void PlayerCharacterView::ApplyDamage(float amount, IEnemy& attacker) {
             // The body would otherwise slide on with its last velocity: the fixed step is idle while dead.
             if (playerRigidbody) playerRigidbody->velocity = glm::vec3(0.f);
             if (playerDead) playerDead->Dispatch();
+            if (sounds) sounds->PlayByType("PlayerDeath", transform().position());
         }
     }
     const float radius = playerOptions ? playerOptions->DamageHitRadius : 0.f;
@@ -256,7 +299,9 @@ void PlayerCharacterView::UpdateStats() {
     const float newMaximum = StatValue(PlayerStatsType::HP);
     currentHitPoints += newMaximum - maxHitpoints; // keeps the missing amount
     maxHitpoints = newMaximum;
+    ShowHitpoints();
     UpdateWeaponData();
+    UpdateWearingObjects();
 }
 
 void PlayerCharacterView::UpdateWeaponData() {
@@ -328,6 +373,7 @@ void PlayerCharacterView::ResetStates() {
 
 void PlayerCharacterView::ResetHitpoints() {
     currentHitPoints = maxHitpoints;
+    ShowHitpoints();
 }
 
 void PlayerCharacterView::Respawn() {

@@ -33,6 +33,8 @@ class RemoteConfigOptions;
 class TimeManager;
 class DataManager;
 class PrefabsManager;
+class BattleSounds;
+class HitpointsBar;
 struct SpawnBulletSignal;
 struct SpawnDamageFxSignal;
 struct OnPlayerDeadSignal;
@@ -51,6 +53,10 @@ public:
     engine::GameObject* attackRangeObject = nullptr;    // the visible range ring
     engine::SphereCollider* rangeCollider = nullptr;
     engine::Renderer* playerRenderer = nullptr;
+    HitpointsBar* hitpointsBar = nullptr;
+    engine::Transform* levelObjectsContainer = nullptr; // one child per upgrade stage
+    engine::GameObject* starterPackBackItemObject = nullptr;
+    engine::GameObject* defaultPackBackItemObject = nullptr;
     std::vector<engine::Transform*> weaponParentTransforms;
     int fadingsCount = 3;
     float fadingTime = 0.15f;
@@ -88,8 +94,9 @@ public:
     void ResetStates();
     void ResetHitpoints();
     void Respawn();
-    void ProcessStateStart() {}
-    void ProcessStateWin() {}
+    void ProcessStateStart();
+    void ProcessStateWin();
+    void UpdateWearingObjects();
     void CreateCurrentWeaponObject();
     void CheckAroundEnemies();
     void ProcessShoot();
@@ -112,6 +119,7 @@ private:
     bool ShootingEnabled() const;
     void TweenSpeedTo(float target, float duration);
     engine::Routine Blink();
+    void ShowHitpoints();
 
     bool isDead = false;
     float currentSpeed = 0.f;
@@ -125,6 +133,7 @@ private:
     float recoverySpeed = 0.f;
     engine::Handle<IEnemy> targetEnemy;
     float lastShootTime = 0.f;
+    int fireThrowerSoundId = -1;
     engine::Handle<BaseWeapon> currentWeapon;
     const WeaponInfo* currentWeaponInfo = nullptr;
     std::vector<engine::Handle<IEnemy>> enemiesInAttackRange;
@@ -135,6 +144,7 @@ private:
     TimeManager* timeManager = nullptr;
     DataManager* dataManager = nullptr;
     PrefabsManager* prefabs = nullptr;
+    BattleSounds* sounds = nullptr;
     SpawnBulletSignal* spawnBullet = nullptr;
     SpawnDamageFxSignal* spawnDamageFx = nullptr;
     OnPlayerDeadSignal* playerDead = nullptr;

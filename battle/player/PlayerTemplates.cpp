@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "battle/hpbar/HitpointsBar.h"
+#include "battle/hpbar/HitpointsBarTemplate.h"
 #include "battle/player/PlayerCharacterAnimator.h"
 #include "battle/player/PlayerCharacterView.h"
 #include "core/services/TriggerEventsSender.h"
@@ -75,7 +77,26 @@ engine::GameObject* BuildHero(engine::GameObject* parent) {
     characterAnimator.animator = &animator;
     auto* mount = Child(turning, "WeaponMount", {0.3f, 1.1f, 0.3f});
 
+    // The gear of each upgrade stage and the two back items, worn on the turning body.
+    auto* levelObjects = Child(turning, "LevelObjects", {0.f, 0.f, 0.f});
+    for (int i = 0; i < 3; ++i) {
+        auto* piece = Child(levelObjects, "Stage", {0.f, 1.0f + 0.25f * static_cast<float>(i), -0.35f});
+        auto& pieceLook = piece->AddComponent<engine::Renderer>();
+        pieceLook.size = {0.5f, 0.2f, 0.15f};
+        pieceLook.color = {0.5f, 0.5f, 0.55f, 1.f};
+    }
+    auto* defaultPack = Child(turning, "DefaultBackItem", {0.f, 1.1f, -0.45f});
+    auto& defaultLook = defaultPack->AddComponent<engine::Renderer>();
+    defaultLook.size = {0.45f, 0.55f, 0.2f};
+    defaultLook.color = {0.45f, 0.35f, 0.2f, 1.f};
+    auto* starterPack = Child(turning, "StarterBackItem", {0.f, 1.1f, -0.45f});
+    auto& starterLook = starterPack->AddComponent<engine::Renderer>();
+    starterLook.size = {0.5f, 0.6f, 0.25f};
+    starterLook.color = {0.9f, 0.7f, 0.1f, 1.f};
+    starterPack->SetActive(false);
+
     auto* payPoint = Child(hero, "PayPoint", {0.f, 1.2f, 0.f});
+    HitpointsBar& bar = BuildHitpointsBar(*hero, 2.3f);
 
     auto* range = Child(hero, "AttackRange", {0.f, 0.f, 0.f});
     auto& trigger = range->AddComponent<engine::SphereCollider>();
@@ -97,6 +118,10 @@ engine::GameObject* BuildHero(engine::GameObject* parent) {
     view.attackRangeObject = ring;
     view.rangeCollider = &trigger;
     view.playerRenderer = &look;
+    view.hitpointsBar = &bar;
+    view.levelObjectsContainer = &levelObjects->transform();
+    view.defaultPackBackItemObject = defaultPack;
+    view.starterPackBackItemObject = starterPack;
     view.weaponParentTransforms = {&mount->transform()};
 
     hero->SetActive(true);

@@ -107,10 +107,7 @@ protected:
         speeds = {value};
         in().Get<TimeManager>().SetTimeIncreasingStage(0);
     }
-    template <class E>
-    void AddAttacker(E& enemy) {
-        model().AttackingEnemies().emplace_back(&enemy);
-    }
+    template <class E> void AddAttacker(E& enemy) { model().AttackingEnemies().emplace_back(&enemy); }
 
     engine::Engine engine;
     engine::GameObject* root = nullptr;

@@ -4,6 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include <map>
+#include <string>
+
+#include "battle/common/BattleSounds.h"
 #include "battle/player/PlayerCharacterMediator.h"
 #include "battle/player/PlayerCharacterView.h"
 #include "battle/player/PlayerTemplates.h"
@@ -39,14 +43,22 @@ protected:
         pistol = MakeWeaponInfo("pistol", WeaponType::Pistol, {{30.f, 2.f, 6.f}});
         rifle = MakeWeaponInfo("rifle", WeaponType::MachineGun, {{10.f, 4.f, 8.f}});
         player->Weapons = {pistol.get(), rifle.get()};
+        // Sounds by name: unique ids count their plays.
+        sounds.createUniqueSoundId = [this](std::string_view name, engine::Handle<engine::GameObject>) {
+            soundNames.emplace_back(name);
+            return static_cast<int>(soundNames.size()) - 1;
+        };
+        sounds.playById = [this](int id) { ++plays[soundNames[static_cast<std::size_t>(id)]]; };
+        sounds.playByType = [this](std::string_view name, const glm::vec3&) { ++plays[std::string(name)]; };
     }
 
-    void StartHero(const char* selectedWeapon = "pistol") {
-        StartContext([this](di::Context& c) {
+    void StartHero(const char* selectedWeapon = "pistol", std::function<void(di::Context&)> more = {}) {
+        StartContext([this, more](di::Context& c) {
             auto& in = c.injectionBinder();
             in.BindValue<PlayerOptions>(*player);
             in.BindValue<RemoteConfigOptions>(*remote);
             in.BindSingleton<DataManager>();
+            in.BindValue<BattleSounds>(sounds);
             in.BindSingleton<TouchManager>();
             in.BindSignal<StartStateWinEffectSignal>();
             in.BindSignal<StartStateLoseEffectSignal>();
@@ -57,15 +69,15 @@ protected:
             in.BindSignal<LevelPlayStartSignal>();
             in.BindSignal<OnPlayerDeadSignal>();
             c.mediationBinder().Bind<PlayerCharacterView, PlayerCharacterMediator>();
+            if (more) more(c);
         });
         auto save = std::make_unique<SaveInfo>();
         if (selectedWeapon) save->SelectedWeaponId = selectedWeapon;
         in().Get<DataManager>().SetSaveInfo(std::move(save));
         in().Get<CoroutineExecutor>().SetContextView(root);
         touches = &in().Get<TouchManager>();
-        shotsConnection = in().Get<SpawnBulletSignal>().AddListener([this](const SpawnBulletModel& m) {
-            shots.push_back(m);
-        });
+        shotsConnection = in().Get<SpawnBulletSignal>().AddListener(
+            [this](const SpawnBulletModel& m) { shots.push_back(m); });
         auto* object = engine::Resources::Instantiate(PlayerCharacterTemplatePath);
         hero = object ? object->GetComponent<PlayerCharacterView>() : nullptr;
         ASSERT_NE(hero, nullptr);
@@ -82,5 +94,8 @@ protected:
     PlayerCharacterView* hero = nullptr;
     PlayerCharacterMediator* mediator = nullptr;
     std::vector<SpawnBulletModel> shots;
+    BattleSounds sounds;
+    std::vector<std::string> soundNames;
+    std::map<std::string, int> plays;
     engine::ScopedConnection shotsConnection;
 };

@@ -39,7 +39,8 @@ struct TestEnemy : StubEnemy {
 
     float DamageTaken() const {
         float sum = 0.f;
-        for (const auto& h : hits) sum += h.amount;
+        for (const auto& h : hits)
+            sum += h.amount;
         return sum;
     }
 };

@@ -8,6 +8,7 @@
 #include "engine/Screen.h"
 #include "engine/input/InputFeed.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 #include "support/HeroHarness.h"
 #include "support/TestEnemy.h"
 
@@ -158,6 +159,24 @@ TEST_F(HeroTest, DeadHeroStopsWhereHeFell) {
     EXPECT_NEAR(glm::distance(hero->transform().position(), fell), 0.f, 1e-4f);
 }
 
+TEST_F(HeroTest, StepSoundsPlayWhileHeWalksAndPauseOnAnyEnemyDeath) {
+    StartHero();
+    Drag({0.f, 300.f});
+    StepSeconds(1.f);
+    EXPECT_NEAR(plays["PlayerWalk"], 5, 1); // one step every 0.2 s
+    auto& somewhere = MakeTestEnemy({30, 0, 30});
+    in().Get<EnemyDeadSignal>().Dispatch(somewhere);
+    EXPECT_FALSE(mediator->IsMoving());
+    engine.StepFrames(1); // the held finger reports a move again
+    EXPECT_TRUE(mediator->IsMoving());
+
+    engine::InputFeed::TouchUp(0, 540.f, 1260.f);
+    engine.StepFrames(1);
+    const int atLift = plays["PlayerWalk"];
+    StepSeconds(1.f);
+    EXPECT_EQ(plays["PlayerWalk"], atLift);
+}
+
 TEST_F(HeroTest, SavedWeaponMissingFromTheListFallsBackToTheFirst) {
     StartHero("laser");
     ASSERT_NE(hero->CurrentWeaponInfo(), nullptr);
@@ -169,6 +188,53 @@ TEST_F(HeroTest, SavedWeaponMissingFromTheListFallsBackToTheFirst) {
     in().Get<PlayerStatsUpdatedSignal>().Dispatch();
     EXPECT_EQ(hero->CurrentWeaponInfo()->Id, "rifle");
     EXPECT_FLOAT_EQ(hero->CurrentWeapon()->ReloadTime, 0.25f);
+}
+
+TEST_F(HeroTest, StatsKeepTheMissingHitPointsAndStagesShowTheirGear) {
+    StartHero();
+    float hp = 100.f;
+    // No recovery, so that the missing amount stays put.
+    hero->GetPlayerStatValue = [&](PlayerStatsType t) {
+        return t == PlayerStatsType::HP ? hp : t == PlayerStatsType::Speed ? 5.f : 0.f;
+    };
+    hero->UpdateStats();
+    hero->ResetHitpoints();
+    auto& attacker = MakeTestEnemy({0, 0, 0});
+    hero->ApplyDamage(30.f, attacker);
+    hp = 120.f;
+    in().Get<DataManager>().GetSaveInfo().PlayerUpgradingStage = 2;
+    in().Get<PlayerStatsUpdatedSignal>().Dispatch();
+    EXPECT_FLOAT_EQ(hero->MaxHitPoints(), 120.f);
+    EXPECT_FLOAT_EQ(hero->CurrentHitPoints(), 90.f);
+    auto* gear = hero->levelObjectsContainer;
+    ASSERT_EQ(gear->childCount(), 3);
+    EXPECT_TRUE(gear->GetChild(0)->gameObject().activeSelf());
+    EXPECT_TRUE(gear->GetChild(1)->gameObject().activeSelf());
+    EXPECT_FALSE(gear->GetChild(2)->gameObject().activeSelf());
+}
+
+TEST_F(HeroTest, ReviveLeavesHimWhereHeFellRespawnBlinksHimBackAtTheRespawnPoint) {
+    auto* point = engine::GameObject::Create("RespawnPoint");
+    point->transform().SetPosition({-5, 0, -5});
+    player->RespawnPoint = &point->transform();
+    StartHero();
+    hero->transform().SetPosition({3, 0, 4});
+    auto& attacker = MakeTestEnemy({0, 0, 0});
+    in().Get<OnPlayerAttackedSignal>().Dispatch(1000.f, attacker);
+    ASSERT_TRUE(hero->IsDead());
+    in().Get<ReviveBaseSignal>().Dispatch();
+    EXPECT_FALSE(hero->IsDead());
+    EXPECT_FLOAT_EQ(hero->CurrentHitPoints(), hero->MaxHitPoints());
+    EXPECT_EQ(hero->transform().position(), glm::vec3(3, 0, 4));
+
+    in().Get<OnPlayerAttackedSignal>().Dispatch(1000.f, attacker);
+    in().Get<RespawnPlayerSignal>().Dispatch();
+    EXPECT_FALSE(hero->IsDead());
+    EXPECT_EQ(hero->transform().position(), glm::vec3(-5, 0, -5));
+    EXPECT_TRUE(hero->IsImmortal);
+    StepSeconds(2.f * static_cast<float>(hero->fadingsCount) * hero->fadingTime + 0.2f);
+    EXPECT_FALSE(hero->IsImmortal);
+    EXPECT_TRUE(hero->playerRenderer->visible);
 }
 
 } // namespace
