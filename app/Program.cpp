@@ -132,6 +132,7 @@ int RunProgram(int argc, char** argv) {
     std::optional<ScriptRunner> runner;
     if (script) runner.emplace(std::move(*script), scriptHost);
     RegisterScenes();
+    RegisterTemplates();
     engine.Scenes().LoadSceneAsync("MainScene", engine::LoadSceneMode::Single);
 
     engine::Application::quitRequested = false;
