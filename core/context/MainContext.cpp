@@ -29,6 +29,7 @@
 #include "core/options/OptionsRoot.h"
 #include "core/save/DataManager.h"
 #include "core/signals/Signals.h"
+#include "core/start/StartCommand.h"
 #include "core/states/StatesManager.h"
 #include "engine/Log.h"
 
@@ -159,10 +160,10 @@ void MainContext::BindMediators() {
 
 void MainContext::BindCommands() {
     auto& cb = commandBinder();
+    cb.Bind<StartSignal, StartCommand>(di::Once::Yes);
     // One line a pair, in the table's order (di::Once::Yes for the five once-only commands). A signal
     // whose command is not built yet is still bound, so that its senders and listeners work.
     auto& in = injectionBinder();
-    in.BindSignal<StartSignal>();
     in.BindSignal<ProcessLevelStartSignal>();
     in.BindSignal<ProcessStateWinSignal>();
     in.BindSignal<ProcessStateLoseSignal>();

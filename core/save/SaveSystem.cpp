@@ -7,7 +7,8 @@
 #include "engine/FileSystem.h"
 
 std::string SaveSystem::SaveFolder() {
-    return engine::Application::persistentDataPath + "/Saves/";
+    // Joined as paths: an unset data path gives a relative folder, never one at the file-system root.
+    return (std::filesystem::path(engine::Application::persistentDataPath) / "Saves/").string();
 }
 std::string SaveSystem::Path() {
     return SaveFolder() + "Save.txt";

@@ -1,0 +1,60 @@
+#include "core/start/StartCommand.h"
+
+#include "core/balance/WeaponInfo.h"
+#include "core/debug/Debugger.h"
+#include "core/options/PlayerOptions.h"
+#include "core/pools/BulletsPool.h"
+#include "core/pools/CurrenciesPool.h"
+#include "core/pools/EnemiesPool.h"
+#include "core/pools/FxPool.h"
+#include "core/prefabs/PrefabsManager.h"
+#include "core/remote/RemoteConfigOptions.h"
+#include "core/save/DataManager.h"
+#include "core/save/SaveSystem.h"
+#include "core/services/DateManager.h"
+#include "core/states/StatesManager.h"
+#include "di/Injector.h"
+
+void StartCommand::Inject(di::Injector& in) {
+    dataManager = &in.Get<DataManager>();
+    prefabsManager = &in.Get<PrefabsManager>();
+    dateManager = &in.Get<DateManager>();
+    coinsPool = &in.Get<CurrenciesPool>();
+    enemiesPool = &in.Get<EnemiesPool>();
+    bulletsPool = &in.Get<BulletsPool>();
+    fxPool = &in.Get<FxPool>();
+    statesManager = &in.Get<StatesManager>();
+    playerOptions = in.TryGet<PlayerOptions>();
+    remoteConfigOptions = in.TryGet<RemoteConfigOptions>();
+    checkAnyStartMessagesToShowSignal = &in.Get<CheckAnyStartMessagesToShowSignal>();
+}
+
+void StartCommand::Execute() {
+    InitDataFromRemoteConfig();
+    SaveSystem::Init();
+    dataManager->Init();
+    prefabsManager->Init();
+    dateManager->Init();
+    coinsPool->Init();
+    enemiesPool->Init();
+    bulletsPool->Init();
+    fxPool->Init();
+    statesManager->Init();
+    checkAnyStartMessagesToShowSignal->Dispatch();
+}
+
+void StartCommand::InitDataFromRemoteConfig() {
+    if (!playerOptions || !remoteConfigOptions) return;
+    const auto& records = remoteConfigOptions->WeaponInfos();
+    for (WeaponInfo* weapon : playerOptions->Weapons) {
+        if (!weapon) continue;
+        bool found = false;
+        for (const auto& record : records)
+            if (record.Id == weapon->Id) {
+                weapon->BalanceInfo = record;
+                found = true;
+                break;
+            }
+        if (!found) Debugger::LogError("StartCommand -> InitDataFromRemoteConfig -> No remote weapon info for Id: " + weapon->Id);
+    }
+}
