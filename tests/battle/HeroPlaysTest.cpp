@@ -2,12 +2,16 @@
 // fires pistol bullets through the spawn command and kills it, then stops where the finger lifts.
 #include <gtest/gtest.h>
 
+#include "app/script/GameScriptHost.h"
+#include "app/script/Script.h"
+
 #include "battle/enemy/EnemyTemplates.h"
 #include "battle/enemy/EnemyView.h"
 #include "battle/spawn/SpawnBulletCommand.h"
 #include "battle/weapons/BaseWeapon.h"
 #include "core/pools/EnemiesPool.h"
 #include "core/pools/FxPool.h"
+#include "engine/backends/null/NullBackend.h"
 #include "engine/input/InputFeed.h"
 #include "support/HeroHarness.h"
 
@@ -66,6 +70,28 @@ TEST_F(HeroPlaysTest, DragWalksTheHeroIntoRangeAndHeKillsTheEnemy) {
     EXPECT_FLOAT_EQ(hero->CurrentSpeed(), 0.f);
     EXPECT_LT(hero->transform().position().z, 12.f - 2.f) << "he stopped short of the enemy";
     EXPECT_LT(std::abs(hero->transform().position().x), 0.5f);
+}
+
+TEST_F(HeroPlaysTest, ScriptWalksTheHeroToANamedPoint) {
+    StartHero();
+    auto* marker = engine::GameObject::Create("Marker");
+    marker->transform().SetPosition({4.f, 0.f, 6.f});
+    std::string error;
+    auto steps = ironcamp::ParseScript("walk-to Marker within 0.75 timeout 10\n", error);
+    ASSERT_TRUE(steps) << error;
+    engine::NullBackend backend;
+    ironcamp::GameScriptHost host(backend);
+    ironcamp::ScriptRunner runner(std::move(*steps), host);
+    for (int i = 0; i < 900 && !runner.Done(); ++i) {
+        runner.Update(1.f / 60.f);
+        engine.StepFrames(1);
+    }
+    EXPECT_TRUE(runner.Done());
+    EXPECT_EQ(runner.Failures(), 0);
+    StepSeconds(1.f); // he slows down and stops after the finger lifts
+    const glm::vec3 at = hero->transform().position();
+    EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(4.f, 6.f)), 1.5f);
+    EXPECT_FLOAT_EQ(hero->CurrentSpeed(), 0.f);
 }
 
 } // namespace
