@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/DumpState.h"
 #include "app/GameContent.h"
 #include "app/ProgramOptions.h"
 #include "app/script/GameScriptHost.h"
@@ -129,6 +130,10 @@ int RunProgram(int argc, char** argv) {
         backend->Present();
     }
     engine.SendApplicationQuit();
+    if (!options.dumpState.empty() && !WriteState(options.dumpState)) {
+        std::fprintf(stderr, "ironcamp: cannot write %s\n", options.dumpState.c_str());
+        return 1;
+    }
     engine::Audio::UseNullDevice();
     if (!options.screenshot.empty() && !backend->Screenshot(options.screenshot)) {
         std::fprintf(stderr, "ironcamp: no screenshot written to %s\n", options.screenshot.c_str());

@@ -81,6 +81,12 @@ const std::vector<OptionSpec>& Specs() {
              o.script = v;
              return true;
          }},
+        {"--dump-state", "FILE", "at exit, a JSON summary: wallet, regions, hero, camp, enemies, popups",
+         [](ProgramOptions& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.dumpState = v;
+             return true;
+         }},
         {"--screenshot", "FILE", "write a PNG of the last frame (window backend)",
          [](ProgramOptions& o, const std::string& v) {
              if (v.empty()) return false;

@@ -19,6 +19,7 @@ struct ProgramOptions {
     int windowHeight = 960;
     std::string screenshot; // PNG of the last frame (window backend)
     std::string script;     // timed input
+    std::string dumpState;  // JSON summary at exit
 };
 
 enum class ParseOutcome { Run, Help, Version, Error };

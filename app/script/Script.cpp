@@ -140,7 +140,7 @@ void ScriptRunner::Begin(const ScriptStep& step) {
     case K::WalkTo: {
         const glm::vec2 size = host.ScreenSize();
         pressAt = {size.x * 0.5f, size.y * 0.3f};
-        host.PointerDown(pressAt);
+        pressed = false; // the finger goes down once the hero and the target are there
         break;
     }
     case K::Key: host.Key(step.name); break;
@@ -171,9 +171,14 @@ bool ScriptRunner::Advance(const ScriptStep& step, float seconds) {
         if (!hero || !target) {
             // The scene may still be loading: wait for both until the time-out.
             if (elapsed < step.seconds) return false;
-            host.PointerUp(pressAt);
+            if (pressed) host.PointerUp(pressAt);
             Fail(step, !hero ? "no hero to walk" : "no object named " + step.name);
             return true;
+        }
+        if (!pressed) {
+            host.PointerDown(pressAt);
+            pressed = true;
+            return false;
         }
         // The camera has no yaw: screen x follows world x, screen y follows world z.
         glm::vec2 d{target->x - hero->x, target->z - hero->z};

@@ -57,6 +57,7 @@ private:
     bool begun = false;
     float elapsed = 0.f;
     glm::vec2 pressAt{0.f};
+    bool pressed = false;
     int failures = 0;
 };
 

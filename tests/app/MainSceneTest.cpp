@@ -2,41 +2,70 @@
 
 #include "app/GameContent.h"
 #include "battle/player/PlayerCharacterView.h"
-#include "core/context/MainContext.h"
+#include "battle/states/IEnemyState.h"
 #include "core/input/TouchManager.h"
 #include "core/model/IGameModel.h"
+#include "core/states/StatesManager.h"
 #include "di/Context.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
-#include "engine/SceneManager.h"
 #include "support/TempDataDir.h"
 
 namespace {
 
-TEST(MainScene, DebugHeroMoves) {
+class MainSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Input::Reset();
+        ironcamp::RegisterGameContent();
+        engine.Scenes().LoadSceneAsync("MainScene");
+        engine.StepFrames(3);
+        ASSERT_NE(di::Context::Current(), nullptr);
+    }
+    template <class T>
+    T& Get() {
+        return di::Context::Current()->injectionBinder().Get<T>();
+    }
     TempDataDir dir;
     engine::Engine engine;
-    engine::Input::Reset();
-    ironcamp::RegisterGameContent();
-    engine.Scenes().LoadSceneAsync("MainScene");
-    engine.StepFrames(3);
-    auto* ctx = di::Context::Current();
-    ASSERT_NE(ctx, nullptr);
-    auto& model = ctx->injectionBinder().Get<IGameModel>();
-    EXPECT_TRUE(model.IsGameGoing());
+};
+
+TEST_F(MainSceneTest, TheMapIsAChainOfRegionsInOrder) {
+    const auto& regions = Get<StatesManager>().States();
+    ASSERT_GE(regions.size(), 5u);
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        EXPECT_EQ(regions[i]->Order(), static_cast<int>(i)) << "orders run 0..n-1 without gaps";
+        EXPECT_GE(regions[i]->WaveObjects().size(), 2u) << regions[i]->Id() << ": placed wave and barracks";
+        if (i > 0) {
+            EXPECT_GE(regions[i]->EnemyHpMultiplier(), regions[i - 1]->EnemyHpMultiplier()) << "harder along the chain";
+            EXPECT_GE(regions[i]->WaveObjects().size(), regions[i - 1]->WaveObjects().size());
+        }
+    }
+    EXPECT_EQ(Get<StatesManager>().CurrentEnemyStateNum(), 0);
+    EXPECT_NE(engine::GameObject::Find("AttackPoint"), nullptr);
+    EXPECT_NE(engine::GameObject::Find("Main Camera"), nullptr);
+}
+
+TEST_F(MainSceneTest, ADragWalksTheHeroAndTheCameraFollows) {
+    EXPECT_TRUE(Get<IGameModel>().IsGameGoing());
     auto* hero = engine::GameObject::Find("PlayerCharacter");
+    auto* camera = engine::GameObject::Find("Main Camera");
     ASSERT_NE(hero, nullptr);
-    auto start = hero->transform().position();
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 start = hero->transform().position();
+    const float cameraStart = camera->transform().position().z;
     engine::InputFeed::TouchDown(0, 540, 600);
     engine.StepFrames(2);
-    engine::InputFeed::TouchMove(0, 540, 800);
-    engine.StepFrames(60);
-    auto& touches = ctx->injectionBinder().Get<TouchManager>();
-    EXPECT_TRUE(touches.IsTouched());
-    auto end = hero->transform().position();
-    EXPECT_GT(end.z, start.z + 1.f) << start.z << " -> " << end.z;
+    engine::InputFeed::TouchMove(0, 540, 800); // up the screen: towards +z
+    engine.StepFrames(90);
+    EXPECT_TRUE(Get<TouchManager>().IsTouched());
+    const glm::vec3 end = hero->transform().position();
+    EXPECT_GT(end.z, start.z + 2.f);
+    EXPECT_NEAR(end.x, start.x, 0.5f);
+    EXPECT_GT(camera->transform().position().z, cameraStart + 1.f);
 }
 
 } // namespace
