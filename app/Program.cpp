@@ -119,6 +119,12 @@ int RunProgram(int argc, char** argv) {
     RegisterGameContent();
     engine.Scenes().LoadSceneAsync("MainScene", engine::LoadSceneMode::Single);
 
+    if (options.screenshotEvery > 0 && !engine::FileSystem::CreateDirectory(options.screenshotDir)) {
+        std::fprintf(stderr, "ironcamp: cannot use screenshot folder %s\n", options.screenshotDir.c_str());
+        return 2;
+    }
+    double nextShot = options.screenshotEvery;
+    int shotNumber = 0;
     engine::Application::quitRequested = false;
     while (!engine::Application::quitRequested) {
         if (options.frames && engine::Time::frameCount >= *options.frames) break;
@@ -128,6 +134,12 @@ int RunProgram(int argc, char** argv) {
         if (runner) runner->Update(seconds);
         engine.Frame(seconds);
         backend->Present();
+        if (options.screenshotEvery > 0 && engine::Time::unscaledTime >= nextShot) {
+            nextShot += options.screenshotEvery;
+            char name[32];
+            std::snprintf(name, sizeof name, "/frame-%05d.png", shotNumber++);
+            backend->Screenshot(options.screenshotDir + name);
+        }
     }
     engine.SendApplicationQuit();
     if (!options.dumpState.empty() && !WriteState(options.dumpState)) {

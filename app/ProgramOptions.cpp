@@ -81,6 +81,19 @@ const std::vector<OptionSpec>& Specs() {
              o.script = v;
              return true;
          }},
+        {"--screenshot-every", "S", "also write a PNG every S seconds into the screenshot folder",
+         [](ProgramOptions& o, const std::string& v) {
+             double s = 0;
+             if (!ParseNumber(v, s) || s <= 0) return false;
+             o.screenshotEvery = s;
+             return true;
+         }},
+        {"--screenshot-dir", "DIR", "the folder of --screenshot-every (default: screenshots)",
+         [](ProgramOptions& o, const std::string& v) {
+             if (v.empty()) return false;
+             o.screenshotDir = v;
+             return true;
+         }},
         {"--dump-state", "FILE", "at exit, a JSON summary: wallet, regions, hero, camp, enemies, popups",
          [](ProgramOptions& o, const std::string& v) {
              if (v.empty()) return false;

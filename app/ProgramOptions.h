@@ -20,6 +20,8 @@ struct ProgramOptions {
     std::string screenshot; // PNG of the last frame (window backend)
     std::string script;     // timed input
     std::string dumpState;  // JSON summary at exit
+    double screenshotEvery = 0; // seconds between screenshots into screenshotDir (0: none)
+    std::string screenshotDir = "screenshots";
 };
 
 enum class ParseOutcome { Run, Help, Version, Error };
