@@ -65,10 +65,15 @@ void Engine::RemoveSystem(EngineSystem* system) {
 
 template <class Fn>
 void Engine::ForEachSystem(Fn&& fn) {
-    // A system may add or remove systems while it is called (a layer that creates itself on first use).
-    const std::vector<EngineSystem*> current = systems;
+    // A system may add or remove systems while it is called (a layer that creates itself on first use),
+    // so the loop runs over a snapshot; the outermost loop reuses one buffer, so frames allocate nothing.
+    std::vector<EngineSystem*> nested;
+    std::vector<EngineSystem*>& current = systemLoopDepth == 0 ? systemSnapshot : nested;
+    current.assign(systems.begin(), systems.end());
+    ++systemLoopDepth;
     for (EngineSystem* s : current)
         if (std::find(systems.begin(), systems.end(), s) != systems.end()) fn(s);
+    --systemLoopDepth;
 }
 
 void Engine::Register(Component* c) {

@@ -100,6 +100,8 @@ private:
     std::vector<GameObject*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;
     std::vector<EngineSystem*> systems;
+    std::vector<EngineSystem*> systemSnapshot;
+    int systemLoopDepth = 0;
     RoutineScheduler routines;
     SceneManager scenes;
     float fixedAccumulator = 0.f;
