@@ -1,4 +1,4 @@
-// Events raised by objects (the engine's equivalent of C# events): Connect returns a Connection; a
+// Events raised by objects: Connect returns a Connection; a
 // listener that can outlive the event's owner keeps a ScopedConnection, which disconnects when dropped.
 #pragma once
 #include <cstdint>

@@ -118,7 +118,7 @@ private:
     std::vector<std::unique_ptr<Component>> components;
 };
 
-// Unity-style free functions: destruction is deferred to the end of the frame.
+// Free functions, as game code calls them: destruction is deferred to the end of the frame.
 void Destroy(GameObject* object);
 void Destroy(Component* component);
 // Keeps a root object alive across single scene loads.
