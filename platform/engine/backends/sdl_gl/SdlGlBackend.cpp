@@ -153,6 +153,11 @@ bool SdlGlBackend::PumpEvents() {
                 Application::isFocused = false;
                 InputFeed::CancelAll();
                 if (auto* en = Engine::TryCurrent()) en->SendApplicationFocus(false);
+            } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                // A minimised window is the desktop's app in the background.
+                if (auto* en = Engine::TryCurrent()) en->SendApplicationPause(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                if (auto* en = Engine::TryCurrent()) en->SendApplicationPause(false);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 Application::isFocused = true;
                 if (auto* en = Engine::TryCurrent()) en->SendApplicationFocus(true);
