@@ -10,10 +10,8 @@
 #include "core/options/OptionsSceneData.h"
 #include "core/options/PlayerOptions.h"
 #include "core/options/StatesOptions.h"
-#include "engine/FileSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
 
 namespace ironcamp {
 
@@ -26,19 +24,14 @@ T* Find(OptionsRoot& root) {
     return nullptr;
 }
 
-nlohmann::json ReadMapSection() {
-    auto path = engine::Resources::AssetPath(kMainSceneDataPath);
-    auto text = path ? engine::FileSystem::ReadAllText(*path) : std::nullopt;
-    if (!text) {
-        engine::Log::Error(std::string("MainScene -> cannot read ") + kMainSceneDataPath + "; the map is empty");
-        return nlohmann::json::object();
-    }
-    auto data = nlohmann::json::parse(*text, nullptr, false);
-    if (data.is_discarded() || !data.is_object() || !data.contains("Map") || !data["Map"].is_object()) {
+json::Json MapSection(const std::optional<json::Json>& document) {
+    if (!document) return json::Json::object(); // the reader has named the file already
+    auto it = document->find("Map");
+    if (it == document->end() || !it->is_object()) {
         engine::Log::Error(std::string("MainScene -> ") + kMainSceneDataPath + " has no \"Map\" object; the map is empty");
-        return nlohmann::json::object();
+        return json::Json::object();
     }
-    return data["Map"];
+    return *it;
 }
 
 // The scene references of the option components point into the map.
@@ -71,8 +64,9 @@ void ConnectOptions(OptionsRoot& options, const BuiltMap& map) {
 void BuildMainScene(engine::Scene&) {
     auto* optionsObject = engine::GameObject::Create("Options");
     auto& options = optionsObject->AddComponent<OptionsRoot>();
-    BuildOptions(options);
-    ConnectOptions(options, BuildMap(ReadMapSection(), kMainSceneDataPath));
+    const auto document = ReadSceneData(kMainSceneDataPath);
+    BuildOptions(options, document, kMainSceneDataPath);
+    ConnectOptions(options, BuildMap(MapSection(document), kMainSceneDataPath));
 
     // Created inactive so that its references are set before it wakes.
     auto* rootObject = engine::GameObject::Create("MainContextRoot", nullptr, false);

@@ -24,7 +24,7 @@ namespace ironcamp {
 
 namespace {
 
-using nlohmann::json;
+using json = ::json::Json;
 using engine::GameObject;
 using engine::PrimitiveShape;
 
@@ -290,7 +290,7 @@ EnemiesStateView* BuildRegion(Reader& in, const json& j, int index, GameObject* 
 
 } // namespace
 
-BuiltMap BuildMap(const json& map, const std::string& file) {
+BuiltMap BuildMap(const ::json::Json& map, const std::string& file) {
     Reader in(file);
     BuiltMap built;
     const std::string where = "";

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "core/json/JsonFields.h"
 
 namespace engine {
 class GameObject;
@@ -41,6 +41,6 @@ struct BuiltMap {
 
 // `map` is the "Map" section; `file` names the data file in error lines. Bad or missing values are
 // logged with their key and take their defaults, so the map is always playable.
-BuiltMap BuildMap(const nlohmann::json& map, const std::string& file);
+BuiltMap BuildMap(const json::Json& map, const std::string& file);
 
 } // namespace ironcamp

@@ -28,7 +28,21 @@ template <class T> BaseOptions* Add(engine::GameObject& root) {
     return &option;
 }
 
-std::optional<json::Json> LoadSceneData(const std::string& relative) {
+// The "Options" section of a read document.
+std::optional<json::Json> OptionsSection(const json::Json& document, const std::string& relative) {
+    auto it = document.find("Options");
+    if (it == document.end()) return json::Json::object();
+    if (!it->is_object()) {
+        Debugger::LogError("OptionsRoot -> LoadSceneData -> " + relative +
+                           ": Options: expected an object; the options keep their values");
+        return std::nullopt;
+    }
+    return *it;
+}
+
+} // namespace
+
+std::optional<json::Json> ReadSceneData(const std::string& relative) {
     const std::string where = "OptionsRoot -> LoadSceneData -> ";
     auto path = engine::Resources::AssetPath(relative);
     if (!path) {
@@ -45,18 +59,14 @@ std::optional<json::Json> LoadSceneData(const std::string& relative) {
         Debugger::LogError(where + relative + " is not a JSON object; the options keep their values");
         return std::nullopt;
     }
-    auto it = parsed.find("Options");
-    if (it == parsed.end()) return json::Json::object();
-    if (!it->is_object()) {
-        Debugger::LogError(where + relative + ": Options: expected an object; the options keep their values");
-        return std::nullopt;
-    }
-    return *it;
+    return parsed;
 }
 
-} // namespace
-
 void BuildOptions(OptionsRoot& root, const std::string& sceneDataPath) {
+    BuildOptions(root, ReadSceneData(sceneDataPath), sceneDataPath);
+}
+
+void BuildOptions(OptionsRoot& root, const std::optional<json::Json>& document, const std::string& sceneDataPath) {
     auto& object = root.gameObject();
     const std::vector<BaseOptions*> created{
         Add<CommonOptions>(object),       Add<EnemyOptions>(object),
@@ -66,7 +76,7 @@ void BuildOptions(OptionsRoot& root, const std::string& sceneDataPath) {
         Add<ButtonOptions>(object),       Add<CharacterPhrasesOptions>(object),
         Add<RemoteConfigOptions>(object),
     };
-    if (auto data = LoadSceneData(sceneDataPath)) {
+    if (auto data = document ? OptionsSection(*document, sceneDataPath) : std::nullopt) {
         std::vector<std::string> issues;
         for (auto* option : created) {
             auto it = data->find(option->SectionName());

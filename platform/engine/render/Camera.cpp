@@ -7,16 +7,24 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
+#include "engine/Handle.h"
 #include "engine/Transform.h"
 
 namespace engine {
 
 Camera* Camera::main() {
+    // Asked for every frame and for every world canvas: the tagged camera is remembered, and the scene
+    // is searched again only once it is gone, disabled or retagged.
+    static Handle<Camera> tagged;
+    if (Camera* c = tagged.Get(); c && c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
     auto* engine = Engine::TryCurrent();
     if (!engine) return nullptr;
     Camera* first = nullptr;
     for (Camera* c : engine->FindObjectsOfType<Camera>()) {
-        if (c->CompareTag("MainCamera")) return c;
+        if (c->CompareTag("MainCamera")) {
+            tagged.Reset(c);
+            return c;
+        }
         if (!first) first = c;
     }
     return first;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
@@ -19,9 +18,20 @@ glm::quat VirtualCamera::ViewRotation() const {
     return follow ? EulerToQuat(eulerAngles) : transform().rotation();
 }
 
+namespace {
+std::vector<VirtualCamera*>& LiveList() {
+    static std::vector<VirtualCamera*> live;
+    return live;
+}
+} // namespace
+
+void VirtualCamera::OnEnable() { LiveList().push_back(this); }
+void VirtualCamera::OnDisable() { std::erase(LiveList(), this); }
+const std::vector<VirtualCamera*>& VirtualCamera::Live() { return LiveList(); }
+
 VirtualCamera* CameraBrain::LiveCamera() const {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* v : Engine::Current().FindObjectsOfType<VirtualCamera>())
+    for (VirtualCamera* v : VirtualCamera::Live())
         if (!best || v->priority > best->priority) best = v;
     return best;
 }

@@ -1,6 +1,8 @@
 // Camera rigs: a VirtualCamera is a placed view (follow a target at an offset, or stand still); the
 // CameraBrain on the real camera moves it to the live rig with the highest priority, smoothly.
 #pragma once
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"
@@ -20,6 +22,11 @@ public:
     // Where a camera on this rig stands and how it is turned.
     glm::vec3 ViewPosition() const;
     glm::quat ViewRotation() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    // The live rigs, in the order they were enabled.
+    static const std::vector<VirtualCamera*>& Live();
 };
 
 class CameraBrain : public Component {

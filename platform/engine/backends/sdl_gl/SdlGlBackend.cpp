@@ -168,28 +168,23 @@ bool SdlGlBackend::PumpEvents() {
             mouseDown = true;
             toScreen(e.button.x, e.button.y, x, y);
             InputFeed::MouseDown(x, y);
-            if (onPointer) onPointer(PointerPhase::Down, x, y);
             break;
         case SDL_MOUSEMOTION:
             if (!mouseDown) break;
             toScreen(e.motion.x, e.motion.y, x, y);
             InputFeed::MouseMove(x, y);
-            if (onPointer) onPointer(PointerPhase::Move, x, y);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT || !mouseDown) break;
             mouseDown = false;
             toScreen(e.button.x, e.button.y, x, y);
             InputFeed::MouseUp(x, y);
-            if (onPointer) onPointer(PointerPhase::Up, x, y);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_ESCAPE)
                 e.type == SDL_KEYDOWN ? InputFeed::KeyDown(KeyCode::Escape) : InputFeed::KeyUp(KeyCode::Escape);
-            if (onKey)
-                onKey(e.key.keysym.sym == SDLK_ESCAPE ? BackendKey::Escape : BackendKey::Other, e.type == SDL_KEYDOWN);
             break;
         default: break;
         }
@@ -216,19 +211,13 @@ void SdlGlBackend::Present() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     primitives.clear();
     glm::mat4 view(1.f), projection(1.f);
-    if (collectWorld)
-        collectWorld(primitives, view, projection);
-    else
-        CollectRenderers(primitives, view, projection);
+    CollectRenderers(primitives, view, projection);
     world.Draw(primitives, view, projection, glm::normalize(glm::vec3(-0.4f, -1.f, 0.3f)));
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    if (drawCanvas)
-        drawCanvas();
-    else
-        DrawCanvases();
+    DrawCanvases();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 

@@ -2,7 +2,6 @@
 // the finger; Escape is the back key. It draws the world's primitives, then the canvases through Dear
 // ImGui draw lists, and can write the last frame as a PNG.
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,9 +13,6 @@
 struct SDL_Window;
 
 namespace engine {
-
-enum class PointerPhase { Down, Move, Up };
-enum class BackendKey { Escape, Other };
 
 class SdlGlBackend : public Backend {
 public:
@@ -30,14 +26,7 @@ public:
     bool Screenshot(const std::string& path) override;
     bool IsHeadless() const override { return false; }
 
-    // Pointer positions are in screen pixels with the origin at the bottom left.
-    std::function<void(PointerPhase, float x, float y)> onPointer;
-    std::function<void(BackendKey, bool down)> onKey;
-    // Fills the world's primitives and the camera for this frame.
-    std::function<void(std::vector<DrawPrimitive>&, glm::mat4& view, glm::mat4& projection)> collectWorld;
-    // Emits the canvases into the current Dear ImGui frame.
-    std::function<void()> drawCanvas;
-    glm::vec4 clearColor{0.42f, 0.62f, 0.36f, 1.f};
+    glm::vec4 clearColor{0.42f, 0.62f, 0.36f, 1.f}; // until a camera gives its background
 
 private:
     void Resize(int w, int h);
