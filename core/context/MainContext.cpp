@@ -13,6 +13,8 @@
 #include "battle/spawn/SpawnEnemyCommand.h"
 #include "battle/spawn/SpawnExplosionFxCommand.h"
 #include "battle/states/EnemiesStateMediator.h"
+#include "core/analytics/EventsManager.h"
+#include "core/flow/LevelFlowCommands.h"
 #include "core/input/TouchManager.h"
 #include "core/model/GameModel.h"
 #include "core/pools/BulletsPool.h"
@@ -29,7 +31,11 @@
 #include "core/options/OptionsRoot.h"
 #include "core/save/DataManager.h"
 #include "core/signals/Signals.h"
+#include "core/progress/AddPlayerXpCommand.h"
 #include "core/start/StartCommand.h"
+#include "core/start/StartMessagesCommands.h"
+#include "core/start/WiringBridge.h"
+#include "core/views/ViewsManager.h"
 #include "core/states/StatesManager.h"
 #include "engine/Log.h"
 
@@ -51,7 +57,7 @@ void MainContext::Launch() {
 }
 
 void MainContext::LogAppQuit() {
-    // EventsManager.LogAppQuit joins here once analytics exist.
+    if (auto* events = injectionBinder().TryGet<EventsManager>()) events->LogAppQuit();
 }
 
 void MainContext::BindOptions() {
@@ -73,8 +79,11 @@ void MainContext::BindManagers() {
     in.BindSingleton<StatesManager>();
     in.BindSingleton<DataManager>();
     in.BindSingleton<HapticManager>();
+    in.BindSingleton<EventsManager>();
     in.BindSingleton<NetworkManager>();
     in.BindSingleton<DateManager>();
+    in.BindSingleton<WiringBridge>();
+    in.BindSingleton<ViewsManager>();
     in.BindSingleton<TimeManager>();
     in.BindSingleton<CurrenciesPool>();
     in.BindSingleton<EnemiesPool>();
@@ -164,27 +173,29 @@ void MainContext::BindCommands() {
     // One line a pair, in the table's order (di::Once::Yes for the five once-only commands). A signal
     // whose command is not built yet is still bound, so that its senders and listeners work.
     auto& in = injectionBinder();
-    in.BindSignal<ProcessLevelStartSignal>();
-    in.BindSignal<ProcessStateWinSignal>();
-    in.BindSignal<ProcessStateLoseSignal>();
+    cb.Bind<ProcessLevelStartSignal, ProcessLevelStartCommand>(di::Once::Yes);
+    // Every time, not once: each region won in a session is reported.
+    cb.Bind<ProcessStateWinSignal, ProcessLevelWinCommand>();
+    cb.Bind<ProcessStateLoseSignal, ProcessStateLoseCommand>(di::Once::Yes);
     cb.Bind<SpawnEnemySignal, SpawnEnemyCommand>();
     cb.Bind<SpawnBulletSignal, SpawnBulletCommand>();
     cb.Bind<SpawnDamageFxSignal, SpawnDamageFxCommand>();
     cb.Bind<DefenceEnemyAttackedSignal, DefenceEnemyAttackedCommand>();
     cb.Bind<SpawnExplosionFxSignal, SpawnExplosionFxCommand>();
     cb.Bind<SpawnCurrencySignal, SpawnCurrencyCommand>();
-    in.BindSignal<ReviveBaseSignal>();
-    in.BindSignal<SetPauseGameSignal>();
-    in.BindSignal<AddPlayerXpSignal>();
-    in.BindSignal<ResetPlayerProgressSignal>();
-    in.BindSignal<TryShowRateUsSignal>();
-    in.BindSignal<ShowFlagDirectionSignal>();
-    in.BindSignal<CheckAnyStartMessagesToShowSignal>();
-    in.BindSignal<ShowUpgradeTutorialWhenPossibleSignal>();
+    cb.Bind<ReviveBaseSignal, ReviveBaseCommand>();
+    cb.Bind<SetPauseGameSignal, SetPauseGameCommand>();
+    cb.Bind<AddPlayerXpSignal, AddPlayerXpCommand>();
+    cb.Bind<ResetPlayerProgressSignal, ResetPlayerProgressCommand>();
+    cb.Bind<TryShowRateUsSignal, TryShowRateUsCommand>();
+    cb.Bind<ShowFlagDirectionSignal, ShowFlagDirectionCommand>();
+    cb.Bind<CheckAnyStartMessagesToShowSignal, CheckAnyStartMessagesToShowCommand>();
+    cb.Bind<ShowUpgradeTutorialWhenPossibleSignal, ShowUpgradeTutorialCommand>();
+    cb.Bind<OnPlayerAttackedSignal, ProcessPlayerAttackedCommand>(di::Once::Yes);
     cb.Bind<ShowLuckyShotSignal, ShowLuckyShotCommand>();
-    in.BindSignal<ProcessRemoteConfigInitedSignal>();
+    cb.Bind<ProcessRemoteConfigInitedSignal, ProcessRemoteConfigInitedCommand>();
     in.BindSignal<TryShowOfferPopupSignal>();
-    in.BindSignal<CheckIntersTimerShowingSignal>();
+    cb.Bind<CheckIntersTimerShowingSignal, CheckIntersTimerShowingCommand>();
     in.BindSignal<ApplyOfferSignal>();
     in.BindSignal<ApplySubscriptionSignal>();
 }

@@ -145,6 +145,8 @@ void DataManager::Init() {
     }
     // The clock has not read the saved offset yet, so the record's own offset is written.
     if (writeAtOnce) WriteNow(false);
+    // The saved offset is the clock's before anything below compares offer dates with "now".
+    DateManager::SetAddedHoursAmount(saveInfo->AddedHoursTime);
     InitSaveInfo();
 }
 

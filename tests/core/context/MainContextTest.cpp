@@ -42,7 +42,7 @@ const std::vector<std::string> kManagerTable = {
 
 // Signal-to-command pairs, in their order, with the once-only flag.
 const std::vector<std::pair<std::string, bool>> kCommandTable = {
-    {"StartCommand", true}, {"ProcessLevelStartCommand", true}, {"ProcessLevelWinCommand", true},
+    {"StartCommand", true}, {"ProcessLevelStartCommand", true}, {"ProcessLevelWinCommand", false}, // every win is reported
     {"ProcessStateLoseCommand", true}, {"SpawnEnemyCommand", false}, {"SpawnBulletCommand", false},
     {"SpawnDamageFxCommand", false}, {"DefenceEnemyAttackedCommand", false}, {"SpawnExplosionFxCommand", false},
     {"SpawnCurrencyCommand", false}, {"ReviveBaseCommand", false}, {"SetPauseGameCommand", false},
