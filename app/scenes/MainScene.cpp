@@ -61,6 +61,15 @@ void ConnectOptions(OptionsRoot& options, const BuiltMap& map) {
 
 } // namespace
 
+bool MainSceneDataUsable() {
+    const auto document = ReadSceneData(kMainSceneDataPath);
+    if (!document) return false;
+    auto it = document->find("Map");
+    if (it != document->end() && it->is_object()) return true;
+    engine::Log::Error(std::string("MainScene -> ") + kMainSceneDataPath + " has no \"Map\" object");
+    return false;
+}
+
 void BuildMainScene(engine::Scene&) {
     auto* optionsObject = engine::GameObject::Create("Options");
     auto& options = optionsObject->AddComponent<OptionsRoot>();
