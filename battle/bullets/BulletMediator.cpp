@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "battle/enemy/IEnemy.h"
+#include "core/model/IEnemy.h"
 #include "core/model/IGameModel.h"
 #include "di/Injector.h"
 #include "engine/Transform.h"
@@ -14,7 +14,7 @@ void BulletMediator::Inject(di::Injector& in) {
 }
 
 void BulletMediator::OnRegister() {
-    onFindNextTarget = View().FindNextTargetSignal.AddListener([this] { FindNextTarget(); });
+    onFindNextTarget = View().FindNextTargetSignal.Connect([this] { FindNextTarget(); });
 }
 
 void BulletMediator::OnRemove() {
