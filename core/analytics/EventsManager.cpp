@@ -6,7 +6,7 @@
 #include "core/remote/RemoteConfigOptions.h"
 #include "core/save/DataManager.h"
 #include "core/save/SaveInfo.h"
-#include "battle/states/IEnemyState.h"
+#include "core/states/IEnemyState.h"
 #include "core/states/StatesManager.h"
 #include "di/Injector.h"
 #include "engine/Log.h"

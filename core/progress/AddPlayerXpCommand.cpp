@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "battle/fx/IFx.h"
-#include "battle/player/IPlayer.h"
+#include "core/pools/IFx.h"
+#include "core/model/IPlayer.h"
 #include "core/analytics/EventsManager.h"
 #include "core/balance/WeaponInfo.h"
 #include "core/debug/Debugger.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "battle/states/EnemiesStateView.h"
 #include "core/analytics/EventsManager.h"
 #include "core/debug/Debugger.h"
 #include "core/model/IGameModel.h"
@@ -10,6 +9,7 @@
 #include "core/save/DataManager.h"
 #include "core/services/GlobalConfigHelper.h"
 #include "core/signals/Signals.h"
+#include "core/states/IEnemyState.h"
 #include "di/Injector.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -77,9 +77,7 @@ void StatesManager::Init() {
         Init({}, nullptr);
         return;
     }
-    std::vector<IEnemyState*> enemyStates(options->EnemyStates.begin(), options->EnemyStates.end());
-    // The player's own region joins here with its view.
-    Init(std::move(enemyStates), nullptr, options->PropsContainer, options->TowerPointShowingTime);
+    Init(options->EnemyStates, options->PlayerState, options->PropsContainer, options->TowerPointShowingTime);
 }
 
 void StatesManager::SetCurrentEnemyState() {

@@ -9,7 +9,7 @@
 #include "core/options/PlayerOptions.h"
 #include "core/remote/RemoteConfigOptions.h"
 #include "core/save/DataManager.h"
-#include "core/start/StartCommand.h"
+#include "root/StartCommand.h"
 #include "core/start/WeaponBalanceLink.h"
 #include "core/start/WiringBridge.h"
 #include "support/MainSceneFixture.h"

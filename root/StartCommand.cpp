@@ -1,18 +1,21 @@
-#include "core/start/StartCommand.h"
+#include "root/StartCommand.h"
 
 #include "core/analytics/ClasterEventsManager.h"
 #include "core/debug/Debugger.h"
+#include "core/hints/HintsManager.h"
 #include "core/options/PlayerOptions.h"
 #include "core/pools/BulletsPool.h"
 #include "core/pools/CurrenciesPool.h"
 #include "core/pools/EnemiesPool.h"
 #include "core/pools/FxPool.h"
+#include "core/pools/SoundsPool.h"
 #include "core/prefabs/PrefabsManager.h"
 #include "core/remote/RemoteConfigOptions.h"
 #include "core/save/DataManager.h"
 #include "core/save/SaveSystem.h"
 #include "core/services/CoroutineExecutor.h"
 #include "core/services/DateManager.h"
+#include "core/sounds/SoundsManager.h"
 #include "core/start/WeaponBalanceLink.h"
 #include "core/start/WiringBridge.h"
 #include "core/states/StatesManager.h"
@@ -33,7 +36,7 @@ const C::Step StartSteps::table[] = {
     {"EnemiesPool.Init", [](C& c) { c.enemiesPool->Init(); }},
     {"BulletsPool.Init", [](C& c) { c.bulletsPool->Init(); }},
     {"FxPool.Init", [](C& c) { c.fxPool->Init(); }},
-    {"SoundsPool.Init", nullptr},
+    {"SoundsPool.Init", [](C& c) { c.soundsPool->Init(); }},
     {"DebuggerWrapper.Init", nullptr},
     {"CharacterPhrasesManager.Init", nullptr},
     {"CurrencyManager.Init", nullptr},
@@ -41,8 +44,8 @@ const C::Step StartSteps::table[] = {
     {"AdsManager.Init", nullptr},
     {"WiringBridge.Init", [](C& c) { c.wiringBridge->Init(); }},
     {"OptimizationManager.Init", nullptr},
-    {"SoundsManager.Init", nullptr},
-    {"HintsManager.Init", nullptr},
+    {"SoundsManager.Init", [](C& c) { c.soundsManager->Init(); }},
+    {"HintsManager.Init", [](C& c) { c.hintsManager->Init(); }},
     {"CheckAnyStartMessagesToShowSignal", [](C& c) { c.checkAnyStartMessagesToShowSignal->Dispatch(); }},
     {"ClasterEventsManager", [](C& c) { c.InitClasterEvents(); }},
 };
@@ -58,6 +61,9 @@ void StartCommand::Inject(di::Injector& in) {
     enemiesPool = &in.Get<EnemiesPool>();
     bulletsPool = &in.Get<BulletsPool>();
     fxPool = &in.Get<FxPool>();
+    soundsPool = &in.Get<SoundsPool>();
+    soundsManager = &in.Get<SoundsManager>();
+    hintsManager = &in.Get<HintsManager>();
     statesManager = &in.Get<StatesManager>();
     wiringBridge = &in.Get<WiringBridge>();
     playerOptions = in.TryGet<PlayerOptions>();
