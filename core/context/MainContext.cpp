@@ -13,6 +13,7 @@
 #include "battle/spawn/SpawnEnemyCommand.h"
 #include "battle/spawn/SpawnExplosionFxCommand.h"
 #include "battle/states/EnemiesStateMediator.h"
+#include "core/currency/CurrencyManager.h"
 #include "core/input/TouchManager.h"
 #include "core/model/GameModel.h"
 #include "core/pools/BulletsPool.h"
@@ -31,6 +32,7 @@
 #include "core/signals/Signals.h"
 #include "core/start/StartCommand.h"
 #include "core/states/StatesManager.h"
+#include "core/stats/StatsHelper.h"
 #include "engine/Log.h"
 
 MainContext::MainContext(engine::GameObject* contextView, OptionsRoot* optionsRoot)
@@ -70,7 +72,9 @@ void MainContext::BindManagers() {
     in.BindSingleton<TouchManager>();
     in.BindSingleton<CoroutineExecutor>();
     in.BindSingleton<PrefabsManager>();
+    in.BindSingleton<CurrencyManager>();
     in.BindSingleton<StatesManager>();
+    in.BindSingleton<StatsHelper>();
     in.BindSingleton<DataManager>();
     in.BindSingleton<HapticManager>();
     in.BindSingleton<NetworkManager>();

@@ -1,6 +1,7 @@
 #include "core/start/StartCommand.h"
 
 #include "core/balance/WeaponInfo.h"
+#include "core/currency/CurrencyManager.h"
 #include "core/debug/Debugger.h"
 #include "core/options/PlayerOptions.h"
 #include "core/pools/BulletsPool.h"
@@ -24,6 +25,7 @@ void StartCommand::Inject(di::Injector& in) {
     bulletsPool = &in.Get<BulletsPool>();
     fxPool = &in.Get<FxPool>();
     statesManager = &in.Get<StatesManager>();
+    currencyManager = &in.Get<CurrencyManager>();
     playerOptions = in.TryGet<PlayerOptions>();
     remoteConfigOptions = in.TryGet<RemoteConfigOptions>();
     checkAnyStartMessagesToShowSignal = &in.Get<CheckAnyStartMessagesToShowSignal>();
@@ -39,6 +41,7 @@ void StartCommand::Execute() {
     enemiesPool->Init();
     bulletsPool->Init();
     fxPool->Init();
+    currencyManager->Init();
     statesManager->Init();
     checkAnyStartMessagesToShowSignal->Dispatch();
 }

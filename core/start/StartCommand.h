@@ -12,6 +12,7 @@ class EnemiesPool;
 class BulletsPool;
 class FxPool;
 class StatesManager;
+class CurrencyManager;
 class PlayerOptions;
 class RemoteConfigOptions;
 
@@ -31,6 +32,7 @@ private:
     BulletsPool* bulletsPool = nullptr;
     FxPool* fxPool = nullptr;
     StatesManager* statesManager = nullptr;
+    CurrencyManager* currencyManager = nullptr;
     PlayerOptions* playerOptions = nullptr;
     RemoteConfigOptions* remoteConfigOptions = nullptr;
     CheckAnyStartMessagesToShowSignal* checkAnyStartMessagesToShowSignal = nullptr;
