@@ -6,6 +6,7 @@
 #include "battle/fx/FxTemplates.h"
 #include "battle/player/PlayerTemplates.h"
 #include "battle/weapons/WeaponTemplates.h"
+#include "core/sounds/SoundTemplates.h"
 #include "engine/SceneManager.h"
 
 namespace ironcamp {
@@ -16,6 +17,7 @@ void RegisterGameContent() {
     RegisterBulletTemplates();
     RegisterEnemyTemplates();
     RegisterFxTemplates();
+    RegisterSoundTemplates();
     engine::SceneRegistry::Register("MainScene", BuildMainScene);
 }
 

@@ -11,6 +11,7 @@
 #include "core/services/CoroutineExecutor.h"
 #include "core/services/RandomService.h"
 #include "core/signals/Signals.h"
+#include "core/sounds/SoundsManager.h"
 #include "di/Injector.h"
 #include "engine/Time.h"
 
@@ -25,6 +26,7 @@ void CurrencyManager::Inject(di::Injector& in) {
     dataManager = &in.Get<DataManager>();
     executor = in.TryGet<CoroutineExecutor>();
     random = in.TryGet<RandomService>();
+    sounds = in.TryGet<SoundsManager>();
     onCurrencyAmountUpdated = &in.Get<OnCurrencyAmountUpdatedSignal>();
     onCurrencyAdded = &in.Get<OnCurrencyAddedSignal>();
 }
@@ -100,7 +102,10 @@ void CurrencyManager::ResetCoinsProgress() {
 }
 
 void CurrencyManager::PlayCoinSound() const {
-    if (links.playCoinSound) links.playCoinSound();
+    if (links.playCoinSound)
+        links.playCoinSound();
+    else if (sounds)
+        sounds->PlayByType(SoundType::PlayerPay);
 }
 
 void CurrencyManager::DoAddCurrencySound(int amount, float initialDelay) {

@@ -19,15 +19,16 @@ class RemoteConfigOptions;
 class DataManager;
 class CoroutineExecutor;
 class RandomService;
+class SoundsManager;
 struct OnCurrencyAmountUpdatedSignal;
 struct OnCurrencyAddedSignal;
 
-// What the wallet asks of the analytics and sounds managers; each is attached by its owner, and until
-// then the call is a no-op.
+// What the wallet asks of the analytics manager, attached by it once it exists (until then a no-op),
+// and a stand-in for the coin sound of the sounds manager.
 struct CurrencyManagerLinks {
     // A source (earned) or sink (spent) flow: currency, amount, item type, item id.
     std::function<void(bool source, CurrencyType, int, const std::string&, const std::string&)> logCurrencyFlow;
-    // Plays one "PlayerPay" coin sound.
+    // When set, plays the "PlayerPay" coin sound in place of the sounds manager.
     std::function<void()> playCoinSound;
 };
 
@@ -73,6 +74,7 @@ private:
     DataManager* dataManager = nullptr;
     CoroutineExecutor* executor = nullptr;
     RandomService* random = nullptr;
+    SoundsManager* sounds = nullptr;
     OnCurrencyAmountUpdatedSignal* onCurrencyAmountUpdated = nullptr;
     OnCurrencyAddedSignal* onCurrencyAdded = nullptr;
     CurrencyManagerLinks links;
