@@ -1,10 +1,10 @@
 #include "battle/attack/AttackPointMediator.h"
 
 #include "battle/common/BattleSounds.h"
-#include "battle/states/IState.h"
 #include "core/hints/HintsManager.h"
 #include "core/hints/NavigationHint.h"
 #include "core/signals/Signals.h"
+#include "core/states/IState.h"
 #include "core/states/StatesManager.h"
 #include "di/Injector.h"
 #include "engine/GameObject.h"

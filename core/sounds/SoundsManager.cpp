@@ -1,7 +1,7 @@
 #include "core/sounds/SoundsManager.h"
 
-#include "battle/player/IPlayer.h"
 #include "core/debug/Debugger.h"
+#include "core/model/IPlayer.h"
 #include "core/options/CommonOptions.h"
 #include "core/options/SoundsOptions.h"
 #include "core/pools/SoundsPool.h"
@@ -23,9 +23,11 @@ void SoundsManager::Inject(di::Injector& in) {
     data = &in.Get<DataManager>();
     prefabs = &in.Get<PrefabsManager>();
     common = in.TryGet<CommonOptions>();
-    connections.emplace_back(in.Get<LevelPlayStartSignal>().AddListener([this] { music.PlayNoAttackMusic(); }));
+    connections.emplace_back(
+        in.Get<LevelPlayStartSignal>().AddListener([this] { music.PlayNoAttackMusic(); }));
     connections.emplace_back(in.Get<StartAttackSignal>().AddListener([this] { music.PlayAttackMusic(); }));
-    connections.emplace_back(in.Get<FlagCapturingAllowedSignal>().AddListener([this] { music.OnAttackFinish(); }));
+    connections.emplace_back(
+        in.Get<FlagCapturingAllowedSignal>().AddListener([this] { music.OnAttackFinish(); }));
     connections.emplace_back(in.Get<NextTrackSignal>().AddListener([this] { music.OnNextTrack(); }));
 }
 
@@ -39,10 +41,16 @@ void SoundsManager::Init() {
     music.PlayNoAttackMusic();
 }
 
-bool SoundsManager::SoundsOn() const { return data && data->GetSaveInfo().Sounds; }
-bool SoundsManager::MusicOn() const { return data && data->GetSaveInfo().Music; }
+bool SoundsManager::SoundsOn() const {
+    return data && data->GetSaveInfo().Sounds;
+}
+bool SoundsManager::MusicOn() const {
+    return data && data->GetSaveInfo().Music;
+}
 
-const std::vector<SoundParameters>& SoundsManager::Entries() const { return options ? options->Sounds : kNoEntries; }
+const std::vector<SoundParameters>& SoundsManager::Entries() const {
+    return options ? options->Sounds : kNoEntries;
+}
 
 const SoundParameters* SoundsManager::EntryOf(SoundType type) const {
     for (const SoundParameters& entry : Entries())
@@ -55,7 +63,9 @@ engine::GameObject* SoundsManager::DefaultTarget() const {
     return nullptr;
 }
 
-engine::Transform* SoundsManager::Container() const { return common ? common->SoundsContainer : nullptr; }
+engine::Transform* SoundsManager::Container() const {
+    return common ? common->SoundsContainer : nullptr;
+}
 
 GameSound* SoundsManager::TakeOneShot(SoundType type) {
     if (!SoundsOn()) return nullptr;
@@ -70,7 +80,9 @@ GameSound* SoundsManager::TakeOneShot(SoundType type) {
     return sound;
 }
 
-void SoundsManager::PlayByType(SoundType type) { PlayByType(type, nullptr); }
+void SoundsManager::PlayByType(SoundType type) {
+    PlayByType(type, nullptr);
+}
 
 void SoundsManager::PlayByType(SoundType type, engine::GameObject* target) {
     GameSound* sound = TakeOneShot(type);
@@ -115,7 +127,8 @@ int SoundsManager::CreateUniqueSoundId(SoundType type, engine::GameObject* targe
     return id;
 }
 
-int SoundsManager::CreateUniqueSoundId(const SoundParameters& entry, engine::GameObject* target, bool asSingleton) {
+int SoundsManager::CreateUniqueSoundId(const SoundParameters& entry, engine::GameObject* target,
+                                       bool asSingleton) {
     return CreateUniqueSoundId(entry.Type, target, asSingleton, &entry);
 }
 

@@ -1,4 +1,4 @@
-#include "core/start/StartCommand.h"
+#include "root/StartCommand.h"
 
 #include "core/balance/WeaponInfo.h"
 #include "core/debug/Debugger.h"
@@ -64,6 +64,8 @@ void StartCommand::InitDataFromRemoteConfig() {
                 found = true;
                 break;
             }
-        if (!found) Debugger::LogError("StartCommand -> InitDataFromRemoteConfig -> No remote weapon info for Id: " + weapon->Id);
+        if (!found)
+            Debugger::LogError("StartCommand -> InitDataFromRemoteConfig -> No remote weapon info for Id: " +
+                               weapon->Id);
     }
 }

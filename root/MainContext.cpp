@@ -1,4 +1,4 @@
-#include "core/context/MainContext.h"
+#include "root/MainContext.h"
 
 #include "battle/attack/AttackPointMediator.h"
 #include "battle/barracks/EnemyBarrackMediator.h"
@@ -17,25 +17,25 @@
 #include "core/hints/HintsManager.h"
 #include "core/input/TouchManager.h"
 #include "core/model/GameModel.h"
+#include "core/options/OptionsRoot.h"
 #include "core/pools/BulletsPool.h"
 #include "core/pools/CurrenciesPool.h"
 #include "core/pools/EnemiesPool.h"
 #include "core/pools/FxPool.h"
 #include "core/pools/SoundsPool.h"
 #include "core/prefabs/PrefabsManager.h"
+#include "core/save/DataManager.h"
 #include "core/services/CoroutineExecutor.h"
 #include "core/services/DateManager.h"
 #include "core/services/HapticManager.h"
 #include "core/services/NetworkManager.h"
 #include "core/services/RandomService.h"
 #include "core/services/TimeManager.h"
-#include "core/options/OptionsRoot.h"
-#include "core/save/DataManager.h"
 #include "core/signals/Signals.h"
 #include "core/sounds/SoundsManager.h"
-#include "core/start/StartCommand.h"
 #include "core/states/StatesManager.h"
 #include "engine/Log.h"
+#include "root/StartCommand.h"
 
 MainContext::MainContext(engine::GameObject* contextView, OptionsRoot* optionsRoot)
     : di::Context(contextView), optionsRoot(optionsRoot) {}
@@ -62,7 +62,9 @@ void MainContext::BindOptions() {
     if (optionsRoot) optionsRoot->BindOptions(injectionBinder());
 }
 
-void MainContext::BindModel() { injectionBinder().BindSingleton<IGameModel, GameModel>(); }
+void MainContext::BindModel() {
+    injectionBinder().BindSingleton<IGameModel, GameModel>();
+}
 
 void MainContext::BindManagers() {
     auto& in = injectionBinder();
