@@ -14,6 +14,7 @@
 #include "battle/spawn/SpawnExplosionFxCommand.h"
 #include "battle/states/EnemiesStateMediator.h"
 #include "core/analytics/EventsManager.h"
+#include "core/currency/CurrencyManager.h"
 #include "core/debug/Debugger.h"
 #include "core/flow/LevelFlowCommands.h"
 #include "core/hints/HintsManager.h"
@@ -40,6 +41,7 @@
 #include "core/start/WiringBridge.h"
 #include "core/views/ViewsManager.h"
 #include "core/states/StatesManager.h"
+#include "core/stats/StatsHelper.h"
 #include "engine/Log.h"
 #include "root/StartCommand.h"
 
@@ -82,7 +84,9 @@ void MainContext::BindManagers() {
     in.BindSingleton<TouchManager>();
     in.BindSingleton<CoroutineExecutor>();
     in.BindSingleton<PrefabsManager>();
+    in.BindSingleton<CurrencyManager>();
     in.BindSingleton<StatesManager>();
+    in.BindSingleton<StatsHelper>();
     in.BindSingleton<DataManager>();
     in.BindSingleton<HapticManager>();
     in.BindSingleton<EventsManager>();

@@ -1,6 +1,8 @@
 #include "root/StartCommand.h"
 
 #include "core/analytics/ClasterEventsManager.h"
+#include "core/balance/WeaponInfo.h"
+#include "core/currency/CurrencyManager.h"
 #include "core/debug/Debugger.h"
 #include "core/hints/HintsManager.h"
 #include "core/options/PlayerOptions.h"
@@ -39,7 +41,7 @@ const C::Step StartSteps::table[] = {
     {"SoundsPool.Init", [](C& c) { c.soundsPool->Init(); }},
     {"DebuggerWrapper.Init", nullptr},
     {"CharacterPhrasesManager.Init", nullptr},
-    {"CurrencyManager.Init", nullptr},
+    {"CurrencyManager.Init", [](C& c) { c.currencyManager->Init(); }},
     {"StatesManager.Init", [](C& c) { c.statesManager->Init(); }},
     {"AdsManager.Init", nullptr},
     {"WiringBridge.Init", [](C& c) { c.wiringBridge->Init(); }},
@@ -66,6 +68,7 @@ void StartCommand::Inject(di::Injector& in) {
     hintsManager = &in.Get<HintsManager>();
     statesManager = &in.Get<StatesManager>();
     wiringBridge = &in.Get<WiringBridge>();
+    currencyManager = &in.Get<CurrencyManager>();
     playerOptions = in.TryGet<PlayerOptions>();
     remoteConfigOptions = in.TryGet<RemoteConfigOptions>();
     checkAnyStartMessagesToShowSignal = &in.Get<CheckAnyStartMessagesToShowSignal>();

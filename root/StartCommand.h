@@ -20,6 +20,7 @@ class SoundsPool;
 class SoundsManager;
 class HintsManager;
 class StatesManager;
+class CurrencyManager;
 class PlayerOptions;
 class RemoteConfigOptions;
 class WiringBridge;
@@ -60,6 +61,7 @@ private:
     HintsManager* hintsManager = nullptr;
     StatesManager* statesManager = nullptr;
     WiringBridge* wiringBridge = nullptr;
+    CurrencyManager* currencyManager = nullptr;
     PlayerOptions* playerOptions = nullptr;
     RemoteConfigOptions* remoteConfigOptions = nullptr;
     CheckAnyStartMessagesToShowSignal* checkAnyStartMessagesToShowSignal = nullptr;

@@ -6,7 +6,11 @@
 #include "core/services/ITriggerEventsListener.h"
 #include "engine/Event.h"
 
+class EventsManager;
 class StatesManager;
+class HintsManager;
+class NavigationHint;
+class BattleSounds;
 struct StartAttackSignal;
 
 class AttackPointMediator : public BaseMediator<AttackPointView>, public ITriggerEventsListener {
@@ -22,7 +26,11 @@ public:
 
 private:
     StatesManager* statesManager = nullptr;
+    EventsManager* events = nullptr;
     StartAttackSignal* startAttack = nullptr;
+    HintsManager* hintsManager = nullptr;
+    BattleSounds* sounds = nullptr;
+    NavigationHint* navigationHint = nullptr;
     bool listening = false;
     engine::ScopedConnection onFillDone;
 };

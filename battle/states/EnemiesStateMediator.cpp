@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/analytics/EventsManager.h"
 #include "battle/barracks/EnemyBarrackView.h"
+#include "battle/common/BattleSounds.h"
 #include "battle/flag/StateFlag.h"
 #include "core/model/IEnemy.h"
 #include "core/model/IGameModel.h"
@@ -16,18 +18,20 @@ void EnemiesStateMediator::Inject(di::Injector& in) {
     statesManager = in.TryGet<StatesManager>();
     model = in.TryGet<IGameModel>();
     data = in.TryGet<DataManager>();
+    events = in.TryGet<EventsManager>();
     startAttack = in.TryGet<StartAttackSignal>();
     enemyDead = in.TryGet<EnemyDeadSignal>();
     attackFinished = in.TryGet<AttackFinishedSignal>();
     flagCapturingAllowedSignal = in.TryGet<FlagCapturingAllowedSignal>();
     showFlagDirection = in.TryGet<ShowFlagDirectionSignal>();
     defendersStage = in.TryGet<DefendersStageSignal>();
+    sounds = in.TryGet<BattleSounds>();
 }
 
 void EnemiesStateMediator::OnRegister() {
     auto& view = View();
     view.Init();
-    // The looping flag sound's id is taken here from the sounds manager once it exists.
+    if (sounds) flagSoundId = sounds->CreateSingletonSoundId("FlagChange");
     if (startAttack) onStartAttack = startAttack->AddListener([this] { StartAttack(); });
     if (enemyDead) onEnemyDead = enemyDead->AddListener([this](IEnemy& e) { ProcessEnemyDead(e); });
     if (defendersStage) onDefendersStage = defendersStage->AddListener([this] { ProcessDefendersStage(); });
@@ -117,7 +121,10 @@ void EnemiesStateMediator::AllowFlagCapturing() {
         onFlagCaptured = view.flag->OnFlagCaptured.Connect([this] { ProcessFlagCaptured(); });
         view.flag->SetCapturingAllowed(true);
     }
-    // The wave-complete and flag-capturing-allowed analytics events join here with the analytics manager.
+    if (events) {
+        events->LogWaveEvent(EventsManager::WaveStatus::Complete);
+        events->LogFlagCapturingAllowed();
+    }
     if (flagCapturingAllowedSignal) flagCapturingAllowedSignal->Dispatch();
     if (showFlagDirection) showFlagDirection->Dispatch();
 }
@@ -144,7 +151,10 @@ void EnemiesStateMediator::ProcessFlagCaptured() {
     if (statesManager) statesManager->ProcessCurrentStateWin();
 }
 
-// The looping flag sound plays and stops here once the sounds manager exists.
-void EnemiesStateMediator::ProcessFlagCaptureStart() {}
+void EnemiesStateMediator::ProcessFlagCaptureStart() {
+    if (sounds) sounds->PlayById(flagSoundId);
+}
 
-void EnemiesStateMediator::ProcessFlagUp() {}
+void EnemiesStateMediator::ProcessFlagUp() {
+    if (sounds) sounds->StopById(flagSoundId);
+}

@@ -7,6 +7,7 @@
 #include "core/context/BaseMediator.h"
 #include "engine/Event.h"
 
+class EventsManager;
 class IEnemy;
 class IGameModel;
 class DataManager;
@@ -18,6 +19,7 @@ struct FlagCapturingAllowedSignal;
 struct ShowFlagDirectionSignal;
 struct DefendersStageSignal;
 
+class BattleSounds;
 class EnemiesStateMediator : public BaseMediator<EnemiesStateView> {
 public:
     void Inject(di::Injector& in) override;
@@ -45,6 +47,7 @@ private:
     void WatchBarracks();
 
     StatesManager* statesManager = nullptr;
+    EventsManager* events = nullptr;
     IGameModel* model = nullptr;
     DataManager* data = nullptr;
     StartAttackSignal* startAttack = nullptr;
@@ -53,6 +56,8 @@ private:
     FlagCapturingAllowedSignal* flagCapturingAllowedSignal = nullptr;
     ShowFlagDirectionSignal* showFlagDirection = nullptr;
     DefendersStageSignal* defendersStage = nullptr;
+    BattleSounds* sounds = nullptr;
+    int flagSoundId = -1;
 
     bool isDefendersStage = false;
     bool isAttackStarted = false;

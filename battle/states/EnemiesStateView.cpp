@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/analytics/EventsManager.h"
 #include "battle/flag/StateFlag.h"
 #include "battle/states/FakeEnemy.h"
 #include "core/debug/Debugger.h"
@@ -40,6 +41,7 @@ void EnemiesStateView::Inject(di::Injector& in) {
     waveStarted = in.TryGet<WaveStartedSignal>();
     enemiesPool = in.TryGet<EnemiesPool>();
     statesManager = in.TryGet<StatesManager>();
+    events = in.TryGet<EventsManager>();
 }
 
 void EnemiesStateView::OnAwake() {
@@ -124,7 +126,7 @@ void EnemiesStateView::StartAttack() {
 
 void EnemiesStateView::PlaceFirstWave() {
     if (waveStarted) waveStarted->Dispatch(0.f, static_cast<int>(attackingFakeEnemies.size()));
-    // The wave-start analytics event joins here with the analytics manager.
+    if (events) events->LogWaveEvent(EventsManager::WaveStatus::Start);
     float delay = gatesMovingTime;
     const glm::vec3 target = attackPosition ? attackPosition->position() : transform().position();
     auto& random = RandomService::Shared();
@@ -199,3 +201,5 @@ void EnemiesStateView::HideEnemyObjects(float time) {
     for (auto* object : winHidingObjects)
         tween::Scale(object->transform(), 0.f, time).SetEase(tween::Ease::InOutSine);
 }
+
+engine::Transform& EnemiesStateView::FlagTransform() const { return flag->transform(); }

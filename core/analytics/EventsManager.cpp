@@ -2,12 +2,11 @@
 
 #include "core/analytics/ClasterEventsManager.h"
 #include "core/debug/Debugger.h"
-#include "core/progress/XpLevel.h"
-#include "core/remote/RemoteConfigOptions.h"
 #include "core/save/DataManager.h"
 #include "core/save/SaveInfo.h"
 #include "core/states/IEnemyState.h"
 #include "core/states/StatesManager.h"
+#include "core/stats/StatsHelper.h"
 #include "di/Injector.h"
 #include "engine/Log.h"
 #include "sdk/analytics/Analytics.h"
@@ -15,7 +14,7 @@
 void EventsManager::Inject(di::Injector& in) {
     data = &in.Get<DataManager>();
     states = &in.Get<StatesManager>();
-    remoteConfig = in.TryGet<RemoteConfigOptions>();
+    stats = &in.Get<StatsHelper>();
 }
 
 void EventsManager::TrackEvent(const std::string& text) {
@@ -33,8 +32,7 @@ int EventsManager::GetLastWaveNumber() const {
 }
 
 int EventsManager::PlayerLevel() const {
-    if (!data || !data->HasSaveInfo() || !remoteConfig) return 0;
-    return XpLevelOf(data->GetSaveInfo().PlayerXp, remoteConfig->PlayerLevelInfos());
+    return stats ? stats->GetCurrentPlayerXpLevel() : 0;
 }
 
 std::string EventsManager::GetDefaultLevelArguments(bool withPlayerLevel) const {

@@ -14,7 +14,7 @@ class Injector;
 }
 class DataManager;
 class StatesManager;
-class RemoteConfigOptions;
+class StatsHelper;
 
 class EventsManager {
 public:
@@ -49,7 +49,7 @@ public:
 private:
     DataManager* data = nullptr;
     StatesManager* states = nullptr;
-    RemoteConfigOptions* remoteConfig = nullptr;
+    StatsHelper* stats = nullptr;
     std::map<std::string, DateManager::DateTime, std::less<>> progressionEventStartDates;
     std::string lastLoggedEventName;
 };

@@ -3,13 +3,18 @@
 #include <algorithm>
 
 #include "core/analytics/EventsManager.h"
+#include "core/currency/CurrencyManager.h"
 #include "core/debug/Debugger.h"
+#include "core/hints/HintsManager.h"
+#include "core/hints/NavigationHint.h"
 #include "core/model/IGameModel.h"
 #include "core/options/CommonOptions.h"
 #include "core/remote/RemoteConfigOptions.h"
 #include "core/save/DataManager.h"
 #include "core/save/SaveInfo.h"
 #include "core/services/CoroutineExecutor.h"
+#include "core/sounds/SoundsManager.h"
+#include "core/states/IEnemyState.h"
 #include "core/states/StatesManager.h"
 #include "core/views/ViewsManager.h"
 #include "di/Injector.h"
@@ -61,20 +66,22 @@ void ReviveBaseCommand::Execute() {
     killAllEnemies->Dispatch();
 }
 
+void SetPauseGameCommand::Inject(di::Injector& in) { sounds = &in.Get<SoundsManager>(); }
 void SetPauseGameCommand::Execute(bool isPause) {
-    // The sounds pause and resume here with the sounds manager.
+    sounds->Pause(isPause);
     engine::Time::timeScale = isPause ? 0.f : 1.f;
 }
 
 void ResetPlayerProgressCommand::Inject(di::Injector& in) {
     data = &in.Get<DataManager>();
+    currency = &in.Get<CurrencyManager>();
     campStatsUpdated = &in.Get<CampStatsUpdatedSignal>();
     playerStatsUpdated = &in.Get<PlayerStatsUpdatedSignal>();
     playerXpUpdated = &in.Get<PlayerXpUpdatedSignal>();
 }
 void ResetPlayerProgressCommand::Execute() {
     data->ResetProgress();
-    // The wallet's coin progress is reset here with the currency manager.
+    currency->ResetCoinsProgress();
     engine::PlayerPrefs::SetInt("CurrentLevel", 0);
     campStatsUpdated->Dispatch();
     playerStatsUpdated->Dispatch();
@@ -84,18 +91,32 @@ void ResetPlayerProgressCommand::Execute() {
 ShowFlagDirectionCommand::~ShowFlagDirectionCommand() {
     if (pending == this) pending = nullptr;
 }
-void ShowFlagDirectionCommand::Inject(di::Injector& in) { stateWin = &in.Get<ProcessStateWinSignal>(); }
+void ShowFlagDirectionCommand::Inject(di::Injector& in) {
+    states = &in.Get<StatesManager>();
+    hints = &in.Get<HintsManager>();
+    stateWin = &in.Get<ProcessStateWinSignal>();
+}
 void ShowFlagDirectionCommand::Execute() {
     if (pending) return;
     pending = this;
     Retain();
     onStateWin = stateWin->AddListener([this] { OnStateWin(); });
-    // The flag hint (HintType Flag) is pointed at the current region's flag and shown here with the
-    // hints manager.
+    navigationHint = hints->GetHintByType(HintType::Flag);
+    IEnemyState* region = states->CurrentEnemyState();
+    if (navigationHint && region) {
+        navigationHint->ResetHint();
+        navigationHint->Target = &region->FlagTransform();
+        navigationHint->SetActive();
+    }
 }
 void ShowFlagDirectionCommand::OnStateWin() {
     onStateWin.Disconnect();
-    // The flag hint is disabled here with the hints manager.
+    // The region is still the current one: the win is announced before the chain moves on.
+    IEnemyState* region = states->CurrentEnemyState();
+    if (navigationHint && region) {
+        navigationHint->Target = &region->FlagTransform();
+        navigationHint->Disable();
+    }
     if (pending == this) pending = nullptr;
     Release();
 }

@@ -16,6 +16,10 @@ class CommonOptions;
 class RemoteConfigOptions;
 class CoroutineExecutor;
 class PlayerOptions;
+class SoundsManager;
+class CurrencyManager;
+class HintsManager;
+class NavigationHint;
 
 class ProcessLevelStartCommand : public di::Command<ProcessLevelStartSignal> {
 public:
@@ -70,7 +74,11 @@ private:
 
 class SetPauseGameCommand : public di::Command<SetPauseGameSignal> {
 public:
+    void Inject(di::Injector& in) override;
     void Execute(bool isPause) override;
+
+private:
+    SoundsManager* sounds = nullptr;
 };
 
 class ResetPlayerProgressCommand : public di::Command<ResetPlayerProgressSignal> {
@@ -80,6 +88,7 @@ public:
 
 private:
     DataManager* data = nullptr;
+    CurrencyManager* currency = nullptr;
     CampStatsUpdatedSignal* campStatsUpdated = nullptr;
     PlayerStatsUpdatedSignal* playerStatsUpdated = nullptr;
     PlayerXpUpdatedSignal* playerXpUpdated = nullptr;
@@ -98,7 +107,10 @@ private:
     void OnStateWin();
 
     static inline ShowFlagDirectionCommand* pending = nullptr;
+    StatesManager* states = nullptr;
+    HintsManager* hints = nullptr;
     ProcessStateWinSignal* stateWin = nullptr;
+    NavigationHint* navigationHint = nullptr;
     engine::ScopedConnection onStateWin;
 };
 

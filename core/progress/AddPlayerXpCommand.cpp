@@ -11,10 +11,10 @@
 #include "core/options/PlayerOptions.h"
 #include "core/prefabs/Prefabs.h"
 #include "core/prefabs/PrefabsManager.h"
-#include "core/progress/XpLevel.h"
-#include "core/remote/RemoteConfigOptions.h"
 #include "core/save/DataManager.h"
 #include "core/save/SaveInfo.h"
+#include "core/sounds/SoundsManager.h"
+#include "core/stats/StatsHelper.h"
 #include "core/views/ViewsManager.h"
 #include "di/Injector.h"
 #include "engine/GameObject.h"
@@ -26,13 +26,9 @@ void AddPlayerXpCommand::Inject(di::Injector& in) {
     events = &in.Get<EventsManager>();
     playerOptions = in.TryGet<PlayerOptions>();
     views = &in.Get<ViewsManager>();
-    remoteConfig = in.TryGet<RemoteConfigOptions>();
+    stats = &in.Get<StatsHelper>();
+    sounds = &in.Get<SoundsManager>();
     playerXpUpdated = &in.Get<PlayerXpUpdatedSignal>();
-}
-
-int AddPlayerXpCommand::CurrentXpLevel() {
-    if (!remoteConfig) return 0;
-    return XpLevelOf(data->GetSaveInfo().PlayerXp, remoteConfig->PlayerLevelInfos());
 }
 
 void AddPlayerXpCommand::Execute(float amount) {
@@ -40,13 +36,13 @@ void AddPlayerXpCommand::Execute(float amount) {
         Debugger::LogError("AddPlayerXpCommand -> Execute -> No saved data");
         return;
     }
-    const int oldLevel = CurrentXpLevel();
+    const int oldLevel = stats->GetCurrentPlayerXpLevel();
     data->GetSaveInfo().PlayerXp += amount;
-    const int newLevel = CurrentXpLevel();
+    const int newLevel = stats->GetCurrentPlayerXpLevel();
     if (newLevel != oldLevel) {
         events->LogPlayerLevelup();
         PlayLevelUpFx();
-        // The level-up sound (PlayerLevelUp) plays here with the sounds manager.
+        sounds->PlayByType(SoundType::PlayerLevelUp);
         CheckNewWeapon(newLevel);
     }
     playerXpUpdated->Dispatch();

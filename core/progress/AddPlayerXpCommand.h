@@ -11,7 +11,8 @@ class CommonOptions;
 class EventsManager;
 class PlayerOptions;
 class ViewsManager;
-class RemoteConfigOptions;
+class StatsHelper;
+class SoundsManager;
 
 class AddPlayerXpCommand : public di::Command<AddPlayerXpSignal> {
 public:
@@ -19,7 +20,6 @@ public:
     void Execute(float amount) override;
 
 private:
-    int CurrentXpLevel();
     void PlayLevelUpFx();
     void CheckNewWeapon(int level);
 
@@ -29,6 +29,7 @@ private:
     EventsManager* events = nullptr;
     PlayerOptions* playerOptions = nullptr;
     ViewsManager* views = nullptr;
-    RemoteConfigOptions* remoteConfig = nullptr;
+    StatsHelper* stats = nullptr;
+    SoundsManager* sounds = nullptr;
     PlayerXpUpdatedSignal* playerXpUpdated = nullptr;
 };
