@@ -5,6 +5,7 @@
 #include "battle/enemy/EnemyTemplates.h"
 #include "battle/fx/FxTemplates.h"
 #include "battle/player/PlayerTemplates.h"
+#include "battle/towers/TowerTemplates.h"
 #include "battle/weapons/WeaponTemplates.h"
 #include "engine/SceneManager.h"
 
@@ -16,6 +17,7 @@ void RegisterGameContent() {
     RegisterBulletTemplates();
     RegisterEnemyTemplates();
     RegisterFxTemplates();
+    RegisterTowerTemplates();
     engine::SceneRegistry::Register("MainScene", BuildMainScene);
 }
 
