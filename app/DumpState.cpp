@@ -1,13 +1,13 @@
 #include "app/DumpState.h"
 
-#include "battle/camp/IPlayerCamp.h"
 #include "battle/enemy/BaseEnemyView.h"
 #include "battle/flag/StateFlag.h"
 #include "battle/player/PlayerCharacterView.h"
-#include "battle/states/IEnemyState.h"
 #include "core/model/IGameModel.h"
+#include "core/model/IPlayerCamp.h"
 #include "core/save/DataManager.h"
 #include "core/save/SaveInfo.h"
+#include "core/states/IEnemyState.h"
 #include "core/states/StatesManager.h"
 #include "di/Context.h"
 #include "engine/Engine.h"
@@ -50,20 +50,24 @@ nlohmann::json CollectState() {
                                {"flagCapturingAllowed", s->Flag().IsCapturingAllowed()}});
         }
         out["regions"] = regions;
-        if (IEnemyState* c = states->CurrentEnemyState()) out["currentRegion"] = {{"id", c->Id()}, {"order", c->Order()}};
+        if (IEnemyState* c = states->CurrentEnemyState())
+            out["currentRegion"] = {{"id", c->Id()}, {"order", c->Order()}};
     }
     if (auto* model = in.TryGet<IGameModel>()) {
         out["gameGoing"] = model->IsGameGoing();
         out["levelWin"] = model->IsLevelWin();
         out["levelLose"] = model->IsLevelLose();
-        out["camp"] = model->PlayerCamp() ? json{{"destroyed", model->PlayerCamp()->IsDestroyed()}} : json(nullptr);
+        out["camp"] =
+            model->PlayerCamp() ? json{{"destroyed", model->PlayerCamp()->IsDestroyed()}} : json(nullptr);
         int attacking = 0;
-        for (auto& h : model->AttackingEnemies()) attacking += h ? 1 : 0;
+        for (auto& h : model->AttackingEnemies())
+            attacking += h ? 1 : 0;
         out["attackingEnemies"] = attacking;
     }
     auto& engine = engine::Engine::Current();
     int alive = 0;
-    for (auto* enemy : engine.FindObjectsOfType<BaseEnemyView>()) alive += enemy->IsDead() ? 0 : 1;
+    for (auto* enemy : engine.FindObjectsOfType<BaseEnemyView>())
+        alive += enemy->IsDead() ? 0 : 1;
     out["enemiesAlive"] = alive;
     if (auto* hero = engine.FindObjectOfType<PlayerCharacterView>()) {
         const glm::vec3 p = hero->transform().position();
@@ -72,13 +76,16 @@ nlohmann::json CollectState() {
     json popups = json::array();
     for (auto* scene : engine.Scenes().AllScenes()) {
         bool popup = true;
-        for (const char* name : kNonPopupScenes) popup = popup && scene->name() != name;
+        for (const char* name : kNonPopupScenes)
+            popup = popup && scene->name() != name;
         if (popup) popups.push_back(scene->name());
     }
     out["openPopups"] = popups;
     return out;
 }
 
-bool WriteState(const std::string& path) { return engine::FileSystem::WriteAllText(path, CollectState().dump(2)); }
+bool WriteState(const std::string& path) {
+    return engine::FileSystem::WriteAllText(path, CollectState().dump(2));
+}
 
 } // namespace ironcamp

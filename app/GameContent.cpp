@@ -7,6 +7,7 @@
 #include "battle/player/PlayerTemplates.h"
 #include "battle/towers/TowerTemplates.h"
 #include "battle/weapons/WeaponTemplates.h"
+#include "core/sounds/SoundTemplates.h"
 #include "engine/SceneManager.h"
 
 namespace ironcamp {
@@ -18,6 +19,7 @@ void RegisterGameContent() {
     RegisterEnemyTemplates();
     RegisterFxTemplates();
     RegisterTowerTemplates();
+    RegisterSoundTemplates();
     engine::SceneRegistry::Register("MainScene", BuildMainScene);
 }
 

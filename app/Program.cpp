@@ -6,13 +6,16 @@
 #include "app/DumpState.h"
 #include "app/GameContent.h"
 #include "app/ProgramOptions.h"
+#include "app/scenes/MainScene.h"
 #include "app/script/GameScriptHost.h"
 #include "app/script/Script.h"
+#include "core/options/OptionsSceneData.h"
 #include "core/services/RandomService.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/audio/Audio.h"
@@ -96,6 +99,14 @@ int RunProgram(int argc, char** argv) {
             std::fprintf(stderr, "ironcamp: %s: %s\n", options.script.c_str(), error.c_str());
             return 2;
         }
+    }
+
+    // The scene data is part of the installation, not the player's: a broken file is no game to start.
+    if (!MainSceneDataUsable()) {
+        const auto path = engine::Resources::AssetPath(kMainSceneDataPath);
+        std::fprintf(stderr, "ironcamp: the installed scene data %s is broken or missing\n",
+                     path ? path->c_str() : kMainSceneDataPath);
+        return 2;
     }
 
     auto backend = MakeBackend(options, error);

@@ -3,7 +3,6 @@
 #include "app/scenes/MapBuilder.h"
 #include "battle/player/PlayerCharacterView.h"
 #include "battle/states/EnemiesStateView.h"
-#include "core/context/MainContextRoot.h"
 #include "core/options/CommonOptions.h"
 #include "core/options/EnemyOptions.h"
 #include "core/options/OptionsRoot.h"
@@ -12,13 +11,13 @@
 #include "core/options/StatesOptions.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "root/MainContextRoot.h"
 
 namespace ironcamp {
 
 namespace {
 
-template <class T>
-T* Find(OptionsRoot& root) {
+template <class T> T* Find(OptionsRoot& root) {
     for (BaseOptions* o : root.options)
         if (auto* t = dynamic_cast<T*>(o)) return t;
     return nullptr;
@@ -28,7 +27,8 @@ json::Json MapSection(const std::optional<json::Json>& document) {
     if (!document) return json::Json::object(); // the reader has named the file already
     auto it = document->find("Map");
     if (it == document->end() || !it->is_object()) {
-        engine::Log::Error(std::string("MainScene -> ") + kMainSceneDataPath + " has no \"Map\" object; the map is empty");
+        engine::Log::Error(std::string("MainScene -> ") + kMainSceneDataPath +
+                           " has no \"Map\" object; the map is empty");
         return json::Json::object();
     }
     return *it;
@@ -53,13 +53,22 @@ void ConnectOptions(OptionsRoot& options, const BuiltMap& map) {
         enemy->EnemiesPool = map.enemiesPool;
     }
     if (auto* states = Find<StatesOptions>(options)) {
-        states->EnemyStates = map.regions;
+        states->EnemyStates.assign(map.regions.begin(), map.regions.end());
         states->PropsContainer = map.props;
     }
     if (auto* player = Find<PlayerOptions>(options)) player->RespawnPoint = map.respawnPoint;
 }
 
 } // namespace
+
+bool MainSceneDataUsable() {
+    const auto document = ReadSceneData(kMainSceneDataPath);
+    if (!document) return false;
+    auto it = document->find("Map");
+    if (it != document->end() && it->is_object()) return true;
+    engine::Log::Error(std::string("MainScene -> ") + kMainSceneDataPath + " has no \"Map\" object");
+    return false;
+}
 
 void BuildMainScene(engine::Scene&) {
     auto* optionsObject = engine::GameObject::Create("Options");

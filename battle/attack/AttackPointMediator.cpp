@@ -1,7 +1,7 @@
 #include "battle/attack/AttackPointMediator.h"
 
-#include "battle/states/IState.h"
 #include "core/signals/Signals.h"
+#include "core/states/IState.h"
 #include "core/states/StatesManager.h"
 #include "di/Injector.h"
 #include "engine/GameObject.h"

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "battle/enemy/IEnemy.h"
 #include "battle/flag/StateFlag.h"
-#include "battle/states/IEnemyState.h"
 #include "core/debug/Debugger.h"
+#include "core/model/IEnemy.h"
 #include "core/model/IGameModel.h"
 #include "core/options/EnemyOptions.h"
 #include "core/pools/EnemiesPool.h"
 #include "core/save/DataManager.h"
 #include "core/signals/Signals.h"
+#include "core/states/IEnemyState.h"
 #include "core/states/StatesManager.h"
 #include "di/Injector.h"
 #include "engine/GameObject.h"

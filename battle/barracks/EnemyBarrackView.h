@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "battle/barracks/IDebuggableEnemyBarrack.h"
-#include "battle/barracks/IEnemyBarrack.h"
 #include "core/context/BaseView.h"
+#include "core/model/IEnemyBarrack.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
 

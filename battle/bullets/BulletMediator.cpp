@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "battle/enemy/IEnemy.h"
+#include "core/model/IEnemy.h"
 #include "core/model/IGameModel.h"
 #include "di/Injector.h"
 #include "engine/Transform.h"
@@ -14,7 +14,7 @@ void BulletMediator::Inject(di::Injector& in) {
 }
 
 void BulletMediator::OnRegister() {
-    onFindNextTarget = View().FindNextTargetSignal.AddListener([this] { FindNextTarget(); });
+    onFindNextTarget = View().FindNextTargetSignal.Connect([this] { FindNextTarget(); });
 }
 
 void BulletMediator::OnRemove() {
@@ -27,7 +27,8 @@ void BulletMediator::FindNextTarget() {
     const float radius = bullet.SequenceTargetsRadius();
     IEnemy* next = nullptr;
     float best = std::numeric_limits<float>::max();
-    if (model)
+    // Without a reach no other enemy can be chained to: no need to look at them.
+    if (model && radius > 0.f)
         for (const auto& handle : model->AttackingEnemies()) {
             IEnemy* enemy = handle.Get();
             if (!enemy || enemy->IsDead() || bullet.WasHit(enemy)) continue;

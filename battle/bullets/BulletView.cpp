@@ -6,10 +6,10 @@
 #include <glm/geometric.hpp>
 
 #include "battle/common/BattleSounds.h"
-#include "battle/enemy/IEnemy.h"
 #include "battle/spawn/SpawnDamageFxModel.h"
 #include "core/balance/BalanceRecords.h"
 #include "core/debug/Debugger.h"
+#include "core/model/IEnemy.h"
 #include "core/model/IGameModel.h"
 #include "core/options/CommonOptions.h"
 #include "core/pools/BulletsPool.h"
@@ -232,7 +232,7 @@ void BulletView::TargetReached() {
         return;
     }
     PreviousTargets.push_back(Target);
-    FindNextTargetSignal.Dispatch();
+    FindNextTargetSignal.Invoke();
 }
 
 void BulletView::Splash(IEnemy* target) {

@@ -8,11 +8,11 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "battle/bullets/IBullet.h"
-#include "battle/enemy/DamageSourceType.h"
 #include "core/context/BaseView.h"
+#include "core/pools/IBullet.h"
 #include "core/prefabs/BulletType.h"
-#include "di/Signal.h"
+#include "core/types/DamageSourceType.h"
+#include "engine/Event.h"
 #include "engine/Handle.h"
 
 namespace engine {
@@ -26,9 +26,6 @@ class HapticManager;
 class BattleSounds;
 struct OnPlayerCampAttackedSignal;
 struct SpawnDamageFxSignal;
-
-// Heard only by the bullet's own mediator: the bullet wants its next target of a chain.
-struct OnFindNextTargetSignal : di::Signal<> {};
 
 class BulletView : public BaseView, public IBullet {
 public:
@@ -47,7 +44,7 @@ public:
     bool IgnoreTargetY = true;
     engine::Handle<IEnemy> Target;
     std::vector<engine::Handle<IEnemy>> PreviousTargets;
-    OnFindNextTargetSignal FindNextTargetSignal;
+    engine::Event<> FindNextTargetSignal; // heard by its mediator: the next target of a chain, please
 
     void Inject(di::Injector& in) override;
     void OnAwake() override;

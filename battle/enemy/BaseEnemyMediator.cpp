@@ -25,8 +25,8 @@ void BaseEnemyMediator::Inject(di::Injector& in) {
 
 void BaseEnemyMediator::OnRegister() {
     Enemy().Init();
-    onDead = Enemy().OnDeadSignal.AddListener([this](DamageSourceType source) { ProcessDead(source); });
-    onAttackingStart = Enemy().OnAttackingStartSignal.AddListener([this] { ProcessStartAttack(); });
+    onDead = Enemy().OnDeadSignal.Connect([this](DamageSourceType source) { ProcessDead(source); });
+    onAttackingStart = Enemy().OnAttackingStartSignal.Connect([this] { ProcessStartAttack(); });
     if (killAllEnemies) onKillAll = killAllEnemies->AddListener([this] { ProcessKillAll(); });
     if (timeSpeedChanged)
         onTimeSpeedChanged = timeSpeedChanged->AddListener([this] { ProcessTimeSpeedChanged(); });

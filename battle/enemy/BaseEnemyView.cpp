@@ -9,7 +9,6 @@
 #include "battle/hpbar/HitpointsBar.h"
 #include "battle/spawn/SpawnDamageFxModel.h"
 #include "battle/states/FakeEnemy.h"
-#include "battle/states/IEnemyState.h"
 #include "core/debug/Debugger.h"
 #include "core/options/CommonOptions.h"
 #include "core/options/EnemyOptions.h"
@@ -20,6 +19,7 @@
 #include "core/services/RandomService.h"
 #include "core/services/TimeManager.h"
 #include "core/signals/Signals.h"
+#include "core/states/IEnemyState.h"
 #include "core/states/StatesManager.h"
 #include "di/Injector.h"
 #include "engine/GameObject.h"
@@ -225,7 +225,7 @@ void BaseEnemyView::StartProtectFlag(const glm::vec3& point) {
     isAttackingCamp = false;
     isInvisible = true;
     defencePoint = point;
-    OnAttackingStartSignal.Dispatch();
+    OnAttackingStartSignal.Invoke();
 
     auto& t = transform();
     const float lookAtTime = EnemySettings().LookAtTime;
@@ -256,7 +256,7 @@ void BaseEnemyView::StartAttackCamp(const glm::vec3& attackPoint, float splineOf
     if (isDead) return;
     isAttacking = true;
     isAttackingCamp = true;
-    OnAttackingStartSignal.Dispatch();
+    OnAttackingStartSignal.Invoke();
 
     auto& t = transform();
     const glm::vec3 gates(attackPoint.x - splineOffsetX, t.position().y, attackPoint.z);
@@ -500,7 +500,7 @@ void BaseEnemyView::ProcessDeath(DamageSourceType source) {
     if (extraDeathFx != DeathFxType::None) PlayExtraDeathFx();
 
     isDead = true;
-    OnDeadSignal.Dispatch(source);
+    OnDeadSignal.Invoke(source);
     if (animator) animator->SetEnabled(false);
 
     if (deadSequence.IsActive()) Debugger::LogError("DOUBLE DEATH!!");

@@ -8,12 +8,12 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "battle/enemy/IEnemy.h"
 #include "core/context/BaseView.h"
+#include "core/model/IEnemy.h"
 #include "core/prefabs/DeathFxType.h"
 #include "core/prefabs/PooledFxType.h"
 #include "core/services/MinMax.h"
-#include "di/Signal.h"
+#include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "tween/Tween.h"
@@ -77,8 +77,8 @@ public:
     DeathFxType extraDeathFx = DeathFxType::None;
 
     // Owned by the view, heard by its mediator.
-    di::Signal<> OnAttackingStartSignal;
-    di::Signal<DamageSourceType> OnDeadSignal;
+    engine::Event<> OnAttackingStartSignal;
+    engine::Event<DamageSourceType> OnDeadSignal;
 
     float XpPoints() const { return xpPoints; }
     float DamageAmount() const { return damageAmount; }

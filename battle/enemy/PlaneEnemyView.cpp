@@ -29,7 +29,7 @@ void PlaneEnemyView::StartAttackCamp(const glm::vec3& attackPoint, float splineO
     isAttacking = true;
     isAttackingCamp = true;
     isInvisible = false;
-    OnAttackingStartSignal.Dispatch();
+    OnAttackingStartSignal.Invoke();
 
     auto& t = transform();
     defaultPosition = t.position();

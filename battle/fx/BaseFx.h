@@ -3,7 +3,7 @@
 // effect rather than a routine on it, so it still fires while a parent of the effect is inactive (an
 // enemy pooled with a hit effect on it) and dies with the effect if the effect goes first.
 #pragma once
-#include "battle/fx/IFx.h"
+#include "core/pools/IFx.h"
 #include "engine/Component.h"
 #include "tween/Tween.h"
 

@@ -5,14 +5,14 @@
 #include <glm/geometric.hpp>
 
 #include "battle/common/BattleSounds.h"
-#include "battle/enemy/IEnemy.h"
 #include "battle/flag/StateFlag.h"
-#include "battle/states/IEnemyState.h"
 #include "core/input/TouchManager.h"
+#include "core/model/IEnemy.h"
 #include "core/model/IGameModel.h"
 #include "core/options/PlayerOptions.h"
 #include "core/save/DataManager.h"
 #include "core/signals/Signals.h"
+#include "core/states/IEnemyState.h"
 #include "core/states/StatesManager.h"
 #include "di/Injector.h"
 #include "engine/GameObject.h"

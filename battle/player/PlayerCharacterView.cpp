@@ -5,9 +5,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "battle/camp/IPlayerCamp.h"
 #include "battle/common/BattleSounds.h"
-#include "battle/enemy/IEnemy.h"
 #include "battle/hpbar/HitpointsBar.h"
 #include "battle/player/PlayerCharacterAnimator.h"
 #include "battle/player/VectorMath.h"
@@ -16,7 +14,9 @@
 #include "battle/weapons/EnemiesHelper.h"
 #include "core/balance/WeaponInfo.h"
 #include "core/debug/Debugger.h"
+#include "core/model/IEnemy.h"
 #include "core/model/IGameModel.h"
+#include "core/model/IPlayerCamp.h"
 #include "core/options/PlayerOptions.h"
 #include "core/prefabs/PrefabsManager.h"
 #include "core/remote/RemoteConfigOptions.h"

@@ -8,9 +8,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "battle/player/IPlayer.h"
 #include "core/balance/BalanceEnums.h"
 #include "core/context/BaseView.h"
+#include "core/model/IPlayer.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 #include "tween/Tween.h"

@@ -1,7 +1,7 @@
 #include "battle/spawn/DefenceEnemyAttackedCommand.h"
 
 #include "battle/common/HeroTransform.h"
-#include "battle/enemy/IEnemy.h"
+#include "core/model/IEnemy.h"
 #include "core/options/CommonOptions.h"
 #include "core/options/EnemyOptions.h"
 #include "di/Injector.h"

@@ -1,9 +1,9 @@
 #include "battle/spawn/ShowLuckyShotCommand.h"
 
 #include "battle/common/HeroTransform.h"
-#include "battle/fx/IFx.h"
 #include "core/debug/Debugger.h"
 #include "core/options/CommonOptions.h"
+#include "core/pools/IFx.h"
 #include "core/prefabs/PrefabsManager.h"
 #include "di/Injector.h"
 #include "engine/GameObject.h"

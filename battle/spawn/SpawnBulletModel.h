@@ -1,10 +1,10 @@
 // What a shot needs: the bullet and muzzle-effect kinds, the target (none for a straight shot), the muzzle
 // and who fires. Weapons keep one model and change its target before each shot.
 #pragma once
-#include "battle/enemy/DamageSourceType.h"
-#include "battle/enemy/IEnemy.h"
+#include "core/model/IEnemy.h"
 #include "core/prefabs/BulletType.h"
 #include "core/prefabs/ShootFxType.h"
+#include "core/types/DamageSourceType.h"
 #include "engine/Handle.h"
 
 namespace engine {

@@ -1,10 +1,10 @@
 #include "battle/spawn/SpawnEnemyCommand.h"
 
-#include "battle/states/IEnemyState.h"
 #include "core/debug/Debugger.h"
 #include "core/options/EnemyOptions.h"
 #include "core/pools/EnemiesPool.h"
 #include "core/services/CoroutineExecutor.h"
+#include "core/states/IEnemyState.h"
 #include "core/states/StatesManager.h"
 #include "di/Injector.h"
 #include "engine/Handle.h"

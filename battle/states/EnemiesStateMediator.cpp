@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "battle/barracks/EnemyBarrackView.h"
-#include "battle/enemy/IEnemy.h"
 #include "battle/flag/StateFlag.h"
+#include "core/model/IEnemy.h"
 #include "core/model/IGameModel.h"
 #include "core/save/DataManager.h"
 #include "core/signals/Signals.h"

@@ -4,10 +4,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "battle/enemy/IEnemy.h"
 #include "battle/flag/StateFlag.h"
 #include "battle/states/FakeEnemy.h"
 #include "core/debug/Debugger.h"
+#include "core/model/IEnemy.h"
 #include "core/pools/EnemiesPool.h"
 #include "core/services/RandomService.h"
 #include "core/signals/Signals.h"

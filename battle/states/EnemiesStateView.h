@@ -6,9 +6,9 @@
 
 #include <glm/vec4.hpp>
 
-#include "battle/states/IEnemyState.h"
 #include "core/context/BaseView.h"
 #include "core/services/MinMax.h"
+#include "core/states/IEnemyState.h"
 
 class FakeEnemy;
 class IEnemy;

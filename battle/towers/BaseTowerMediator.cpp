@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/enemy/IEnemy.h"
+#include "core/model/IEnemy.h"
 #include "core/debug/Debugger.h"
 #include "core/remote/RemoteConfigOptions.h"
 #include "core/signals/Signals.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "battle/common/BattleSounds.h"
-#include "battle/enemy/IEnemy.h"
+#include "core/model/IEnemy.h"
 #include "battle/player/VectorMath.h"
 #include "battle/weapons/EnemiesHelper.h"
 #include "core/debug/Debugger.h"

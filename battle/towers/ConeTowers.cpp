@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "battle/common/BattleSounds.h"
-#include "battle/enemy/IEnemy.h"
+#include "core/model/IEnemy.h"
 #include "di/Injector.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "battle/enemy/IEnemy.h"
 #include "core/balance/WeaponInfo.h"
 #include "core/debug/Debugger.h"
+#include "core/model/IEnemy.h"
 #include "core/signals/Signals.h"
 
 void BaseWeapon::Init(const WeaponInfo& info, SpawnBulletSignal& spawnSignal,

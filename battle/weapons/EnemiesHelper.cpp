@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "battle/enemy/IEnemy.h"
+#include "core/model/IEnemy.h"
 #include "engine/Transform.h"
 
 IEnemy* EnemiesHelper::GetClosestEnemyToAttack(const std::vector<engine::Handle<IEnemy>>& enemies,

@@ -6,8 +6,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
-#include "battle/enemy/IEnemy.h"
 #include "core/debug/Debugger.h"
+#include "core/model/IEnemy.h"
 #include "core/services/ListsHelper.h"
 #include "core/services/RandomService.h"
 #include "engine/Transform.h"

@@ -1,9 +1,9 @@
 // Enumerations of the balance and offer records (written as their integer values).
 #pragma once
+#include "core/balance/ShowingOrderPopupCase.h"
 #include "core/json/JsonFields.h"
 #include "core/save/SaveEnums.h"
 #include "core/types/DamageEffectType.h"
-#include "economy/offers/ShowingOrderPopupCase.h"
 
 enum class WeaponStatType { Damage = 0, ShootingRate = 1, Distance = 2, LuckyHitChance = 3 };
 enum class TowerDamageType { Bullet = 0, Flame = 1, Ice = 2, Acid = 3 };

@@ -14,7 +14,6 @@ class Text;
 namespace spline {
 class PathFollower;
 }
-class PlayerCharacterView;
 class IPlayer;
 
 class CommonOptions : public BaseOptions {
@@ -37,8 +36,8 @@ public:
     engine::Transform* TruckBody = nullptr;
     engine::Animator* CampAnimator = nullptr;
     engine::Animator* PlayerAnimator = nullptr;
-    PlayerCharacterView* PlayerView = nullptr;
-    IPlayer* Player = nullptr; // the same hero, as other parts see him; set by the scene builder
+    IPlayer* PlayerView = nullptr; // the hero's view, as the rest of the game sees him
+    IPlayer* Player = nullptr;     // the same hero, as other parts see him; set by the scene builder
 
     void OnBinding(di::Injector& binder) override;
     const char* SectionName() const override { return "CommonOptions"; }

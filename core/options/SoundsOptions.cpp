@@ -16,4 +16,5 @@ void SoundsOptions::ReadSceneData(const json::Json& s, const json::Reader& r) {
     Field(s, "TrackWinFadeOutTime", TrackWinFadeOutTime, r);
     Field(s, "TrackFadeOutTime", TrackFadeOutTime, r);
     Field(s, "TrackFadeInTime", TrackFadeInTime, r);
+    Field(s, "Sounds", Sounds, r);
 }

@@ -3,8 +3,7 @@
 #include <vector>
 
 #include "core/options/BaseOptions.h"
-
-struct SoundParameters;
+#include "core/sounds/SoundParameters.h"
 
 class SoundsOptions : public BaseOptions {
 public:
@@ -15,7 +14,7 @@ public:
     float TrackWinFadeOutTime = 2.f;
     float TrackFadeOutTime = 5.f;
     float TrackFadeInTime = 5.f;
-    std::vector<SoundParameters*> Sounds; // filled by the sound layer's builder
+    std::vector<SoundParameters> Sounds; // one entry per sound; the first entry of a type is used
 
     void OnBinding(di::Injector& binder) override;
     const char* SectionName() const override { return "SoundsOptions"; }

@@ -7,15 +7,15 @@
 namespace engine {
 class Transform;
 }
-class PlayerStateView;
-class EnemiesStateView;
+class IState;
+class IEnemyState;
 struct WinLoseMaterialInfo;
 
 class StatesOptions : public BaseOptions {
 public:
-    PlayerStateView* PlayerState = nullptr;
+    IState* PlayerState = nullptr; // the player's own region
     engine::Transform* PropsContainer = nullptr;
-    std::vector<EnemiesStateView*> EnemyStates; // set by the map builder
+    std::vector<IEnemyState*> EnemyStates; // set by the map builder
     float TowerPointShowingTime = 0.f;
     float TowerPointShowingDelay = 0.f;
     std::vector<WinLoseMaterialInfo*> MaterialReplacingInfos;

@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "battle/bullets/IBullet.h"
+#include "core/pools/IBullet.h"
 #include "core/prefabs/BulletType.h"
 #include "engine/ObjectPool.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <map>
 
-#include "battle/enemy/IEnemy.h"
+#include "core/model/IEnemy.h"
 #include "core/prefabs/EnemyType.h"
 #include "engine/ObjectPool.h"
 

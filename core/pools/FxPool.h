@@ -3,7 +3,7 @@
 #pragma once
 #include <map>
 
-#include "battle/fx/IFx.h"
+#include "core/pools/IFx.h"
 #include "core/prefabs/PooledFxType.h"
 #include "core/prefabs/ShootFxType.h"
 #include "engine/ObjectPool.h"

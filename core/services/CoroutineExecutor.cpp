@@ -1,6 +1,5 @@
 #include "core/services/CoroutineExecutor.h"
 
-#include "core/context/MainContextRoot.h"
 #include "core/debug/Debugger.h"
 #include "di/Context.h"
 #include "engine/GameObject.h"
@@ -18,9 +17,8 @@ engine::Component* CoroutineExecutor::Runner() {
     if (auto* found = runner.Get()) return found;
     auto* view = contextView.Get();
     if (!view) return nullptr;
-    // The context root's own component, else whatever component the object carries.
-    engine::Component* host = view->GetComponent<MainContextRoot>();
-    if (!host) host = view->GetComponent<engine::Component>();
+    // The context root object's first component (the context root itself).
+    engine::Component* host = view->GetComponent<engine::Component>();
     runner.Reset(host);
     return runner.Get();
 }

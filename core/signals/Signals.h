@@ -3,9 +3,9 @@
 #pragma once
 #include <string>
 
+#include "core/balance/ShowingOrderPopupCase.h"
 #include "core/types/CurrencyType.h"
 #include "di/Signal.h"
-#include "economy/offers/ShowingOrderPopupCase.h"
 
 namespace engine {
 class Transform;

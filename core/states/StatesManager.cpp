@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "battle/states/EnemiesStateView.h"
 #include "core/debug/Debugger.h"
 #include "core/model/IGameModel.h"
 #include "core/options/StatesOptions.h"
 #include "core/save/DataManager.h"
 #include "core/services/GlobalConfigHelper.h"
 #include "core/signals/Signals.h"
+#include "core/states/IEnemyState.h"
 #include "di/Injector.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -75,9 +75,7 @@ void StatesManager::Init() {
         Init({}, nullptr);
         return;
     }
-    std::vector<IEnemyState*> enemyStates(options->EnemyStates.begin(), options->EnemyStates.end());
-    // The player's own region joins here with its view.
-    Init(std::move(enemyStates), nullptr, options->PropsContainer, options->TowerPointShowingTime);
+    Init(options->EnemyStates, options->PlayerState, options->PropsContainer, options->TowerPointShowingTime);
 }
 
 void StatesManager::SetCurrentEnemyState() {

@@ -2,9 +2,9 @@
 
 #include "app/GameContent.h"
 #include "battle/player/PlayerCharacterView.h"
-#include "battle/states/IEnemyState.h"
 #include "core/input/TouchManager.h"
 #include "core/model/IGameModel.h"
+#include "core/states/IEnemyState.h"
 #include "core/states/StatesManager.h"
 #include "di/Context.h"
 #include "engine/Engine.h"
@@ -25,10 +25,7 @@ protected:
         engine.StepFrames(3);
         ASSERT_NE(di::Context::Current(), nullptr);
     }
-    template <class T>
-    T& Get() {
-        return di::Context::Current()->injectionBinder().Get<T>();
-    }
+    template <class T> T& Get() { return di::Context::Current()->injectionBinder().Get<T>(); }
     TempDataDir dir;
     engine::Engine engine;
 };
@@ -40,7 +37,8 @@ TEST_F(MainSceneTest, TheMapIsAChainOfRegionsInOrder) {
         EXPECT_EQ(regions[i]->Order(), static_cast<int>(i)) << "orders run 0..n-1 without gaps";
         EXPECT_GE(regions[i]->WaveObjects().size(), 2u) << regions[i]->Id() << ": placed wave and barracks";
         if (i > 0) {
-            EXPECT_GE(regions[i]->EnemyHpMultiplier(), regions[i - 1]->EnemyHpMultiplier()) << "harder along the chain";
+            EXPECT_GE(regions[i]->EnemyHpMultiplier(), regions[i - 1]->EnemyHpMultiplier())
+                << "harder along the chain";
             EXPECT_GE(regions[i]->WaveObjects().size(), regions[i - 1]->WaveObjects().size());
         }
     }

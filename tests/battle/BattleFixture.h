@@ -8,10 +8,8 @@
 #include "battle/enemy/BaseEnemyView.h"
 #include "battle/enemy/EnemyTemplates.h"
 #include "battle/fx/FxTemplates.h"
-#include "battle/player/IPlayer.h"
-#include "core/context/MainContext.h"
-#include "core/context/MainContextRoot.h"
 #include "core/model/IGameModel.h"
+#include "core/model/IPlayer.h"
 #include "core/options/CommonOptions.h"
 #include "core/options/EnemyOptions.h"
 #include "core/options/OptionsRoot.h"
@@ -25,6 +23,8 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "root/MainContext.h"
+#include "root/MainContextRoot.h"
 #include "spline/SplinePath.h"
 
 // The hero as the battle sees him: only his transform matters here.

@@ -3,8 +3,8 @@
 #pragma once
 #include <cfloat>
 
-#include "battle/enemy/IEnemy.h"
-#include "battle/fx/IFx.h"
+#include "core/model/IEnemy.h"
+#include "core/pools/IFx.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 

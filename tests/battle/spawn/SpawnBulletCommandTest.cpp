@@ -1,9 +1,9 @@
 #include <optional>
 
 #include "battle/BattleFixture.h"
-#include "battle/bullets/IBullet.h"
 #include "battle/spawn/SpawnBulletModel.h"
 #include "core/pools/BulletsPool.h"
+#include "core/pools/IBullet.h"
 
 namespace {
 

@@ -3,61 +3,138 @@
 #include <string>
 #include <vector>
 
-#include "core/context/MainContext.h"
-#include "core/context/MainContextRoot.h"
 #include "core/model/GameModel.h"
 #include "core/options/OptionsRoot.h"
 #include "core/signals/Signals.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "root/MainContext.h"
+#include "root/MainContextRoot.h"
 
 namespace {
 
 // The signal singletons of the binding step, in their order.
-const std::vector<std::string> kSignalTable = {
-    "OnTouchBeganSignal", "OnTouchMovedSignal", "OnTouchEndSignal", "EnemyDeadSignal",
-    "OnCurrencyAmountUpdatedSignal", "StartAttackSignal", "OnPlayerCampAttackedSignal", "StartStateWinEffectSignal",
-    "OnPlayerAttackedSignal", "OnEnemyUnfollowPlayerSignal", "ShowUpgradeTowerPopupSignal",
-    "HideUpgradeTowerPopupSignal", "ShowUpgradeCampPopupSignal", "HideUpgradeCampPopupSignal",
-    "PlayerStatsUpdatedSignal", "CampStatsUpdatedSignal", "KillAllEnemiesSignal", "StartStateLoseEffectSignal",
-    "SpawnCampTowerPointsSignal", "PlayerXpUpdatedSignal", "WaveStartedSignal", "WaveEnemySpawnedSignal",
-    "WaveFinishedSignal", "AttackFinishedSignal", "RespawnPlayerSignal", "LevelPlayStartSignal",
-    "LevelPlayEndSignal", "StartUpgradeTutorialSignal", "WeaponUpgradedSignal", "FlagCapturingAllowedSignal",
-    "SetHintDirectionSignal", "DisableHintDirectionSignal", "NavigationHintUsed", "DefendersStageSignal",
-    "OnCurrencyAddedSignal", "OnPlayerCampHealthChangeSignal", "OfferAppliedSignal", "FirstPurchaseSignal",
-    "OfferTimerEndSignal", "TowerUpgradedSignal", "ShowFlyingCurrencyEffectSignal", "HideUiSignal", "ShowUiSignal",
-    "TimeSpeedChangedSignal", "OnPlayerDeadSignal", "OnCampDamagedSignal", "StartWeaponTrialSignal",
-    "StopWeaponTrialSignal", "WeaponSelectSignal", "ForceWinLevelSignal", "ForceWinStageSignal",
-    "ForceWinWaveSignal", "NextTrackSignal", "ToggleUiSignal", "SellAllStateTowersSignal",
-    "OnSceneViewLoadedSignal", "OnSceneViewUnloadingStartedSignal", "OnSceneViewUnloadedSignal"};
+const std::vector<std::string> kSignalTable = {"OnTouchBeganSignal",
+                                               "OnTouchMovedSignal",
+                                               "OnTouchEndSignal",
+                                               "EnemyDeadSignal",
+                                               "OnCurrencyAmountUpdatedSignal",
+                                               "StartAttackSignal",
+                                               "OnPlayerCampAttackedSignal",
+                                               "StartStateWinEffectSignal",
+                                               "OnPlayerAttackedSignal",
+                                               "OnEnemyUnfollowPlayerSignal",
+                                               "ShowUpgradeTowerPopupSignal",
+                                               "HideUpgradeTowerPopupSignal",
+                                               "ShowUpgradeCampPopupSignal",
+                                               "HideUpgradeCampPopupSignal",
+                                               "PlayerStatsUpdatedSignal",
+                                               "CampStatsUpdatedSignal",
+                                               "KillAllEnemiesSignal",
+                                               "StartStateLoseEffectSignal",
+                                               "SpawnCampTowerPointsSignal",
+                                               "PlayerXpUpdatedSignal",
+                                               "WaveStartedSignal",
+                                               "WaveEnemySpawnedSignal",
+                                               "WaveFinishedSignal",
+                                               "AttackFinishedSignal",
+                                               "RespawnPlayerSignal",
+                                               "LevelPlayStartSignal",
+                                               "LevelPlayEndSignal",
+                                               "StartUpgradeTutorialSignal",
+                                               "WeaponUpgradedSignal",
+                                               "FlagCapturingAllowedSignal",
+                                               "SetHintDirectionSignal",
+                                               "DisableHintDirectionSignal",
+                                               "NavigationHintUsed",
+                                               "DefendersStageSignal",
+                                               "OnCurrencyAddedSignal",
+                                               "OnPlayerCampHealthChangeSignal",
+                                               "OfferAppliedSignal",
+                                               "FirstPurchaseSignal",
+                                               "OfferTimerEndSignal",
+                                               "TowerUpgradedSignal",
+                                               "ShowFlyingCurrencyEffectSignal",
+                                               "HideUiSignal",
+                                               "ShowUiSignal",
+                                               "TimeSpeedChangedSignal",
+                                               "OnPlayerDeadSignal",
+                                               "OnCampDamagedSignal",
+                                               "StartWeaponTrialSignal",
+                                               "StopWeaponTrialSignal",
+                                               "WeaponSelectSignal",
+                                               "ForceWinLevelSignal",
+                                               "ForceWinStageSignal",
+                                               "ForceWinWaveSignal",
+                                               "NextTrackSignal",
+                                               "ToggleUiSignal",
+                                               "SellAllStateTowersSignal",
+                                               "OnSceneViewLoadedSignal",
+                                               "OnSceneViewUnloadingStartedSignal",
+                                               "OnSceneViewUnloadedSignal"};
 
 // Manager and pool singletons, in their order; the bound ones must follow it.
-const std::vector<std::string> kManagerTable = {
-    "TouchManager", "CoroutineExecutor", "PrefabsManager", "CurrencyManager", "StatesManager", "StatsHelper",
-    "DataManager", "HapticManager", "DebuggerWrapper", "EventsManager", "AdsManager", "NetworkManager",
-    "DateManager", "WiringBridge", "IAPManager", "OptimizationManager", "SoundsManager", "HintsManager",
-    "ViewsManager", "TimeManager", "CharacterPhrasesManager", "CurrenciesPool", "EnemiesPool", "BulletsPool",
-    "FxPool", "SoundsPool"};
+const std::vector<std::string> kManagerTable = {"TouchManager",
+                                                "CoroutineExecutor",
+                                                "PrefabsManager",
+                                                "CurrencyManager",
+                                                "StatesManager",
+                                                "StatsHelper",
+                                                "DataManager",
+                                                "HapticManager",
+                                                "DebuggerWrapper",
+                                                "EventsManager",
+                                                "AdsManager",
+                                                "NetworkManager",
+                                                "DateManager",
+                                                "WiringBridge",
+                                                "IAPManager",
+                                                "OptimizationManager",
+                                                "SoundsManager",
+                                                "HintsManager",
+                                                "ViewsManager",
+                                                "TimeManager",
+                                                "CharacterPhrasesManager",
+                                                "CurrenciesPool",
+                                                "EnemiesPool",
+                                                "BulletsPool",
+                                                "FxPool",
+                                                "SoundsPool"};
 
 // Signal-to-command pairs, in their order, with the once-only flag.
 const std::vector<std::pair<std::string, bool>> kCommandTable = {
-    {"StartCommand", true}, {"ProcessLevelStartCommand", true}, {"ProcessLevelWinCommand", true},
-    {"ProcessStateLoseCommand", true}, {"SpawnEnemyCommand", false}, {"SpawnBulletCommand", false},
-    {"SpawnDamageFxCommand", false}, {"DefenceEnemyAttackedCommand", false}, {"SpawnExplosionFxCommand", false},
-    {"SpawnCurrencyCommand", false}, {"ReviveBaseCommand", false}, {"SetPauseGameCommand", false},
-    {"AddPlayerXpCommand", false}, {"ResetPlayerProgressCommand", false}, {"TryShowRateUsCommand", false},
-    {"ShowFlagDirectionCommand", false}, {"CheckAnyStartMessagesToShowCommand", false},
-    {"ShowUpgradeTutorialCommand", false}, {"ProcessPlayerAttackedCommand", true},
-    {"ShowLuckyShotCommand", false}, {"ProcessRemoteConfigInitedCommand", false},
-    {"TryShowOfferPopupCommand", false}, {"CheckIntersTimerShowingCommand", false}, {"ApplyOfferCommand", false},
+    {"StartCommand", true},
+    {"ProcessLevelStartCommand", true},
+    {"ProcessLevelWinCommand", true},
+    {"ProcessStateLoseCommand", true},
+    {"SpawnEnemyCommand", false},
+    {"SpawnBulletCommand", false},
+    {"SpawnDamageFxCommand", false},
+    {"DefenceEnemyAttackedCommand", false},
+    {"SpawnExplosionFxCommand", false},
+    {"SpawnCurrencyCommand", false},
+    {"ReviveBaseCommand", false},
+    {"SetPauseGameCommand", false},
+    {"AddPlayerXpCommand", false},
+    {"ResetPlayerProgressCommand", false},
+    {"TryShowRateUsCommand", false},
+    {"ShowFlagDirectionCommand", false},
+    {"CheckAnyStartMessagesToShowCommand", false},
+    {"ShowUpgradeTutorialCommand", false},
+    {"ProcessPlayerAttackedCommand", true},
+    {"ShowLuckyShotCommand", false},
+    {"ProcessRemoteConfigInitedCommand", false},
+    {"TryShowOfferPopupCommand", false},
+    {"CheckIntersTimerShowingCommand", false},
+    {"ApplyOfferCommand", false},
     {"ApplySubscriptionCommand", false}};
 
-template <class T>
-bool IsOrderedSubsequence(const std::vector<T>& part, const std::vector<T>& whole) {
+template <class T> bool IsOrderedSubsequence(const std::vector<T>& part, const std::vector<T>& whole) {
     std::size_t j = 0;
     for (auto& p : part) {
-        while (j < whole.size() && whole[j] != p) ++j;
+        while (j < whole.size() && whole[j] != p)
+            ++j;
         if (j == whole.size()) return false;
         ++j;
     }
@@ -85,8 +162,10 @@ TEST_F(MainContextTest, BindingTablesFollowTheirOrder) {
     bool modelBound = false;
     for (auto& b : in.Bindings()) {
         if (b.kind == di::BindingKind::Signal) signals.push_back(b.name);
-        if (b.kind == di::BindingKind::Singleton && b.name == "IGameModel") modelBound = b.implementation == "GameModel";
-        else if (b.kind == di::BindingKind::Singleton) managers.push_back(b.name);
+        if (b.kind == di::BindingKind::Singleton && b.name == "IGameModel")
+            modelBound = b.implementation == "GameModel";
+        else if (b.kind == di::BindingKind::Singleton)
+            managers.push_back(b.name);
     }
     EXPECT_TRUE(modelBound);
     ASSERT_GE(signals.size(), kSignalTable.size());
@@ -95,7 +174,8 @@ TEST_F(MainContextTest, BindingTablesFollowTheirOrder) {
     EXPECT_LE(managers.size(), kManagerTable.size());
 
     std::vector<std::pair<std::string, bool>> commands;
-    for (auto& c : root.context()->commandBinder().Bindings()) commands.push_back({c.command, c.once});
+    for (auto& c : root.context()->commandBinder().Bindings())
+        commands.push_back({c.command, c.once});
     EXPECT_TRUE(IsOrderedSubsequence(commands, kCommandTable));
     // The signals of every command pair are injectable, bound or not yet.
     EXPECT_NE(in.TryGet<StartSignal>(), nullptr);

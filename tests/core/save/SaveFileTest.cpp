@@ -20,9 +20,20 @@ struct HostileCase {
     int expectedSoft; // SoftCount after loading without a backup
 };
 
+// A record whose member `key` holds brackets nested `depth` deep.
+std::string DeeplyNested(const char* key, int depth) {
+    return std::string("{\"SoftCount\":50,\"") + key + "\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
+}
+
 std::vector<HostileCase> HostileCases() {
     const std::string good = GoodText(50);
     return {
+        {"deeply nested BundleId", DeeplyNested("BundleId", 50000), false, 0},
+        {"deeply nested SelectedWeaponId", DeeplyNested("SelectedWeaponId", 50000), false, 0},
+        {"deeply nested CampStatsInfos", DeeplyNested("CampStatsInfos", 50000), false, 0},
+        {"deeply nested SavedWeaponInfos", DeeplyNested("SavedWeaponInfos", 50000), false, 0},
+        {"no record key", "{}", false, 0},
+        {"only unknown keys", R"({"Gold":50})", false, 0},
         {"empty", "", false, 0},
         {"whitespace", "  \n", false, 0},
         {"truncated mid-write", good.substr(0, good.size() / 2), false, 0},

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/context/MainContext.h"
-#include "core/context/MainContextRoot.h"
 #include "core/options/OptionsRoot.h"
 #include "core/pools/BulletsPool.h"
 #include "core/pools/CurrenciesPool.h"
@@ -16,6 +14,8 @@
 #include "core/services/TimeManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "root/MainContext.h"
+#include "root/MainContextRoot.h"
 
 namespace {
 

@@ -24,8 +24,9 @@ private:
     void BindSignals();
     void BindMediators();
     void BindCommands();
+    void ConnectBattleSounds();
 
     OptionsRoot* optionsRoot;
-    // The battle's view of the sounds manager, until the manager itself is bound.
+    // The battle's view of the sounds manager.
     BattleSounds battleSounds;
 };

@@ -1,17 +1,20 @@
-#include "core/start/StartCommand.h"
+#include "root/StartCommand.h"
 
 #include "core/balance/WeaponInfo.h"
 #include "core/debug/Debugger.h"
+#include "core/hints/HintsManager.h"
 #include "core/options/PlayerOptions.h"
 #include "core/pools/BulletsPool.h"
 #include "core/pools/CurrenciesPool.h"
 #include "core/pools/EnemiesPool.h"
 #include "core/pools/FxPool.h"
+#include "core/pools/SoundsPool.h"
 #include "core/prefabs/PrefabsManager.h"
 #include "core/remote/RemoteConfigOptions.h"
 #include "core/save/DataManager.h"
 #include "core/save/SaveSystem.h"
 #include "core/services/DateManager.h"
+#include "core/sounds/SoundsManager.h"
 #include "core/states/StatesManager.h"
 #include "di/Injector.h"
 
@@ -23,6 +26,9 @@ void StartCommand::Inject(di::Injector& in) {
     enemiesPool = &in.Get<EnemiesPool>();
     bulletsPool = &in.Get<BulletsPool>();
     fxPool = &in.Get<FxPool>();
+    soundsPool = &in.Get<SoundsPool>();
+    soundsManager = &in.Get<SoundsManager>();
+    hintsManager = &in.Get<HintsManager>();
     statesManager = &in.Get<StatesManager>();
     playerOptions = in.TryGet<PlayerOptions>();
     remoteConfigOptions = in.TryGet<RemoteConfigOptions>();
@@ -39,7 +45,10 @@ void StartCommand::Execute() {
     enemiesPool->Init();
     bulletsPool->Init();
     fxPool->Init();
+    soundsPool->Init();
     statesManager->Init();
+    soundsManager->Init();
+    hintsManager->Init();
     checkAnyStartMessagesToShowSignal->Dispatch();
 }
 
@@ -55,6 +64,8 @@ void StartCommand::InitDataFromRemoteConfig() {
                 found = true;
                 break;
             }
-        if (!found) Debugger::LogError("StartCommand -> InitDataFromRemoteConfig -> No remote weapon info for Id: " + weapon->Id);
+        if (!found)
+            Debugger::LogError("StartCommand -> InitDataFromRemoteConfig -> No remote weapon info for Id: " +
+                               weapon->Id);
     }
 }

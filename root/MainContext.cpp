@@ -1,4 +1,4 @@
-#include "core/context/MainContext.h"
+#include "root/MainContext.h"
 
 #include "battle/attack/AttackPointMediator.h"
 #include "battle/barracks/EnemyBarrackMediator.h"
@@ -17,25 +17,29 @@
 #include "battle/states/EnemiesStateMediator.h"
 #include "battle/towers/BulletTowers.h"
 #include "battle/towers/ConeTowers.h"
+#include "core/debug/Debugger.h"
+#include "core/hints/HintsManager.h"
 #include "core/input/TouchManager.h"
 #include "core/model/GameModel.h"
+#include "core/options/OptionsRoot.h"
 #include "core/pools/BulletsPool.h"
 #include "core/pools/CurrenciesPool.h"
 #include "core/pools/EnemiesPool.h"
 #include "core/pools/FxPool.h"
+#include "core/pools/SoundsPool.h"
 #include "core/prefabs/PrefabsManager.h"
+#include "core/save/DataManager.h"
 #include "core/services/CoroutineExecutor.h"
 #include "core/services/DateManager.h"
 #include "core/services/HapticManager.h"
 #include "core/services/NetworkManager.h"
 #include "core/services/RandomService.h"
 #include "core/services/TimeManager.h"
-#include "core/options/OptionsRoot.h"
-#include "core/save/DataManager.h"
 #include "core/signals/Signals.h"
-#include "core/start/StartCommand.h"
+#include "core/sounds/SoundsManager.h"
 #include "core/states/StatesManager.h"
 #include "engine/Log.h"
+#include "root/StartCommand.h"
 
 MainContext::MainContext(engine::GameObject* contextView, OptionsRoot* optionsRoot)
     : di::Context(contextView), optionsRoot(optionsRoot) {}
@@ -62,7 +66,9 @@ void MainContext::BindOptions() {
     if (optionsRoot) optionsRoot->BindOptions(injectionBinder());
 }
 
-void MainContext::BindModel() { injectionBinder().BindSingleton<IGameModel, GameModel>(); }
+void MainContext::BindModel() {
+    injectionBinder().BindSingleton<IGameModel, GameModel>();
+}
 
 void MainContext::BindManagers() {
     auto& in = injectionBinder();
@@ -79,14 +85,44 @@ void MainContext::BindManagers() {
     in.BindSingleton<HapticManager>();
     in.BindSingleton<NetworkManager>();
     in.BindSingleton<DateManager>();
+    in.BindSingleton<SoundsManager>();
+    in.BindSingleton<HintsManager>();
     in.BindSingleton<TimeManager>();
     in.BindSingleton<CurrenciesPool>();
     in.BindSingleton<EnemiesPool>();
     in.BindSingleton<BulletsPool>();
     in.BindSingleton<FxPool>();
+    in.BindSingleton<SoundsPool>();
     // The process-wide random source (seeded by the program), for classes that inject it.
     in.BindValue<RandomService>(RandomService::Shared());
     in.BindValue<BattleSounds>(battleSounds);
+    ConnectBattleSounds();
+}
+
+// The battle names its sounds by their type names; they play through the sounds manager, looked up
+// when first used (after every binding is made).
+void MainContext::ConnectBattleSounds() {
+    auto sounds = [this] { return &injectionBinder().Get<SoundsManager>(); };
+    auto typeOf = [](std::string_view name) {
+        auto type = SoundTypeFromName(name);
+        if (!type) Debugger::LogError("SoundsManager -> Can't find sound for type: " + std::string(name));
+        return type;
+    };
+    battleSounds.playByType = [sounds, typeOf](std::string_view name, const glm::vec3& at) {
+        if (auto type = typeOf(name)) sounds()->PlayByTypeAt(*type, at);
+    };
+    battleSounds.createUniqueSoundId = [sounds, typeOf](std::string_view name,
+                                                        engine::Handle<engine::GameObject> target) {
+        auto type = typeOf(name);
+        return type ? sounds()->CreateUniqueSoundId(*type, target.Get()) : BattleSounds::NoSound;
+    };
+    battleSounds.createSingletonSoundId = [sounds, typeOf](std::string_view name) {
+        auto type = typeOf(name);
+        return type ? sounds()->CreateUniqueSoundId(*type, nullptr, true) : BattleSounds::NoSound;
+    };
+    battleSounds.playById = [sounds](int id) { sounds()->PlayById(id); };
+    battleSounds.stopById = [sounds](int id) { sounds()->StopById(id); };
+    battleSounds.releaseById = [sounds](int id) { sounds()->ReleaseById(id); };
 }
 
 void MainContext::BindSignals() {

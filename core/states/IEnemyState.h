@@ -5,7 +5,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "battle/states/IState.h"
+#include "core/states/IState.h"
 
 namespace engine {
 class Renderer;

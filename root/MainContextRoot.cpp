@@ -1,7 +1,7 @@
-#include "core/context/MainContextRoot.h"
+#include "root/MainContextRoot.h"
 
-#include "core/context/MainContext.h"
 #include "engine/Log.h"
+#include "root/MainContext.h"
 
 MainContextRoot::MainContextRoot() = default;
 MainContextRoot::~MainContextRoot() = default;
@@ -12,7 +12,9 @@ void MainContextRoot::Awake() {
     ownContext->Start();
 }
 
-void MainContextRoot::OnDestroy() { ownContext.reset(); }
+void MainContextRoot::OnDestroy() {
+    ownContext.reset();
+}
 
 void MainContextRoot::OnApplicationQuit() {
     if (ownContext) ownContext->LogAppQuit();

@@ -4,10 +4,10 @@
 #pragma once
 #include <glm/vec3.hpp>
 
-#include "battle/enemy/DamageEffectType.h"
-#include "battle/enemy/DamageSourceType.h"
 #include "core/prefabs/EnemyType.h"
 #include "core/prefabs/SpawnFxType.h"
+#include "core/types/DamageEffectType.h"
+#include "core/types/DamageSourceType.h"
 
 namespace engine {
 class Transform;
