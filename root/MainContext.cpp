@@ -17,6 +17,7 @@
 #include "battle/states/EnemiesStateMediator.h"
 #include "battle/towers/BulletTowers.h"
 #include "battle/towers/ConeTowers.h"
+#include "core/currency/CurrencyManager.h"
 #include "core/debug/Debugger.h"
 #include "core/hints/HintsManager.h"
 #include "core/input/TouchManager.h"
@@ -38,6 +39,7 @@
 #include "core/signals/Signals.h"
 #include "core/sounds/SoundsManager.h"
 #include "core/states/StatesManager.h"
+#include "core/stats/StatsHelper.h"
 #include "engine/Log.h"
 #include "root/StartCommand.h"
 
@@ -80,7 +82,9 @@ void MainContext::BindManagers() {
     in.BindSingleton<TouchManager>();
     in.BindSingleton<CoroutineExecutor>();
     in.BindSingleton<PrefabsManager>();
+    in.BindSingleton<CurrencyManager>();
     in.BindSingleton<StatesManager>();
+    in.BindSingleton<StatsHelper>();
     in.BindSingleton<DataManager>();
     in.BindSingleton<HapticManager>();
     in.BindSingleton<NetworkManager>();

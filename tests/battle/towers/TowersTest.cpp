@@ -218,6 +218,8 @@ TEST_F(TowersTest, ConeTowersDriveTheirOwnLoopingSoundsAndAHiddenTowerStopsAndGo
     EXPECT_EQ(again.CurrentHitPoints(), hp) << "a hidden tower hurts nobody";
     EXPECT_FALSE(acidObject) << "and is gone";
     EXPECT_EQ(count("release", 2), 1);
+    sounds.playById = sounds.stopById = sounds.releaseById = nullptr; // they point into this test's locals
+    sounds.createUniqueSoundId = nullptr;
 }
 
 TEST_F(TowersTest, AnIdleGunSweepsAroundTheDirectionUpTheRoad) {
