@@ -13,6 +13,7 @@
 #include "battle/spawn/SpawnEnemyCommand.h"
 #include "battle/spawn/SpawnExplosionFxCommand.h"
 #include "battle/states/EnemiesStateMediator.h"
+#include "core/currency/CurrencyManager.h"
 #include "core/debug/Debugger.h"
 #include "core/hints/HintsManager.h"
 #include "core/input/TouchManager.h"
@@ -34,6 +35,7 @@
 #include "core/signals/Signals.h"
 #include "core/sounds/SoundsManager.h"
 #include "core/states/StatesManager.h"
+#include "core/stats/StatsHelper.h"
 #include "engine/Log.h"
 #include "root/StartCommand.h"
 
@@ -76,7 +78,9 @@ void MainContext::BindManagers() {
     in.BindSingleton<TouchManager>();
     in.BindSingleton<CoroutineExecutor>();
     in.BindSingleton<PrefabsManager>();
+    in.BindSingleton<CurrencyManager>();
     in.BindSingleton<StatesManager>();
+    in.BindSingleton<StatsHelper>();
     in.BindSingleton<DataManager>();
     in.BindSingleton<HapticManager>();
     in.BindSingleton<NetworkManager>();

@@ -21,6 +21,8 @@ class StatesOptions;
 class RemoteConfigOptions;
 struct WeaponUpgradedSignal;
 class SaveGuard;
+class CurrencyManager;
+class StatsHelper;
 
 class DataManager {
 public:
@@ -90,6 +92,7 @@ public:
 private:
     struct FrameHook;
     void WriteNow(bool copyClock = true);
+    void CopyWallet();
     void AttachToEngine();
     SavedWeaponInfo* FindWeapon(const std::string& id);
     std::unique_ptr<SaveInfo> LoadRecord(bool& writeAtOnce);
@@ -102,6 +105,8 @@ private:
     StatesOptions* statesOptions = nullptr;
     RemoteConfigOptions* remoteConfig = nullptr;
     WeaponUpgradedSignal* weaponUpgraded = nullptr;
+    CurrencyManager* currencyManager = nullptr;
+    StatsHelper* statsHelper = nullptr;
     std::unique_ptr<FrameHook> hook;
     engine::Handle<SaveGuard> guard;
     bool pendingWrite = false;
