@@ -128,7 +128,7 @@ int RunProgram(int argc, char** argv) {
     std::optional<ScriptRunner> runner;
     if (script) runner.emplace(std::move(*script), scriptHost);
     RegisterGameContent();
-    engine.Scenes().LoadSceneAsync("MainScene", engine::LoadSceneMode::Single);
+    engine.Scenes().LoadSceneAsync("LoadingScene", engine::LoadSceneMode::Single);
 
     if (options.screenshotEvery > 0 && !engine::FileSystem::CreateDirectory(options.screenshotDir)) {
         std::fprintf(stderr, "ironcamp: cannot use screenshot folder %s\n", options.screenshotDir.c_str());

@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -356,6 +357,7 @@ BuiltMap BuildMap(const ::json::Json& map, const std::string& file) {
     auto* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
     auto& camera = cameraObject->AddComponent<engine::Camera>();
+    cameraObject->AddComponent<engine::AudioListener>();
     camera.backgroundColor = in.Color(cam, "background", {0.55f, 0.75f, 0.9f, 1.f}, "camera");
     camera.farClipPlane = in.Get<float>(cam, "far", 500.f, "camera");
     cameraObject->AddComponent<engine::CameraBrain>().damping = in.Get<float>(cam, "damping", 6.f, "camera");

@@ -4,6 +4,8 @@
 #include <chrono>
 
 #include "core/balance/WeaponInfo.h"
+#include "core/currency/CurrencyManager.h"
+#include "core/stats/StatsHelper.h"
 #include "core/debug/Debugger.h"
 #include "core/model/IGameModel.h"
 #include "core/options/CommonOptions.h"
@@ -61,6 +63,8 @@ void DataManager::Inject(di::Injector& in) {
     statesOptions = in.TryGet<StatesOptions>();
     remoteConfig = in.TryGet<RemoteConfigOptions>();
     weaponUpgraded = in.TryGet<WeaponUpgradedSignal>();
+    currencyManager = in.TryGet<CurrencyManager>();
+    statsHelper = in.TryGet<StatsHelper>();
 }
 
 void DataManager::AttachToEngine() {
@@ -238,23 +242,23 @@ void DataManager::SaveCurrentInfo() {
     SaveToFile();
 }
 
+void DataManager::CopyWallet() {
+    // Before the wallet has read the save, the saved counts stand.
+    if (!currencyManager || !currencyManager->IsInited()) return;
+    saveInfo->SoftCount = currencyManager->Balance(CurrencyType::Soft);
+    saveInfo->HardCount = currencyManager->Balance(CurrencyType::Hard);
+    saveInfo->TicketCount = currencyManager->Balance(CurrencyType::Ticket);
+}
+
 void DataManager::SaveCurrencies() {
     CheckSaveInfo();
-    if (links.walletBalance) {
-        saveInfo->SoftCount = links.walletBalance(CurrencyType::Soft);
-        saveInfo->HardCount = links.walletBalance(CurrencyType::Hard);
-        saveInfo->TicketCount = links.walletBalance(CurrencyType::Ticket);
-    }
+    CopyWallet();
     SaveToFile();
 }
 
 void DataManager::SaveAll() {
     CheckSaveInfo();
-    if (links.walletBalance) {
-        saveInfo->SoftCount = links.walletBalance(CurrencyType::Soft);
-        saveInfo->HardCount = links.walletBalance(CurrencyType::Hard);
-        saveInfo->TicketCount = links.walletBalance(CurrencyType::Ticket);
-    }
+    CopyWallet();
     SaveStates(false);
     SaveTowers();
     SaveToFile();
@@ -345,7 +349,8 @@ void DataManager::UpgradeOrUnlockWeapon(const std::string& weaponId) {
     if (auto* w = FindWeapon(weaponId)) {
         ++w->Level;
     } else {
-        const bool unlocked = links.isWeaponUnlocked && links.isWeaponUnlocked(weaponId);
+        const bool unlocked = links.isWeaponUnlocked ? links.isWeaponUnlocked(weaponId)
+                                                     : statsHelper && statsHelper->IsWeaponUnlocked(weaponId);
         saveInfo->SavedWeaponInfos->push_back({weaponId, unlocked ? 1 : 0, false});
     }
     if (weaponUpgraded) weaponUpgraded->Dispatch(weaponId);

@@ -23,6 +23,8 @@ class StatesOptions;
 class RemoteConfigOptions;
 struct WeaponUpgradedSignal;
 class SaveGuard;
+class CurrencyManager;
+class StatsHelper;
 
 class DataManager {
 public:
@@ -95,6 +97,7 @@ private:
     struct FrameHook;
     void WriteNow(bool copyClock = true);
     bool Synchronous() const; // no running engine ends the frames: every write completes in its call
+    void CopyWallet();
     void AttachToEngine();
     SavedWeaponInfo* FindWeapon(const std::string& id);
     struct Loaded;
@@ -108,6 +111,8 @@ private:
     StatesOptions* statesOptions = nullptr;
     RemoteConfigOptions* remoteConfig = nullptr;
     WeaponUpgradedSignal* weaponUpgraded = nullptr;
+    CurrencyManager* currencyManager = nullptr;
+    StatsHelper* statsHelper = nullptr;
     std::unique_ptr<FrameHook> hook;
     engine::Handle<SaveGuard> guard;
     bool pendingWrite = false;
