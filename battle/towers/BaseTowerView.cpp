@@ -51,7 +51,7 @@ glm::vec3 Flat(const glm::vec3& v) {
 void BaseTowerView::Inject(di::Injector& in) {
     spawnBullet = &in.Get<SpawnBulletSignal>();
     timeManager = &in.Get<TimeManager>();
-    sounds = in.TryGet<BattleSounds>(); // until the sounds manager joins, a tower fires silently
+    sounds = in.TryGet<BattleSounds>(); // a test kit without the sounds fires silently
     enemyOptions = in.TryGet<EnemyOptions>();
 }
 
