@@ -6,6 +6,7 @@
 #include "battle/enemy/EnemyTemplates.h"
 #include "battle/fx/FxTemplates.h"
 #include "battle/player/PlayerTemplates.h"
+#include "battle/towers/TowerTemplates.h"
 #include "battle/states/FakeEnemyTemplates.h"
 #include "battle/weapons/WeaponTemplates.h"
 #include "core/sounds/SoundTemplates.h"
@@ -19,6 +20,7 @@ void RegisterGameContent() {
     RegisterBulletTemplates();
     RegisterEnemyTemplates();
     RegisterFxTemplates();
+    RegisterTowerTemplates();
     RegisterSoundTemplates();
     RegisterFakeEnemyTemplates();
     engine::SceneRegistry::Register("LoadingScene", BuildLoadingScene);

@@ -10,6 +10,7 @@ namespace {
 TEST(DataManager, WritesOfOneFrameAreJoinedAndFlushedAtTheFrameEnd) {
     SaveFixture f(/*withEngine=*/true);
     f.Data().Init();
+    f.Data().FlushAndWait(); // the new record's first write
     engine::Log::ClearBuffer();
     f.Data().SaveVibrations(false);
     f.Data().SaveBaseHealth(70.f);
@@ -18,6 +19,8 @@ TEST(DataManager, WritesOfOneFrameAreJoinedAndFlushedAtTheFrameEnd) {
     EXPECT_TRUE(SaveFixture::FileRecord()->Vibrations); // not yet written
     f.engine->StepFrames(1);
     EXPECT_EQ(engine::Log::Count("Save to file"), 1u);
+    f.Data().FlushAndWait(); // the writer thread has it; nothing is pending on the main thread
+    EXPECT_FALSE(f.Data().HasPendingSave());
     auto onDisk = SaveFixture::FileRecord();
     EXPECT_FALSE(onDisk->Vibrations);
     EXPECT_EQ(onDisk->CampHP, 70.f);
