@@ -1,5 +1,6 @@
 #include "app/DumpState.h"
 
+#include "battle/attack/AttackPointView.h"
 #include "battle/enemy/BaseEnemyView.h"
 #include "battle/flag/StateFlag.h"
 #include "battle/player/PlayerCharacterView.h"
@@ -52,6 +53,10 @@ nlohmann::json CollectState() {
         out["regions"] = regions;
         if (IEnemyState* c = states->CurrentEnemyState())
             out["currentRegion"] = {{"id", c->Id()}, {"order", c->Order()}};
+        if (IState* held = states->GetCurrentPlayerState())
+            out["heldRegion"] = {{"id", held->Id()}, {"order", held->Order()}};
+        else
+            out["heldRegion"] = nullptr;
     }
     if (auto* model = in.TryGet<IGameModel>()) {
         out["gameGoing"] = model->IsGameGoing();
@@ -69,6 +74,10 @@ nlohmann::json CollectState() {
     for (auto* enemy : engine.FindObjectsOfType<BaseEnemyView>())
         alive += enemy->IsDead() ? 0 : 1;
     out["enemiesAlive"] = alive;
+    json points = json::array();
+    for (auto* point : engine.FindObjectsOfType<AttackPointView>())
+        if (point->gameObject().activeInHierarchy()) points.push_back(point->gameObject().name());
+    out["attackPointsShown"] = points;
     if (auto* hero = engine.FindObjectOfType<PlayerCharacterView>()) {
         const glm::vec3 p = hero->transform().position();
         out["hero"] = {{"dead", hero->IsDead()}, {"position", {p.x, p.y, p.z}}};
