@@ -5,6 +5,7 @@
 
 #include "battle/attack/AttackPointView.h"
 #include "battle/barracks/EnemyBarrackView.h"
+#include "battle/enemy/EnemyTemplates.h"
 #include "battle/flag/StateFlag.h"
 #include "battle/player/PlayerCharacterView.h"
 #include "battle/player/PlayerTemplates.h"
@@ -183,9 +184,9 @@ EnemiesStateView* BuildRegion(Reader& in, const json& j, int index, GameObject* 
     auto place = [&](GameObject* container, const char* key, const char* name) {
         for (auto& e : in.Array(j, key, where)) {
             auto* placed = Child(name, container, in.Point(e, "position", center, where + "." + key));
-            Look(placed, PrimitiveShape::Capsule, {0.8f, 1.8f, 0.8f}, {0.7f, 0.2f, 0.2f, 1.f}, {0.f, 0.9f, 0.f});
             auto& fake = placed->AddComponent<FakeEnemy>();
             fake.Type = static_cast<EnemyType>(in.Get<int>(e, "type", 0, where + "." + key));
+            AddEnemyLook(*placed, fake.Type);
         }
     };
     place(firstWave, "firstWave", "PlacedEnemy");
@@ -289,6 +290,8 @@ EnemiesStateView* BuildRegion(Reader& in, const json& j, int index, GameObject* 
     view.defenceEnemiesContainer = &defence->transform();
     view.towerPoints = towerPoints;
     view.winShowingObjects = winShowing;
+    // The placed defenders shrink away with the win (and are put away when the region is restored won).
+    view.winHidingObjects = {defence};
     view.propsContainer = built.props;
     view.attackRange = in.Get<float>(j, "firstWaveRate", 2.f, where);
     root->SetActive(true);
@@ -316,6 +319,20 @@ BuiltMap BuildMap(const ::json::Json& map, const std::string& file) {
     const glm::vec3 groundCenter = in.Point(map, "groundCenter", {0.f, 0.f, 120.f}, where);
     auto* ground = Child("Ground", root, groundCenter - glm::vec3(0.f, 0.05f, 0.f));
     Look(ground, PrimitiveShape::Plane, {groundSize.x, 1.f, groundSize.z}, in.Color(map, "groundColor", {0.42f, 0.62f, 0.36f, 1.f}, where));
+    // Unseen walls just outside the ground's edges: the hero cannot walk off the map.
+    auto* bounds = Child("Bounds", root, groundCenter);
+    const float wall = 2.f, height = 6.f;
+    const glm::vec3 half = groundSize * 0.5f;
+    const struct {
+        const char* name;
+        glm::vec3 offset, size;
+    } walls[] = {
+        {"West", {-half.x - wall * 0.5f, height * 0.5f, 0.f}, {wall, height, groundSize.z + 2.f * wall}},
+        {"East", {half.x + wall * 0.5f, height * 0.5f, 0.f}, {wall, height, groundSize.z + 2.f * wall}},
+        {"South", {0.f, height * 0.5f, -half.z - wall * 0.5f}, {groundSize.x + 2.f * wall, height, wall}},
+        {"North", {0.f, height * 0.5f, half.z + wall * 0.5f}, {groundSize.x + 2.f * wall, height, wall}}};
+    for (const auto& w : walls)
+        Child(w.name, bounds, groundCenter + w.offset)->AddComponent<engine::BoxCollider>().size = w.size;
 
     // The player's region: the camp, the hero's start and the first attack point.
     const json& playerRegion = map.contains("playerRegion") && map["playerRegion"].is_object() ? map["playerRegion"] : json::object();
