@@ -4,10 +4,15 @@
 #include "battle/enemy/BaseEnemyView.h"
 #include "battle/flag/StateFlag.h"
 #include "battle/player/PlayerCharacterView.h"
+#include "core/levels/SceneLoader.h"
 #include "core/model/IGameModel.h"
 #include "core/model/IPlayerCamp.h"
 #include "core/save/DataManager.h"
 #include "core/save/SaveInfo.h"
+#include "core/sounds/GameSound.h"
+#include "core/sounds/SoundParameters.h"
+#include "core/sounds/SoundsManager.h"
+#include "core/pools/SoundsPool.h"
 #include "core/states/IEnemyState.h"
 #include "core/states/StatesManager.h"
 #include "di/Context.h"
@@ -27,6 +32,12 @@ nlohmann::json CollectState() {
     json out = json::object();
     out["frames"] = engine::Time::frameCount;
     out["seconds"] = engine::Time::unscaledTime;
+    out["loading"] = {{"finished", SceneLoader::LastLoadingFinished},
+                      {"seconds", SceneLoader::LastLoadingTime},
+                      {"regionsApplied", SceneLoader::LastRegionsApplied},
+                      {"configSource", SceneLoader::StatesConfigSource},
+                      {"loadingSceneLoaded",
+                       engine::Engine::Current().Scenes().GetSceneByName(SceneLoader::LoadingSceneName) != nullptr}};
     auto* context = di::Context::Current();
     if (!context) {
         out["context"] = false;
@@ -48,7 +59,8 @@ nlohmann::json CollectState() {
                                {"won", static_cast<int>(i) < current},
                                {"waves", s->WaveObjects().size()},
                                {"savedDoneWaves", states->SavedDoneWavesCount(*s)},
-                               {"flagCapturingAllowed", s->Flag().IsCapturingAllowed()}});
+                               {"flagCapturingAllowed", s->Flag().IsCapturingAllowed()},
+                               {"hpMultiplier", s->EnemyHpMultiplier()}});
         }
         out["regions"] = regions;
         if (IEnemyState* c = states->CurrentEnemyState())
@@ -90,6 +102,18 @@ nlohmann::json CollectState() {
         if (popup) popups.push_back(scene->name());
     }
     out["openPopups"] = popups;
+    if (auto* sounds = in.TryGet<SoundsManager>()) {
+        json audio = {{"sounds", sounds->SoundsOn()},
+                      {"music", sounds->MusicOn()},
+                      {"attackMusic", sounds->Music().IsAttackMusic()},
+                      {"controllableSounds", sounds->UniqueSoundsCount()}};
+        GameSound* track = sounds->Music().PlayingSound();
+        audio["track"] = track && track->IsPlaying() && track->Entry() ? json(EnumHelper::ToName(track->Entry()->Type))
+                                                                        : json(nullptr);
+        if (SoundsPool* pool = sounds->Pool())
+            audio["oneShots"] = {{"idle", pool->Pool.CountIdle()}, {"playing", pool->Pool.CountActive()}};
+        out["audio"] = audio;
+    }
     return out;
 }
 

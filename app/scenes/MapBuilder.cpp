@@ -16,6 +16,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -98,6 +99,10 @@ public:
         return fallback;
     }
 
+    void Bad(const std::string& key) {
+        engine::Log::Error("MapBuilder -> " + file + " -> bad value at Map." + key + "; using its default");
+    }
+
 private:
     static std::optional<glm::vec3> ToPoint(const json& v) {
         if (!v.is_array() || (v.size() != 2 && v.size() != 3)) return std::nullopt;
@@ -105,9 +110,6 @@ private:
             if (!n.is_number()) return std::nullopt;
         if (v.size() == 2) return glm::vec3(v[0].get<float>(), 0.f, v[1].get<float>());
         return glm::vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
-    }
-    void Bad(const std::string& key) {
-        engine::Log::Error("MapBuilder -> " + file + " -> bad value at Map." + key + "; using its default");
     }
     std::string file;
 };
@@ -208,7 +210,11 @@ EnemiesStateView* BuildRegion(Reader& in, const json& j, int index, GameObject* 
         view.startDelay = in.Get<float>(bj, "startDelay", 1.f, bw);
         for (auto& sj : in.Array(bj, "stages", bw)) {
             BarrackSpawnStage stage;
-            stage.Type = static_cast<EnemyType>(in.Get<int>(sj, "EnemyType", 0, bw));
+            stage.Type = static_cast<EnemyType>(in.Get<int>(sj, "Type", 0, bw));
+            if (!EnumHelper::Find(stage.Type)) { // names no enemy type
+                in.Bad(bw + ".stages.Type");
+                stage.Type = EnemyType::Default;
+            }
             stage.Count = in.Get<int>(sj, "Count", 1, bw);
             stage.SpawnRate = in.Get<float>(sj, "SpawnRate", 1.f, bw);
             stage.IsFlagDefenders = in.Get<bool>(sj, "IsFlagDefenders", false, bw);
@@ -381,6 +387,7 @@ BuiltMap BuildMap(const ::json::Json& map, const std::string& file) {
     auto* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
     auto& camera = cameraObject->AddComponent<engine::Camera>();
+    cameraObject->AddComponent<engine::AudioListener>();
     camera.backgroundColor = in.Color(cam, "background", {0.55f, 0.75f, 0.9f, 1.f}, "camera");
     camera.farClipPlane = in.Get<float>(cam, "far", 500.f, "camera");
     cameraObject->AddComponent<engine::CameraBrain>().damping = in.Get<float>(cam, "damping", 6.f, "camera");

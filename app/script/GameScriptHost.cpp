@@ -1,5 +1,6 @@
 #include "app/script/GameScriptHost.h"
 
+#include "di/Context.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -46,7 +47,8 @@ std::optional<glm::vec3> GameScriptHost::WorldPositionOf(const std::string& obje
 
 std::optional<glm::vec3> GameScriptHost::HeroPosition() {
     auto* engine = engine::Engine::TryCurrent();
-    if (!engine) return std::nullopt;
+    // Until loading has ended and the context runs, nobody listens to the finger.
+    if (!engine || engine->Scenes().GetSceneByName("LoadingScene") || !di::Context::Current()) return std::nullopt;
     for (auto* scene : engine->Scenes().AllScenes())
         for (auto* root : scene->GetRootGameObjects())
             if (auto* hero = FindByTag(root, "Player")) return hero->transform().position();

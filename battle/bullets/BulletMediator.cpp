@@ -27,7 +27,8 @@ void BulletMediator::FindNextTarget() {
     const float radius = bullet.SequenceTargetsRadius();
     IEnemy* next = nullptr;
     float best = std::numeric_limits<float>::max();
-    if (model)
+    // Without a reach no other enemy can be chained to: no need to look at them.
+    if (model && radius > 0.f)
         for (const auto& handle : model->AttackingEnemies()) {
             IEnemy* enemy = handle.Get();
             if (!enemy || enemy->IsDead() || bullet.WasHit(enemy)) continue;

@@ -13,6 +13,7 @@
 #include "battle/spawn/SpawnDamageFxModel.h"
 #include "battle/weapons/BaseWeapon.h"
 #include "battle/weapons/EnemiesHelper.h"
+#include "core/sounds/SoundType.h"
 #include "core/balance/WeaponInfo.h"
 #include "core/debug/Debugger.h"
 #include "core/model/IEnemy.h"
@@ -241,10 +242,14 @@ void PlayerCharacterView::ProcessShoot() {
     if (now - lastShootTime > weapon->ReloadTime / R) {
         weapon->Shoot(targetEnemy.Get(), enemiesInAttackRange);
         lastShootTime = now;
-        // The flame's sound runs while it burns; the other weapons' shot sounds join with the sound kinds.
+        // The flame's sound runs while it burns; the other weapons play their shot at the hero.
         const bool flame =
             currentWeaponInfo && currentWeaponInfo->WeaponType == static_cast<int>(WeaponType::Firethrower);
-        if (flame && sounds) sounds->PlayById(fireThrowerSoundId);
+        if (flame && sounds)
+            sounds->PlayById(fireThrowerSoundId);
+        else if (currentWeaponInfo && sounds)
+            sounds->PlayByType(EnumHelper::ToName(static_cast<SoundType>(currentWeaponInfo->SoundType)),
+                               transform().position());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/barracks/EnemyBarrackView.h"
+#include "battle/common/BattleSounds.h"
 #include "battle/flag/StateFlag.h"
 #include "core/model/IEnemy.h"
 #include "core/model/IGameModel.h"
@@ -22,12 +23,13 @@ void EnemiesStateMediator::Inject(di::Injector& in) {
     flagCapturingAllowedSignal = in.TryGet<FlagCapturingAllowedSignal>();
     showFlagDirection = in.TryGet<ShowFlagDirectionSignal>();
     defendersStage = in.TryGet<DefendersStageSignal>();
+    sounds = in.TryGet<BattleSounds>();
 }
 
 void EnemiesStateMediator::OnRegister() {
     auto& view = View();
     view.Init();
-    // The looping flag sound's id is taken here from the sounds manager once it exists.
+    if (sounds) flagSoundId = sounds->CreateSingletonSoundId("FlagChange");
     if (startAttack) onStartAttack = startAttack->AddListener([this] { StartAttack(); });
     if (enemyDead) onEnemyDead = enemyDead->AddListener([this](IEnemy& e) { ProcessEnemyDead(e); });
     if (defendersStage) onDefendersStage = defendersStage->AddListener([this] { ProcessDefendersStage(); });
@@ -147,7 +149,10 @@ void EnemiesStateMediator::ProcessFlagCaptured() {
     if (statesManager) statesManager->ProcessCurrentStateWin();
 }
 
-// The looping flag sound plays and stops here once the sounds manager exists.
-void EnemiesStateMediator::ProcessFlagCaptureStart() {}
+void EnemiesStateMediator::ProcessFlagCaptureStart() {
+    if (sounds) sounds->PlayById(flagSoundId);
+}
 
-void EnemiesStateMediator::ProcessFlagUp() {}
+void EnemiesStateMediator::ProcessFlagUp() {
+    if (sounds) sounds->StopById(flagSoundId);
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -55,13 +56,44 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
     return glm::quat_cast(glm::mat3(r, u, f));
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.f), localScale);
-    return parentTransform ? parentTransform->localToWorldMatrix() * local : local;
+namespace {
+std::uint64_t lastStamp = 0;
+
+template <class T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+} // namespace
+
+const Transform::WorldPose& Transform::World() const {
+    const WorldPose* up = parentTransform ? &parentTransform->World() : nullptr;
+    const std::uint64_t upStamp = up ? up->stamp : 0;
+    WorldPose& w = pose;
+    if (w.stamp != 0 && w.fromParent == parentTransform && w.fromParentStamp == upStamp &&
+        Same(w.fromPosition, localPosition) && Same(w.fromRotation, localRotation) && Same(w.fromScale, localScale))
+        return w;
+    const glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition) * glm::mat4_cast(localRotation) *
+                            glm::scale(glm::mat4(1.f), localScale);
+    w.matrix = up ? up->matrix * local : local;
+    w.rotation = up ? up->rotation * localRotation : localRotation;
+    w.lossyScale = up ? up->lossyScale * localScale : localScale;
+    w.fromPosition = localPosition;
+    w.fromRotation = localRotation;
+    w.fromScale = localScale;
+    w.fromParent = parentTransform;
+    w.fromParentStamp = upStamp;
+    w.stamp = ++lastStamp;
+    return w;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    const WorldPose& w = World();
+    if (w.inverseStamp != w.stamp) {
+        pose.inverse = glm::inverse(w.matrix);
+        pose.inverseStamp = w.stamp;
+    }
+    return w.inverse;
+}
 
 glm::vec3 Transform::position() const {
     if (!parentTransform) return localPosition;
@@ -72,9 +104,7 @@ void Transform::SetPosition(const glm::vec3& world) {
     localPosition = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
 }
 
-glm::quat Transform::rotation() const {
-    return parentTransform ? parentTransform->rotation() * localRotation : localRotation;
-}
+glm::quat Transform::rotation() const { return parentTransform ? World().rotation : localRotation; }
 
 void Transform::SetRotation(const glm::quat& world) {
     localRotation = parentTransform ? glm::normalize(glm::inverse(parentTransform->rotation()) * world) : world;
@@ -85,18 +115,16 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQu
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = EulerToQuat(degrees); }
 
-glm::vec3 Transform::lossyScale() const {
-    return parentTransform ? parentTransform->lossyScale() * localScale : localScale;
-}
+glm::vec3 Transform::lossyScale() const { return parentTransform ? World().lossyScale : localScale; }
 
 void Transform::SetForward(const glm::vec3& direction) { SetRotation(LookRotation(direction)); }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.f));
+    return glm::vec3(World().matrix * glm::vec4(local, 1.f));
 }
 
-glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.f));
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(point, 1.f));
 }
 
 void Transform::Rotate(const glm::vec3& eulerDegrees) {

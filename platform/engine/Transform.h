@@ -1,6 +1,9 @@
 // Position, rotation and scale of a game object, local to its parent. Axes as the game was authored:
 // +x right, +y up, +z forward; Euler angles in degrees, applied z, then x, then y.
+// The world pose is cached: it is rebuilt only when the local values it came from, the parent or the
+// parent's own world pose changed since it was built (each build gets a fresh stamp the children check).
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -44,7 +47,7 @@ public:
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
     void SetForward(const glm::vec3& direction);
 
-    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 localToWorldMatrix() const { return World().matrix; }
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -59,8 +62,26 @@ public:
 
 private:
     friend class GameObject;
+    struct WorldPose {
+        glm::mat4 matrix{1.f};
+        glm::mat4 inverse{1.f};
+        glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+        glm::vec3 lossyScale{1.f};
+        // What the pose was built from.
+        glm::vec3 fromPosition{0.f};
+        glm::quat fromRotation{1.f, 0.f, 0.f, 0.f};
+        glm::vec3 fromScale{1.f};
+        const Transform* fromParent = nullptr;
+        std::uint64_t fromParentStamp = 0;
+        std::uint64_t stamp = 0; // 0: never built
+        std::uint64_t inverseStamp = 0;
+    };
+    // The world pose, rebuilt first if it is stale.
+    const WorldPose& World() const;
+
     GameObject* owner;
     Transform* parentTransform = nullptr;
+    mutable WorldPose pose;
 };
 
 // Rotation helpers in the game's conventions.
