@@ -2,6 +2,8 @@
 
 #include "battle/attack/AttackPointView.h"
 #include "battle/enemy/BaseEnemyView.h"
+#include "battle/enemy/PlaneEnemyView.h"
+#include "battle/towers/BaseTowerView.h"
 #include "battle/flag/StateFlag.h"
 #include "battle/player/PlayerCharacterView.h"
 #include "core/levels/SceneLoader.h"
@@ -90,6 +92,25 @@ nlohmann::json CollectState() {
     for (auto* point : engine.FindObjectsOfType<AttackPointView>())
         if (point->gameObject().activeInHierarchy()) points.push_back(point->gameObject().name());
     out["attackPointsShown"] = points;
+    json byKind = json::object();
+    for (auto* enemy : engine.FindObjectsOfType<BaseEnemyView>())
+        if (!enemy->IsDead()) byKind[EnumHelper::ToName(enemy->Type())] = byKind.value(EnumHelper::ToName(enemy->Type()), 0) + 1;
+    out["enemiesAliveByKind"] = byKind;
+    int bombs = 0;
+    for (auto* plane : engine.FindObjectsOfType<PlaneEnemyView>()) bombs += plane->BombsDropped();
+    out["planeBombsDropped"] = bombs;
+    json towers = json::array();
+    for (auto* tower : engine.FindObjectsOfType<BaseTowerView>()) {
+        const glm::vec3 p = tower->transform().position();
+        towers.push_back({{"object", tower->gameObject().name()},
+                          {"balanceId", tower->balanceInfoId},
+                          {"position", {p.x, p.y, p.z}},
+                          {"shown", tower->IsShown},
+                          {"enemiesInRange", tower->EnemiesInAttackRange.size()},
+                          {"hasTarget", tower->Target() != nullptr},
+                          {"lastShootTime", tower->lastShootTime}});
+    }
+    out["towers"] = towers;
     if (auto* hero = engine.FindObjectOfType<PlayerCharacterView>()) {
         const glm::vec3 p = hero->transform().position();
         out["hero"] = {{"dead", hero->IsDead()}, {"position", {p.x, p.y, p.z}}};

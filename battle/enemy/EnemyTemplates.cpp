@@ -79,7 +79,7 @@ BaseEnemyView& AddView(EnemyType type, engine::GameObject& root) {
     case EnemyType::Plane: {
         auto& plane = root.AddComponent<PlaneEnemyView>();
         plane.minMaxFlyingSpeed = {6.f, 8.f};
-        plane.minMaxFlyingHeight = {7.f, 9.f};
+        plane.minMaxFlyingHeight = {4.5f, 5.5f}; // above the camp, within the reach of the hero nearby
         plane.rotationSpeed = 3.f;
         plane.bulletType = BulletType::PlaneBomb_0;
         auto* bombBay = engine::GameObject::Create("AttackDirection", &root);
