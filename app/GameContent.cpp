@@ -1,10 +1,13 @@
 #include "app/GameContent.h"
 
+#include "app/scenes/LoadingScene.h"
 #include "app/scenes/MainScene.h"
 #include "battle/bullets/BulletTemplates.h"
 #include "battle/enemy/EnemyTemplates.h"
 #include "battle/fx/FxTemplates.h"
 #include "battle/player/PlayerTemplates.h"
+#include "battle/towers/TowerTemplates.h"
+#include "battle/states/FakeEnemyTemplates.h"
 #include "battle/weapons/WeaponTemplates.h"
 #include "core/sounds/SoundTemplates.h"
 #include "engine/SceneManager.h"
@@ -17,7 +20,10 @@ void RegisterGameContent() {
     RegisterBulletTemplates();
     RegisterEnemyTemplates();
     RegisterFxTemplates();
+    RegisterTowerTemplates();
     RegisterSoundTemplates();
+    RegisterFakeEnemyTemplates();
+    engine::SceneRegistry::Register("LoadingScene", BuildLoadingScene);
     engine::SceneRegistry::Register("MainScene", BuildMainScene);
 }
 

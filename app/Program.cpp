@@ -6,13 +6,16 @@
 #include "app/DumpState.h"
 #include "app/GameContent.h"
 #include "app/ProgramOptions.h"
+#include "app/scenes/MainScene.h"
 #include "app/script/GameScriptHost.h"
 #include "app/script/Script.h"
+#include "core/options/OptionsSceneData.h"
 #include "core/services/RandomService.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/audio/Audio.h"
@@ -98,6 +101,14 @@ int RunProgram(int argc, char** argv) {
         }
     }
 
+    // The scene data is part of the installation, not the player's: a broken file is no game to start.
+    if (!MainSceneDataUsable()) {
+        const auto path = engine::Resources::AssetPath(kMainSceneDataPath);
+        std::fprintf(stderr, "ironcamp: the installed scene data %s is broken or missing\n",
+                     path ? path->c_str() : kMainSceneDataPath);
+        return 2;
+    }
+
     auto backend = MakeBackend(options, error);
     if (!backend) {
         std::fprintf(stderr, "ironcamp: %s\n", error.c_str());
@@ -117,7 +128,7 @@ int RunProgram(int argc, char** argv) {
     std::optional<ScriptRunner> runner;
     if (script) runner.emplace(std::move(*script), scriptHost);
     RegisterGameContent();
-    engine.Scenes().LoadSceneAsync("MainScene", engine::LoadSceneMode::Single);
+    engine.Scenes().LoadSceneAsync("LoadingScene", engine::LoadSceneMode::Single);
 
     if (options.screenshotEvery > 0 && !engine::FileSystem::CreateDirectory(options.screenshotDir)) {
         std::fprintf(stderr, "ironcamp: cannot use screenshot folder %s\n", options.screenshotDir.c_str());

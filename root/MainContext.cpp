@@ -4,6 +4,8 @@
 #include "battle/barracks/EnemyBarrackMediator.h"
 #include "battle/bullets/BulletMediator.h"
 #include "battle/enemy/EnemyView.h"
+#include "battle/enemy/PlaneEnemyView.h"
+#include "battle/enemy/SpiderEnemyView.h"
 #include "battle/player/PlayerCharacterMediator.h"
 #include "battle/spawn/DefenceEnemyAttackedCommand.h"
 #include "battle/spawn/ShowLuckyShotCommand.h"
@@ -13,6 +15,9 @@
 #include "battle/spawn/SpawnEnemyCommand.h"
 #include "battle/spawn/SpawnExplosionFxCommand.h"
 #include "battle/states/EnemiesStateMediator.h"
+#include "battle/towers/BulletTowers.h"
+#include "battle/towers/ConeTowers.h"
+#include "core/currency/CurrencyManager.h"
 #include "core/debug/Debugger.h"
 #include "core/hints/HintsManager.h"
 #include "core/input/TouchManager.h"
@@ -34,6 +39,7 @@
 #include "core/signals/Signals.h"
 #include "core/sounds/SoundsManager.h"
 #include "core/states/StatesManager.h"
+#include "core/stats/StatsHelper.h"
 #include "engine/Log.h"
 #include "root/StartCommand.h"
 
@@ -76,7 +82,9 @@ void MainContext::BindManagers() {
     in.BindSingleton<TouchManager>();
     in.BindSingleton<CoroutineExecutor>();
     in.BindSingleton<PrefabsManager>();
+    in.BindSingleton<CurrencyManager>();
     in.BindSingleton<StatesManager>();
+    in.BindSingleton<StatsHelper>();
     in.BindSingleton<DataManager>();
     in.BindSingleton<HapticManager>();
     in.BindSingleton<NetworkManager>();
@@ -192,6 +200,14 @@ void MainContext::BindMediators() {
     mb.Bind<AttackPointView, AttackPointMediator>();
     mb.Bind<EnemyBarrackView, EnemyBarrackMediator>();
     mb.Bind<EnemyView, EnemyMediator>();
+    mb.Bind<PlaneEnemyView, PlaneEnemyMediator>();
+    mb.Bind<SpiderEnemyView, SpiderEnemyMediator>();
+    mb.Bind<TowerView, TowerMediator>();
+    mb.Bind<FlameTowerView, FlameTowerMediator>();
+    mb.Bind<MachineGunView, MachineGunMediator>();
+    mb.Bind<ShotgunTowerView, ShotgunTowerMediator>();
+    mb.Bind<FreezeTowerView, FreezeTowerMediator>();
+    mb.Bind<AcidTowerView, AcidTowerMediator>();
 }
 
 void MainContext::BindCommands() {

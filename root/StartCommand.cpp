@@ -1,6 +1,7 @@
 #include "root/StartCommand.h"
 
 #include "core/balance/WeaponInfo.h"
+#include "core/currency/CurrencyManager.h"
 #include "core/debug/Debugger.h"
 #include "core/hints/HintsManager.h"
 #include "core/options/PlayerOptions.h"
@@ -30,6 +31,7 @@ void StartCommand::Inject(di::Injector& in) {
     soundsManager = &in.Get<SoundsManager>();
     hintsManager = &in.Get<HintsManager>();
     statesManager = &in.Get<StatesManager>();
+    currencyManager = &in.Get<CurrencyManager>();
     playerOptions = in.TryGet<PlayerOptions>();
     remoteConfigOptions = in.TryGet<RemoteConfigOptions>();
     checkAnyStartMessagesToShowSignal = &in.Get<CheckAnyStartMessagesToShowSignal>();
@@ -46,6 +48,7 @@ void StartCommand::Execute() {
     bulletsPool->Init();
     fxPool->Init();
     soundsPool->Init();
+    currencyManager->Init();
     statesManager->Init();
     soundsManager->Init();
     hintsManager->Init();

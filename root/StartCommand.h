@@ -15,6 +15,7 @@ class SoundsPool;
 class SoundsManager;
 class HintsManager;
 class StatesManager;
+class CurrencyManager;
 class PlayerOptions;
 class RemoteConfigOptions;
 
@@ -37,6 +38,7 @@ private:
     SoundsManager* soundsManager = nullptr;
     HintsManager* hintsManager = nullptr;
     StatesManager* statesManager = nullptr;
+    CurrencyManager* currencyManager = nullptr;
     PlayerOptions* playerOptions = nullptr;
     RemoteConfigOptions* remoteConfigOptions = nullptr;
     CheckAnyStartMessagesToShowSignal* checkAnyStartMessagesToShowSignal = nullptr;

@@ -1,5 +1,8 @@
 #include "battle/attack/AttackPointMediator.h"
 
+#include "battle/common/BattleSounds.h"
+#include "core/hints/HintsManager.h"
+#include "core/hints/NavigationHint.h"
 #include "core/signals/Signals.h"
 #include "core/states/IState.h"
 #include "core/states/StatesManager.h"
@@ -10,13 +13,17 @@
 void AttackPointMediator::Inject(di::Injector& in) {
     statesManager = in.TryGet<StatesManager>();
     startAttack = in.TryGet<StartAttackSignal>();
+    hintsManager = in.TryGet<HintsManager>();
+    sounds = in.TryGet<BattleSounds>();
 }
 
 void AttackPointMediator::OnRegister() {
     auto& view = View();
     if (statesManager) {
+        // Shown only in the region the camp holds, and only while a region is left to attack behind it.
         IState* region = statesManager->GetObjectParentState(view.transform());
-        if (region && region != statesManager->GetCurrentPlayerState()) {
+        if ((region && region != statesManager->GetCurrentPlayerState()) ||
+            !statesManager->EnemyStateToAttack()) {
             view.gameObject().SetActive(false);
             view.transform().localScale = glm::vec3(0.f);
             return;
@@ -25,7 +32,13 @@ void AttackPointMediator::OnRegister() {
     view.Init(*this);
     listening = true;
     onFillDone = view.OnPointFillDone.Connect([this] { ProcessPointFillDone(); });
-    // The start-level navigation hint is pointed at this point here once the hints manager exists.
+    if (hintsManager && statesManager && statesManager->CurrentEnemyStateNum() > 0) {
+        navigationHint = hintsManager->GetHintByType(HintType::StartLevel);
+        if (navigationHint) {
+            navigationHint->Target = &view.transform();
+            navigationHint->SetActive();
+        }
+    }
 }
 
 void AttackPointMediator::OnRemove() {
@@ -47,7 +60,8 @@ void AttackPointMediator::ProcessPointFillDone() {
     onFillDone.Disconnect();
     listening = false;
     View().Hide();
-    // The level-start analytics event, the attack-start sound and the attack-start interstitial join here
-    // with their managers.
+    if (navigationHint) navigationHint->Disable();
+    // The level-start analytics event and the attack-start interstitial join here with their managers.
     if (startAttack) startAttack->Dispatch();
+    if (sounds) sounds->PlayByType("EnemyAttackStart", View().transform().position());
 }

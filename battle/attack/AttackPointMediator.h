@@ -7,6 +7,9 @@
 #include "engine/Event.h"
 
 class StatesManager;
+class HintsManager;
+class NavigationHint;
+class BattleSounds;
 struct StartAttackSignal;
 
 class AttackPointMediator : public BaseMediator<AttackPointView>, public ITriggerEventsListener {
@@ -23,6 +26,9 @@ public:
 private:
     StatesManager* statesManager = nullptr;
     StartAttackSignal* startAttack = nullptr;
+    HintsManager* hintsManager = nullptr;
+    BattleSounds* sounds = nullptr;
+    NavigationHint* navigationHint = nullptr;
     bool listening = false;
     engine::ScopedConnection onFillDone;
 };

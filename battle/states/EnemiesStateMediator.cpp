@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/barracks/EnemyBarrackView.h"
+#include "battle/common/BattleSounds.h"
 #include "battle/flag/StateFlag.h"
 #include "core/model/IEnemy.h"
 #include "core/model/IGameModel.h"
@@ -22,12 +23,13 @@ void EnemiesStateMediator::Inject(di::Injector& in) {
     flagCapturingAllowedSignal = in.TryGet<FlagCapturingAllowedSignal>();
     showFlagDirection = in.TryGet<ShowFlagDirectionSignal>();
     defendersStage = in.TryGet<DefendersStageSignal>();
+    sounds = in.TryGet<BattleSounds>();
 }
 
 void EnemiesStateMediator::OnRegister() {
     auto& view = View();
     view.Init();
-    // The looping flag sound's id is taken here from the sounds manager once it exists.
+    if (sounds) flagSoundId = sounds->CreateSingletonSoundId("FlagChange");
     if (startAttack) onStartAttack = startAttack->AddListener([this] { StartAttack(); });
     if (enemyDead) onEnemyDead = enemyDead->AddListener([this](IEnemy& e) { ProcessEnemyDead(e); });
     if (defendersStage) onDefendersStage = defendersStage->AddListener([this] { ProcessDefendersStage(); });
@@ -78,7 +80,8 @@ bool EnemiesStateMediator::IsCurrent() const {
 }
 
 void EnemiesStateMediator::StartAttack() {
-    if (!IsCurrent() || isAttackStarted) return;
+    // A region already won (the last one stays current once all are won) never starts again.
+    if (!IsCurrent() || isAttackStarted || statesManager->IsStateWon(View())) return;
     isAttackStarted = true;
     View().StartAttack();
     // An empty first wave, or a region with nothing placed, goes on at once.
@@ -86,17 +89,19 @@ void EnemiesStateMediator::StartAttack() {
 }
 
 void EnemiesStateMediator::ProcessEnemyDead(IEnemy&) {
+    if (!IsCurrent() || !isAttackStarted || flagCapturingAllowed) return;
+    // Only flag defenders left: the hint points at the flag (only on a death, not when a barrack ends).
+    auto* attackers = View().attackingEnemiesContainer;
+    if (attackers && attackers->childCount() > 0 && isDefendersStage && CampAttackersAmount() == 0 &&
+        showFlagDirection)
+        showFlagDirection->Dispatch();
     CheckFieldCleared();
 }
 
 void EnemiesStateMediator::CheckFieldCleared() {
     if (!IsCurrent() || !isAttackStarted || flagCapturingAllowed) return;
     auto& view = View();
-    if (view.attackingEnemiesContainer && view.attackingEnemiesContainer->childCount() > 0) {
-        if (isDefendersStage && CampAttackersAmount() == 0 && showFlagDirection)
-            showFlagDirection->Dispatch();
-        return;
-    }
+    if (view.attackingEnemiesContainer && view.attackingEnemiesContainer->childCount() > 0) return;
     if (model) {
         auto& barracks = model->EnemySpawningBarracks();
         std::erase_if(barracks, [](auto& b) { return !b; });
@@ -144,7 +149,10 @@ void EnemiesStateMediator::ProcessFlagCaptured() {
     if (statesManager) statesManager->ProcessCurrentStateWin();
 }
 
-// The looping flag sound plays and stops here once the sounds manager exists.
-void EnemiesStateMediator::ProcessFlagCaptureStart() {}
+void EnemiesStateMediator::ProcessFlagCaptureStart() {
+    if (sounds) sounds->PlayById(flagSoundId);
+}
 
-void EnemiesStateMediator::ProcessFlagUp() {}
+void EnemiesStateMediator::ProcessFlagUp() {
+    if (sounds) sounds->StopById(flagSoundId);
+}

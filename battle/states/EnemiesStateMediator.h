@@ -18,6 +18,7 @@ struct FlagCapturingAllowedSignal;
 struct ShowFlagDirectionSignal;
 struct DefendersStageSignal;
 
+class BattleSounds;
 class EnemiesStateMediator : public BaseMediator<EnemiesStateView> {
 public:
     void Inject(di::Injector& in) override;
@@ -53,6 +54,8 @@ private:
     FlagCapturingAllowedSignal* flagCapturingAllowedSignal = nullptr;
     ShowFlagDirectionSignal* showFlagDirection = nullptr;
     DefendersStageSignal* defendersStage = nullptr;
+    BattleSounds* sounds = nullptr;
+    int flagSoundId = -1;
 
     bool isDefendersStage = false;
     bool isAttackStarted = false;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/debug/Debugger.h"
+#include "engine/JsonText.h"
 #include "engine/Resources.h"
 
 namespace {
@@ -24,9 +25,10 @@ std::optional<json::Json> LoadArray(const char* path) {
         Debugger::LogError(std::string("GameAssets -> Load -> missing resource ") + path);
         return std::nullopt;
     }
-    auto parsed = json::Json::parse(*text, nullptr, false);
+    std::string why = "is not a JSON array";
+    auto parsed = engine::ParseJsonText<json::Json>(*text, &why);
     if (parsed.is_discarded() || !parsed.is_array()) {
-        Debugger::LogError(std::string("GameAssets -> Load -> ") + path + " is not a JSON array");
+        Debugger::LogError(std::string("GameAssets -> Load -> ") + path + " " + why);
         return std::nullopt;
     }
     return parsed;
@@ -40,10 +42,8 @@ void ReportIssues(const char* path, const std::vector<std::string>& issues) {
     Debugger::LogError(line);
 }
 
-void Load() {
+void LoadCatalog() {
     auto& c = C();
-    if (c.loaded) return;
-    c.loaded = true;
     std::vector<std::string> issues;
     if (auto list = LoadArray("Data/WeaponInfos")) {
         for (std::size_t i = 0; i < list->size(); ++i) {
@@ -60,7 +60,9 @@ void Load() {
         for (std::size_t i = 0; i < list->size(); ++i) {
             const auto& item = (*list)[i];
             if (!item.is_object()) continue;
-            const bool flame = item.value("Flame", false);
+            bool flame = false;
+            if (auto it = item.find("Flame"); it != item.end() && !json::ReadValue(*it, flame))
+                issues.push_back("[" + std::to_string(i) + "].Flame: expected true or false, read as false");
             std::unique_ptr<TowerInfo> tower =
                 flame ? std::make_unique<FlameTowerInfo>() : std::make_unique<TowerInfo>();
             Read(item, *tower, json::Reader{&issues, "[" + std::to_string(i) + "]"});
@@ -77,6 +79,19 @@ void Load() {
                 issues.push_back(c.towers[i]->Id + ".NextTower: no tower kind " + next[i]);
         }
         ReportIssues("Data/TowerInfos", issues);
+    }
+}
+
+// Shipped data, but read as carefully as outside data: nothing it holds may stop the game.
+void Load() {
+    auto& c = C();
+    if (c.loaded) return;
+    c.loaded = true;
+    try {
+        LoadCatalog();
+    } catch (const std::exception& e) {
+        Debugger::LogError(std::string("GameAssets -> Load -> the weapon and tower data could not be read: ") +
+                           e.what());
     }
 }
 

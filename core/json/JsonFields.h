@@ -57,6 +57,7 @@ concept JsonRecord = requires(const Json& j, T& t, const Reader& r) {
 };
 
 template <class T> void Field(const Json& obj, const char* key, T& out, const Reader& r);
+template <class T> void FieldValue(const Json& v, const char* key, T& out, const Reader& r);
 
 template <class T>
 void ReadList(const Json& v, std::vector<T>& out, const Reader& r, const std::string& key) {
@@ -90,10 +91,8 @@ void ReadList(const Json& v, std::vector<T>& out, const Reader& r, const std::st
     }
 }
 
-template <class T> void Field(const Json& obj, const char* key, T& out, const Reader& r) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return;
-    const Json& v = *it;
+// Reads the value found under `key` (already looked up) into `out`.
+template <class T> void FieldValue(const Json& v, const char* key, T& out, const Reader& r) {
     if constexpr (JsonRecord<T>) {
         if (v.is_object())
             Read(v, out, r.Nested(key));
@@ -114,6 +113,11 @@ template <class T> void Field(const Json& obj, const char* key, T& out, const Re
     }
 }
 
+template <class T> void Field(const Json& obj, const char* key, T& out, const Reader& r) {
+    auto it = obj.find(key);
+    if (it != obj.end()) FieldValue(*it, key, out, r);
+}
+
 // An optional member: null reads as empty (no value); used where null means "still to be made".
 template <class T> void Field(const Json& obj, const char* key, std::optional<T>& out, const Reader& r) {
     auto it = obj.find(key);
@@ -131,9 +135,7 @@ template <class T> void Field(const Json& obj, const char* key, std::optional<T>
         }
     }
     T value = out.value_or(T{});
-    Json single = Json::object();
-    single[key] = *it;
-    Field(single, key, value, r);
+    FieldValue(*it, key, value, r);
     out = std::move(value);
 }
 

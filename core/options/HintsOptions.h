@@ -1,4 +1,5 @@
-// The navigation hints of the hint chain (set by the scene builder).
+// The navigation hints of the scene. Scene data lists them in order: {"id", "ShowOnce", "CanSkip",
+// "HintType", "NextHint": the index of the hint that follows}; each becomes an object under this one.
 #pragma once
 #include <vector>
 
@@ -12,4 +13,5 @@ public:
 
     void OnBinding(di::Injector& binder) override;
     const char* SectionName() const override { return "HintsOptions"; }
+    void ReadSceneData(const json::Json& s, const json::Reader& r) override;
 };

@@ -17,6 +17,7 @@
 #include "core/remote/RemoteConfigOptions.h"
 #include "engine/FileSystem.h"
 #include "engine/GameObject.h"
+#include "engine/JsonText.h"
 #include "engine/Resources.h"
 
 namespace {
@@ -49,14 +50,16 @@ std::optional<json::Json> ReadSceneData(const std::string& relative) {
         Debugger::LogError(where + relative + " is not a path below the assets folder");
         return std::nullopt;
     }
-    auto text = engine::FileSystem::ReadAllText(*path);
+    std::string why;
+    auto text = engine::FileSystem::ReadAllText(*path, engine::FileSystem::kMaxReadBytes, &why);
     if (!text) {
-        Debugger::LogError(where + "cannot read " + relative + "; the options keep their values");
+        Debugger::LogError(where + relative + " " + why + "; the options keep their values");
         return std::nullopt;
     }
-    auto parsed = json::Json::parse(*text, nullptr, false);
+    auto parsed = engine::ParseJsonText<json::Json>(*text, &why);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        Debugger::LogError(where + relative + " is not a JSON object; the options keep their values");
+        Debugger::LogError(where + relative + " is not a JSON object" + (parsed.is_discarded() ? " (it " + why + ")" : "") +
+                           "; the options keep their values");
         return std::nullopt;
     }
     return parsed;

@@ -2,10 +2,56 @@
 #include "core/options/ButtonOptions.h"
 #include "core/options/CharacterPhrasesOptions.h"
 #include "core/options/HintsOptions.h"
+#include "core/hints/NavigationHint.h"
 #include "di/Injector.h"
+#include "engine/GameObject.h"
 
 void HintsOptions::OnBinding(di::Injector& binder) {
     binder.BindValue<HintsOptions>(*this);
+}
+
+void HintsOptions::ReadSceneData(const json::Json& s, const json::Reader& r) {
+    auto it = s.find("Hints");
+    if (it == s.end()) return;
+    if (!it->is_array()) {
+        r.Issue("Hints", "expected a list, none made");
+        return;
+    }
+    Hints.clear();
+    std::vector<int> next;
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const json::Json& h = (*it)[i];
+        const json::Reader in = r.Nested("Hints[" + std::to_string(i) + "]");
+        if (!h.is_object()) {
+            in.Issue("", "expected an object, dropped");
+            continue;
+        }
+        auto& hint = engine::GameObject::Create("NavigationHint", &gameObject())->AddComponent<NavigationHint>();
+        json::Field(h, "id", hint.id, in);
+        json::Field(h, "ShowOnce", hint.ShowOnce, in);
+        json::Field(h, "CanSkip", hint.CanSkip, in);
+        int type = static_cast<int>(hint.HintType);
+        json::Field(h, "HintType", type, in);
+        if (type >= 0 && type <= static_cast<int>(HintType::StartLevel))
+            hint.HintType = static_cast<HintType>(type);
+        else
+            in.Issue("HintType", "unknown value, default kept");
+        hint.gameObject().SetName("NavigationHint " + hint.id);
+        int following = -1;
+        json::Field(h, "NextHint", following, in);
+        next.push_back(following);
+        Hints.push_back(&hint);
+    }
+    for (std::size_t i = 0; i < Hints.size(); ++i) {
+        const int n = next[i];
+        if (n < 0) continue;
+        if (n >= static_cast<int>(Hints.size()) || n == static_cast<int>(i)) {
+            r.Issue("Hints[" + std::to_string(i) + "].NextHint", "no such hint, chain ends here");
+            continue;
+        }
+        Hints[i]->NextHint = Hints[static_cast<std::size_t>(n)];
+        Hints[static_cast<std::size_t>(n)]->PreviousHint = Hints[i];
+    }
 }
 
 void ButtonOptions::OnBinding(di::Injector& binder) {

@@ -8,6 +8,7 @@
 
 #include "core/debug/Debugger.h"
 #include "core/json/JsonFields.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 template <class T> class ParsedListCache {
@@ -30,10 +31,11 @@ public:
 private:
     void Parse(const std::string& text, const char* typeName, bool mustNotBeEmpty) {
         engine::Log::Info(std::string("Getting parsed list of type: ") + typeName);
-        auto parsed = json::Json::parse(text, nullptr, false);
+        std::string why;
+        auto parsed = engine::ParseJsonText<json::Json>(text, &why);
         const std::string where = std::string("RemoteConfigOptions -> GetParsedList -> ") + typeName + " -> ";
         if (parsed.is_discarded()) {
-            Fail(where + "remote text is not valid JSON; the default list is used");
+            Fail(where + "remote text " + why + "; the default list is used");
             return;
         }
         if (parsed.is_null()) {

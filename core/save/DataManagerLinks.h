@@ -1,7 +1,7 @@
-// What the saved data asks of the managers and scene objects built around it: the wallet, region
-// progression, progression formulas, offers, sounds, the clock and the map. Each is attached by its
-// owner when that is injected (`dataManager.Links().walletBalance = ...`); until then DataManager uses
-// the neutral answer noted beside it.
+// What the saved data asks of the managers and scene objects built around it: region progression,
+// progression formulas, offers, sounds, the clock and the map. Each is attached by its owner when that
+// is injected (`dataManager.Links().scene = ...`); until then DataManager uses the neutral answer noted
+// beside it. The wallet is read from the CurrencyManager itself.
 #pragma once
 #include <functional>
 #include <string>
@@ -34,9 +34,8 @@ struct SaveSceneSnapshot {
 };
 
 struct DataManagerLinks {
-    std::function<int(CurrencyType)> walletBalance; // CurrencyManager.Currencies; none: saved counts kept
     std::function<int()> currentEnemyStateNum;      // StatesManager; none: 0
-    std::function<bool(const std::string&)> isWeaponUnlocked; // StatsHelper.IsWeaponUnlocked; none: false
+    std::function<bool(const std::string&)> isWeaponUnlocked; // none: StatsHelper.IsWeaponUnlocked
     std::function<void()> updateLockedOffers;                 // IAPManager.UpdateLockedOffers; none: nothing
     std::function<void()> onSoundsStateChange;                // SoundsManager; none: nothing
     std::function<void()> onMusicStateChange;                 // SoundsManager; none: nothing

@@ -1,7 +1,20 @@
 #include "core/save/SaveText.h"
 
+#include "engine/JsonText.h"
+
+namespace {
+// True when the object holds at least one key of the saved record.
+bool HasAnyRecordKey(const json::Json& object) {
+    static const json::Json keys = Write(SaveInfo{});
+    for (auto& [key, value] : keys.items())
+        if (object.contains(key)) return true;
+    return false;
+}
+} // namespace
+
 std::string SaveInfoToText(const SaveInfo& info) {
-    return Write(info).dump();
+    // Text from outside (ids, names) may hold bytes that are not UTF-8: they are replaced, never thrown on.
+    return Write(info).dump(-1, ' ', false, json::Json::error_handler_t::replace);
 }
 
 SaveTextResult SaveInfoFromText(const std::string& text) {
@@ -10,13 +23,18 @@ SaveTextResult SaveInfoFromText(const std::string& text) {
         result.failure = "is empty";
         return result;
     }
-    auto parsed = json::Json::parse(text, nullptr, false);
+    std::string why;
+    auto parsed = engine::ParseJsonText<json::Json>(text, &why);
     if (parsed.is_discarded()) {
-        result.failure = "is not valid JSON (cut short or damaged)";
+        result.failure = why == "is not valid JSON" ? "is not valid JSON (cut short or damaged)" : why;
         return result;
     }
     if (!parsed.is_object()) {
         result.failure = "does not hold a saved record";
+        return result;
+    }
+    if (!HasAnyRecordKey(parsed)) {
+        result.failure = "holds none of the saved record's keys";
         return result;
     }
     result.info = std::make_unique<SaveInfo>();

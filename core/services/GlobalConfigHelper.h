@@ -5,4 +5,6 @@
 struct GlobalConfigHelper {
     // "LoadingScene" for the first entry of the process; the lost region's scene after a reload.
     static inline std::string PreviousSceneName;
+    // The SDK has loaded its banner.
+    static inline bool IsBannerLoaded = false;
 };

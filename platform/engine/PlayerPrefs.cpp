@@ -6,6 +6,7 @@
 
 #include "engine/Application.h"
 #include "engine/FileSystem.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ void EnsureLoaded() {
     if (Application::persistentDataPath.empty()) return;
     auto text = FileSystem::ReadAllText(File());
     if (!text) return;
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    auto parsed = ParseJsonText<nlohmann::json>(*text);
     if (parsed.is_discarded() || !parsed.is_object()) {
         Log::Error("PlayerPrefs -> Load -> " + File().string() + " is not a JSON object; starting empty");
         FileSystem::Move(File(), File().string() + ".bad");

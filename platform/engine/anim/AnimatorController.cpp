@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -175,6 +176,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string_vie
     controller->name = std::string(source);
     std::string key = "(document)";
     try {
+        if (!JsonDepthWithin(text)) throw std::runtime_error("nested too deep");
         const json doc = json::parse(text);
         if (!doc.is_object()) throw std::runtime_error("not an object");
         key = "parameters";

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
 #include "engine/GameObject.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -57,9 +58,10 @@ const nlohmann::json* Find(std::string_view name) {
 } // namespace
 
 bool RemoteConfig::LoadFile(const std::string& path) {
-    auto text = engine::FileSystem::ReadAllText(path);
+    std::string why;
+    auto text = engine::FileSystem::ReadAllText(path, kMaxFileBytes, &why);
     if (!text) {
-        engine::Log::Error("RemoteConfig -> LoadFile -> cannot read " + path);
+        engine::Log::Error("RemoteConfig -> LoadFile -> " + path + " " + why);
         return false;
     }
     if (!LoadText(*text)) {
@@ -70,7 +72,7 @@ bool RemoteConfig::LoadFile(const std::string& path) {
 }
 
 bool RemoteConfig::LoadText(std::string_view json) {
-    auto parsed = nlohmann::json::parse(json, nullptr, false);
+    auto parsed = engine::ParseJsonText<nlohmann::json>(json);
     if (parsed.is_discarded() || !parsed.is_object()) return false;
     S().values = std::move(parsed);
     return true;
@@ -136,7 +138,7 @@ std::string RemoteConfig::GetString(std::string_view name, std::string_view defa
 }
 
 void RemoteConfig::SetValue(std::string_view name, std::string_view jsonValue) {
-    auto parsed = nlohmann::json::parse(jsonValue, nullptr, false);
+    auto parsed = engine::ParseJsonText<nlohmann::json>(jsonValue);
     if (parsed.is_discarded()) parsed = std::string(jsonValue);
     S().values[std::string(name)] = std::move(parsed);
 }

@@ -2,6 +2,7 @@
 // with a default, available once the SDK reports initialised. Values come from a local JSON file (an
 // object of name -> value) and become visible after a delay of real time counted by the engine's frames.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,8 +12,10 @@ namespace sdk {
 
 class RemoteConfig {
 public:
+    // The largest variables file LoadFile takes.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
     // Reads the variables from a JSON object file; false (and a logged error) when the file cannot be
-    // read or is not a JSON object, in which case nothing changes.
+    // read, is larger than kMaxFileBytes or is not a JSON object, in which case nothing changes.
     static bool LoadFile(const std::string& path);
     // The same from a text (tests, tools).
     static bool LoadText(std::string_view json);

@@ -2,6 +2,12 @@
 #include <unistd.h>
 
 #include "core/balance/GameAssets.h"
+#include "core/prefabs/BulletType.h"
+#include "core/prefabs/EnemyType.h"
+#include "core/prefabs/Prefabs.h"
+#include "core/prefabs/ShootFxType.h"
+#include "core/prefabs/TowerType.h"
+#include "core/prefabs/WeaponType.h"
 #include "core/options/OptimizationOptions.h"
 #include "core/options/OptionsRoot.h"
 #include "core/options/OptionsSceneData.h"
@@ -119,6 +125,85 @@ TEST(OptionsSceneData, BadSceneDataIsAnErrorNamingTheFileAndKey) {
         BuildOptions(*f.root);
         EXPECT_EQ(engine::Log::CountErrors("scenes/MainScene.json is not a JSON object"), 1u);
         EXPECT_EQ(f.root->options.size(), 11u); // the components exist with their own values
+    }
+}
+
+// The values found under a path of keys ("*": every element of a list) of a document.
+void Collect(const json::Json& j, const std::vector<std::string>& path, std::size_t at, std::vector<json::Json>& out) {
+    if (at == path.size()) {
+        out.push_back(j);
+        return;
+    }
+    if (path[at] == "*") {
+        if (j.is_array())
+            for (auto& item : j) Collect(item, path, at + 1, out);
+    } else if (j.is_object() && j.contains(path[at])) {
+        Collect(j[path[at]], path, at + 1, out);
+    }
+}
+
+template <class E> bool NamesMember(const json::Json& v) {
+    return v.is_number_integer() && EnumHelper::Find(static_cast<E>(v.get<int>())) != nullptr;
+}
+
+TEST(ShippedData, EveryEnumerationValueNamesAMember) {
+    struct Case {
+        const char* file;
+        std::vector<std::string> path;
+        bool (*namesMember)(const json::Json&);
+    };
+    const std::vector<std::string> balance{"Options", "RemoteConfigOptions", "defaultBalanceConfig"};
+    auto under = [](std::vector<std::string> head, std::vector<std::string> tail) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    const Case cases[] = {
+        {"Resources/Data/TowerInfos.json", {"*", "BulletPrefab"}, NamesMember<BulletType>},
+        {"Resources/Data/TowerInfos.json", {"*", "ShootFx"}, NamesMember<ShootFxType>},
+        {"Resources/Data/WeaponInfos.json", {"*", "WeaponType"}, NamesMember<WeaponType>},
+        {"Resources/Data/WeaponInfos.json", {"*", "BulletType"}, NamesMember<BulletType>},
+        {"Resources/Data/WeaponInfos.json", {"*", "ShootFxType"}, NamesMember<ShootFxType>},
+        {"scenes/MainScene.json", under(balance, {"campTowerPoints", "*", "PointType"}), NamesMember<Prefabs>},
+        {"scenes/MainScene.json", under(balance, {"campTowerPoints", "*", "UpgradingStageInfos", "*", "Prefab"}),
+         NamesMember<TowerType>},
+        {"scenes/MainScene.json", {"Map", "regions", "*", "barracks", "*", "stages", "*", "Type"},
+         NamesMember<EnemyType>},
+    };
+    for (const auto& c : cases) {
+        std::string where = std::string(c.file) + ":";
+        for (auto& key : c.path) where += " " + key;
+        SCOPED_TRACE(where);
+        auto path = engine::Resources::AssetPath(c.file);
+        ASSERT_TRUE(path);
+        auto text = engine::FileSystem::ReadAllText(*path);
+        ASSERT_TRUE(text);
+        std::vector<json::Json> values;
+        Collect(json::Json::parse(*text), c.path, 0, values);
+        EXPECT_FALSE(values.empty()); // the path is still where the data keeps these values
+        for (auto& v : values)
+            EXPECT_TRUE(c.namesMember(v)) << v.dump();
+    }
+}
+
+TEST(GameAssets, WrongTypedOrDeeplyNestedDataIsAnErrorNotAnAbort) {
+    struct Case {
+        const char* name;
+        std::string towers;
+        std::size_t kinds;
+    };
+    const Case cases[] = {
+        {"flame flag of the wrong type", R"([{"Id":"a","Flame":"yes"},{"Id":"b","Flame":true,"NextTower":7}])", 2},
+        {"nested too deep", "[" + std::string(50000, '[') + std::string(50000, ']') + "]", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneDataFixture f;
+        TempAssets assets("{}");
+        engine::FileSystem::WriteAllText(assets.path / "Resources" / "Data" / "TowerInfos.json", c.towers);
+        GameAssets::Reload();
+        EXPECT_EQ(GameAssets::Towers().size(), c.kinds);
+        EXPECT_EQ(engine::Log::CountErrors("GameAssets -> Load -> Data/TowerInfos"), 1u);
+        GameAssets::Reload();
     }
 }
 

@@ -82,6 +82,7 @@ TEST(RemoteConfigOptions, ListsUseSceneListsUntilReadyAndSetThenParseOnce) {
 }
 
 TEST(RemoteConfigOptions, BadRemoteListsFallBackOnceAndAreRemembered) {
+    const std::string deep = "[{\"Id\":\"x\",\"Levels\":" + std::string(50000, '[') + std::string(50000, ']') + "}]";
     struct Case {
         const char* name;
         const char* variable;
@@ -95,6 +96,7 @@ TEST(RemoteConfigOptions, BadRemoteListsFallBackOnceAndAreRemembered) {
         {"null", "S_WEAPON_INFOS", "null", false},
         {"empty player levels", "S_PLAYER_LEVEL_INFOS", "[]", true},
         {"empty camp stages", "S_CAMP_LEVEL_INFOS", "[]", true},
+        {"deeply nested", "S_WEAPON_INFOS", deep.c_str(), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,6 +112,12 @@ TEST(RemoteConfigOptions, BadRemoteListsFallBackOnceAndAreRemembered) {
         EXPECT_EQ(engine::Log::CountErrors("RemoteConfigOptions -> GetParsedList"), c.logsError ? 1u : 0u);
         EXPECT_EQ(engine::Log::Count("Getting parsed list of type"), 1u);
     }
+}
+
+TEST(RemoteVariables, AVariablesFileNestedTooDeepIsRefused) {
+    RemoteFixture f;
+    EXPECT_FALSE(RemoteConfig::LoadText("{\"S_WEAPON_INFOS\":" + std::string(50000, '[') + std::string(50000, ']') + "}"));
+    EXPECT_TRUE(RemoteConfig::LoadText(R"({"a":"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\"]"})"));
 }
 
 TEST(RemoteConfigOptions, EmptyListIsFineWhereTheGameDoesNotIndexIt) {

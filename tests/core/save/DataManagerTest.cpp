@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/currency/CurrencyManager.h"
 #include "core/model/GameModel.h"
 #include "core/save/SaveFixture.h"
 
@@ -8,6 +9,7 @@ namespace {
 TEST(DataManager, WritesOfOneFrameAreJoinedAndFlushedAtTheFrameEnd) {
     SaveFixture f(/*withEngine=*/true);
     f.Data().Init();
+    f.Data().FlushAndWait(); // the new record's first write
     engine::Log::ClearBuffer();
     f.Data().SaveVibrations(false);
     f.Data().SaveBaseHealth(70.f);
@@ -16,6 +18,8 @@ TEST(DataManager, WritesOfOneFrameAreJoinedAndFlushedAtTheFrameEnd) {
     EXPECT_TRUE(SaveFixture::FileRecord()->Vibrations); // not yet written
     f.engine->StepFrames(1);
     EXPECT_EQ(engine::Log::Count("Save to file"), 1u);
+    f.Data().FlushAndWait(); // the writer thread has it; nothing is pending on the main thread
+    EXPECT_FALSE(f.Data().HasPendingSave());
     auto onDisk = SaveFixture::FileRecord();
     EXPECT_FALSE(onDisk->Vibrations);
     EXPECT_EQ(onDisk->CampHP, 70.f);
@@ -46,10 +50,16 @@ TEST(DataManager, PendingWriteIsCarriedOutOnPauseFocusLossQuitAndTeardown) {
 
 TEST(DataManager, WalletAndClockAreCopiedAtWrite) {
     SaveFixture f;
+    f.injector->BindSingleton<CurrencyManager>();
+    f.injector->BindSignal<OnCurrencyAmountUpdatedSignal>();
+    f.injector->BindSignal<OnCurrencyAddedSignal>();
     f.Data().Init();
-    f.Data().Links().walletBalance = [](CurrencyType t) {
-        return t == CurrencyType::Soft ? 40 : t == CurrencyType::Hard ? 5 : 2;
-    };
+    auto& wallet = f.injector->Get<CurrencyManager>();
+    f.Data().GetSaveInfo().SoftCount = 7;
+    f.Data().SaveCurrencies();
+    EXPECT_EQ(SaveFixture::FileRecord()->SoftCount, 7) << "before the wallet has read the save";
+    wallet.Init();
+    wallet.Currencies = {{CurrencyType::Soft, 40}, {CurrencyType::Hard, 5}, {CurrencyType::Ticket, 2}};
     f.Data().Links().addedHours = [] { return 48.f; };
     f.Data().SaveCurrencies();
     auto onDisk = SaveFixture::FileRecord();
