@@ -58,6 +58,9 @@ void EnemyBarrackMediator::OnRegister() {
     attackPoint = view.transform().position();
     if (enemyOptions && enemyOptions->EnemyPath)
         attackPoint = enemyOptions->EnemyPath->Project(attackPoint).position;
+    // A barrack put away before its mediator came (a done wave of a region restored from the save) is
+    // handled as if it had just been disabled: it hears nothing and never starts.
+    if (!view.gameObject().activeInHierarchy()) DropListeners();
 }
 
 void EnemyBarrackMediator::OnRemove() {
@@ -74,6 +77,10 @@ void EnemyBarrackMediator::OnRemove() {
 
 void EnemyBarrackMediator::OnDisable() {
     if (IsRemoved() || !GetView()) return;
+    DropListeners();
+}
+
+void EnemyBarrackMediator::DropListeners() {
     RemoveFromSpawningList();
     onStartAttack.Disconnect();
     onForceLevel.Disconnect();
@@ -84,7 +91,7 @@ void EnemyBarrackMediator::OnDisable() {
 }
 
 bool EnemyBarrackMediator::IsInCurrentState() const {
-    IEnemyState* current = statesManager ? statesManager->CurrentEnemyState() : nullptr;
+    IEnemyState* current = statesManager ? statesManager->EnemyStateToAttack() : nullptr;
     return current && View().transform().IsChildOf(current->StateTransform());
 }
 
@@ -97,7 +104,7 @@ void EnemyBarrackMediator::RemoveFromSpawningList() {
 }
 
 void EnemyBarrackMediator::ProcessStartAttackSignal() {
-    if (!IsInCurrentState() || !model) return;
+    if (!IsInCurrentState() || !model || !View().gameObject().activeInHierarchy()) return;
     auto& view = View();
     if (view.State() != BarrackState::Waiting) return;
     auto& list = model->EnemySpawningBarracks();
@@ -121,7 +128,7 @@ void EnemyBarrackMediator::ProcessStartAttackSignal() {
 
 void EnemyBarrackMediator::StartAttack(bool allowInter) {
     auto& view = View();
-    if (view.State() != BarrackState::Waiting) return;
+    if (view.State() != BarrackState::Waiting || !view.gameObject().activeInHierarchy()) return;
     onSpawningEnd = view.OnSpawningEnd.Connect([this] { ProcessSpawningEnd(); }, SpawningEndPriority);
     view.StartSpawning(allowInter);
     if (model && model->EnemySpawningBarracks().size() == 1 && tryShowOfferPopup)
