@@ -1,5 +1,6 @@
 #include "app/DumpState.h"
 
+#include "battle/attack/AttackPointView.h"
 #include "battle/enemy/BaseEnemyView.h"
 #include "battle/enemy/PlaneEnemyView.h"
 #include "battle/towers/BaseTowerView.h"
@@ -66,6 +67,10 @@ nlohmann::json CollectState() {
         out["regions"] = regions;
         if (IEnemyState* c = states->CurrentEnemyState())
             out["currentRegion"] = {{"id", c->Id()}, {"order", c->Order()}};
+        if (IState* held = states->GetCurrentPlayerState())
+            out["heldRegion"] = {{"id", held->Id()}, {"order", held->Order()}};
+        else
+            out["heldRegion"] = nullptr;
     }
     if (auto* model = in.TryGet<IGameModel>()) {
         out["gameGoing"] = model->IsGameGoing();
@@ -83,6 +88,10 @@ nlohmann::json CollectState() {
     for (auto* enemy : engine.FindObjectsOfType<BaseEnemyView>())
         alive += enemy->IsDead() ? 0 : 1;
     out["enemiesAlive"] = alive;
+    json points = json::array();
+    for (auto* point : engine.FindObjectsOfType<AttackPointView>())
+        if (point->gameObject().activeInHierarchy()) points.push_back(point->gameObject().name());
+    out["attackPointsShown"] = points;
     json byKind = json::object();
     for (auto* enemy : engine.FindObjectsOfType<BaseEnemyView>())
         if (!enemy->IsDead()) byKind[EnumHelper::ToName(enemy->Type())] = byKind.value(EnumHelper::ToName(enemy->Type()), 0) + 1;

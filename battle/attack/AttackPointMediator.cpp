@@ -22,8 +22,10 @@ void AttackPointMediator::Inject(di::Injector& in) {
 void AttackPointMediator::OnRegister() {
     auto& view = View();
     if (statesManager) {
+        // Shown only in the region the camp holds, and only while a region is left to attack behind it.
         IState* region = statesManager->GetObjectParentState(view.transform());
-        if (region && region != statesManager->GetCurrentPlayerState()) {
+        if ((region && region != statesManager->GetCurrentPlayerState()) ||
+            !statesManager->EnemyStateToAttack()) {
             view.gameObject().SetActive(false);
             view.transform().localScale = glm::vec3(0.f);
             return;

@@ -52,6 +52,8 @@ public:
 private:
     bool IsInCurrentState() const;
     void RemoveFromSpawningList();
+    // Out of the spawning list, deaf to the attack start, the force wins and its own spawns.
+    void DropListeners();
     void GiveOrder(IEnemy& enemy, bool defender);
     engine::Routine GiveOrderNextFrame(engine::Handle<IEnemy> enemy, bool defender);
 

@@ -1,6 +1,7 @@
 #include "battle/states/EnemiesStateView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -36,6 +37,23 @@ void GrowIn(engine::GameObject& object, float time, float delay, tween::Ease eas
 }
 
 } // namespace
+
+namespace {
+float CheckedMultiplier(float value, const std::string& region, const char* name) {
+    if (value > 0.f && std::isfinite(value)) return value;
+    Debugger::LogError("EnemiesStateView -> region " + region + " -> " + name + " must be above 0, not " +
+                       std::to_string(value) + "; using 1");
+    return 1.f;
+}
+} // namespace
+
+void EnemiesStateView::SetEnemySpeedMultiplier(float value) {
+    enemySpeedMultiplier = CheckedMultiplier(value, id, "enemySpeedMultiplier");
+}
+
+void EnemiesStateView::SetEnemyHpMultiplier(float value) {
+    enemyHpMultiplier = CheckedMultiplier(value, id, "enemyHpMultiplier");
+}
 
 void EnemiesStateView::Inject(di::Injector& in) {
     waveStarted = in.TryGet<WaveStartedSignal>();

@@ -92,8 +92,9 @@ public:
     void SetStatePosition(glm::vec3 value) { statePosition = value; }
     void SetStateProps(engine::Transform* value) { stateProps = value; }
     void SetWinRewardAmount(int value) { winRewardAmount = value; }
-    void SetEnemySpeedMultiplier(float value) { enemySpeedMultiplier = value; }
-    void SetEnemyHpMultiplier(float value) { enemyHpMultiplier = value; }
+    // A multiplier that is not above 0 is named and replaced by 1.
+    void SetEnemySpeedMultiplier(float value);
+    void SetEnemyHpMultiplier(float value);
     const std::vector<engine::GameObject*>& WinHidingObjects() const { return winHidingObjects; }
 
     // The placed enemies still waiting for the attack, nearest to the attack position first.

@@ -122,6 +122,15 @@ IState* StatesManager::GetObjectParentState(const engine::Transform& object) con
     return nullptr;
 }
 
+IEnemyState* StatesManager::EnemyStateToAttack() const {
+    return currentEnemyState && !IsStateWon(*currentEnemyState) ? currentEnemyState : nullptr;
+}
+
+bool StatesManager::IsStateWon(const IEnemyState& state) const {
+    const auto it = std::find(states.begin(), states.end(), &state);
+    return it != states.end() && it - states.begin() < currentEnemyStateNum;
+}
+
 IState* StatesManager::GetCurrentPlayerState() const {
     if (currentEnemyStateNum > 0 && !states.empty()) {
         std::size_t index = std::min<std::size_t>(currentEnemyStateNum - 1, states.size() - 1);
