@@ -3,6 +3,8 @@
 #include "battle/attack/AttackPointMediator.h"
 #include "battle/barracks/EnemyBarrackMediator.h"
 #include "battle/bullets/BulletMediator.h"
+#include "battle/effects/StateLoseEffectMediator.h"
+#include "battle/effects/StateWinEffectMediator.h"
 #include "battle/enemy/EnemyView.h"
 #include "battle/enemy/PlaneEnemyView.h"
 #include "battle/enemy/SpiderEnemyView.h"
@@ -44,6 +46,7 @@
 #include "core/start/StartMessagesCommands.h"
 #include "core/start/WiringBridge.h"
 #include "core/views/ViewsManager.h"
+#include "interface/popups/StateWinPopupStandInCommand.h"
 #include "core/states/StatesManager.h"
 #include "core/stats/StatsHelper.h"
 #include "engine/Log.h"
@@ -217,6 +220,8 @@ void MainContext::BindMediators() {
     mb.Bind<ShotgunTowerView, ShotgunTowerMediator>();
     mb.Bind<FreezeTowerView, FreezeTowerMediator>();
     mb.Bind<AcidTowerView, AcidTowerMediator>();
+    mb.Bind<StateWinEffectView, StateWinEffectMediator>();
+    mb.Bind<StateLoseEffectView, StateLoseEffectMediator>();
 }
 
 void MainContext::BindCommands() {
@@ -250,4 +255,6 @@ void MainContext::BindCommands() {
     cb.Bind<CheckIntersTimerShowingSignal, CheckIntersTimerShowingCommand>();
     in.BindSignal<ApplyOfferSignal>();
     in.BindSignal<ApplySubscriptionSignal>();
+    // Until the won popup has its scene: answers its request so that play resumes (not one of the table's).
+    cb.Bind<OnSceneViewLoadedSignal, StateWinPopupStandInCommand>();
 }

@@ -175,7 +175,8 @@ TEST_F(MainContextTest, BindingTablesFollowTheirOrder) {
 
     std::vector<std::pair<std::string, bool>> commands;
     for (auto& c : root.context()->commandBinder().Bindings())
-        commands.push_back({c.command, c.once});
+        // The won popup's stand-in answers its requests until the popup has a scene; it is not the table's.
+        if (c.command != "StateWinPopupStandInCommand") commands.push_back({c.command, c.once});
     EXPECT_TRUE(IsOrderedSubsequence(commands, kCommandTable));
     // The signals of every command pair are injectable, bound or not yet.
     EXPECT_NE(in.TryGet<StartSignal>(), nullptr);
