@@ -1,6 +1,9 @@
 #include "app/DumpState.h"
 
+#include "battle/attack/AttackPointView.h"
 #include "battle/enemy/BaseEnemyView.h"
+#include "battle/enemy/PlaneEnemyView.h"
+#include "battle/towers/BaseTowerView.h"
 #include "battle/flag/StateFlag.h"
 #include "battle/player/PlayerCharacterView.h"
 #include "core/hints/NavigationHint.h"
@@ -66,6 +69,10 @@ nlohmann::json CollectState() {
         out["regions"] = regions;
         if (IEnemyState* c = states->CurrentEnemyState())
             out["currentRegion"] = {{"id", c->Id()}, {"order", c->Order()}};
+        if (IState* held = states->GetCurrentPlayerState())
+            out["heldRegion"] = {{"id", held->Id()}, {"order", held->Order()}};
+        else
+            out["heldRegion"] = nullptr;
     }
     if (auto* model = in.TryGet<IGameModel>()) {
         out["gameGoing"] = model->IsGameGoing();
@@ -83,6 +90,29 @@ nlohmann::json CollectState() {
     for (auto* enemy : engine.FindObjectsOfType<BaseEnemyView>())
         alive += enemy->IsDead() ? 0 : 1;
     out["enemiesAlive"] = alive;
+    json points = json::array();
+    for (auto* point : engine.FindObjectsOfType<AttackPointView>())
+        if (point->gameObject().activeInHierarchy()) points.push_back(point->gameObject().name());
+    out["attackPointsShown"] = points;
+    json byKind = json::object();
+    for (auto* enemy : engine.FindObjectsOfType<BaseEnemyView>())
+        if (!enemy->IsDead()) byKind[EnumHelper::ToName(enemy->Type())] = byKind.value(EnumHelper::ToName(enemy->Type()), 0) + 1;
+    out["enemiesAliveByKind"] = byKind;
+    int bombs = 0;
+    for (auto* plane : engine.FindObjectsOfType<PlaneEnemyView>()) bombs += plane->BombsDropped();
+    out["planeBombsDropped"] = bombs;
+    json towers = json::array();
+    for (auto* tower : engine.FindObjectsOfType<BaseTowerView>()) {
+        const glm::vec3 p = tower->transform().position();
+        towers.push_back({{"object", tower->gameObject().name()},
+                          {"balanceId", tower->balanceInfoId},
+                          {"position", {p.x, p.y, p.z}},
+                          {"shown", tower->IsShown},
+                          {"enemiesInRange", tower->EnemiesInAttackRange.size()},
+                          {"hasTarget", tower->Target() != nullptr},
+                          {"lastShootTime", tower->lastShootTime}});
+    }
+    out["towers"] = towers;
     if (auto* hero = engine.FindObjectOfType<PlayerCharacterView>()) {
         const glm::vec3 p = hero->transform().position();
         out["hero"] = {{"dead", hero->IsDead()}, {"position", {p.x, p.y, p.z}}};
