@@ -6,7 +6,9 @@
 #include "battle/towers/BaseTowerView.h"
 #include "battle/flag/StateFlag.h"
 #include "battle/player/PlayerCharacterView.h"
+#include "core/hints/NavigationHint.h"
 #include "core/levels/SceneLoader.h"
+#include "core/options/HintsOptions.h"
 #include "core/model/IGameModel.h"
 #include "core/model/IPlayerCamp.h"
 #include "core/save/DataManager.h"
@@ -134,6 +136,12 @@ nlohmann::json CollectState() {
         if (SoundsPool* pool = sounds->Pool())
             audio["oneShots"] = {{"idle", pool->Pool.CountIdle()}, {"playing", pool->Pool.CountActive()}};
         out["audio"] = audio;
+    }
+    if (auto* hints = in.TryGet<HintsOptions>()) {
+        json list = json::array();
+        for (NavigationHint* h : hints->Hints)
+            if (h) list.push_back({{"id", h->id}, {"activated", h->IsActivated()}, {"hasTarget", h->Target != nullptr}});
+        out["hints"] = list;
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/towers/TowerInfoPanel.h"
+#include "battle/towers/TowerInfoPanelTemplate.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,24 +13,17 @@ class TowerInfoPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto* point = engine::GameObject::Create("TowerPoint");
-        auto* object = engine::GameObject::Create("TowerInfoPanel", point, false);
-        body = &object->AddComponent<engine::ui::CanvasGroup>();
-        body->alpha = 0.f;
-        damage = &engine::GameObject::Create("Damage", object)->AddComponent<engine::ui::Text>();
-        fireRate = &engine::GameObject::Create("FireRate", object)->AddComponent<engine::ui::Text>();
-        level = &engine::GameObject::Create("Level", object)->AddComponent<engine::ui::Text>();
-        panel = &object->AddComponent<TowerInfoPanel>();
-        panel->panelBody = body;
-        panel->damageStatText = damage;
-        panel->fireRateStatText = fireRate;
-        panel->levelText = level;
+        panel = &BuildTowerInfoPanel(*point, 3.f);
+        body = panel->panelBody;
+        damage = panel->damageStatText;
+        fireRate = panel->fireRateStatText;
+        level = panel->levelText;
+        // Plain formats, so the texts read without the colour tags.
         panel->statTextFormat = "{0} +{1}";
         panel->statTextAsPercentFormat = "{0} +{1}%";
         panel->noChangeStatTextFormat = "{0}{1}";
         panel->maxStatTextFormat = "{0} MAX";
         panel->levelFormat = "LVL {0}";
-        panel->fadingSpeed = 4.f;
-        object->SetActive(true); // wakes, and the panel hides itself at once
     }
 
     engine::Engine engine;

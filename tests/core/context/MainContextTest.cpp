@@ -107,7 +107,7 @@ const std::vector<std::string> kManagerTable = {"TouchManager",
 const std::vector<std::pair<std::string, bool>> kCommandTable = {
     {"StartCommand", true},
     {"ProcessLevelStartCommand", true},
-    {"ProcessLevelWinCommand", true},
+    {"ProcessLevelWinCommand", false}, // every win is reported
     {"ProcessStateLoseCommand", true},
     {"SpawnEnemyCommand", false},
     {"SpawnBulletCommand", false},
@@ -200,8 +200,11 @@ const std::vector<std::pair<std::string, std::string>> kMediatorTable = {
 
 // Entries of the tables above whose classes are not part of the game yet.
 const std::set<std::string> kManagersNotBuiltYet = {
-    "DebuggerWrapper", "EventsManager",       "AdsManager",   "WiringBridge",
-    "IAPManager",      "OptimizationManager", "ViewsManager", "CharacterPhrasesManager"};
+    "DebuggerWrapper",
+    "AdsManager",
+    "IAPManager",
+    "OptimizationManager",
+    "CharacterPhrasesManager"};
 const std::set<std::string> kViewsNotBuiltYet = {"TowerPointView",
                                                  "CampTowerPointView",
                                                  "CurrencyContainerView",
@@ -252,23 +255,10 @@ const std::set<std::string> kViewsNotBuiltYet = {"TowerPointView",
                                                  "StateWinEffectView",
                                                  "StateLoseEffectView",
                                                  "UpgradeTutorialEffectView"};
-const std::set<std::string> kCommandsNotBuiltYet = {"ProcessLevelStartCommand",
-                                                    "ProcessLevelWinCommand",
-                                                    "ProcessStateLoseCommand",
-                                                    "ReviveBaseCommand",
-                                                    "SetPauseGameCommand",
-                                                    "AddPlayerXpCommand",
-                                                    "ResetPlayerProgressCommand",
-                                                    "TryShowRateUsCommand",
-                                                    "ShowFlagDirectionCommand",
-                                                    "CheckAnyStartMessagesToShowCommand",
-                                                    "ShowUpgradeTutorialCommand",
-                                                    "ProcessPlayerAttackedCommand",
-                                                    "ProcessRemoteConfigInitedCommand",
-                                                    "TryShowOfferPopupCommand",
-                                                    "CheckIntersTimerShowingCommand",
-                                                    "ApplyOfferCommand",
-                                                    "ApplySubscriptionCommand"};
+const std::set<std::string> kCommandsNotBuiltYet = {
+    "TryShowOfferPopupCommand",
+    "ApplyOfferCommand",
+    "ApplySubscriptionCommand"};
 
 // The part of a table that is built so far: every entry not named in `notBuiltYet`, in the table's order.
 // The bound list must be exactly this, so a binding moved, dropped, doubled or added outside the table
