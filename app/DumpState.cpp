@@ -1,8 +1,10 @@
 #include "app/DumpState.h"
 
+#include "battle/currency/CurrencyContainerView.h"
 #include "battle/enemy/BaseEnemyView.h"
 #include "battle/flag/StateFlag.h"
 #include "battle/player/PlayerCharacterView.h"
+#include "core/currency/CurrencyManager.h"
 #include "core/model/IGameModel.h"
 #include "core/model/IPlayerCamp.h"
 #include "core/save/DataManager.h"
@@ -36,6 +38,10 @@ nlohmann::json CollectState() {
         const SaveInfo& save = data->GetSaveInfo();
         out["wallet"] = {{"soft", save.SoftCount}, {"hard", save.HardCount}, {"tickets", save.TicketCount}};
     }
+    if (auto* wallet = in.TryGet<CurrencyManager>())
+        out["walletLive"] = {{"soft", wallet->Balance(CurrencyType::Soft)},
+                             {"hard", wallet->Balance(CurrencyType::Hard)},
+                             {"tickets", wallet->Balance(CurrencyType::Ticket)}};
     if (auto* states = in.TryGet<StatesManager>()) {
         const int current = states->CurrentEnemyStateNum();
         out["regionsWon"] = current;
@@ -69,6 +75,7 @@ nlohmann::json CollectState() {
     for (auto* enemy : engine.FindObjectsOfType<BaseEnemyView>())
         alive += enemy->IsDead() ? 0 : 1;
     out["enemiesAlive"] = alive;
+    out["coinPiles"] = engine.FindObjectsOfType<CurrencyContainerView>().size();
     if (auto* hero = engine.FindObjectOfType<PlayerCharacterView>()) {
         const glm::vec3 p = hero->transform().position();
         out["hero"] = {{"dead", hero->IsDead()}, {"position", {p.x, p.y, p.z}}};

@@ -3,6 +3,7 @@
 #include "app/scenes/LoadingScene.h"
 #include "app/scenes/MainScene.h"
 #include "battle/bullets/BulletTemplates.h"
+#include "battle/currency/CurrencyTemplates.h"
 #include "battle/enemy/EnemyTemplates.h"
 #include "battle/fx/FxTemplates.h"
 #include "battle/player/PlayerTemplates.h"
@@ -21,6 +22,7 @@ void RegisterGameContent() {
     RegisterFxTemplates();
     RegisterSoundTemplates();
     RegisterFakeEnemyTemplates();
+    RegisterCurrencyTemplates();
     engine::SceneRegistry::Register("LoadingScene", BuildLoadingScene);
     engine::SceneRegistry::Register("MainScene", BuildMainScene);
 }

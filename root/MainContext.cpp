@@ -3,6 +3,7 @@
 #include "battle/attack/AttackPointMediator.h"
 #include "battle/barracks/EnemyBarrackMediator.h"
 #include "battle/bullets/BulletMediator.h"
+#include "battle/currency/CurrencyContainerMediator.h"
 #include "battle/enemy/EnemyView.h"
 #include "battle/player/PlayerCharacterMediator.h"
 #include "battle/spawn/DefenceEnemyAttackedCommand.h"
@@ -30,6 +31,7 @@
 #include "core/services/DateManager.h"
 #include "core/services/HapticManager.h"
 #include "core/services/NetworkManager.h"
+#include "core/services/OptimizationManager.h"
 #include "core/services/RandomService.h"
 #include "core/services/TimeManager.h"
 #include "core/signals/Signals.h"
@@ -85,6 +87,7 @@ void MainContext::BindManagers() {
     in.BindSingleton<HapticManager>();
     in.BindSingleton<NetworkManager>();
     in.BindSingleton<DateManager>();
+    in.BindSingleton<OptimizationManager>();
     in.BindSingleton<SoundsManager>();
     in.BindSingleton<HintsManager>();
     in.BindSingleton<TimeManager>();
@@ -192,6 +195,7 @@ void MainContext::BindMediators() {
     // One line a pair, in the table's order.
     mb.Bind<PlayerCharacterView, PlayerCharacterMediator>();
     mb.Bind<BulletView, BulletMediator>();
+    mb.Bind<CurrencyContainerView, CurrencyContainerMediator>();
     mb.Bind<EnemiesStateView, EnemiesStateMediator>();
     mb.Bind<AttackPointView, AttackPointMediator>();
     mb.Bind<EnemyBarrackView, EnemyBarrackMediator>();

@@ -2,6 +2,7 @@
 
 #include "core/balance/WeaponInfo.h"
 #include "core/currency/CurrencyManager.h"
+#include "core/services/OptimizationManager.h"
 #include "core/debug/Debugger.h"
 #include "core/hints/HintsManager.h"
 #include "core/options/PlayerOptions.h"
@@ -32,6 +33,7 @@ void StartCommand::Inject(di::Injector& in) {
     hintsManager = &in.Get<HintsManager>();
     statesManager = &in.Get<StatesManager>();
     currencyManager = &in.Get<CurrencyManager>();
+    optimizationManager = &in.Get<OptimizationManager>();
     playerOptions = in.TryGet<PlayerOptions>();
     remoteConfigOptions = in.TryGet<RemoteConfigOptions>();
     checkAnyStartMessagesToShowSignal = &in.Get<CheckAnyStartMessagesToShowSignal>();
@@ -50,6 +52,7 @@ void StartCommand::Execute() {
     soundsPool->Init();
     currencyManager->Init();
     statesManager->Init();
+    optimizationManager->Init();
     soundsManager->Init();
     hintsManager->Init();
     checkAnyStartMessagesToShowSignal->Dispatch();

@@ -16,6 +16,7 @@ class SoundsManager;
 class HintsManager;
 class StatesManager;
 class CurrencyManager;
+class OptimizationManager;
 class PlayerOptions;
 class RemoteConfigOptions;
 
@@ -39,6 +40,7 @@ private:
     HintsManager* hintsManager = nullptr;
     StatesManager* statesManager = nullptr;
     CurrencyManager* currencyManager = nullptr;
+    OptimizationManager* optimizationManager = nullptr;
     PlayerOptions* playerOptions = nullptr;
     RemoteConfigOptions* remoteConfigOptions = nullptr;
     CheckAnyStartMessagesToShowSignal* checkAnyStartMessagesToShowSignal = nullptr;

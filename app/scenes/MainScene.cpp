@@ -64,7 +64,11 @@ void ConnectOptions(OptionsRoot& options, const BuiltMap& map) {
         states->EnemyStates.assign(map.regions.begin(), map.regions.end());
         states->PropsContainer = map.props;
     }
-    if (auto* player = Find<PlayerOptions>(options)) player->RespawnPoint = map.respawnPoint;
+    if (auto* player = Find<PlayerOptions>(options)) {
+        player->RespawnPoint = map.respawnPoint;
+        // Collected coins fly into the hero.
+        if (map.hero) player->CoinsTargetPoint = &map.hero->transform();
+    }
 }
 
 } // namespace
