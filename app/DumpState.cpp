@@ -5,7 +5,9 @@
 #include "battle/flag/StateFlag.h"
 #include "battle/player/PlayerCharacterView.h"
 #include "core/currency/CurrencyManager.h"
+#include "core/balance/TowerInfo.h"
 #include "core/model/IGameModel.h"
+#include "core/model/ITowerPoint.h"
 #include "core/model/IPlayerCamp.h"
 #include "core/save/DataManager.h"
 #include "core/save/SaveInfo.h"
@@ -69,6 +71,15 @@ nlohmann::json CollectState() {
         for (auto& h : model->AttackingEnemies())
             attacking += h ? 1 : 0;
         out["attackingEnemies"] = attacking;
+        json points = json::array();
+        for (auto& h : model->TowerPoints())
+            if (auto* p = h.Get())
+                points.push_back({{"id", p->Id()},
+                                  {"stage", p->CurrentUpgradingStageNum()},
+                                  {"price", p->CurrentUpgradePrice()},
+                                  {"tower", p->CurrentTowerInfo() ? p->CurrentTowerInfo()->Id : ""},
+                                  {"max", p->IsUpgradedToMax()}});
+        out["towerPoints"] = points;
     }
     auto& engine = engine::Engine::Current();
     int alive = 0;

@@ -8,6 +8,7 @@
 #include "battle/fx/FxTemplates.h"
 #include "battle/player/PlayerTemplates.h"
 #include "battle/states/FakeEnemyTemplates.h"
+#include "battle/towerpoints/TowerPointTemplates.h"
 #include "battle/weapons/WeaponTemplates.h"
 #include "core/sounds/SoundTemplates.h"
 #include "engine/SceneManager.h"
@@ -23,6 +24,9 @@ void RegisterGameContent() {
     RegisterSoundTemplates();
     RegisterFakeEnemyTemplates();
     RegisterCurrencyTemplates();
+    RegisterTowerPointTemplates();
+    // Last: stand-in towers only where no tower template is registered.
+    RegisterPlaceholderTowerTemplates();
     engine::SceneRegistry::Register("LoadingScene", BuildLoadingScene);
     engine::SceneRegistry::Register("MainScene", BuildMainScene);
 }

@@ -14,6 +14,7 @@
 #include "battle/spawn/SpawnEnemyCommand.h"
 #include "battle/spawn/SpawnExplosionFxCommand.h"
 #include "battle/states/EnemiesStateMediator.h"
+#include "battle/towerpoints/TowerPointViews.h"
 #include "core/currency/CurrencyManager.h"
 #include "core/debug/Debugger.h"
 #include "core/hints/HintsManager.h"
@@ -188,12 +189,16 @@ void MainContext::BindSignals() {
     in.BindSignal<OnSceneViewLoadedSignal>();
     in.BindSignal<OnSceneViewUnloadingStartedSignal>();
     in.BindSignal<OnSceneViewUnloadedSignal>();
+    // Outside the catalogue: the tower buy popup's request, until the popup manager takes it.
+    in.BindSignal<ShowTowerBuyPopupSignal>();
 }
 
 void MainContext::BindMediators() {
     auto& mb = mediationBinder();
     // One line a pair, in the table's order.
     mb.Bind<PlayerCharacterView, PlayerCharacterMediator>();
+    mb.Bind<TowerPointView, TowerPointMediator>();
+    mb.Bind<CampTowerPointView, CampTowerPointMediator>();
     mb.Bind<BulletView, BulletMediator>();
     mb.Bind<CurrencyContainerView, CurrencyContainerMediator>();
     mb.Bind<EnemiesStateView, EnemiesStateMediator>();
