@@ -1,9 +1,15 @@
 #include "app/DumpState.h"
 
+#include "battle/attack/AttackPointView.h"
 #include "battle/currency/CurrencyContainerView.h"
 #include "battle/enemy/BaseEnemyView.h"
+#include "battle/enemy/PlaneEnemyView.h"
+#include "battle/towers/BaseTowerView.h"
 #include "battle/flag/StateFlag.h"
 #include "battle/player/PlayerCharacterView.h"
+#include "core/hints/NavigationHint.h"
+#include "core/levels/SceneLoader.h"
+#include "core/options/HintsOptions.h"
 #include "core/currency/CurrencyManager.h"
 #include "core/balance/TowerInfo.h"
 #include "core/model/IGameModel.h"
@@ -11,6 +17,10 @@
 #include "core/model/IPlayerCamp.h"
 #include "core/save/DataManager.h"
 #include "core/save/SaveInfo.h"
+#include "core/sounds/GameSound.h"
+#include "core/sounds/SoundParameters.h"
+#include "core/sounds/SoundsManager.h"
+#include "core/pools/SoundsPool.h"
 #include "core/states/IEnemyState.h"
 #include "core/states/StatesManager.h"
 #include "di/Context.h"
@@ -30,6 +40,12 @@ nlohmann::json CollectState() {
     json out = json::object();
     out["frames"] = engine::Time::frameCount;
     out["seconds"] = engine::Time::unscaledTime;
+    out["loading"] = {{"finished", SceneLoader::LastLoadingFinished},
+                      {"seconds", SceneLoader::LastLoadingTime},
+                      {"regionsApplied", SceneLoader::LastRegionsApplied},
+                      {"configSource", SceneLoader::StatesConfigSource},
+                      {"loadingSceneLoaded",
+                       engine::Engine::Current().Scenes().GetSceneByName(SceneLoader::LoadingSceneName) != nullptr}};
     auto* context = di::Context::Current();
     if (!context) {
         out["context"] = false;
@@ -55,11 +71,16 @@ nlohmann::json CollectState() {
                                {"won", static_cast<int>(i) < current},
                                {"waves", s->WaveObjects().size()},
                                {"savedDoneWaves", states->SavedDoneWavesCount(*s)},
-                               {"flagCapturingAllowed", s->Flag().IsCapturingAllowed()}});
+                               {"flagCapturingAllowed", s->Flag().IsCapturingAllowed()},
+                               {"hpMultiplier", s->EnemyHpMultiplier()}});
         }
         out["regions"] = regions;
         if (IEnemyState* c = states->CurrentEnemyState())
             out["currentRegion"] = {{"id", c->Id()}, {"order", c->Order()}};
+        if (IState* held = states->GetCurrentPlayerState())
+            out["heldRegion"] = {{"id", held->Id()}, {"order", held->Order()}};
+        else
+            out["heldRegion"] = nullptr;
     }
     if (auto* model = in.TryGet<IGameModel>()) {
         out["gameGoing"] = model->IsGameGoing();
@@ -86,6 +107,29 @@ nlohmann::json CollectState() {
     for (auto* enemy : engine.FindObjectsOfType<BaseEnemyView>())
         alive += enemy->IsDead() ? 0 : 1;
     out["enemiesAlive"] = alive;
+    json points = json::array();
+    for (auto* point : engine.FindObjectsOfType<AttackPointView>())
+        if (point->gameObject().activeInHierarchy()) points.push_back(point->gameObject().name());
+    out["attackPointsShown"] = points;
+    json byKind = json::object();
+    for (auto* enemy : engine.FindObjectsOfType<BaseEnemyView>())
+        if (!enemy->IsDead()) byKind[EnumHelper::ToName(enemy->Type())] = byKind.value(EnumHelper::ToName(enemy->Type()), 0) + 1;
+    out["enemiesAliveByKind"] = byKind;
+    int bombs = 0;
+    for (auto* plane : engine.FindObjectsOfType<PlaneEnemyView>()) bombs += plane->BombsDropped();
+    out["planeBombsDropped"] = bombs;
+    json towers = json::array();
+    for (auto* tower : engine.FindObjectsOfType<BaseTowerView>()) {
+        const glm::vec3 p = tower->transform().position();
+        towers.push_back({{"object", tower->gameObject().name()},
+                          {"balanceId", tower->balanceInfoId},
+                          {"position", {p.x, p.y, p.z}},
+                          {"shown", tower->IsShown},
+                          {"enemiesInRange", tower->EnemiesInAttackRange.size()},
+                          {"hasTarget", tower->Target() != nullptr},
+                          {"lastShootTime", tower->lastShootTime}});
+    }
+    out["towers"] = towers;
     out["coinPiles"] = engine.FindObjectsOfType<CurrencyContainerView>().size();
     if (auto* hero = engine.FindObjectOfType<PlayerCharacterView>()) {
         const glm::vec3 p = hero->transform().position();
@@ -99,6 +143,24 @@ nlohmann::json CollectState() {
         if (popup) popups.push_back(scene->name());
     }
     out["openPopups"] = popups;
+    if (auto* sounds = in.TryGet<SoundsManager>()) {
+        json audio = {{"sounds", sounds->SoundsOn()},
+                      {"music", sounds->MusicOn()},
+                      {"attackMusic", sounds->Music().IsAttackMusic()},
+                      {"controllableSounds", sounds->UniqueSoundsCount()}};
+        GameSound* track = sounds->Music().PlayingSound();
+        audio["track"] = track && track->IsPlaying() && track->Entry() ? json(EnumHelper::ToName(track->Entry()->Type))
+                                                                        : json(nullptr);
+        if (SoundsPool* pool = sounds->Pool())
+            audio["oneShots"] = {{"idle", pool->Pool.CountIdle()}, {"playing", pool->Pool.CountActive()}};
+        out["audio"] = audio;
+    }
+    if (auto* hints = in.TryGet<HintsOptions>()) {
+        json list = json::array();
+        for (NavigationHint* h : hints->Hints)
+            if (h) list.push_back({{"id", h->id}, {"activated", h->IsActivated()}, {"hasTarget", h->Target != nullptr}});
+        out["hints"] = list;
+    }
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include "battle/enemy/EnemyTemplates.h"
 #include "battle/fx/FxTemplates.h"
 #include "battle/player/PlayerTemplates.h"
+#include "battle/towers/TowerTemplates.h"
 #include "battle/states/FakeEnemyTemplates.h"
 #include "battle/towerpoints/TowerPointTemplates.h"
 #include "battle/weapons/WeaponTemplates.h"
@@ -21,6 +22,7 @@ void RegisterGameContent() {
     RegisterBulletTemplates();
     RegisterEnemyTemplates();
     RegisterFxTemplates();
+    RegisterTowerTemplates();
     RegisterSoundTemplates();
     RegisterFakeEnemyTemplates();
     RegisterCurrencyTemplates();

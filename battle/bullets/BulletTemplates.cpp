@@ -15,18 +15,25 @@ struct BulletLook {
     glm::vec4 color;
 };
 
-// The balance record each kind flies by.
-const char* BalanceIdOf(BulletType type) {
+// The balance record each kind flies by. The towers' kinds fly by a record named after the kind, the one
+// their tower's balance entry names as its bullet, so the tower panel shows the damage they deal.
+std::string BalanceIdOf(BulletType type) {
     switch (type) {
-    case BulletType::ShotgunBullet_0:
+    case BulletType::MachineGunBullet_1:
+    case BulletType::MachineGunBullet_2:
+    case BulletType::MachineGunBullet_3:
     case BulletType::ShotGunBullet_1:
     case BulletType::ShotGunBullet_2:
     case BulletType::ShotGunBullet_3:
-        return "shotgun_pellet";
+    case BulletType::CannonBullet_1:
+    case BulletType::CannonBullet_2:
+    case BulletType::CannonBullet_3:
     case BulletType::TeslaBullet_0:
     case BulletType::TeslaBullet_1:
     case BulletType::TeslaBullet_2:
-        return "ice_shard";
+        return EnumHelper::ToName(type);
+    case BulletType::ShotgunBullet_0:
+        return "shotgun_pellet";
     case BulletType::GrenadeBullet_0:
     case BulletType::PlaneBomb_0:
         return "acid_blob";

@@ -504,11 +504,20 @@ void BaseEnemyView::ProcessDeath(DamageSourceType source) {
     if (animator) animator->SetEnabled(false);
 
     if (deadSequence.IsActive()) Debugger::LogError("DOUBLE DEATH!!");
+    StartDeadSequence();
+}
+
+void BaseEnemyView::StartDeadSequence() {
+    BuildDeadSequence(0.f, transform().position().y);
+}
+
+void BaseEnemyView::BuildDeadSequence(float fallTime, float groundY) {
     deadSequence.Kill();
     const auto& o = EnemySettings();
-    const float hiddenY = transform().position().y - o.DeathHidingHeight;
+    const float hiddenY = groundY - o.DeathHidingHeight;
     deadSequence = tween::Sequence::Create();
     deadSequence.SetLink(*this);
+    if (fallTime > 0.f) deadSequence.Append(tween::MoveY(transform(), groundY, fallTime).SetEase(tween::Ease::InQuad));
     deadSequence.AppendInterval(o.DeathPhysicsReactingTime);
     deadSequence.AppendCallback([this] { SetLayer("DeadEnemy"); });
     deadSequence.AppendInterval(o.DeathDelay);

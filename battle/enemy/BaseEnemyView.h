@@ -143,6 +143,10 @@ protected:
     virtual engine::Routine BurningRoutine(float duration);
     virtual void CreateUniqueSoundId();
     virtual void PlayExtraDeathFx();
+    // The corpse's sequence after a death: it lies, sinks and goes back to its pool.
+    virtual void StartDeadSequence();
+    // The same, after a fall of `fallTime` seconds down to `groundY` (none for 0).
+    void BuildDeadSequence(float fallTime, float groundY);
     void ClearDamageContainer();
     void OnViewDestroy() override;
 

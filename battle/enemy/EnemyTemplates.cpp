@@ -3,6 +3,8 @@
 #include <string>
 
 #include "battle/enemy/EnemyView.h"
+#include "battle/enemy/PlaneEnemyView.h"
+#include "battle/enemy/SpiderEnemyView.h"
 #include "battle/hpbar/HitpointsBarTemplate.h"
 #include "core/prefabs/EnumHelper.h"
 #include "engine/GameObject.h"
@@ -62,6 +64,43 @@ EnemyLook LookOf(EnemyType type) {
     return {10, 1, 1, 5, 0, 2, 2, 1, {1, 0, 0, 1}, S::Capsule, DeathFxType::None};
 }
 
+engine::Renderer& AddBody(engine::GameObject& body, const EnemyLook& look) {
+    body.transform().localPosition = {0.f, look.size, 0.f};
+    auto& renderer = body.AddComponent<engine::Renderer>();
+    renderer.shape = look.shape;
+    renderer.size = {0.8f * look.size, 2.f * look.size, 0.8f * look.size};
+    renderer.color = look.color;
+    return renderer;
+}
+
+// Which view each kind carries: planes fly their bombing loops, spiders split, the rest walk.
+BaseEnemyView& AddView(EnemyType type, engine::GameObject& root) {
+    switch (type) {
+    case EnemyType::Plane: {
+        auto& plane = root.AddComponent<PlaneEnemyView>();
+        plane.minMaxFlyingSpeed = {6.f, 8.f};
+        plane.minMaxFlyingHeight = {4.5f, 5.5f}; // above the camp, within the reach of the hero nearby
+        plane.rotationSpeed = 3.f;
+        plane.bulletType = BulletType::PlaneBomb_0;
+        auto* bombBay = engine::GameObject::Create("AttackDirection", &root);
+        bombBay->transform().localPosition = {0.f, -0.2f, 0.f};
+        plane.attackDirection = &bombBay->transform();
+        return plane;
+    }
+    case EnemyType::Spider_Lvl_1:
+    case EnemyType::Spider_Lvl_2: {
+        auto& spider = root.AddComponent<SpiderEnemyView>();
+        spider.spawnOnDeadCount = {2, 4};
+        spider.spawnType = type == EnemyType::Spider_Lvl_2 ? EnemyType::Spider_Lvl_1 : EnemyType::Default;
+        spider.spawnRadius = 1.f;
+        spider.newEnemiesSpawnFx = SpawnFxType::SpawnFx;
+        return spider;
+    }
+    default:
+        return root.AddComponent<EnemyView>();
+    }
+}
+
 engine::GameObject* BuildEnemy(EnemyType type, engine::GameObject* parent) {
     const EnemyLook look = LookOf(type);
     // Built inactive: the view registers with the context once every part is wired.
@@ -81,23 +120,23 @@ engine::GameObject* BuildEnemy(EnemyType type, engine::GameObject* parent) {
 
     auto* body = engine::GameObject::Create("Body", root);
     body->layer = root->layer;
-    body->transform().localPosition = {0.f, look.size, 0.f};
-    auto& renderer = body->AddComponent<engine::Renderer>();
-    renderer.shape = look.shape;
-    renderer.size = {0.8f * look.size, 2.f * look.size, 0.8f * look.size};
-    renderer.color = look.color;
+    auto& renderer = AddBody(*body, look);
     auto& bodyCollider = body->AddComponent<engine::BoxCollider>();
     bodyCollider.size = renderer.size;
-    auto& rigidbody = body->AddComponent<engine::Rigidbody>();
-    rigidbody.isKinematic = true;
-    rigidbody.mass = 2.f;
-    rigidbody.drag = 3.f; // the corpse sinks softly rather than dropping out of sight
+    // A plane's corpse falls by its own death sequence; the others take a push and sink softly.
+    engine::Rigidbody* rigidbody = nullptr;
+    if (type != EnemyType::Plane) {
+        rigidbody = &body->AddComponent<engine::Rigidbody>();
+        rigidbody->isKinematic = true;
+        rigidbody->mass = 2.f;
+        rigidbody->drag = 3.f; // the corpse sinks softly rather than dropping out of sight
+    }
 
     auto* effects = engine::GameObject::Create("DamageEffectContainer", root);
     effects->transform().localPosition = {0.f, look.size, 0.f};
 
     auto& animator = root->AddComponent<engine::Animator>();
-    auto& view = root->AddComponent<EnemyView>();
+    auto& view = AddView(type, *root);
     view.type = type;
     view.hitPoints = look.hitPoints;
     view.xpPoints = look.xp;
@@ -115,7 +154,8 @@ engine::GameObject* BuildEnemy(EnemyType type, engine::GameObject* parent) {
     view.meshRenderer = &renderer;
     view.damageEffectContainer = &effects->transform();
     view.extraDeathFx = look.deathFx;
-    view.ragdollBodies = {&rigidbody};
+    view.ragdollBodies.clear();
+    if (rigidbody) view.ragdollBodies.push_back(rigidbody);
     view.ragdollColliders = {&trigger, &bodyCollider};
 
     root->SetActive(true);
@@ -123,6 +163,10 @@ engine::GameObject* BuildEnemy(EnemyType type, engine::GameObject* parent) {
 }
 
 } // namespace
+
+void AddEnemyLook(engine::GameObject& figure, EnemyType type) {
+    AddBody(*engine::GameObject::Create("Body", &figure), LookOf(type));
+}
 
 void RegisterEnemyTemplates() {
     for (const auto& member : EnumMembers<EnemyType>::All()) {

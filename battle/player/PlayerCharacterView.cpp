@@ -1,6 +1,7 @@
 #include "battle/player/PlayerCharacterView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <glm/geometric.hpp>
@@ -12,6 +13,7 @@
 #include "battle/spawn/SpawnDamageFxModel.h"
 #include "battle/weapons/BaseWeapon.h"
 #include "battle/weapons/EnemiesHelper.h"
+#include "core/sounds/SoundType.h"
 #include "core/balance/WeaponInfo.h"
 #include "core/debug/Debugger.h"
 #include "core/model/IEnemy.h"
@@ -65,8 +67,17 @@ engine::Transform& PlayerCharacterView::PayPoint() const {
     return payPoint ? *payPoint : transform();
 }
 
+// Every speed and reload of the hero is multiplied or divided by this: a value that is not above 0 is
+// named (once per bad value) and taken as 1.
 float PlayerCharacterView::GameSpeed() const {
-    return timeManager ? timeManager->TimeIncreaseValue() : 1.f;
+    const float value = timeManager ? timeManager->TimeIncreaseValue() : 1.f;
+    if (value > 0.f && std::isfinite(value)) return value;
+    if (reportedBadSpeed != value) {
+        reportedBadSpeed = value;
+        Debugger::LogError("PlayerCharacterView -> game speed must be above 0, not " + std::to_string(value) +
+                           "; using 1");
+    }
+    return 1.f;
 }
 
 // A build without a debugger component fires; only a debugger that switched shooting off stops him.
@@ -231,10 +242,14 @@ void PlayerCharacterView::ProcessShoot() {
     if (now - lastShootTime > weapon->ReloadTime / R) {
         weapon->Shoot(targetEnemy.Get(), enemiesInAttackRange);
         lastShootTime = now;
-        // The flame's sound runs while it burns; the other weapons' shot sounds join with the sound kinds.
+        // The flame's sound runs while it burns; the other weapons play their shot at the hero.
         const bool flame =
             currentWeaponInfo && currentWeaponInfo->WeaponType == static_cast<int>(WeaponType::Firethrower);
-        if (flame && sounds) sounds->PlayById(fireThrowerSoundId);
+        if (flame && sounds)
+            sounds->PlayById(fireThrowerSoundId);
+        else if (currentWeaponInfo && sounds)
+            sounds->PlayByType(EnumHelper::ToName(static_cast<SoundType>(currentWeaponInfo->SoundType)),
+                               transform().position());
     }
 }
 

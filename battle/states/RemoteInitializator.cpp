@@ -4,6 +4,7 @@
 #include "battle/states/EnemiesStateView.h"
 #include "battle/states/FakeEnemy.h"
 #include "core/debug/Debugger.h"
+#include "core/levels/SceneLoader.h"
 #include "core/levels/StateRemoteInfo.h"
 #include "core/prefabs/FakeEnemyType.h"
 #include "engine/Engine.h"
@@ -54,7 +55,10 @@ void RemoveNow(engine::GameObject& object) {
 
 void RemoteInitializator::Awake() {
     onSceneUnloaded = engine::Engine::Current().Scenes().sceneUnloaded.Connect(
-        [this](engine::Scene& scene) { ProcessSceneUnloaded(scene.name()); });
+        [this](engine::Scene& scene) {
+            // Only the loader's own unload starts the game, not a loading scene torn down at shutdown.
+            if (SceneLoader::LastLoadingFinished) ProcessSceneUnloaded(scene.name());
+        });
 }
 
 void RemoteInitializator::OnDestroy() { onSceneUnloaded.Disconnect(); }

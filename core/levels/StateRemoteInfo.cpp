@@ -1,6 +1,7 @@
 #include "core/levels/StateRemoteInfo.h"
 
 #include "core/debug/Debugger.h"
+#include "engine/JsonText.h"
 
 using json::Field;
 using json::Json;
@@ -24,26 +25,6 @@ void EnemyTypeField(const Json& j, const char* key, EnemyType& out, const json::
     }
     r.Issue(key, "unknown enemy type " + std::to_string(value) + ", Default used");
     out = EnemyType::Default;
-}
-
-// Deeper nesting than any record has is refused before parsing, so a hostile text cannot exhaust the
-// stack of the recursive parser.
-bool NestingWithin(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') {
-            if (++depth > limit) return false;
-        } else if (c == ']' || c == '}') --depth;
-    }
-    return true;
 }
 
 } // namespace
@@ -168,15 +149,8 @@ Json Write(const StateRemoteInfo& v) {
 
 bool ParseStatesConfig(std::string_view text, std::vector<StateRemoteInfo>& out, std::string& error) {
     out.clear();
-    if (!NestingWithin(text, 32)) {
-        error = "nested too deeply";
-        return false;
-    }
-    Json parsed = Json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) {
-        error = "not valid JSON";
-        return false;
-    }
+    Json parsed = engine::ParseJsonText<Json>(text, &error);
+    if (parsed.is_discarded()) return false;
     if (!parsed.is_array()) {
         error = "expected a JSON array of region records";
         return false;

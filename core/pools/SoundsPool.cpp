@@ -34,7 +34,8 @@ void SoundsPool::Init(engine::Transform* soundsContainer) {
         [](GameSound*& sound) { pooled::DestroyNow(pooled::ObjectOf(sound)); }, CollectionChecks, InitialCapacity,
         MaxSize);
     std::vector<GameSound*> warm;
-    for (int i = 0; i < defaultPoolSize; ++i) warm.push_back(Pool.Take());
+    for (int i = 0; i < defaultPoolSize; ++i)
+        if (GameSound* sound = Pool.Take()) warm.push_back(sound);
     for (GameSound* sound : warm) Pool.Return(sound);
 }
 

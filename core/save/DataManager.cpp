@@ -50,7 +50,7 @@ struct DataManager::FrameHook : engine::EngineSystem {
 DataManager::DataManager() = default;
 
 DataManager::~DataManager() {
-    FlushPendingSave();
+    FlushAndWait();
     if (hook && hook->engine && engine::Engine::TryCurrent() == hook->engine)
         hook->engine->RemoveSystem(hook.get());
     if (auto* g = guard.Get()) g->flush = nullptr;
@@ -76,79 +76,93 @@ void DataManager::AttachToEngine() {
     eng->AddSystem(hook.get());
     auto* object = engine::GameObject::Create("SaveGuard");
     auto& g = object->AddComponent<SaveGuard>();
-    g.flush = [this] { FlushPendingSave(); };
+    g.flush = [this] { FlushAndWait(); };
     guard.Reset(&g);
 }
 
 // ---- start-up ----
 
-std::unique_ptr<SaveInfo> DataManager::LoadRecord(bool& writeAtOnce) {
+// What the start found on disk, for the record and for the writer.
+struct DataManager::Loaded {
+    std::unique_ptr<SaveInfo> info;         // empty: a new record is made
+    bool writeAtOnce = false;               // the file is to be replaced by the record at once
+    std::optional<std::string> goodText;    // Save.txt's text, when it was loaded cleanly
+    std::optional<std::string> backupText;  // the backup's text, when it was read
+    bool keepSaveFile = false;              // Save.txt could not be used nor moved aside: never write over it
+};
+
+DataManager::Loaded DataManager::LoadRecord() {
     const std::string where = "DataManager -> Init -> ";
-    auto text = SaveSystem::Load();
-    if (!text && SaveSystem::Exists()) {
-        // There is a save, but it cannot be read: never write over it.
-        const std::string aside = SaveSystem::KeepAside(SaveSystem::Path());
-        writesBlocked = aside.empty();
-        GameLogError(where + "Save.txt cannot be read; " +
-                     (aside.empty() ? "it is left in place and this run is not saved"
-                                    : "kept as " + aside + "; a new save was made"));
-        writeAtOnce = !writesBlocked;
-        return nullptr;
-    }
-    if (!text) {
-        // No save: a first start, unless a backup says otherwise.
-        auto backup = SaveSystem::LoadBackup();
-        if (!backup) return nullptr;
-        auto restored = SaveInfoFromText(*backup);
-        if (!restored.info) return nullptr;
-        GameLogError(where + "Save.txt is missing; the backup save was restored");
-        writeAtOnce = true;
-        return std::move(restored.info);
-    }
-    auto result = SaveInfoFromText(*text);
-    if (result.info) {
-        if (!result.issues.empty()) {
-            const std::string aside = SaveSystem::KeepAside(SaveSystem::Path(), text);
+    Loaded out;
+    const SaveRead save = SaveSystem::Read(SaveSystem::Path());
+    std::string line; // what was wrong with Save.txt, when something was
+    if (save.kind == SaveRead::Kind::Text) {
+        auto result = SaveInfoFromText(save.text);
+        if (result.info && result.issues.empty()) {
+            out.goodText = save.text;
+            out.info = std::move(result.info);
+            return out;
+        }
+        const std::string aside = SaveSystem::KeepAside(save.text);
+        const std::string kept = aside.empty() ? "nothing (the copy failed)" : aside;
+        if (result.info) {
+            // Repaired in memory; the file is replaced by the repaired record in one rename.
             GameLogError(where + "Save.txt has bad values, defaults taken (" + JoinIssues(result.issues) +
-                         "); the original was kept as " +
-                         (aside.empty() ? "nothing (rename failed)" : aside));
-            writeAtOnce = true;
+                         "); the original was kept as " + kept);
+            out.info = std::move(result.info);
+            out.writeAtOnce = true;
+            return out;
         }
-        return std::move(result.info);
+        // A text that cannot be kept aside stays where it is, so that it is never lost.
+        out.keepSaveFile = aside.empty();
+        line = where + "Save.txt " + result.failure + "; kept as " +
+               (aside.empty() ? "nothing (the copy failed), so it is left in place" : aside) + "; ";
+    } else if (save.kind == SaveRead::Kind::Unreadable) {
+        // Never written over: moved aside whole, or else left alone.
+        const std::string aside = SaveSystem::MoveAside(SaveSystem::Path());
+        out.keepSaveFile = aside.empty();
+        line = where + "Save.txt cannot be read (it " + save.why + "); " +
+               (aside.empty() ? "it is left in place" : "kept as " + aside) + "; ";
     }
-    // Unusable: keep it aside, then prefer the backup to a new record.
-    const std::string aside = SaveSystem::KeepAside(SaveSystem::Path(), text);
-    std::string line = where + "Save.txt " + result.failure + "; kept as " +
-                       (aside.empty() ? "nothing (rename failed)" : aside) + "; ";
-    writeAtOnce = true;
-    if (auto backup = SaveSystem::LoadBackup()) {
-        auto restored = SaveInfoFromText(*backup);
+    // No usable Save.txt: the backup, else a new record.
+    out.writeAtOnce = true;
+    const SaveRead backup = SaveSystem::Read(SaveSystem::BackupPath());
+    if (backup.kind == SaveRead::Kind::Text) {
+        out.backupText = backup.text;
+        auto restored = SaveInfoFromText(backup.text);
         if (restored.info) {
-            GameLogError(
-                line + "the backup save was restored" +
-                (restored.issues.empty() ? "" : " (with defaults for " + JoinIssues(restored.issues) + ")"));
-            return std::move(restored.info);
+            GameLogError((line.empty() ? where + "Save.txt is missing; " : line) + "the backup save was restored" +
+                         (restored.issues.empty() ? "" : " (with defaults for " + JoinIssues(restored.issues) + ")"));
+            out.info = std::move(restored.info);
+            return out;
         }
-        GameLogError(line + "the backup " + restored.failure + " too; a new save was made");
-        return nullptr;
+        GameLogError((line.empty() ? where + "Save.txt is missing; " : line) + "the backup " + restored.failure +
+                     " too; a new save was made");
+        return out;
     }
-    GameLogError(line + "no backup; a new save was made");
-    return nullptr;
+    if (!line.empty())
+        GameLogError(line + (backup.kind == SaveRead::Kind::Unreadable ? "the backup cannot be read either"
+                                                                        : "no backup") +
+                     "; a new save was made");
+    return out;
 }
 
 void DataManager::Init() {
     AttachToEngine();
     SaveSystem::Init();
+    pendingWrite = false;
+    Loaded loaded = LoadRecord();
+    writer.Reset(std::move(loaded.goodText), std::move(loaded.backupText), loaded.keepSaveFile);
+    if (loaded.keepSaveFile)
+        GameLogError("DataManager -> Init -> this run is saved to Save.txt.bak, since Save.txt must be kept");
     initialized = true;
-    writesBlocked = false;
-    bool writeAtOnce = false;
-    saveInfo = LoadRecord(writeAtOnce);
-    if (!saveInfo) {
-        CheckSaveInfo();
-        writeAtOnce = true;
-    }
+    const bool fresh = !loaded.info;
+    saveInfo = std::move(loaded.info);
+    if (fresh) CheckSaveInfo();
     // The clock has not read the saved offset yet, so the record's own offset is written.
-    if (writeAtOnce) WriteNow(false);
+    if (loaded.writeAtOnce || fresh) WriteNow(false);
+    // The saved offset is the clock's before anything below compares offer dates with "now".
+    DateManager::SetAddedHoursAmount(saveInfo->AddedHoursTime);
     InitSaveInfo();
 }
 
@@ -189,27 +203,36 @@ std::string DataManager::Serialize(const SaveInfo& info) {
     return SaveInfoToText(info);
 }
 
+bool DataManager::Synchronous() const {
+    return !hook || engine::Engine::TryCurrent() != hook->engine;
+}
+
 void DataManager::SaveToFile() {
     pendingWrite = true;
-    if (!hook || engine::Engine::TryCurrent() != hook->engine) WriteNow();
+    if (Synchronous()) FlushPendingSave();
 }
 
 void DataManager::FlushPendingSave() {
     if (pendingWrite) WriteNow();
 }
 
+void DataManager::FlushAndWait() {
+    FlushPendingSave();
+    writer.Wait();
+}
+
 void DataManager::WriteNow(bool copyClock) {
     pendingWrite = false;
-    if (!initialized || writesBlocked) {
-        GameLogError(std::string("DataManager -> SaveToFile -> ") +
-                     (initialized ? "the save file could not be read at start; not written"
-                                  : "asked for before Init; not written, so the save on disk is kept"));
+    if (!initialized) {
+        GameLogError("DataManager -> SaveToFile -> asked for before Init; not written, so the save on disk is kept");
         return;
     }
     CheckSaveInfo();
     if (copyClock && links.addedHours) saveInfo->AddedHoursTime = links.addedHours();
     GameLog("Save to file");
-    SaveSystem::Save(Serialize(*saveInfo));
+    // A copy, so that the game changes the live record while the writer turns the copy into text.
+    writer.Submit(std::make_unique<SaveInfo>(*saveInfo));
+    if (Synchronous()) writer.Wait();
 }
 
 void DataManager::CheckAndSaveToFile() {

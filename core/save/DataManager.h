@@ -1,14 +1,16 @@
 // Owns the one live saved record: reads it at start (making or repairing it as needed, never stopping
 // on a bad file), and offers every change to saved progress as an operation that also writes the file.
-// Writes asked for within one frame are joined into one at the end of that frame; a pending write is
-// carried out at once on application pause, focus loss and quit, and when the context goes (a scene
-// reload).
+// Writes asked for within one frame are joined into one at the end of that frame, where a copy of the
+// record goes to the writer thread (SaveWriter); the frame never waits for the disk. On application
+// pause, focus loss and quit, and when the context goes (a scene reload), a pending write is handed over
+// at once and waited for. Without a running engine every write is carried out before the call returns.
 #pragma once
 #include <memory>
 #include <string>
 
 #include "core/save/DataManagerLinks.h"
 #include "core/save/SaveInfo.h"
+#include "core/save/SaveWriter.h"
 #include "engine/Handle.h"
 
 namespace di {
@@ -53,8 +55,10 @@ public:
     void SaveCurrentInfo();
     void SaveAll();
     void SaveCurrencies();
-    // Carries out a pending write now (end of frame, pause, focus loss, quit, teardown).
+    // Hands a pending write to the writer now (end of frame).
     void FlushPendingSave();
+    // The same, then waits until the writer has written it (pause, focus loss, quit, teardown).
+    void FlushAndWait();
     bool HasPendingSave() const { return pendingWrite; }
 
     void SaveAvoidCollisionPopupShown();
@@ -92,10 +96,12 @@ public:
 private:
     struct FrameHook;
     void WriteNow(bool copyClock = true);
+    bool Synchronous() const; // no running engine ends the frames: every write completes in its call
     void CopyWallet();
     void AttachToEngine();
     SavedWeaponInfo* FindWeapon(const std::string& id);
-    std::unique_ptr<SaveInfo> LoadRecord(bool& writeAtOnce);
+    struct Loaded;
+    Loaded LoadRecord();
 
     std::unique_ptr<SaveInfo> saveInfo;
     DataManagerLinks links;
@@ -110,6 +116,6 @@ private:
     std::unique_ptr<FrameHook> hook;
     engine::Handle<SaveGuard> guard;
     bool pendingWrite = false;
-    bool initialized = false;   // nothing is written before the file has been read
-    bool writesBlocked = false; // the file exists but could not be read or moved aside
+    bool initialized = false; // nothing is written before the file has been read
+    SaveWriter writer;
 };

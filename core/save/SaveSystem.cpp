@@ -2,13 +2,26 @@
 
 #include <filesystem>
 
-#include "core/debug/Debugger.h"
 #include "engine/Application.h"
 #include "engine/FileSystem.h"
+#include "engine/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// The first "Save.corrupt-N.txt" that names nothing yet.
+std::optional<std::string> UnusedAsideName() {
+    for (int n = 1; n < 10000; ++n) {
+        const std::string aside = SaveSystem::SaveFolder() + "Save.corrupt-" + std::to_string(n) + ".txt";
+        if (!engine::FileSystem::EntryExists(aside)) return aside;
+    }
+    return std::nullopt;
+}
+} // namespace
 
 std::string SaveSystem::SaveFolder() {
     // Joined as paths: an unset data path gives a relative folder, never one at the file-system root.
-    return (std::filesystem::path(engine::Application::persistentDataPath) / "Saves/").string();
+    return (fs::path(engine::Application::persistentDataPath) / "Saves/").string();
 }
 std::string SaveSystem::Path() {
     return SaveFolder() + "Save.txt";
@@ -22,43 +35,58 @@ bool SaveSystem::Init() {
     return engine::FileSystem::CreateDirectory(SaveFolder());
 }
 
-bool SaveSystem::Save(const std::string& text) {
-    const std::string path = Path();
-    if (engine::FileSystem::Exists(path)) {
-        // Copied beside and renamed, so a crash here leaves at worst a stray temporary file.
-        const std::string tmp = BackupPath() + ".tmp";
-        if (engine::FileSystem::Copy(path, tmp)) engine::FileSystem::Move(tmp, BackupPath());
+SaveRead SaveSystem::Read(const std::string& path) {
+    SaveRead out;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::error_code ec;
+        const auto entry = fs::symlink_status(path, ec);
+        if (ec && ec != std::errc::no_such_file_or_directory) {
+            out = {SaveRead::Kind::Unreadable, {}, "cannot be looked up: " + ec.message()};
+            continue;
+        }
+        if (ec || entry.type() == fs::file_type::not_found) return {SaveRead::Kind::Missing, {}, {}};
+        const auto target = fs::status(path, ec);
+        if (ec || !fs::is_regular_file(target))
+            return {SaveRead::Kind::Unreadable, {}, "is not a regular file"};
+        std::string why;
+        if (auto text = engine::FileSystem::ReadAllText(path, kMaxFileBytes, &why))
+            return {SaveRead::Kind::Text, std::move(*text), {}};
+        out = {SaveRead::Kind::Unreadable, {}, why};
     }
-    if (!engine::FileSystem::WriteAllText(path, text)) {
-        Debugger::LogError("SaveSystem -> Save -> the save could not be written; the previous save is kept");
-        return false;
-    }
-    return true;
+    return out;
 }
 
 std::optional<std::string> SaveSystem::Load() {
-    // The newest entry named "Save.txt" (there is at most one on a file system with unique names).
-    for (auto& entry : engine::FileSystem::ListFiles(SaveFolder()))
-        if (entry.path.filename() == "Save.txt") return engine::FileSystem::ReadAllText(entry.path);
-    return std::nullopt;
+    auto read = Read(Path());
+    if (read.kind != SaveRead::Kind::Text) return std::nullopt;
+    return std::move(read.text);
 }
 
 std::optional<std::string> SaveSystem::LoadBackup() {
-    if (!engine::FileSystem::Exists(BackupPath())) return std::nullopt;
-    return engine::FileSystem::ReadAllText(BackupPath());
+    auto read = Read(BackupPath());
+    if (read.kind != SaveRead::Kind::Text) return std::nullopt;
+    return std::move(read.text);
 }
 
 bool SaveSystem::Exists() {
-    return engine::FileSystem::Exists(Path());
+    return engine::FileSystem::EntryExists(Path());
 }
 
-std::string SaveSystem::KeepAside(const std::string& path, const std::optional<std::string>& text) {
-    for (int n = 1; n < 10000; ++n) {
-        const std::string aside = SaveFolder() + "Save.corrupt-" + std::to_string(n) + ".txt";
-        if (engine::FileSystem::Exists(aside)) continue;
-        if (engine::FileSystem::Move(path, aside) || (text && engine::FileSystem::WriteAllText(aside, *text)))
-            return std::filesystem::path(aside).filename().string();
-        return {};
-    }
-    return {};
+bool SaveSystem::Save(const std::string& text, const std::string& path) {
+    if (engine::FileSystem::WriteAllText(path, text)) return true;
+    engine::Log::Error("SaveSystem -> Save -> " + fs::path(path).filename().string() +
+                       " could not be written; the previous save is kept");
+    return false;
+}
+
+std::string SaveSystem::KeepAside(const std::string& text) {
+    auto aside = UnusedAsideName();
+    if (!aside || !engine::FileSystem::WriteAllText(*aside, text)) return {};
+    return fs::path(*aside).filename().string();
+}
+
+std::string SaveSystem::MoveAside(const std::string& path) {
+    auto aside = UnusedAsideName();
+    if (!aside || !engine::FileSystem::Move(path, *aside)) return {};
+    return fs::path(*aside).filename().string();
 }

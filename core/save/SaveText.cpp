@@ -13,7 +13,8 @@ bool HasAnyRecordKey(const json::Json& object) {
 } // namespace
 
 std::string SaveInfoToText(const SaveInfo& info) {
-    return Write(info).dump();
+    // Text from outside (ids, names) may hold bytes that are not UTF-8: they are replaced, never thrown on.
+    return Write(info).dump(-1, ' ', false, json::Json::error_handler_t::replace);
 }
 
 SaveTextResult SaveInfoFromText(const std::string& text) {

@@ -39,13 +39,13 @@ TEST_F(SpawnCommandsTest, AnOffspringAttacksFromWhereItAppearsAtTheEndOfTheFrame
 }
 
 TEST_F(SpawnCommandsTest, AnOffspringKilledBeforeTheEndOfTheFrameIsNotAnAttacker) {
-    In().Get<SpawnEnemySignal>().Dispatch(
-        SpawnEnemyModel(EnemyType::Spider_Lvl_1, {3.f, 0.f, 10.f}, SpawnFxType::None));
+    // An offspring of a kind that leaves none of its own when it dies.
+    In().Get<SpawnEnemySignal>().Dispatch(SpawnEnemyModel(EnemyType::Lvl_2, {3.f, 0.f, 10.f}, SpawnFxType::None));
     BaseEnemyView* spider = nullptr;
     for (int i = 0; i < enemiesContainer->childCount(); ++i) {
         auto& object = enemiesContainer->GetChild(i)->gameObject();
         auto* view = object.GetComponent<BaseEnemyView>();
-        if (object.activeSelf() && view && view->Type() == EnemyType::Spider_Lvl_1) spider = view;
+        if (object.activeSelf() && view && view->Type() == EnemyType::Lvl_2) spider = view;
     }
     ASSERT_NE(spider, nullptr);
     spider->ApplyDamage(FLT_MAX, hero->transform(), DamageSourceType::Player);

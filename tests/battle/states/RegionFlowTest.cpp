@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/states/RegionTestKit.h"
+#include "core/save/DataManager.h"
 #include "core/save/SaveSystem.h"
 
 namespace regions_test {
@@ -62,6 +63,7 @@ TEST(RegionFlow, AttackPointToFlagCaptured) {
     EXPECT_EQ(f.Saved()[0].Id, "r1");
     EXPECT_EQ(f.Saved()[0].DoneWavesCount, 3);
     f.Seconds(0.05f);
+    f.Get<DataManager>().FlushAndWait(); // the writer thread has written it
     auto onDisk = SaveSystem::Load();
     ASSERT_TRUE(onDisk.has_value());
     EXPECT_NE(onDisk->find("\"DoneWavesCount\":3"), std::string::npos) << *onDisk;

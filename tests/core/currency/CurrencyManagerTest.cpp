@@ -95,6 +95,7 @@ TEST(CurrencyManager, RemoveSpendsOrRefusesWithNothingChanged) {
         EXPECT_EQ(f.flows.size(), c.spent ? 1u : 0u);
         EXPECT_EQ(engine::Log::Count("Save to file"), c.spent ? 1u : 0u);
         EXPECT_EQ(f.updated, c.spent ? 1 : 0);
+        f.Data().FlushAndWait(); // the writer thread has written what the frame handed over
         EXPECT_EQ(SaveFixture::FileRecord()->SoftCount, c.spent ? c.left : c.balance);
     }
 }
@@ -114,6 +115,7 @@ TEST(CurrencyManager, AddSavesAnnouncesAndReportsASourceFlow) {
     f.engine->StepFrames(1);
     EXPECT_EQ(addedFx, 7);
     EXPECT_EQ(f.flows, (std::vector<int>{7, 3}));
+    f.Data().FlushAndWait(); // the writer thread has written what the frame handed over
     auto onDisk = SaveFixture::FileRecord();
     EXPECT_EQ(onDisk->SoftCount, 7);
     EXPECT_EQ(onDisk->HardCount, 0) << "the hard grant asked for no save";

@@ -3,12 +3,14 @@
 #include "core/currency/CurrencyManager.h"
 #include "core/model/GameModel.h"
 #include "core/save/SaveFixture.h"
+#include "core/services/DateManager.h"
 
 namespace {
 
 TEST(DataManager, WritesOfOneFrameAreJoinedAndFlushedAtTheFrameEnd) {
     SaveFixture f(/*withEngine=*/true);
     f.Data().Init();
+    f.Data().FlushAndWait(); // the new record's first write
     engine::Log::ClearBuffer();
     f.Data().SaveVibrations(false);
     f.Data().SaveBaseHealth(70.f);
@@ -17,6 +19,8 @@ TEST(DataManager, WritesOfOneFrameAreJoinedAndFlushedAtTheFrameEnd) {
     EXPECT_TRUE(SaveFixture::FileRecord()->Vibrations); // not yet written
     f.engine->StepFrames(1);
     EXPECT_EQ(engine::Log::Count("Save to file"), 1u);
+    f.Data().FlushAndWait(); // the writer thread has it; nothing is pending on the main thread
+    EXPECT_FALSE(f.Data().HasPendingSave());
     auto onDisk = SaveFixture::FileRecord();
     EXPECT_FALSE(onDisk->Vibrations);
     EXPECT_EQ(onDisk->CampHP, 70.f);
@@ -221,3 +225,17 @@ TEST(DataManager, ResetProgressKeepsRegionsAndRebuildsTheStart) {
 }
 
 } // namespace
+
+// The saved hours offset is the clock's before the offers compare their dates with "now".
+TEST(DataManagerClock, SavedHoursOffsetIsLoadedBeforeOffersLookAtTheClock) {
+    SaveFixture f;
+    SaveInfo saved;
+    saved.AddedHoursTime = 48.f;
+    SaveFixture::WriteFile(SaveSystem::Path(), SaveInfoToText(saved));
+    DateManager::SetAddedHoursAmount(0.f);
+    float seen = -1.f;
+    f.Data().Links().updateLockedOffers = [&] { seen = DateManager::AddedHoursAmount(); };
+    f.Data().Init();
+    EXPECT_FLOAT_EQ(seen, 48.f);
+    DateManager::SetAddedHoursAmount(0.f);
+}

@@ -3,6 +3,9 @@
 #include "core/save/SaveFixture.h"
 #include "core/services/DateManager.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 std::string GoodText(int soft) {
@@ -204,13 +207,151 @@ TEST(SaveFile, NothingIsWrittenBeforeTheFileIsRead) {
     EXPECT_EQ(f.Data().GetSaveInfo().SoftCount, 900);
 }
 
-TEST(SaveFile, AnUnreadableSaveIsMovedAsideBeforeANewOneIsWritten) {
+// Kinds of entries named "Save.txt" that are there but cannot be read as a file.
+struct UnreadableKind {
+    const char* name;
+    void (*make)(const std::string& path);
+    bool (*is)(const std::filesystem::path& path);
+};
+
+std::vector<UnreadableKind> UnreadableKinds() {
+    namespace fs = std::filesystem;
+    std::vector<UnreadableKind> kinds = {
+        {"a folder", [](const std::string& p) { fs::create_directories(p); },
+         [](const fs::path& p) { return fs::is_directory(p); }},
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         [](const fs::path& p) { return fs::is_fifo(p); }},
+        {"a link to a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+         [](const fs::path& p) { return fs::is_symlink(fs::symlink_status(p)); }},
+    };
+    if (::geteuid() != 0) // the superuser reads any file
+        kinds.push_back({"a file without read permission",
+                         [](const std::string& p) {
+                             SaveFixture::WriteFile(p, GoodText(5));
+                             fs::permissions(p, fs::perms::none);
+                         },
+                         [](const fs::path& p) { return fs::is_regular_file(p); }});
+    return kinds;
+}
+
+TEST(SaveFile, AnUnreadableSaveTriesTheBackupAndIsNeverWrittenOver) {
+    for (const auto& kind : UnreadableKinds()) {
+        for (bool withBackup : {true, false}) {
+            SCOPED_TRACE(std::string(kind.name) + (withBackup ? ", with a backup" : ", no backup"));
+            SaveFixture f;
+            ASSERT_TRUE(SaveSystem::Init());
+            if (withBackup) SaveFixture::WriteFile(SaveSystem::BackupPath(), GoodText(777));
+            kind.make(SaveSystem::Path());
+            f.Data().Init();
+            EXPECT_EQ(engine::Log::CountErrors(), 1u);
+            EXPECT_EQ(engine::Log::CountErrors("Save.txt cannot be read"), 1u);
+            EXPECT_EQ(engine::Log::CountErrors("kept as Save.corrupt-1.txt"), 1u);
+            EXPECT_TRUE(kind.is(SaveSystem::SaveFolder() + "Save.corrupt-1.txt")); // moved aside whole
+            EXPECT_EQ(f.Data().GetSaveInfo().SoftCount, withBackup ? 777 : 0);
+            auto onDisk = SaveFixture::FileRecord();
+            ASSERT_TRUE(onDisk);
+            EXPECT_EQ(onDisk->SoftCount, withBackup ? 777 : 0);
+        }
+    }
+}
+
+TEST(SaveFile, ASaveThatCanBeNeitherReadNorMovedIsLeftAloneAndTheRunIsSavedToTheBackup) {
     SaveFixture f;
     ASSERT_TRUE(SaveSystem::Init());
-    std::filesystem::create_directories(SaveSystem::Path()); // there, but not a file that can be read
+    SaveFixture::WriteFile(SaveSystem::BackupPath(), GoodText(777));
+    std::filesystem::create_directories(SaveSystem::Path());
+    engine::FileSystem::SetFaultHook(
+        [](engine::FileSystem::Op op, const std::filesystem::path&) { return op != engine::FileSystem::Op::Move; });
     f.Data().Init();
-    EXPECT_EQ(engine::Log::CountErrors("Save.txt cannot be read; kept as Save.corrupt-1.txt"), 1u);
-    EXPECT_TRUE(std::filesystem::is_directory(SaveSystem::SaveFolder() + "Save.corrupt-1.txt"));
+    f.Data().GetSaveInfo().SoftCount = 800;
+    f.Data().SaveToFile();
+    engine::FileSystem::SetFaultHook(nullptr);
+    EXPECT_EQ(engine::Log::CountErrors("it is left in place"), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(SaveSystem::Path()));
+    EXPECT_EQ(SaveInfoFromText(*SaveSystem::LoadBackup()).info->SoftCount, 800);
+
+    // The next start still cannot read Save.txt, and finds the newest state in the backup.
+    auto& again = f.Rebuild();
+    again.Init();
+    EXPECT_EQ(again.GetSaveInfo().SoftCount, 800);
+}
+
+TEST(SaveFile, TheBackupIsMadeOnTheSecondSaveAndRestoredWhenTheSaveIsLost) {
+    struct Damage {
+        const char* name;
+        void (*apply)();
+    };
+    const Damage damages[] = {
+        {"corrupt", [] { SaveFixture::WriteFile(SaveSystem::Path(), "{\"SoftCount\":"); }},
+        {"empty", [] { SaveFixture::WriteFile(SaveSystem::Path(), ""); }},
+        {"missing", [] { std::filesystem::remove(SaveSystem::Path()); }},
+        {"unreadable", [] {
+             std::filesystem::remove(SaveSystem::Path());
+             std::filesystem::create_directories(SaveSystem::Path());
+         }},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        SaveFixture f;
+        f.Data().Init(); // first save: the new record
+        EXPECT_FALSE(engine::FileSystem::Exists(SaveSystem::BackupPath()));
+        f.Data().GetSaveInfo().SoftCount = 10;
+        f.Data().SaveToFile(); // second save: the first becomes the backup
+        ASSERT_TRUE(SaveSystem::LoadBackup());
+        EXPECT_EQ(SaveInfoFromText(*SaveSystem::LoadBackup()).info->SoftCount, 0);
+        f.Data().GetSaveInfo().SoftCount = 20;
+        f.Data().SaveToFile();
+        EXPECT_EQ(SaveInfoFromText(*SaveSystem::LoadBackup()).info->SoftCount, 10);
+
+        damage.apply();
+        auto& again = f.Rebuild();
+        engine::Log::ClearBuffer();
+        again.Init();
+        EXPECT_EQ(again.GetSaveInfo().SoftCount, 10);
+        EXPECT_EQ(engine::Log::CountErrors("the backup save was restored"), 1u);
+        EXPECT_EQ(SaveFixture::FileRecord()->SoftCount, 10);
+    }
+}
+
+TEST(SaveFile, TheBackupIsRefreshedOnlyFromRecordsThisRunLoadedOrWrote) {
+    // A broken save whose copy cannot be kept aside stays in place; the good backup is never replaced
+    // by it, only by records this run writes.
+    {
+        SaveFixture f;
+        SaveFixture::WriteFile(SaveSystem::BackupPath(), GoodText(777));
+        SaveFixture::WriteFile(SaveSystem::Path(), "garbage");
+        engine::FileSystem::SetFaultHook([](engine::FileSystem::Op, const std::filesystem::path& p) {
+            return p.filename().string().rfind("Save.corrupt", 0) != 0;
+        });
+        f.Data().Init();
+        engine::FileSystem::SetFaultHook(nullptr);
+        EXPECT_EQ(f.Data().GetSaveInfo().SoftCount, 777);
+        EXPECT_EQ(SaveSystem::Load(), "garbage");
+        f.Data().SaveCurrentInfo();
+        EXPECT_EQ(SaveSystem::Load(), "garbage");
+        EXPECT_EQ(SaveInfoFromText(*SaveSystem::LoadBackup()).info->SoftCount, 777);
+    }
+    // A text put in place of the save during the run is not copied over the backup.
+    {
+        SaveFixture f;
+        SaveFixture::WriteFile(SaveSystem::Path(), GoodText(50));
+        f.Data().Init();
+        SaveFixture::WriteFile(SaveSystem::Path(), R"({"SoftCount":1})");
+        f.Data().GetSaveInfo().SoftCount = 60;
+        f.Data().SaveToFile();
+        EXPECT_EQ(SaveInfoFromText(*SaveSystem::LoadBackup()).info->SoftCount, 50);
+        EXPECT_EQ(SaveFixture::FileRecord()->SoftCount, 60);
+    }
+}
+
+TEST(SaveFile, TwoBadStartsInARowKeepBothCorruptFiles) {
+    SaveFixture f;
+    SaveFixture::WriteFile(SaveSystem::Path(), "first bad");
+    f.Data().Init();
+    SaveFixture::WriteFile(SaveSystem::Path(), "second bad");
+    f.Rebuild().Init();
+    EXPECT_EQ(engine::FileSystem::ReadAllText(SaveSystem::SaveFolder() + "Save.corrupt-1.txt"), "first bad");
+    EXPECT_EQ(engine::FileSystem::ReadAllText(SaveSystem::SaveFolder() + "Save.corrupt-2.txt"), "second bad");
     EXPECT_TRUE(SaveFixture::FileRecord());
 }
 

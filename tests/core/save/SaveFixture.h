@@ -36,6 +36,7 @@ struct SaveFixture {
         injector.reset();
         engine.reset();
         engine::FileSystem::SetBeforeRenameHook(nullptr);
+        engine::FileSystem::SetFaultHook(nullptr);
     }
 
     DataManager& Data() { return injector->Get<DataManager>(); }

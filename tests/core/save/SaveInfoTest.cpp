@@ -74,9 +74,21 @@ TEST(SaveInfo, FullRecordRoundTripGivesTheSameText) {
 }
 
 TEST(SaveInfo, NewRecordWritesNullRepairMembersAndReadsBackUnchanged) {
+    // The defaults of a new record, member by member and in key order.
     const std::string text = SaveInfoToText(SaveInfo{});
-    EXPECT_NE(text.find("\"CampStatsInfos\":null"), std::string::npos);
-    EXPECT_NE(text.find("\"SavedWeaponInfos\":null"), std::string::npos);
+    EXPECT_EQ(text,
+              R"({"PlayerUpgradingStage":0,"CampStatsInfos":null,"SavedTowerInfos":[],"SavedStates":[],)"
+              R"("SelectedWeaponId":null,"SavedWeaponInfos":null,"UnlockedTowers":[],"PlayerXp":0.0,"SoftCount":0,)"
+              R"("HardCount":0,"TicketCount":0,"SavedCampUpgradePrice":-1,"IsLastAdRewarded":false,)"
+              R"("LastInterDate":"0001-01-01T00:00:00","LastRewardedDate":"0001-01-01T00:00:00","BundleId":null,)"
+              R"("ProgressResetted":false,"AvoidCollisionPopupShown":false,"Vibrations":true,"Sounds":true,)"
+              R"("Music":true,"DoneTutorials":[],"UnlockedSkins":[],"ShowedOnceHints":[],"SelectedSkinId":"",)"
+              R"("NoAdsPurchased":false,"IsAnyPurchaseDone":false,"RestoredPurchases":[],"BoughtPurchases":[],)"
+              R"("SavedDailyDatas":[],"ShowingOffers":[],"LockedOffers":[],"ShowedOncePhrasesIds":[],)"
+              R"("BaseHealed":false,"AddedHoursTime":0.0,"CampHP":0.0,"ShowedHandTutorial":false,)"
+              R"("WatchedRewarded":0,"DoneLevelsCountingRewardeds":0,"ShowIntersByTimer":false,)"
+              R"("LastSpeedChangeTime":0.0,"FirtStartDate":"0001-01-01T00:00:00","SavedClasterEvents":{},)"
+              R"("TriedWeapon":[]})");
     auto back = SaveInfoFromText(text);
     ASSERT_TRUE(back.info);
     EXPECT_FALSE(back.info->CampStatsInfos);
