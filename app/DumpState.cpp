@@ -1,9 +1,14 @@
 #include "app/DumpState.h"
 
+#include "battle/attack/AttackPointView.h"
 #include "battle/enemy/BaseEnemyView.h"
+#include "battle/enemy/PlaneEnemyView.h"
+#include "battle/towers/BaseTowerView.h"
 #include "battle/flag/StateFlag.h"
 #include "battle/player/PlayerCharacterView.h"
+#include "core/hints/NavigationHint.h"
 #include "core/levels/SceneLoader.h"
+#include "core/options/HintsOptions.h"
 #include "core/model/IGameModel.h"
 #include "core/model/IPlayerCamp.h"
 #include "core/save/DataManager.h"
@@ -64,6 +69,10 @@ nlohmann::json CollectState() {
         out["regions"] = regions;
         if (IEnemyState* c = states->CurrentEnemyState())
             out["currentRegion"] = {{"id", c->Id()}, {"order", c->Order()}};
+        if (IState* held = states->GetCurrentPlayerState())
+            out["heldRegion"] = {{"id", held->Id()}, {"order", held->Order()}};
+        else
+            out["heldRegion"] = nullptr;
     }
     if (auto* model = in.TryGet<IGameModel>()) {
         out["gameGoing"] = model->IsGameGoing();
@@ -81,6 +90,29 @@ nlohmann::json CollectState() {
     for (auto* enemy : engine.FindObjectsOfType<BaseEnemyView>())
         alive += enemy->IsDead() ? 0 : 1;
     out["enemiesAlive"] = alive;
+    json points = json::array();
+    for (auto* point : engine.FindObjectsOfType<AttackPointView>())
+        if (point->gameObject().activeInHierarchy()) points.push_back(point->gameObject().name());
+    out["attackPointsShown"] = points;
+    json byKind = json::object();
+    for (auto* enemy : engine.FindObjectsOfType<BaseEnemyView>())
+        if (!enemy->IsDead()) byKind[EnumHelper::ToName(enemy->Type())] = byKind.value(EnumHelper::ToName(enemy->Type()), 0) + 1;
+    out["enemiesAliveByKind"] = byKind;
+    int bombs = 0;
+    for (auto* plane : engine.FindObjectsOfType<PlaneEnemyView>()) bombs += plane->BombsDropped();
+    out["planeBombsDropped"] = bombs;
+    json towers = json::array();
+    for (auto* tower : engine.FindObjectsOfType<BaseTowerView>()) {
+        const glm::vec3 p = tower->transform().position();
+        towers.push_back({{"object", tower->gameObject().name()},
+                          {"balanceId", tower->balanceInfoId},
+                          {"position", {p.x, p.y, p.z}},
+                          {"shown", tower->IsShown},
+                          {"enemiesInRange", tower->EnemiesInAttackRange.size()},
+                          {"hasTarget", tower->Target() != nullptr},
+                          {"lastShootTime", tower->lastShootTime}});
+    }
+    out["towers"] = towers;
     if (auto* hero = engine.FindObjectOfType<PlayerCharacterView>()) {
         const glm::vec3 p = hero->transform().position();
         out["hero"] = {{"dead", hero->IsDead()}, {"position", {p.x, p.y, p.z}}};
@@ -104,6 +136,12 @@ nlohmann::json CollectState() {
         if (SoundsPool* pool = sounds->Pool())
             audio["oneShots"] = {{"idle", pool->Pool.CountIdle()}, {"playing", pool->Pool.CountActive()}};
         out["audio"] = audio;
+    }
+    if (auto* hints = in.TryGet<HintsOptions>()) {
+        json list = json::array();
+        for (NavigationHint* h : hints->Hints)
+            if (h) list.push_back({{"id", h->id}, {"activated", h->IsActivated()}, {"hasTarget", h->Target != nullptr}});
+        out["hints"] = list;
     }
     return out;
 }

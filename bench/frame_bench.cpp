@@ -1,9 +1,18 @@
-// What a frame of battle costs without drawing: the real main scene with 300 enemies walking the enemy
-// path and 400 homing bullets in flight; beside it the physics library alone stepping as many colliders;
-// and how many seconds of game time a headless run plays per second of wall time.
+// What a frame of battle costs without drawing, on the real main scene: enemies walking to the camp in a
+// spread layout (a wide field) or a crowd on one road, homing bullets (4/3 as many) that wound them, the
+// dead replaced from the pool. The field stays alive for the whole run: a fixed number of frames, short
+// enough that no enemy reaches the camp ("camp_hits" says if one did). Beside each frame, in the same
+// run, the physics library alone steps exactly the collision objects the game's world holds then.
+// Counters: heap allocations per frame, the library's time per frame and the ratio of the two, the cost
+// per enemy, the set-up time of the field and the resident memory after it.
+// Also: how many seconds of game time a headless run plays per second of wall time.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -12,11 +21,13 @@
 #include <btBulletCollisionCommon.h>
 
 #include "app/GameContent.h"
-#include "battle/bullets/BulletView.h"
+#include "core/pools/BulletsPool.h"
+#include "core/signals/Signals.h"
 #include "battle/enemy/BaseEnemyView.h"
 #include "battle/spawn/SpawnBulletModel.h"
 #include "battle/spawn/SpawnEnemyModel.h"
-#include "core/signals/Signals.h"
+#include "core/states/IEnemyState.h"
+#include "core/states/StatesManager.h"
 #include "di/Context.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -24,8 +35,72 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+
+// ---- counting heap allocations (every malloc of the process, the physics library's included) ----
+#if !defined(__SANITIZE_ADDRESS__)
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+void __libc_free(void*);
+}
+namespace {
+std::atomic<std::size_t> allocationCount{0};
+}
+extern "C" {
+void* malloc(std::size_t n) {
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(n);
+}
+void* calloc(std::size_t n, std::size_t size) {
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(n, size);
+}
+void* realloc(void* p, std::size_t n) {
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, n);
+}
+void* memalign(std::size_t alignment, std::size_t n) {
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    return __libc_memalign(alignment, n);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t n) { return memalign(alignment, n); }
+int posix_memalign(void** out, std::size_t alignment, std::size_t n) {
+    void* p = memalign(alignment, n);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+}
+void free(void* p) { __libc_free(p); }
+}
+#define IRONCAMP_COUNTS_ALLOCATIONS 1
+#else
+namespace {
+std::atomic<std::size_t> allocationCount{0};
+}
+#define IRONCAMP_COUNTS_ALLOCATIONS 0
+#endif
 
 namespace {
+
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double ResidentMegabytes() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0.0;
+    char line[256];
+    double kb = 0.0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::atof(line + 6);
+    std::fclose(f);
+    return kb / 1024.0;
+}
 
 struct DataFolder {
     std::filesystem::path path =
@@ -55,74 +130,181 @@ struct Game {
     }
 };
 
-void BM_BattleFrame(benchmark::State& state) {
-    const int enemies = static_cast<int>(state.range(0));
-    const int bullets = static_cast<int>(state.range(1));
-    Game game;
-    for (int i = 0; i < enemies; ++i) {
-        const float x = static_cast<float>(i % 20) - 10.f, z = 30.f + static_cast<float>(i / 20) * 6.f;
-        game.Get<SpawnEnemySignal>().Dispatch(SpawnEnemyModel(EnemyType::Default, {x, 0.f, z}, {x, 0.f, z - 3.f}, true));
-    }
-    game.engine.StepFrames(2);
-    std::vector<BaseEnemyView*> targets = game.engine.FindObjectsOfType<BaseEnemyView>();
-    auto* muzzle = engine::GameObject::Create("Muzzle");
-    // Bullets that deal no damage, so the field keeps its size; topped up as they land.
-    auto topUp = [&] {
-        int flying = static_cast<int>(game.engine.FindObjectsOfType<BulletView>().size());
-        for (std::size_t k = 0; flying < bullets && !targets.empty(); ++flying, ++k) {
-            muzzle->transform().SetPosition({0.f, 1.f, static_cast<float>(k % 40)});
-            IEnemy* target = targets[k % targets.size()];
-            game.Get<SpawnBulletSignal>().Dispatch(SpawnBulletModel(BulletType::DefaultBullet, ShootFxType::PlayerShootFx,
-                                                                    engine::Handle<IEnemy>(target), &muzzle->transform(),
-                                                                    DamageSourceType::Player, 0.f, false));
-        }
-    };
-    topUp();
-    for (auto _ : state) {
-        game.engine.Frame(1.f / 60.f);
-        state.PauseTiming();
-        topUp();
-        state.ResumeTiming();
-    }
-    state.counters["enemies"] = static_cast<double>(game.engine.FindObjectsOfType<BaseEnemyView>().size());
-    state.counters["bullets"] = static_cast<double>(game.engine.FindObjectsOfType<BulletView>().size());
-}
-BENCHMARK(BM_BattleFrame)->Args({300, 400})->Unit(benchmark::kMillisecond);
-
-// The physics library by itself: the same number of colliders, moved every fixed step.
-void BM_PhysicsLibraryAlone(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
+// The physics library by itself on a copy of the game world's collision objects: the same shapes, poses,
+// flags and broad-phase filters, with the library's own pair handling. Poses are copied in before each step.
+struct LibraryReference {
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher(&configuration);
+    btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
-    btCollisionWorld world(&dispatcher, &broadphase, &configuration);
-    btCapsuleShape capsule(0.4f, 1.f);
-    btSphereShape sphere(0.1f);
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
-    for (int i = 0; i < count; ++i) {
-        auto o = std::make_unique<btCollisionObject>();
-        o->setCollisionShape(i < 300 ? static_cast<btCollisionShape*>(&capsule) : &sphere);
-        btTransform t;
-        t.setIdentity();
-        t.setOrigin(btVector3(static_cast<float>(i % 20), 1.f, static_cast<float>(i / 20)));
-        o->setWorldTransform(t);
-        world.addCollisionObject(o.get());
-        objects.push_back(std::move(o));
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    std::vector<std::unique_ptr<btCollisionObject>> copies;
+    std::vector<const btCollisionObject*> sources;
+
+    ~LibraryReference() { Clear(); }
+
+    void Clear() {
+        for (auto& c : copies) world.removeCollisionObject(c.get());
+        copies.clear();
+        sources.clear();
     }
-    float phase = 0.f;
-    for (auto _ : state) {
-        // A frame at 60 Hz holds about one fixed step of 0.02 s.
-        phase += 0.02f;
-        for (std::size_t i = 0; i < objects.size(); ++i) {
-            btTransform t = objects[i]->getWorldTransform();
-            t.setOrigin(t.getOrigin() + btVector3(0.f, 0.f, std::sin(phase + static_cast<float>(i)) * 0.05f));
-            objects[i]->setWorldTransform(t);
+
+    // Rebuilds the copy when the game's set of objects changed since the last call.
+    void Follow(const btCollisionWorld& game) {
+        const btCollisionObjectArray& objects = game.getCollisionObjectArray();
+        bool same = static_cast<std::size_t>(objects.size()) == sources.size();
+        for (int i = 0; same && i < objects.size(); ++i)
+            same = sources[static_cast<std::size_t>(i)] == objects[i] &&
+                   copies[static_cast<std::size_t>(i)]->getCollisionShape() == objects[i]->getCollisionShape();
+        if (!same) {
+            Clear();
+            for (int i = 0; i < objects.size(); ++i) {
+                const btCollisionObject* o = objects[i];
+                auto copy = std::make_unique<btCollisionObject>();
+                copy->setCollisionShape(const_cast<btCollisionShape*>(o->getCollisionShape()));
+                copy->setCollisionFlags(o->getCollisionFlags());
+                copy->setWorldTransform(o->getWorldTransform());
+                const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+                world.addCollisionObject(copy.get(), proxy ? proxy->m_collisionFilterGroup : 1,
+                                         proxy ? proxy->m_collisionFilterMask : -1);
+                sources.push_back(o);
+                copies.push_back(std::move(copy));
+            }
         }
+        for (std::size_t i = 0; i < copies.size(); ++i) copies[i]->setWorldTransform(sources[i]->getWorldTransform());
+    }
+
+    void Step() {
         world.performDiscreteCollisionDetection();
         benchmark::DoNotOptimize(dispatcher.getNumManifolds());
     }
+};
+
+enum Layout { Spread = 0, Crowd = 1 };
+
+// Where the i-th enemy of the field stands. Spread: a wide field of 21 columns 1.5 apart beside the road;
+// crowd: on the road itself, 9 abreast 0.5 apart. Both start 60 units up the road and grow away from
+// the camp, so a larger field is longer, not denser.
+glm::vec3 FieldPosition(Layout layout, int i) {
+    if (layout == Spread)
+        return {static_cast<float>(i % 21) * 1.5f - 15.f, 0.f, 60.f + static_cast<float>(i / 21) * 1.5f};
+    return {static_cast<float>(i % 9) * 0.5f - 2.f, 0.f, 60.f + static_cast<float>(i / 9) * 0.5f};
 }
-BENCHMARK(BM_PhysicsLibraryAlone)->Arg(700)->Unit(benchmark::kMillisecond);
+
+struct Battle {
+    Game game;
+    Layout layout;
+    int enemyCount;
+    int bulletCount;
+    std::vector<engine::Handle<IEnemy>> field; // one slot per place of the field
+    engine::GameObject* muzzle = nullptr;
+    engine::ObjectPool<IBullet*>* bullets = nullptr;
+    engine::Connection campHitsListener;
+    int campHits = 0;
+    int replaced = 0;
+    std::size_t nextTarget = 0;
+    double setUpSeconds = 0.0;
+
+    Battle(int enemies, int bulletsInFlight, Layout layout)
+        : layout(layout), enemyCount(enemies), bulletCount(bulletsInFlight) {
+        campHitsListener = game.Get<OnPlayerCampAttackedSignal>().AddListener([this](float) { ++campHits; });
+        auto& pools = game.Get<BulletsPool>().Pools;
+        if (auto it = pools.find(BulletType::DefaultBullet); it != pools.end()) bullets = &it->second;
+        muzzle = engine::GameObject::Create("Muzzle");
+        field.resize(static_cast<std::size_t>(enemies));
+        const double start = CpuSeconds();
+        for (int i = 0; i < enemies; ++i) Spawn(static_cast<std::size_t>(i));
+        game.engine.StepFrames(2);
+        setUpSeconds = CpuSeconds() - start;
+        TopUpBullets();
+    }
+
+    void Spawn(std::size_t slot) {
+        const glm::vec3 at = FieldPosition(layout, static_cast<int>(slot));
+        game.Get<SpawnEnemySignal>().Dispatch(SpawnEnemyModel(EnemyType::Default, at, at - glm::vec3(0, 0, 3), true));
+        // The spawn command puts the enemy it took last under the region's attackers.
+        IEnemyState* region = game.Get<StatesManager>().CurrentEnemyState();
+        engine::Transform* attackers = region ? &region->AttackingEnemies() : nullptr;
+        engine::Transform* last = attackers && attackers->childCount() > 0 ? attackers->GetChild(attackers->childCount() - 1) : nullptr;
+        field[slot].Reset(last ? last->gameObject().GetComponent<BaseEnemyView>() : nullptr);
+    }
+
+    // Enemies that died are replaced at their place; bullets that landed are fired again.
+    void TopUp() {
+        for (std::size_t slot = 0; slot < field.size(); ++slot) {
+            IEnemy* e = field[slot].Get();
+            if (e && !e->IsDead()) continue;
+            Spawn(slot);
+            ++replaced;
+        }
+        TopUpBullets();
+    }
+
+    void TopUpBullets() {
+        if (!bullets) return;
+        for (int flying = static_cast<int>(bullets->CountActive()); flying < bulletCount; ++flying) {
+            IEnemy* target = nullptr;
+            for (std::size_t tries = 0; !target && tries < field.size(); ++tries) {
+                IEnemy* e = field[nextTarget++ % field.size()].Get();
+                if (e && !e->IsDead()) target = e;
+            }
+            if (!target) return;
+            muzzle->transform().localPosition = {0.f, 1.f, static_cast<float>(flying % 40)};
+            // A quarter of a default enemy's hit points: four hits kill.
+            game.Get<SpawnBulletSignal>().Dispatch(SpawnBulletModel(BulletType::DefaultBullet, ShootFxType::PlayerShootFx,
+                                                                    engine::Handle<IEnemy>(target), &muzzle->transform(),
+                                                                    DamageSourceType::Player, 2.5f, false));
+        }
+    }
+};
+
+void BM_BattleFrame(benchmark::State& state) {
+    const int enemies = static_cast<int>(state.range(0));
+    const Layout layout = static_cast<Layout>(state.range(1));
+    const int bullets = enemies * 4 / 3;
+    Battle battle(enemies, bullets, layout);
+    const double resident = ResidentMegabytes();
+    LibraryReference reference;
+    double gameSeconds = 0.0, librarySeconds = 0.0;
+    std::size_t allocations = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        const std::size_t before = allocationCount.load(std::memory_order_relaxed);
+        const double t0 = CpuSeconds();
+        battle.game.engine.Frame(1.f / 60.f);
+        battle.TopUp();
+        const double t1 = CpuSeconds();
+        allocations += allocationCount.load(std::memory_order_relaxed) - before;
+        gameSeconds += t1 - t0;
+        state.SetIterationTime(t1 - t0);
+
+        if (auto* w = engine::PhysicsWorld::Current()) {
+            reference.Follow(w->BulletWorld());
+            const double r0 = CpuSeconds();
+            reference.Step();
+            librarySeconds += CpuSeconds() - r0;
+        }
+        ++frames;
+    }
+    const double n = static_cast<double>(frames);
+    state.counters["enemies"] = enemies;
+    state.counters["bullets"] = bullets;
+    state.counters["us_per_enemy"] = gameSeconds / n * 1e6 / enemies;
+    state.counters["library_ms"] = librarySeconds / n * 1e3;
+    state.counters["x_library"] = librarySeconds > 0 ? gameSeconds / librarySeconds : 0.0;
+    state.counters["allocs_per_frame"] = IRONCAMP_COUNTS_ALLOCATIONS ? static_cast<double>(allocations) / n : -1.0;
+    state.counters["replaced_per_frame"] = battle.replaced / n;
+    state.counters["camp_hits"] = battle.campHits;
+    state.counters["setup_s"] = battle.setUpSeconds;
+    state.counters["resident_MB"] = resident;
+}
+
+void BattleArgs(benchmark::internal::Benchmark* b) {
+    for (int layout : {Spread, Crowd})
+        for (int enemies : {100, 300, 1000, 3000}) b->Args({enemies, layout});
+    // Ten seconds of battle: long enough to see deaths replaced, short enough that nobody reaches the camp.
+    b->ArgNames({"enemies", "crowd"})->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_BattleFrame)->Apply(BattleArgs);
 
 // Game seconds played per wall second by a headless run of the main scene (idle field, hero waiting).
 void BM_HeadlessGameTime(benchmark::State& state) {

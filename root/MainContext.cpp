@@ -17,8 +17,10 @@
 #include "battle/states/EnemiesStateMediator.h"
 #include "battle/towers/BulletTowers.h"
 #include "battle/towers/ConeTowers.h"
+#include "core/analytics/EventsManager.h"
 #include "core/currency/CurrencyManager.h"
 #include "core/debug/Debugger.h"
+#include "core/flow/LevelFlowCommands.h"
 #include "core/hints/HintsManager.h"
 #include "core/input/TouchManager.h"
 #include "core/model/GameModel.h"
@@ -37,7 +39,11 @@
 #include "core/services/RandomService.h"
 #include "core/services/TimeManager.h"
 #include "core/signals/Signals.h"
+#include "core/progress/AddPlayerXpCommand.h"
 #include "core/sounds/SoundsManager.h"
+#include "core/start/StartMessagesCommands.h"
+#include "core/start/WiringBridge.h"
+#include "core/views/ViewsManager.h"
 #include "core/states/StatesManager.h"
 #include "core/stats/StatsHelper.h"
 #include "engine/Log.h"
@@ -61,7 +67,7 @@ void MainContext::Launch() {
 }
 
 void MainContext::LogAppQuit() {
-    // EventsManager.LogAppQuit joins here once analytics exist.
+    if (auto* events = injectionBinder().TryGet<EventsManager>()) events->LogAppQuit();
 }
 
 void MainContext::BindOptions() {
@@ -87,10 +93,13 @@ void MainContext::BindManagers() {
     in.BindSingleton<StatsHelper>();
     in.BindSingleton<DataManager>();
     in.BindSingleton<HapticManager>();
+    in.BindSingleton<EventsManager>();
     in.BindSingleton<NetworkManager>();
     in.BindSingleton<DateManager>();
+    in.BindSingleton<WiringBridge>();
     in.BindSingleton<SoundsManager>();
     in.BindSingleton<HintsManager>();
+    in.BindSingleton<ViewsManager>();
     in.BindSingleton<TimeManager>();
     in.BindSingleton<CurrenciesPool>();
     in.BindSingleton<EnemiesPool>();
@@ -216,27 +225,29 @@ void MainContext::BindCommands() {
     // One line a pair, in the table's order (di::Once::Yes for the five once-only commands). A signal
     // whose command is not built yet is still bound, so that its senders and listeners work.
     auto& in = injectionBinder();
-    in.BindSignal<ProcessLevelStartSignal>();
-    in.BindSignal<ProcessStateWinSignal>();
-    in.BindSignal<ProcessStateLoseSignal>();
+    cb.Bind<ProcessLevelStartSignal, ProcessLevelStartCommand>(di::Once::Yes);
+    // Every time, not once: each region won in a session is reported.
+    cb.Bind<ProcessStateWinSignal, ProcessLevelWinCommand>();
+    cb.Bind<ProcessStateLoseSignal, ProcessStateLoseCommand>(di::Once::Yes);
     cb.Bind<SpawnEnemySignal, SpawnEnemyCommand>();
     cb.Bind<SpawnBulletSignal, SpawnBulletCommand>();
     cb.Bind<SpawnDamageFxSignal, SpawnDamageFxCommand>();
     cb.Bind<DefenceEnemyAttackedSignal, DefenceEnemyAttackedCommand>();
     cb.Bind<SpawnExplosionFxSignal, SpawnExplosionFxCommand>();
     cb.Bind<SpawnCurrencySignal, SpawnCurrencyCommand>();
-    in.BindSignal<ReviveBaseSignal>();
-    in.BindSignal<SetPauseGameSignal>();
-    in.BindSignal<AddPlayerXpSignal>();
-    in.BindSignal<ResetPlayerProgressSignal>();
-    in.BindSignal<TryShowRateUsSignal>();
-    in.BindSignal<ShowFlagDirectionSignal>();
-    in.BindSignal<CheckAnyStartMessagesToShowSignal>();
-    in.BindSignal<ShowUpgradeTutorialWhenPossibleSignal>();
+    cb.Bind<ReviveBaseSignal, ReviveBaseCommand>();
+    cb.Bind<SetPauseGameSignal, SetPauseGameCommand>();
+    cb.Bind<AddPlayerXpSignal, AddPlayerXpCommand>();
+    cb.Bind<ResetPlayerProgressSignal, ResetPlayerProgressCommand>();
+    cb.Bind<TryShowRateUsSignal, TryShowRateUsCommand>();
+    cb.Bind<ShowFlagDirectionSignal, ShowFlagDirectionCommand>();
+    cb.Bind<CheckAnyStartMessagesToShowSignal, CheckAnyStartMessagesToShowCommand>();
+    cb.Bind<ShowUpgradeTutorialWhenPossibleSignal, ShowUpgradeTutorialCommand>();
+    cb.Bind<OnPlayerAttackedSignal, ProcessPlayerAttackedCommand>(di::Once::Yes);
     cb.Bind<ShowLuckyShotSignal, ShowLuckyShotCommand>();
-    in.BindSignal<ProcessRemoteConfigInitedSignal>();
+    cb.Bind<ProcessRemoteConfigInitedSignal, ProcessRemoteConfigInitedCommand>();
     in.BindSignal<TryShowOfferPopupSignal>();
-    in.BindSignal<CheckIntersTimerShowingSignal>();
+    cb.Bind<CheckIntersTimerShowingSignal, CheckIntersTimerShowingCommand>();
     in.BindSignal<ApplyOfferSignal>();
     in.BindSignal<ApplySubscriptionSignal>();
 }

@@ -6,6 +6,7 @@
 #include "battle/player/PlayerCharacterView.h"
 #include "battle/states/RemoteInitializator.h"
 #include "battle/states/EnemiesStateView.h"
+#include "battle/states/PlayerStateView.h"
 #include "core/options/CommonOptions.h"
 #include "core/options/EnemyOptions.h"
 #include "core/options/OptionsRoot.h"
@@ -63,6 +64,7 @@ void ConnectOptions(OptionsRoot& options, const BuiltMap& map) {
     if (auto* states = Find<StatesOptions>(options)) {
         states->EnemyStates.assign(map.regions.begin(), map.regions.end());
         states->PropsContainer = map.props;
+        states->PlayerState = map.playerState;
     }
     if (auto* player = Find<PlayerOptions>(options)) player->RespawnPoint = map.respawnPoint;
 }

@@ -1,14 +1,17 @@
 #include "app/scenes/MapBuilder.h"
 
 #include <algorithm>
+#include <array>
 
 #include "battle/attack/AttackPointView.h"
 #include "battle/barracks/EnemyBarrackView.h"
+#include "battle/enemy/EnemyTemplates.h"
 #include "battle/flag/StateFlag.h"
 #include "battle/player/PlayerCharacterView.h"
 #include "battle/player/PlayerTemplates.h"
 #include "battle/states/EnemiesStateView.h"
 #include "battle/states/FakeEnemy.h"
+#include "battle/states/PlayerStateView.h"
 #include "core/services/TriggerEventsSender.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -169,7 +172,7 @@ EnemiesStateView* BuildRegion(Reader& in, const json& j, int index, GameObject* 
     const std::string id = in.Get<std::string>(j, "id", "state_" + std::to_string(index + 1), where);
     const glm::vec3 center = in.Point(j, "center", {0.f, 0.f, 40.f * (index + 1)}, where);
     const glm::vec3 size = in.Point(j, "size", {30.f, 0.f, 30.f}, where);
-    auto* root = Child("Region " + id, mapRoot, center, false);
+    auto* root = Child("Region_" + id, mapRoot, center, false);
 
     auto* floor = Child("Floor", root, center + glm::vec3(0.f, 0.01f, 0.f));
     auto& floorLook = Look(floor, PrimitiveShape::Plane, {size.x, 1.f, size.z}, in.Color(j, "floorColor", {0.55f, 0.42f, 0.33f, 1.f}, where));
@@ -183,9 +186,9 @@ EnemiesStateView* BuildRegion(Reader& in, const json& j, int index, GameObject* 
     auto place = [&](GameObject* container, const char* key, const char* name) {
         for (auto& e : in.Array(j, key, where)) {
             auto* placed = Child(name, container, in.Point(e, "position", center, where + "." + key));
-            Look(placed, PrimitiveShape::Capsule, {0.8f, 1.8f, 0.8f}, {0.7f, 0.2f, 0.2f, 1.f}, {0.f, 0.9f, 0.f});
             auto& fake = placed->AddComponent<FakeEnemy>();
             fake.Type = static_cast<EnemyType>(in.Get<int>(e, "type", 0, where + "." + key));
+            AddEnemyLook(*placed, fake.Type);
         }
     };
     place(firstWave, "firstWave", "PlacedEnemy");
@@ -271,8 +274,13 @@ EnemiesStateView* BuildRegion(Reader& in, const json& j, int index, GameObject* 
     view.id = id;
     view.order = in.Get<int>(j, "order", index, where);
     view.winRewardAmount = in.Get<int>(j, "winReward", 100 * (index + 1), where);
-    view.enemyHpMultiplier = std::max(0.1f, in.Get<float>(j, "enemyHpMultiplier", 1.f, where));
-    view.enemySpeedMultiplier = std::max(0.1f, in.Get<float>(j, "enemySpeedMultiplier", 1.f, where));
+    view.SetEnemyHpMultiplier(in.Get<float>(j, "enemyHpMultiplier", 1.f, where));
+    view.SetEnemySpeedMultiplier(in.Get<float>(j, "enemySpeedMultiplier", 1.f, where));
+    const auto offset = in.Get<std::array<float, 2>>(j, "minMaxSplineOffset",
+                                                     {view.minMaxSplineOffset.min, view.minMaxSplineOffset.max}, where);
+    view.minMaxSplineOffset = {std::min(offset[0], offset[1]), std::max(offset[0], offset[1])};
+    view.gatesMovingOffsetY = in.Get<float>(j, "gatesMovingOffsetY", view.gatesMovingOffsetY, where);
+    view.gatesMovingTime = in.Get<float>(j, "gatesMovingTime", view.gatesMovingTime, where);
     view.changeCampPosition = in.Get<bool>(j, "changeCampPosition", false, where);
     view.campSplinePosition = in.Get<double>(j, "campSplinePosition", 0.0, where);
     view.stateRenderer = &floorLook;
@@ -288,6 +296,8 @@ EnemiesStateView* BuildRegion(Reader& in, const json& j, int index, GameObject* 
     view.defenceEnemiesContainer = &defence->transform();
     view.towerPoints = towerPoints;
     view.winShowingObjects = winShowing;
+    // The placed defenders shrink away with the win (and are put away when the region is restored won).
+    view.winHidingObjects = {defence};
     view.propsContainer = built.props;
     view.attackRange = in.Get<float>(j, "firstWaveRate", 2.f, where);
     root->SetActive(true);
@@ -315,11 +325,26 @@ BuiltMap BuildMap(const ::json::Json& map, const std::string& file) {
     const glm::vec3 groundCenter = in.Point(map, "groundCenter", {0.f, 0.f, 120.f}, where);
     auto* ground = Child("Ground", root, groundCenter - glm::vec3(0.f, 0.05f, 0.f));
     Look(ground, PrimitiveShape::Plane, {groundSize.x, 1.f, groundSize.z}, in.Color(map, "groundColor", {0.42f, 0.62f, 0.36f, 1.f}, where));
+    // Unseen walls just outside the ground's edges: the hero cannot walk off the map.
+    auto* bounds = Child("Bounds", root, groundCenter);
+    const float wall = 2.f, height = 6.f;
+    const glm::vec3 half = groundSize * 0.5f;
+    const struct {
+        const char* name;
+        glm::vec3 offset, size;
+    } walls[] = {
+        {"West", {-half.x - wall * 0.5f, height * 0.5f, 0.f}, {wall, height, groundSize.z + 2.f * wall}},
+        {"East", {half.x + wall * 0.5f, height * 0.5f, 0.f}, {wall, height, groundSize.z + 2.f * wall}},
+        {"South", {0.f, height * 0.5f, -half.z - wall * 0.5f}, {groundSize.x + 2.f * wall, height, wall}},
+        {"North", {0.f, height * 0.5f, half.z + wall * 0.5f}, {groundSize.x + 2.f * wall, height, wall}}};
+    for (const auto& w : walls)
+        Child(w.name, bounds, groundCenter + w.offset)->AddComponent<engine::BoxCollider>().size = w.size;
 
     // The player's region: the camp, the hero's start and the first attack point.
     const json& playerRegion = map.contains("playerRegion") && map["playerRegion"].is_object() ? map["playerRegion"] : json::object();
     const std::string pw = "playerRegion";
-    auto* player = Child("PlayerRegion", root, in.Point(playerRegion, "center", {0.f, 0.f, 0.f}, pw));
+    // Built inactive and woken once its parts are in place, as the enemy regions are.
+    auto* player = Child("PlayerRegion", root, in.Point(playerRegion, "center", {0.f, 0.f, 0.f}, pw), false);
     const glm::vec3 campAt = in.Point(playerRegion, "camp", {0.f, 0.f, -6.f}, pw);
     auto* camp = Child("Camp", player, campAt);
     Look(camp, PrimitiveShape::Box, {5.f, 3.f, 4.f}, {0.25f, 0.4f, 0.75f, 1.f}, {0.f, 1.5f, 0.f});
@@ -327,6 +352,11 @@ BuiltMap BuildMap(const ::json::Json& map, const std::string& file) {
     const glm::vec3 heroAt = in.Point(playerRegion, "hero", {0.f, 0.f, 0.f}, pw);
     built.respawnPoint = &Child("RespawnPoint", player, heroAt)->transform();
     BuildAttackPoint(in, playerRegion, player, "AttackPoint", in.Point(playerRegion, "attackPoint", {0.f, 0.f, 10.f}, pw), true, pw);
+    auto& playerState = player->AddComponent<PlayerStateView>();
+    playerState.id = in.Get<std::string>(playerRegion, "id", playerState.id, pw);
+    playerState.order = in.Get<int>(playerRegion, "order", playerState.order, pw);
+    built.playerState = &playerState;
+    player->SetActive(true);
 
     // The enemies' path, from the far end of the chain to the camp.
     auto* pathObject = Child("EnemyPath", root, {0.f, 0.f, 0.f});

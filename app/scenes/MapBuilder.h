@@ -17,6 +17,7 @@ namespace spline {
 class SplinePath;
 }
 class EnemiesStateView;
+class PlayerStateView;
 class PlayerCharacterView;
 
 namespace ironcamp {
@@ -29,6 +30,7 @@ struct BuiltMap {
     engine::Transform* camp = nullptr;
     spline::SplinePath* enemyPath = nullptr;
     std::vector<EnemiesStateView*> regions;
+    PlayerStateView* playerState = nullptr;
     engine::Transform* enemiesPool = nullptr;
     engine::Transform* fxPool = nullptr;
     engine::Transform* bullets = nullptr;

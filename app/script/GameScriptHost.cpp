@@ -31,8 +31,17 @@ void GameScriptHost::PointerUp(glm::vec2 p) { engine::InputFeed::TouchUp(kFinger
 
 bool GameScriptHost::TapButton(const std::string& name) { return engine::ui::UiInput::TapButton(name); }
 
+// NAME is an active object's name, or a path "Parent/Child/..." from such an object down to a
+// descendant, for names that several objects share (each region has its own "Flag").
 std::optional<glm::vec3> GameScriptHost::WorldPositionOf(const std::string& objectName) {
-    if (auto* o = engine::GameObject::Find(objectName)) return o->transform().position();
+    const auto slash = objectName.find('/');
+    engine::GameObject* o = engine::GameObject::Find(objectName.substr(0, slash));
+    for (auto at = slash; o && at != std::string::npos;) {
+        const auto next = objectName.find('/', at + 1);
+        o = o->FindInChildren(objectName.substr(at + 1, next == std::string::npos ? next : next - at - 1));
+        at = next;
+    }
+    if (o && o->activeInHierarchy()) return o->transform().position();
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "battle/attack/AttackPointMediator.h"
 
+#include "core/analytics/EventsManager.h"
 #include "battle/common/BattleSounds.h"
 #include "core/hints/HintsManager.h"
 #include "core/hints/NavigationHint.h"
@@ -14,14 +15,17 @@ void AttackPointMediator::Inject(di::Injector& in) {
     statesManager = in.TryGet<StatesManager>();
     startAttack = in.TryGet<StartAttackSignal>();
     hintsManager = in.TryGet<HintsManager>();
+    events = in.TryGet<EventsManager>();
     sounds = in.TryGet<BattleSounds>();
 }
 
 void AttackPointMediator::OnRegister() {
     auto& view = View();
     if (statesManager) {
+        // Shown only in the region the camp holds, and only while a region is left to attack behind it.
         IState* region = statesManager->GetObjectParentState(view.transform());
-        if (region && region != statesManager->GetCurrentPlayerState()) {
+        if ((region && region != statesManager->GetCurrentPlayerState()) ||
+            !statesManager->EnemyStateToAttack()) {
             view.gameObject().SetActive(false);
             view.transform().localScale = glm::vec3(0.f);
             return;
@@ -59,7 +63,8 @@ void AttackPointMediator::ProcessPointFillDone() {
     listening = false;
     View().Hide();
     if (navigationHint) navigationHint->Disable();
-    // The level-start analytics event and the attack-start interstitial join here with their managers.
+    if (events) events->LogLevelStart();
+    // The attack-start interstitial joins here with the ads manager.
     if (startAttack) startAttack->Dispatch();
     if (sounds) sounds->PlayByType("EnemyAttackStart", View().transform().position());
 }

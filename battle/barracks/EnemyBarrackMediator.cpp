@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/analytics/EventsManager.h"
 #include "battle/flag/StateFlag.h"
 #include "core/debug/Debugger.h"
 #include "core/model/IEnemy.h"
@@ -35,6 +36,7 @@ void EnemyBarrackMediator::Inject(di::Injector& in) {
     model = in.TryGet<IGameModel>();
     statesManager = in.TryGet<StatesManager>();
     data = in.TryGet<DataManager>();
+    events = in.TryGet<EventsManager>();
     enemiesPool = in.TryGet<EnemiesPool>();
     startAttack = in.TryGet<StartAttackSignal>();
     waveEnemySpawned = in.TryGet<WaveEnemySpawnedSignal>();
@@ -58,6 +60,9 @@ void EnemyBarrackMediator::OnRegister() {
     attackPoint = view.transform().position();
     if (enemyOptions && enemyOptions->EnemyPath)
         attackPoint = enemyOptions->EnemyPath->Project(attackPoint).position;
+    // A barrack put away before its mediator came (a done wave of a region restored from the save) is
+    // handled as if it had just been disabled: it hears nothing and never starts.
+    if (!view.gameObject().activeInHierarchy()) DropListeners();
 }
 
 void EnemyBarrackMediator::OnRemove() {
@@ -74,6 +79,10 @@ void EnemyBarrackMediator::OnRemove() {
 
 void EnemyBarrackMediator::OnDisable() {
     if (IsRemoved() || !GetView()) return;
+    DropListeners();
+}
+
+void EnemyBarrackMediator::DropListeners() {
     RemoveFromSpawningList();
     onStartAttack.Disconnect();
     onForceLevel.Disconnect();
@@ -84,7 +93,7 @@ void EnemyBarrackMediator::OnDisable() {
 }
 
 bool EnemyBarrackMediator::IsInCurrentState() const {
-    IEnemyState* current = statesManager ? statesManager->CurrentEnemyState() : nullptr;
+    IEnemyState* current = statesManager ? statesManager->EnemyStateToAttack() : nullptr;
     return current && View().transform().IsChildOf(current->StateTransform());
 }
 
@@ -97,7 +106,7 @@ void EnemyBarrackMediator::RemoveFromSpawningList() {
 }
 
 void EnemyBarrackMediator::ProcessStartAttackSignal() {
-    if (!IsInCurrentState() || !model) return;
+    if (!IsInCurrentState() || !model || !View().gameObject().activeInHierarchy()) return;
     auto& view = View();
     if (view.State() != BarrackState::Waiting) return;
     auto& list = model->EnemySpawningBarracks();
@@ -121,7 +130,7 @@ void EnemyBarrackMediator::ProcessStartAttackSignal() {
 
 void EnemyBarrackMediator::StartAttack(bool allowInter) {
     auto& view = View();
-    if (view.State() != BarrackState::Waiting) return;
+    if (view.State() != BarrackState::Waiting || !view.gameObject().activeInHierarchy()) return;
     onSpawningEnd = view.OnSpawningEnd.Connect([this] { ProcessSpawningEnd(); }, SpawningEndPriority);
     view.StartSpawning(allowInter);
     if (model && model->EnemySpawningBarracks().size() == 1 && tryShowOfferPopup)
@@ -131,7 +140,7 @@ void EnemyBarrackMediator::StartAttack(bool allowInter) {
 void EnemyBarrackMediator::ProcessNextWave() {
     if (View().State() != BarrackState::Waiting) return;
     if (waveFinished) waveFinished->Dispatch();
-    // The wave-complete analytics event joins here with the analytics manager.
+    if (events) events->LogWaveEvent(EventsManager::WaveStatus::Complete);
     StartAttack(true);
     if (data) data->SaveStates(true);
 }

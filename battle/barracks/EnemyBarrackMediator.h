@@ -9,6 +9,7 @@
 #include "engine/Event.h"
 #include "engine/Handle.h"
 
+class EventsManager;
 class IEnemy;
 class IGameModel;
 class DataManager;
@@ -51,12 +52,15 @@ public:
 private:
     bool IsInCurrentState() const;
     void RemoveFromSpawningList();
+    // Out of the spawning list, deaf to the attack start, the force wins and its own spawns.
+    void DropListeners();
     void GiveOrder(IEnemy& enemy, bool defender);
     engine::Routine GiveOrderNextFrame(engine::Handle<IEnemy> enemy, bool defender);
 
     EnemyOptions* enemyOptions = nullptr;
     IGameModel* model = nullptr;
     StatesManager* statesManager = nullptr;
+    EventsManager* events = nullptr;
     DataManager* data = nullptr;
     EnemiesPool* enemiesPool = nullptr;
     StartAttackSignal* startAttack = nullptr;

@@ -64,13 +64,22 @@ EnemyLook LookOf(EnemyType type) {
     return {10, 1, 1, 5, 0, 2, 2, 1, {1, 0, 0, 1}, S::Capsule, DeathFxType::None};
 }
 
+engine::Renderer& AddBody(engine::GameObject& body, const EnemyLook& look) {
+    body.transform().localPosition = {0.f, look.size, 0.f};
+    auto& renderer = body.AddComponent<engine::Renderer>();
+    renderer.shape = look.shape;
+    renderer.size = {0.8f * look.size, 2.f * look.size, 0.8f * look.size};
+    renderer.color = look.color;
+    return renderer;
+}
+
 // Which view each kind carries: planes fly their bombing loops, spiders split, the rest walk.
 BaseEnemyView& AddView(EnemyType type, engine::GameObject& root) {
     switch (type) {
     case EnemyType::Plane: {
         auto& plane = root.AddComponent<PlaneEnemyView>();
         plane.minMaxFlyingSpeed = {6.f, 8.f};
-        plane.minMaxFlyingHeight = {7.f, 9.f};
+        plane.minMaxFlyingHeight = {4.5f, 5.5f}; // above the camp, within the reach of the hero nearby
         plane.rotationSpeed = 3.f;
         plane.bulletType = BulletType::PlaneBomb_0;
         auto* bombBay = engine::GameObject::Create("AttackDirection", &root);
@@ -111,11 +120,7 @@ engine::GameObject* BuildEnemy(EnemyType type, engine::GameObject* parent) {
 
     auto* body = engine::GameObject::Create("Body", root);
     body->layer = root->layer;
-    body->transform().localPosition = {0.f, look.size, 0.f};
-    auto& renderer = body->AddComponent<engine::Renderer>();
-    renderer.shape = look.shape;
-    renderer.size = {0.8f * look.size, 2.f * look.size, 0.8f * look.size};
-    renderer.color = look.color;
+    auto& renderer = AddBody(*body, look);
     auto& bodyCollider = body->AddComponent<engine::BoxCollider>();
     bodyCollider.size = renderer.size;
     // A plane's corpse falls by its own death sequence; the others take a push and sink softly.
@@ -158,6 +163,10 @@ engine::GameObject* BuildEnemy(EnemyType type, engine::GameObject* parent) {
 }
 
 } // namespace
+
+void AddEnemyLook(engine::GameObject& figure, EnemyType type) {
+    AddBody(*engine::GameObject::Create("Body", &figure), LookOf(type));
+}
 
 void RegisterEnemyTemplates() {
     for (const auto& member : EnumMembers<EnemyType>::All()) {

@@ -13,7 +13,7 @@ class PlaneEnemyView : public BaseEnemyView {
 public:
     // Editor-set.
     MinMaxFloat minMaxFlyingSpeed{6.f, 8.f};  // world units per second
-    MinMaxFloat minMaxFlyingHeight{7.f, 9.f}; // world height of the run
+    MinMaxFloat minMaxFlyingHeight{4.5f, 5.5f}; // world height of the run
     float rotationSpeed = 3.f;                // radians per second
     BulletType bulletType = BulletType::PlaneBomb_0;
     engine::Transform* attackDirection = nullptr; // the bomb's fire point and direction

@@ -1,5 +1,8 @@
 #include "battle/flag/StateFlag.h"
 
+#include <cmath>
+#include <string>
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -12,8 +15,15 @@
 
 namespace {
 
-float TravelTime(float distance, float speed) {
-    return speed > 0.f ? distance / speed : 0.f;
+// A speed that is not above 0 (or not a number) is a data fault: it is named once and replaced by 1 world
+// unit per second, so the flag still moves and the capture still takes time.
+float TravelTime(float distance, float& speed, const char* name) {
+    if (!(speed > 0.f) || !std::isfinite(speed)) {
+        Debugger::LogError(std::string("StateFlag -> ") + name + " must be above 0, not " +
+                           std::to_string(speed) + "; using 1");
+        speed = 1.f;
+    }
+    return distance / speed;
 }
 
 void SetShown(engine::GameObject* object, bool shown) {
@@ -83,7 +93,8 @@ void StateFlag::StartCapturingSequence() {
     const glm::vec3 bottom = bottomFlagPoint->position();
     const glm::vec3 top = topFlagPoint->position();
     if (!IsShown(playerFlag)) {
-        float down = TravelTime(glm::distance(flagTransform->position(), bottom), capturingSpeedEnemyFlag);
+        float down = TravelTime(glm::distance(flagTransform->position(), bottom), capturingSpeedEnemyFlag,
+                                "capturingSpeedEnemyFlag");
         capturingSequence.Append(tween::Move(*flagTransform, bottom, down));
         capturingSequence.AppendCallback([this] {
             SetShown(playerFlag, true);
@@ -94,8 +105,9 @@ void StateFlag::StartCapturingSequence() {
         isCaptured = true;
         OnFlagCaptured.Invoke();
     });
-    capturingSequence.Append(
-        tween::Move(*flagTransform, top, TravelTime(glm::distance(bottom, top), capturingSpeedPlayerFlag)));
+    capturingSequence.Append(tween::Move(
+        *flagTransform, top,
+        TravelTime(glm::distance(bottom, top), capturingSpeedPlayerFlag, "capturingSpeedPlayerFlag")));
     capturingSequence.AppendCallback([this] {
         SetCapturingAllowed(false);
         OnFlagUp.Invoke();
@@ -110,7 +122,8 @@ void StateFlag::StartUncapturingSequence() {
     uncapturingSequence.Kill();
     const glm::vec3 top = topFlagPoint->position();
     // The full bottom-to-top time, however far the flag had sunk.
-    float up = TravelTime(glm::distance(bottomFlagPoint->position(), top), capturingSpeedEnemyFlag);
+    float up = TravelTime(glm::distance(bottomFlagPoint->position(), top), capturingSpeedEnemyFlag,
+                          "capturingSpeedEnemyFlag");
     uncapturingSequence = tween::Sequence::Create();
     uncapturingSequence.SetLink(*this);
     uncapturingSequence.Append(tween::Move(*flagTransform, top, up));

@@ -27,6 +27,11 @@ void HitpointsBar::Awake() {
     SetProgress(1.f);
 }
 
+void HitpointsBar::LateUpdate() {
+    if (!mainCamera) mainCamera = engine::Camera::main();
+    if (mainCamera) transform().SetRotation(mainCamera->transform().rotation());
+}
+
 void HitpointsBar::SetProgress(float progress) {
     const float clamped = std::clamp(progress, 0.f, 1.f);
     if (progressBar) progressBar->SetValue(clamped);

@@ -33,9 +33,14 @@ public:
     ColorGradient stagesGradient;
 
     void Awake() override;
+    // Turns the bar to the main camera, whatever way its owner faces, so it reads left to right and
+    // drains towards its start edge.
+    void LateUpdate() override;
     void SetProgress(float progress);
     void RefreshProgress();
 
+    engine::Camera* MainCamera() const { return mainCamera; }
+
 private:
-    engine::Camera* mainCamera = nullptr; // kept for facing the view; drawing is the backend's concern
+    engine::Camera* mainCamera = nullptr;
 };

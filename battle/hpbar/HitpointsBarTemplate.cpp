@@ -18,10 +18,19 @@ HitpointsBar& BuildHitpointsBar(engine::GameObject& owner, float height) {
     rect.sizeDelta = {120.f, 14.f};
     auto& slider = barObject->AddComponent<engine::ui::Slider>();
 
+    // A dark track behind the fill shows how much is lost.
+    auto* trackObject = engine::GameObject::Create("Track", barObject);
+    auto& trackRect = trackObject->AddComponent<engine::ui::RectTransform>();
+    trackRect.anchorMin = {0.f, 0.f};
+    trackRect.anchorMax = {1.f, 1.f};
+    trackRect.sizeDelta = {0.f, 0.f}; // exactly the bar's rectangle
+    trackObject->AddComponent<engine::ui::Image>().color = {0.08f, 0.08f, 0.1f, 0.85f};
+
     auto* fillObject = engine::GameObject::Create("Fill", barObject);
     auto& fillRect = fillObject->AddComponent<engine::ui::RectTransform>();
     fillRect.anchorMin = {0.f, 0.f};
     fillRect.anchorMax = {1.f, 1.f};
+    fillRect.sizeDelta = {0.f, 0.f};
     auto& fill = fillObject->AddComponent<engine::ui::Image>();
     slider.fillRect = &fillRect;
 

@@ -1,6 +1,7 @@
 #include "battle/player/PlayerCharacterView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include <glm/geometric.hpp>
@@ -66,8 +67,17 @@ engine::Transform& PlayerCharacterView::PayPoint() const {
     return payPoint ? *payPoint : transform();
 }
 
+// Every speed and reload of the hero is multiplied or divided by this: a value that is not above 0 is
+// named (once per bad value) and taken as 1.
 float PlayerCharacterView::GameSpeed() const {
-    return timeManager ? timeManager->TimeIncreaseValue() : 1.f;
+    const float value = timeManager ? timeManager->TimeIncreaseValue() : 1.f;
+    if (value > 0.f && std::isfinite(value)) return value;
+    if (reportedBadSpeed != value) {
+        reportedBadSpeed = value;
+        Debugger::LogError("PlayerCharacterView -> game speed must be above 0, not " + std::to_string(value) +
+                           "; using 1");
+    }
+    return 1.f;
 }
 
 // A build without a debugger component fires; only a debugger that switched shooting off stops him.

@@ -116,6 +116,7 @@ private:
     float StatValue(PlayerStatsType type) const;
     int SavedWeaponLevel(const std::string& id) const;
     float GameSpeed() const;
+    mutable float reportedBadSpeed = 1.f; // the last bad game speed named
     bool ShootingEnabled() const;
     void TweenSpeedTo(float target, float duration);
     engine::Routine Blink();

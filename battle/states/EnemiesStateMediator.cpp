@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/analytics/EventsManager.h"
 #include "battle/barracks/EnemyBarrackView.h"
 #include "battle/common/BattleSounds.h"
 #include "battle/flag/StateFlag.h"
@@ -17,6 +18,7 @@ void EnemiesStateMediator::Inject(di::Injector& in) {
     statesManager = in.TryGet<StatesManager>();
     model = in.TryGet<IGameModel>();
     data = in.TryGet<DataManager>();
+    events = in.TryGet<EventsManager>();
     startAttack = in.TryGet<StartAttackSignal>();
     enemyDead = in.TryGet<EnemyDeadSignal>();
     attackFinished = in.TryGet<AttackFinishedSignal>();
@@ -80,7 +82,8 @@ bool EnemiesStateMediator::IsCurrent() const {
 }
 
 void EnemiesStateMediator::StartAttack() {
-    if (!IsCurrent() || isAttackStarted) return;
+    // A region already won (the last one stays current once all are won) never starts again.
+    if (!IsCurrent() || isAttackStarted || statesManager->IsStateWon(View())) return;
     isAttackStarted = true;
     View().StartAttack();
     // An empty first wave, or a region with nothing placed, goes on at once.
@@ -88,17 +91,19 @@ void EnemiesStateMediator::StartAttack() {
 }
 
 void EnemiesStateMediator::ProcessEnemyDead(IEnemy&) {
+    if (!IsCurrent() || !isAttackStarted || flagCapturingAllowed) return;
+    // Only flag defenders left: the hint points at the flag (only on a death, not when a barrack ends).
+    auto* attackers = View().attackingEnemiesContainer;
+    if (attackers && attackers->childCount() > 0 && isDefendersStage && CampAttackersAmount() == 0 &&
+        showFlagDirection)
+        showFlagDirection->Dispatch();
     CheckFieldCleared();
 }
 
 void EnemiesStateMediator::CheckFieldCleared() {
     if (!IsCurrent() || !isAttackStarted || flagCapturingAllowed) return;
     auto& view = View();
-    if (view.attackingEnemiesContainer && view.attackingEnemiesContainer->childCount() > 0) {
-        if (isDefendersStage && CampAttackersAmount() == 0 && showFlagDirection)
-            showFlagDirection->Dispatch();
-        return;
-    }
+    if (view.attackingEnemiesContainer && view.attackingEnemiesContainer->childCount() > 0) return;
     if (model) {
         auto& barracks = model->EnemySpawningBarracks();
         std::erase_if(barracks, [](auto& b) { return !b; });
@@ -119,7 +124,10 @@ void EnemiesStateMediator::AllowFlagCapturing() {
         onFlagCaptured = view.flag->OnFlagCaptured.Connect([this] { ProcessFlagCaptured(); });
         view.flag->SetCapturingAllowed(true);
     }
-    // The wave-complete and flag-capturing-allowed analytics events join here with the analytics manager.
+    if (events) {
+        events->LogWaveEvent(EventsManager::WaveStatus::Complete);
+        events->LogFlagCapturingAllowed();
+    }
     if (flagCapturingAllowedSignal) flagCapturingAllowedSignal->Dispatch();
     if (showFlagDirection) showFlagDirection->Dispatch();
 }

@@ -1,9 +1,11 @@
 #include "battle/states/EnemiesStateView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
+#include "core/analytics/EventsManager.h"
 #include "battle/flag/StateFlag.h"
 #include "battle/states/FakeEnemy.h"
 #include "core/debug/Debugger.h"
@@ -36,10 +38,28 @@ void GrowIn(engine::GameObject& object, float time, float delay, tween::Ease eas
 
 } // namespace
 
+namespace {
+float CheckedMultiplier(float value, const std::string& region, const char* name) {
+    if (value > 0.f && std::isfinite(value)) return value;
+    Debugger::LogError("EnemiesStateView -> region " + region + " -> " + name + " must be above 0, not " +
+                       std::to_string(value) + "; using 1");
+    return 1.f;
+}
+} // namespace
+
+void EnemiesStateView::SetEnemySpeedMultiplier(float value) {
+    enemySpeedMultiplier = CheckedMultiplier(value, id, "enemySpeedMultiplier");
+}
+
+void EnemiesStateView::SetEnemyHpMultiplier(float value) {
+    enemyHpMultiplier = CheckedMultiplier(value, id, "enemyHpMultiplier");
+}
+
 void EnemiesStateView::Inject(di::Injector& in) {
     waveStarted = in.TryGet<WaveStartedSignal>();
     enemiesPool = in.TryGet<EnemiesPool>();
     statesManager = in.TryGet<StatesManager>();
+    events = in.TryGet<EventsManager>();
 }
 
 void EnemiesStateView::OnAwake() {
@@ -124,7 +144,7 @@ void EnemiesStateView::StartAttack() {
 
 void EnemiesStateView::PlaceFirstWave() {
     if (waveStarted) waveStarted->Dispatch(0.f, static_cast<int>(attackingFakeEnemies.size()));
-    // The wave-start analytics event joins here with the analytics manager.
+    if (events) events->LogWaveEvent(EventsManager::WaveStatus::Start);
     float delay = gatesMovingTime;
     const glm::vec3 target = attackPosition ? attackPosition->position() : transform().position();
     auto& random = RandomService::Shared();
@@ -199,3 +219,5 @@ void EnemiesStateView::HideEnemyObjects(float time) {
     for (auto* object : winHidingObjects)
         tween::Scale(object->transform(), 0.f, time).SetEase(tween::Ease::InOutSine);
 }
+
+engine::Transform& EnemiesStateView::FlagTransform() const { return flag->transform(); }

@@ -10,6 +10,7 @@
 #include "core/services/MinMax.h"
 #include "core/states/IEnemyState.h"
 
+class EventsManager;
 class FakeEnemy;
 class IEnemy;
 class EnemiesPool;
@@ -76,6 +77,7 @@ public:
     engine::Transform* StateProps() const override { return stateProps; }
     glm::vec3 StatePosition() const override { return statePosition; }
     StateFlag& Flag() const override { return *flag; }
+    engine::Transform& FlagTransform() const override;
     engine::Transform& AttackingEnemies() const override { return *attackingEnemiesContainer; }
     engine::GameObject* WinVirtualCamera() const override { return winVirtualCamera; }
     double CampSplinePosition() const override { return campSplinePosition; }
@@ -90,8 +92,9 @@ public:
     void SetStatePosition(glm::vec3 value) { statePosition = value; }
     void SetStateProps(engine::Transform* value) { stateProps = value; }
     void SetWinRewardAmount(int value) { winRewardAmount = value; }
-    void SetEnemySpeedMultiplier(float value) { enemySpeedMultiplier = value; }
-    void SetEnemyHpMultiplier(float value) { enemyHpMultiplier = value; }
+    // A multiplier that is not above 0 is named and replaced by 1.
+    void SetEnemySpeedMultiplier(float value);
+    void SetEnemyHpMultiplier(float value);
     const std::vector<engine::GameObject*>& WinHidingObjects() const { return winHidingObjects; }
 
     // The placed enemies still waiting for the attack, nearest to the attack position first.
@@ -105,6 +108,7 @@ private:
     void MoveGatesDown(float time);
 
     WaveStartedSignal* waveStarted = nullptr;
+    EventsManager* events = nullptr;
     EnemiesPool* enemiesPool = nullptr;
     StatesManager* statesManager = nullptr;
     engine::Transform* stateProps = nullptr;

@@ -161,6 +161,8 @@ void DataManager::Init() {
     if (fresh) CheckSaveInfo();
     // The clock has not read the saved offset yet, so the record's own offset is written.
     if (loaded.writeAtOnce || fresh) WriteNow(false);
+    // The saved offset is the clock's before anything below compares offer dates with "now".
+    DateManager::SetAddedHoursAmount(saveInfo->AddedHoursTime);
     InitSaveInfo();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/analytics/EventsManager.h"
 #include "core/debug/Debugger.h"
 #include "core/model/IGameModel.h"
 #include "core/options/StatesOptions.h"
@@ -32,6 +33,7 @@ int InactiveWavesCount(const IEnemyState& state) {
 void StatesManager::Inject(di::Injector& in) {
     model = in.TryGet<IGameModel>();
     data = in.TryGet<DataManager>();
+    events = in.TryGet<EventsManager>();
     options = in.TryGet<StatesOptions>();
     startStateWinEffect = in.TryGet<StartStateWinEffectSignal>();
     levelPlayEnd = in.TryGet<LevelPlayEndSignal>();
@@ -98,7 +100,7 @@ void StatesManager::ProcessCurrentStateWin() {
     if (startStateWinEffect) startStateWinEffect->Dispatch(*currentEnemyState);
     if (processStateWin) processStateWin->Dispatch();
     ++currentEnemyStateNum;
-    // The milestone event "LevelAchieved" with the new number joins here with the analytics manager.
+    if (events) events->LogClasterEvent(ClasterEventType::LevelAchieved, currentEnemyStateNum);
     if (data && data->HasSaveInfo()) data->GetSaveInfo().DoneLevelsCountingRewardeds += 1;
     if (checkIntersTimerShowing) checkIntersTimerShowing->Dispatch();
     if (data) data->SaveAll();
@@ -118,6 +120,15 @@ IState* StatesManager::GetObjectParentState(const engine::Transform& object) con
         if (object.IsChildOf(state->StateTransform())) return state;
     if (playerState && object.IsChildOf(playerState->StateTransform())) return playerState;
     return nullptr;
+}
+
+IEnemyState* StatesManager::EnemyStateToAttack() const {
+    return currentEnemyState && !IsStateWon(*currentEnemyState) ? currentEnemyState : nullptr;
+}
+
+bool StatesManager::IsStateWon(const IEnemyState& state) const {
+    const auto it = std::find(states.begin(), states.end(), &state);
+    return it != states.end() && it - states.begin() < currentEnemyStateNum;
 }
 
 IState* StatesManager::GetCurrentPlayerState() const {

@@ -15,6 +15,7 @@ class IState;
 class IEnemyState;
 class IGameModel;
 class DataManager;
+class EventsManager;
 class StatesOptions;
 struct StartStateWinEffectSignal;
 struct LevelPlayEndSignal;
@@ -40,6 +41,10 @@ public:
     int CurrentEnemyStateNum() const { return currentEnemyStateNum; }
     IEnemyState* CurrentEnemyState() const { return currentEnemyState; }
     bool IsCurrentEnemyState(const IEnemyState& state) const { return currentEnemyState == &state; }
+    // The current region while it is still to be won; none once every region is won (the current one
+    // then stays on the last, won region, which must never start again).
+    IEnemyState* EnemyStateToAttack() const;
+    bool IsStateWon(const IEnemyState& state) const;
     void SetCurrentEnemyState();
 
     void ProcessCurrentStateWin();
@@ -63,6 +68,7 @@ private:
 
     IGameModel* model = nullptr;
     DataManager* data = nullptr;
+    EventsManager* events = nullptr;
     StatesOptions* options = nullptr;
     StartStateWinEffectSignal* startStateWinEffect = nullptr;
     LevelPlayEndSignal* levelPlayEnd = nullptr;

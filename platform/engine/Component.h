@@ -1,7 +1,9 @@
 // The base of everything attached to a game object. Override only the call-backs you use.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/Handle.h"
 #include "engine/Routine.h"
@@ -11,6 +13,16 @@ namespace engine {
 class GameObject;
 class Transform;
 class Collider;
+
+// What a component has to do beyond its life-cycle call-backs: the engine calls a component only in
+// the phases its class overrides, and physics tells only the components that listen to triggers.
+enum ComponentWork : unsigned char {
+    WorkFixedUpdate = 1,
+    WorkUpdate = 2,
+    WorkLateUpdate = 4,
+    WorkTriggers = 8,
+    WorkAll = 15,
+};
 
 class Component : public Trackable {
 public:
@@ -47,12 +59,19 @@ public:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
+    unsigned char work() const { return workFlags; }
+    bool IsDestroyedComponent() const { return destroyed; }
+
 private:
     friend class GameObject;
     friend class Engine;
     void Kill() { MarkDead(); }
     GameObject* owner = nullptr;
     std::size_t registryIndex = 0;
+    std::uint64_t registrySerial = 0; // registration order, kept across compaction
+    std::size_t phaseIndex[3] = {0, 0, 0};
+    std::size_t pendingIndex = 0;
+    unsigned char workFlags = WorkAll;
     bool enabledSelf = true;
     bool awoken = false;
     bool live = false; // OnEnable called, OnDisable not yet
@@ -60,5 +79,36 @@ private:
     bool destroyQueued = false;
     bool destroyed = false;
 };
+
+namespace detail {
+using NoArgs = void();
+using WithCollider = void(Collider&);
+// True unless T's call-back is, visibly, the empty one of Component (a private override counts as work).
+#define IRONCAMP_OVERRIDES(Name, Sig)                                                                          \
+    template <class T, class = void>                                                                       \
+    struct Overrides##Name : std::true_type {};                                                            \
+    template <class T>                                                                                     \
+    struct Overrides##Name<T, std::enable_if_t<std::is_same_v<decltype(&T::Name), Sig Component::*>>>       \
+        : std::false_type {};
+IRONCAMP_OVERRIDES(FixedUpdate, NoArgs)
+IRONCAMP_OVERRIDES(Update, NoArgs)
+IRONCAMP_OVERRIDES(LateUpdate, NoArgs)
+IRONCAMP_OVERRIDES(OnTriggerEnter, WithCollider)
+IRONCAMP_OVERRIDES(OnTriggerStay, WithCollider)
+IRONCAMP_OVERRIDES(OnTriggerExit, WithCollider)
+#undef IRONCAMP_OVERRIDES
+} // namespace detail
+
+template <class T>
+constexpr unsigned char WorkOf() {
+    unsigned char w = 0;
+    if (detail::OverridesFixedUpdate<T>::value) w |= WorkFixedUpdate;
+    if (detail::OverridesUpdate<T>::value) w |= WorkUpdate;
+    if (detail::OverridesLateUpdate<T>::value) w |= WorkLateUpdate;
+    if (detail::OverridesOnTriggerEnter<T>::value || detail::OverridesOnTriggerStay<T>::value ||
+        detail::OverridesOnTriggerExit<T>::value)
+        w |= WorkTriggers;
+    return w;
+}
 
 } // namespace engine

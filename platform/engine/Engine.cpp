@@ -181,6 +181,10 @@ void Engine::SendApplicationQuit() {
     PlayerPrefs::SaveIfDirty();
 }
 
+void Engine::NotifyFirstTriggerListener(GameObject& o) {
+    ForEachSystem([&](EngineSystem* s) { s->OnFirstTriggerListener(o); });
+}
+
 void Engine::QueueDestroy(GameObject* o) {
     if (o->destroyQueued) return;
     o->destroyQueued = true;
@@ -283,6 +287,7 @@ void Engine::DestroyComponentNow(Component* c) {
     routines.StopAllOf(c);
     Unregister(c);
     c->Kill();
+    if (c->workFlags & WorkTriggers) --c->owner->triggerListeners;
     auto& list = c->owner->components;
     auto it = std::find_if(list.begin(), list.end(), [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);

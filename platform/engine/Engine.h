@@ -25,6 +25,8 @@ public:
     virtual void OnDraw() {}            // after LateUpdate
     virtual void OnEndOfFrame() {}      // after end-of-frame routines, before destruction
     virtual void OnObjectDestroyed(GameObject&) {}
+    virtual void OnFirstTriggerListener(GameObject&) {} // the object's first trigger listener came
+
     virtual void OnEngineShutdown() {}  // the engine is going away; drop everything that refers to it
     int order = 0;
 };
@@ -75,6 +77,9 @@ public:
         return nullptr;
     }
     std::size_t ComponentCount() const;
+
+    // Tells the systems that an object has a trigger listener for the first time.
+    void NotifyFirstTriggerListener(GameObject& o);
 
     // Deferred destruction (Destroy()); carried out at the end of the frame.
     void QueueDestroy(GameObject* o);

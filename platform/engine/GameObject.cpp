@@ -88,6 +88,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->SetOwnerLifetime(GetLifetime());
     components.push_back(std::move(component));
     Engine::Current().Register(c);
+    if ((c->workFlags & WorkTriggers) && ++triggerListeners == 1) Engine::Current().NotifyFirstTriggerListener(*this);
     if (activeInHierarchy() && !destroyQueued) {
         c->awoken = true;
         c->Awake();

@@ -45,6 +45,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        static_cast<Component&>(ref).workFlags = WorkOf<T>();
         Attach(std::move(owned));
         return ref;
     }
@@ -116,6 +117,10 @@ private:
     Scene* rootScene = nullptr; // set on root objects only
     std::vector<std::unique_ptr<GameObject>> childObjects;
     std::vector<std::unique_ptr<Component>> components;
+    int triggerListeners = 0; // components that hear trigger contacts
+
+public:
+    bool HasTriggerListeners() const { return triggerListeners > 0; }
 };
 
 // Free functions, as game code calls them: destruction is deferred to the end of the frame.

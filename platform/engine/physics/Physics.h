@@ -36,6 +36,11 @@ public:
     // Enabled colliders on the mask's layers that touch or lie inside the sphere, in creation order.
     static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask = AllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same into a buffer the caller keeps (cleared first), so a query allocates nothing once it has
+    // grown; returns how many were found.
+    static std::size_t OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& results,
+                                     int layerMask = AllLayers,
+                                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // The nearest hit along the ray within maxDistance, on the mask's layers. A ray that starts inside a
     // collider does not hit it.
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,

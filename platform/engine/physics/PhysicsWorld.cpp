@@ -69,7 +69,9 @@ struct PairFilter : btOverlapFilterCallback {
         if (&a->collider->gameObject() == &b->collider->gameObject()) return false;
         if (a->attached && a->attached == b->attached) return false;
         if (!LayersTouch(a->layer, b->layer)) return false;
-        if (a->trigger || b->trigger) return true; // contacts are ours to compute
+        // Trigger contacts are ours to compute, and worth it only for an object that has a listener.
+        if (a->trigger || b->trigger)
+            return a->collider->gameObject().HasTriggerListeners() || b->collider->gameObject().HasTriggerListeners();
         return PhysicsWorld::IsMovingBody(o0) || PhysicsWorld::IsMovingBody(o1);
     }
 };
@@ -117,6 +119,9 @@ PhysicsWorld::PhysicsWorld() {
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     dispatcher->setNearCallback(&NearCallback);
     broadphase = std::make_unique<btDbvtBroadphase>();
+    // Pairs are looked for at the step, not when an object enters or moves: an object made somewhere and
+    // put in its place before the step (a pooled enemy built at its pool) never pairs with what it passed.
+    broadphase->m_deferedcollide = true;
     filter = std::make_unique<PairFilter>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -253,33 +258,54 @@ void PhysicsWorld::RemoveOwn(ColliderProxy& p) {
     p.ownInWorld = false;
 }
 
-void PhysicsWorld::RebuildShape(ColliderProxy& p) {
+namespace {
+// Builds a shape of type S, into `place` when given (the old shape of the same type, destroyed first).
+template <class S, class... Args>
+std::unique_ptr<btConvexShape> Make(btConvexShape* place, Args&&... args) {
+    if (!place) return std::make_unique<S>(std::forward<Args>(args)...);
+    static_cast<S*>(place)->~S();
+    new (place) S(std::forward<Args>(args)...);
+    return nullptr;
+}
+} // namespace
+
+bool PhysicsWorld::RebuildShape(ColliderProxy& p) {
     const glm::vec3 e = glm::max(p.size.extents, glm::vec3(kMinExtent));
+    const ColliderShape kind = p.collider->shape();
+    // The library's shape type for this kind and axis: a shape of that type is resized where it is.
+    int type = 0;
+    if (kind == ColliderShape::Sphere) type = SPHERE_SHAPE_PROXYTYPE;
+    if (kind == ColliderShape::Box) type = BOX_SHAPE_PROXYTYPE;
+    if (kind == ColliderShape::Capsule) type = CAPSULE_SHAPE_PROXYTYPE;
+    btConvexShape* place = p.shape && p.shape->getShapeType() == type ? p.shape.get() : nullptr;
+    if (place && kind == ColliderShape::Capsule && static_cast<btCapsuleShape*>(place)->getUpAxis() != p.size.axis)
+        place = nullptr;
     std::unique_ptr<btConvexShape> shape;
-    switch (p.collider->shape()) {
+    switch (kind) {
     case ColliderShape::Sphere:
-        shape = std::make_unique<btSphereShape>(e.x);
+        shape = Make<btSphereShape>(place, e.x);
         break;
     case ColliderShape::Box: {
-        auto box = std::make_unique<btBoxShape>(ToBt(e));
-        box->setMargin(std::min(0.01f, 0.5f * std::min({e.x, e.y, e.z})));
-        shape = std::move(box);
+        shape = Make<btBoxShape>(place, ToBt(e));
+        (place ? place : shape.get())->setMargin(std::min(0.01f, 0.5f * std::min({e.x, e.y, e.z})));
         break;
     }
     case ColliderShape::Capsule: {
         const float r = e.x, cylinder = 2.f * std::max(p.size.extents.y, 0.f);
         if (p.size.axis == 0)
-            shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+            shape = Make<btCapsuleShapeX>(place, r, cylinder);
         else if (p.size.axis == 2)
-            shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+            shape = Make<btCapsuleShapeZ>(place, r, cylinder);
         else
-            shape = std::make_unique<btCapsuleShape>(r, cylinder);
+            shape = Make<btCapsuleShape>(place, r, cylinder);
         break;
     }
     }
+    p.shapeDirty = false;
+    if (place) return true;
     p.own->setCollisionShape(shape.get());
     p.shape = std::move(shape);
-    p.shapeDirty = false;
+    return false;
 }
 
 ColliderProxy* PhysicsWorld::FindPrimary(Rigidbody& rb) {
@@ -396,6 +422,15 @@ void PhysicsWorld::PushBodyState(BodyProxy& b) {
 
 // ---- the step ----
 
+void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
+    // The broad phase left out the pairs nobody listened to: the object's colliders enter it again.
+    for (const auto& comp : o.GetAllComponents())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->proxy) {
+            c->proxy->filterDirty = true;
+            c->proxy->moved = true;
+        }
+}
+
 void PhysicsWorld::Measure(ColliderProxy& p) {
     Collider& c = *p.collider;
     const glm::mat4 m = c.transform().localToWorldMatrix();
@@ -447,7 +482,12 @@ void PhysicsWorld::SyncColliders() {
             p.poseDirty = p.filterDirty = false;
             continue;
         }
-        if (p.filterDirty || p.shapeDirty) {
+        // A new size keeps the object in the world when the shape is resized in place.
+        const bool resized = !p.filterDirty && p.shapeDirty && p.ownInWorld && RebuildShape(p);
+        if (resized) {
+            p.own->setWorldTransform(OwnPose(p));
+            world->updateSingleAabb(p.own.get());
+        } else if (p.filterDirty || p.shapeDirty) {
             RemoveOwn(p);
             if (p.shapeDirty) RebuildShape(p);
             InsertOwn(p);
@@ -461,7 +501,7 @@ void PhysicsWorld::SyncColliders() {
 }
 
 void PhysicsWorld::WriteBack() {
-    std::vector<BodyProxy*> moving;
+    moving.clear();
     for (auto& b : bodies)
         if (b->body) moving.push_back(b.get());
     // Parents first, so a child's world pose is not moved again by its parent's write.
@@ -520,13 +560,17 @@ bool PhysicsWorld::Touching(const ColliderProxy& a, const ColliderProxy& b) {
 }
 
 void PhysicsWorld::ComputeContacts() {
-    std::vector<Contact> now;
+    std::vector<Contact>& now = touchingNow;
+    now.clear();
     btBroadphasePairArray& pairs = broadphase->getOverlappingPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
         const btBroadphasePair& pair = pairs[i];
         ColliderProxy* a = Resolve(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
         ColliderProxy* b = Resolve(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
         if (!a || !b || (!a->trigger && !b->trigger)) continue;
+        // A pair that no component of either object would hear of is not worth a test.
+        if (!a->collider->gameObject().HasTriggerListeners() && !b->collider->gameObject().HasTriggerListeners())
+            continue;
         if (!TestAabbAgainstAabb2(pair.m_pProxy0->m_aabbMin, pair.m_pProxy0->m_aabbMax, pair.m_pProxy1->m_aabbMin,
                                   pair.m_pProxy1->m_aabbMax))
             continue;
@@ -542,11 +586,13 @@ void PhysicsWorld::ComputeContacts() {
                           [](const Contact& x, const Contact& y) { return !(x < y) && !(y < x); }),
               now.end());
 
-    std::vector<Contact> exits, enters, stays;
+    exits.clear();
+    enters.clear();
+    stays.clear();
     std::set_difference(contacts.begin(), contacts.end(), now.begin(), now.end(), std::back_inserter(exits));
     std::set_difference(now.begin(), now.end(), contacts.begin(), contacts.end(), std::back_inserter(enters));
     std::set_intersection(now.begin(), now.end(), contacts.begin(), contacts.end(), std::back_inserter(stays));
-    contacts = std::move(now);
+    contacts.swap(now);
     for (auto& p : colliders) {
         p->overlapCount = 0;
         p->moved = false;
@@ -565,12 +611,18 @@ bool PhysicsWorld::StillTouching(const Contact& c) const {
 }
 
 void PhysicsWorld::Deliver(ContactKind kind, const Contact& c) {
+    const std::uint64_t endedBefore = contactsEnded;
     auto send = [&](Collider& self, Collider& other) {
         GameObject& o = self.gameObject();
-        if (!Receives(o)) return;
-        for (Component* comp : o.GetComponents<Component>()) {
+        if (!o.HasTriggerListeners() || !Receives(o)) return;
+        const auto& all = o.GetAllComponents();
+        // Components added by a listener hear from the next contact on.
+        const std::size_t count = all.size();
+        for (std::size_t i = 0; i < count && i < all.size(); ++i) {
+            Component* comp = all[i].get();
+            if (!(comp->work() & WorkTriggers) || comp->IsDestroyedComponent()) continue;
             // A listener may have ended this contact (by disabling a collider): it then exited already.
-            if (kind != ContactKind::Exit && !StillTouching(c)) return;
+            if (kind != ContactKind::Exit && contactsEnded != endedBefore && !StillTouching(c)) return;
             switch (kind) {
             case ContactKind::Enter:
                 comp->OnTriggerEnter(other);
@@ -590,7 +642,8 @@ void PhysicsWorld::Deliver(ContactKind kind, const Contact& c) {
 
 void PhysicsWorld::EndContactsOf(ColliderProxy& p) {
     if (p.overlapCount == 0) return;
-    std::vector<Contact> ended;
+    ++contactsEnded;
+    std::vector<Contact> ended; // local: the exits below may end further contacts
     auto keep = std::remove_if(contacts.begin(), contacts.end(), [&](const Contact& c) {
         if (c.a != p.collider && c.b != p.collider) return false;
         ended.push_back(c);
@@ -607,21 +660,24 @@ void PhysicsWorld::EndContactsOf(ColliderProxy& p) {
 
 // ---- queries ----
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int mask, bool hitTriggers) {
+void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int mask, bool hitTriggers,
+                                 std::vector<Collider*>& out) {
     struct Gather : btBroadphaseAabbCallback {
-        std::vector<ColliderProxy*> found;
+        std::vector<ColliderProxy*>& found;
+        explicit Gather(std::vector<ColliderProxy*>& into) : found(into) {}
         bool process(const btBroadphaseProxy* proxy) override {
             if (auto* p = Resolve(static_cast<const btCollisionObject*>(proxy->m_clientObject))) found.push_back(p);
             return true;
         }
-    } gather;
+    } gather(gathered);
+    out.clear();
+    gathered.clear();
     radius = std::max(radius, 0.f);
     const btVector3 c = ToBt(center), r(radius, radius, radius);
     broadphase->aabbTest(c - r, c + r, gather);
     const btSphereShape probe(std::max(radius, kMinExtent));
     const btTransform at(btQuaternion::getIdentity(), c);
-    std::vector<Collider*> out;
-    for (ColliderProxy* p : gather.found) {
+    for (ColliderProxy* p : gathered) {
         Collider& col = *p->collider;
         if (!InMask(col.gameObject().layer, mask) || (!hitTriggers && col.isTrigger)) continue;
         const btTransform pose = ShapePose(*p);
@@ -636,7 +692,6 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
     }
     std::sort(out.begin(), out.end(), [](Collider* x, Collider* y) { return x->serial() < y->serial(); });
     out.erase(std::unique(out.begin(), out.end()), out.end());
-    return out;
 }
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int mask,
@@ -690,11 +745,20 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) { return !LayersTo
 
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, int layerMask,
                                               QueryTriggerInteraction triggers) {
+    std::vector<Collider*> out;
+    OverlapSphere(center, radius, out, layerMask, triggers);
+    return out;
+}
+
+std::size_t Physics::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& results,
+                                   int layerMask, QueryTriggerInteraction triggers) {
+    results.clear();
     auto* w = PhysicsWorld::Current();
-    if (!w) return {};
+    if (!w) return 0;
     const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
                                                                             : triggers == QueryTriggerInteraction::Collide;
-    return w->OverlapSphere(center, radius, layerMask, hitTriggers);
+    w->OverlapSphere(center, radius, layerMask, hitTriggers, results);
+    return results.size();
 }
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,

@@ -72,12 +72,16 @@ public:
     Rigidbody* AttachedRigidbody(const Collider& c);
     bool IsSleeping(const Rigidbody& rb) const;
 
-    std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int mask, bool hitTriggers);
+    // Fills `out` (cleared first) with the colliders found.
+    void OverlapSphere(const glm::vec3& center, float radius, int mask, bool hitTriggers, std::vector<Collider*>& out);
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int mask, bool hitTriggers,
                  RaycastHit& hit);
     void RefreshFilters() { filtersDirty = true; }
 
     void OnFixedStep() override;
+    void OnFirstTriggerListener(GameObject& o) override;
+    // The library's world as it stands: for measurements that compare against the library alone.
+    const btCollisionWorld& BulletWorld() const { return *world; }
 
     // Resolves a Bullet object to the collider it stands for (none for a body without a shape).
     static ColliderProxy* Resolve(const btCollisionObject* o);
@@ -106,7 +110,9 @@ private:
 
     void InsertOwn(ColliderProxy& p);
     void RemoveOwn(ColliderProxy& p);
-    void RebuildShape(ColliderProxy& p);
+    // Builds the proxy's shape for its size; a shape of the same kind is resized in place (the collision
+    // object keeps it), which is what the return value says.
+    bool RebuildShape(ColliderProxy& p);
     ColliderProxy* FindPrimary(Rigidbody& rb);
     void BuildBody(BodyProxy& b, ColliderProxy* primary);
     void TearDownBody(BodyProxy& b, bool reinsertPrimary);
@@ -126,6 +132,11 @@ private:
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
     std::vector<std::unique_ptr<BodyProxy>> bodies;
     std::vector<Contact> contacts; // touching pairs as of the last step, sorted
+    std::uint64_t contactsEnded = 0; // counts contacts ended out of turn (a collider disabled mid-delivery)
+    // Reused from step to step.
+    std::vector<Contact> touchingNow, exits, enters, stays, ended;
+    std::vector<BodyProxy*> moving;
+    std::vector<ColliderProxy*> gathered;
     std::uint64_t bodyEpoch = 1;
     bool filtersDirty = false;
     bool stepping = false;

@@ -12,6 +12,7 @@
 #include "battle/flag/StateFlag.h"
 #include "battle/states/EnemiesStateView.h"
 #include "battle/states/FakeEnemy.h"
+#include "battle/states/PlayerStateView.h"
 #include "core/model/IGameModel.h"
 #include "core/options/EnemyOptions.h"
 #include "core/pools/EnemiesPool.h"
@@ -55,7 +56,10 @@ struct TestEnemy : StubEnemy {
     void Reset() override { dead = attackingCamp = defender = false; }
 };
 
-// The game's context with the enemy options the barracks read: an enemies' road along z = -5.
+// The game's context with the enemy options the barracks read: an enemies' road along z = -5. As in the
+// main scene, the views wake before the context launches: Prepare binds and runs the start-up command,
+// the regions then wake and queue their views, and Start launches, giving them their mediators in the
+// order they woke.
 struct TestContext : MainContext {
     explicit TestContext(engine::GameObject* root) : MainContext(root, nullptr) {
         auto* road = engine::GameObject::Create("EnemyPath", root);
@@ -65,11 +69,19 @@ struct TestContext : MainContext {
         enemyOptions->SpawnScalingTime = 0.1f;
         enemyOptions->EnemyPath = &path;
     }
+    void Prepare() {
+        MapBindings();
+        bound = true;
+        injectionBinder().Get<StartSignal>().Dispatch();
+    }
     void MapBindings() override {
+        if (bound) return;
         MainContext::MapBindings();
         injectionBinder().BindValue<EnemyOptions>(*enemyOptions);
     }
+    void Launch() override {} // the start-up ran in Prepare
     EnemyOptions* enemyOptions = nullptr;
+    bool bound = false;
 };
 
 struct BarrackSpec {
@@ -111,6 +123,7 @@ public:
     engine::GameObject* contextRoot = nullptr;
     std::unique_ptr<TestContext> context;
     engine::GameObject* playerRegion = nullptr;
+    PlayerStateView* playerState = nullptr;
     AttackPointView* attackPoint = nullptr;
     engine::ui::Image* fillBar = nullptr;
     engine::GameObject* hero = nullptr;
@@ -128,7 +141,7 @@ public:
         });
         contextRoot = engine::GameObject::Create("Context");
         context = std::make_unique<TestContext>(contextRoot);
-        context->Start();
+        context->Prepare();
         Data().Init();
         poolContainer = engine::GameObject::Create("EnemiesPool");
         Get<EnemiesPool>().Init(&poolContainer->transform());
@@ -147,6 +160,7 @@ public:
     // The player's region at the origin, with its attack point; built inactive.
     void BuildPlayerRegion(float holdingTime = 1.f) {
         playerRegion = engine::GameObject::Create("PlayerRegion", nullptr, false);
+        playerState = &playerRegion->AddComponent<PlayerStateView>();
         auto* point = engine::GameObject::Create("AttackPoint", playerRegion);
         auto* trigger = engine::GameObject::Create("Trigger", point);
         auto& sphere = trigger->AddComponent<engine::SphereCollider>();
@@ -242,15 +256,16 @@ public:
         return regions.back();
     }
 
-    // What StartCommand does for the regions, then the scene wakes up.
+    // What StartCommand does for the regions; the scene wakes up, then the context launches.
     void Start() {
         std::vector<IEnemyState*> states;
         for (auto& r : regions)
             states.push_back(r.view);
-        Get<StatesManager>().Init(states, nullptr);
+        Get<StatesManager>().Init(states, playerState);
         if (playerRegion) playerRegion->SetActive(true);
         for (auto& r : regions)
             r.root->SetActive(true);
+        context->Start();
     }
 
     std::vector<TestEnemy*> Attackers(Region& r) {

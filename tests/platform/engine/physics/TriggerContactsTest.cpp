@@ -238,3 +238,35 @@ TEST_F(TriggerContacts, CollidersOfOneBodyDoNotTouchEachOther) {
 }
 
 } // namespace
+
+namespace {
+
+// Contacts are worked out only for objects with a listening component; one that gets its first listener
+// while it already overlaps something hears of it from the next step on, as an enter.
+TEST_F(TriggerContacts, OnlyObjectsWithAListenerAreTestedAndALateListenerHearsAnEnter) {
+    auto* quiet = GameObject::Create("quiet");
+    auto& q = quiet->AddComponent<engine::SphereCollider>();
+    q.isTrigger = true;
+    auto* other = GameObject::Create("other");
+    other->AddComponent<engine::SphereCollider>().isTrigger = true;
+    EXPECT_EQ(Step(), Events{});
+    EXPECT_EQ(Step(), Events{});
+    quiet->AddComponent<Listener>();
+    EXPECT_EQ(Step(), (Events{"quiet enter other"}));
+    EXPECT_EQ(Step(), (Events{"quiet stay other"}));
+}
+
+struct Quiet : engine::Component {};
+struct Busy : engine::Component {
+    void Update() override {}
+    void OnTriggerStay(Collider&) override {}
+};
+class Hidden : public engine::Component {
+    void LateUpdate() override {} // private: still work
+};
+static_assert(engine::WorkOf<Quiet>() == 0);
+static_assert(engine::WorkOf<Busy>() == (engine::WorkUpdate | engine::WorkTriggers));
+static_assert(engine::WorkOf<Hidden>() == engine::WorkLateUpdate);
+static_assert(engine::WorkOf<engine::SphereCollider>() == 0);
+
+} // namespace
