@@ -1,6 +1,5 @@
 #include "core/remote/BalanceChecks.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "core/prefabs/Prefabs.h"
@@ -12,7 +11,7 @@ std::string At(const char* what, std::size_t i) {
 }
 } // namespace
 
-std::string CheckWeaponList(const std::vector<BalanceWeaponInfo>& list, const std::vector<std::string>& requiredIds) {
+std::string CheckWeaponList(const std::vector<BalanceWeaponInfo>& list) {
     if (list.size() > kMaxRemoteRecords) return "more than " + std::to_string(kMaxRemoteRecords) + " weapons";
     for (std::size_t i = 0; i < list.size(); ++i) {
         const auto& w = list[i];
@@ -35,9 +34,6 @@ std::string CheckWeaponList(const std::vector<BalanceWeaponInfo>& list, const st
             if (!rate || !distance) return where + "." + At("Levels", l) + ": no shooting rate or distance above 0";
         }
     }
-    for (const auto& id : requiredIds)
-        if (std::none_of(list.begin(), list.end(), [&](const BalanceWeaponInfo& w) { return w.Id == id; }))
-            return "the hero's weapon " + id + " is missing";
     return {};
 }
 

@@ -1,6 +1,6 @@
 // Checks of remote balance lists, record by record, before one replaces the built-in list: a list the
-// game cannot play with (a weapon that can never fire, a hero without his weapons, stages without
-// values, a template kind that names nothing) is refused as a whole. Each check gives the first fault it
+// game cannot play with (a weapon that can never fire, stages without values, a template kind that
+// names nothing) is refused as a whole. Each check gives the first fault it
 // finds, or an empty text.
 #pragma once
 #include <cstddef>
@@ -12,7 +12,8 @@
 // More records, or levels, than any list of the game needs.
 inline constexpr std::size_t kMaxRemoteRecords = 1000;
 
-std::string CheckWeaponList(const std::vector<BalanceWeaponInfo>& list, const std::vector<std::string>& requiredIds);
+// (A weapon the list leaves out keeps its built-in record when the weapons are linked.)
+std::string CheckWeaponList(const std::vector<BalanceWeaponInfo>& list);
 std::string CheckPlayerLevels(const std::vector<PlayerLevelInfo>& list);
 std::string CheckCampStages(const std::vector<CampStatsUpgradingStages>& list);
 std::string CheckCampTowerPoints(const std::vector<BalanceCampTowerPointInfo>& list);

@@ -1,8 +1,6 @@
 #include "core/remote/RemoteConfigOptions.h"
 
-#include "core/balance/WeaponInfo.h"
 #include "core/options/PairFields.h"
-#include "core/options/PlayerOptions.h"
 #include "core/remote/BalanceChecks.h"
 
 #include <optional>
@@ -149,24 +147,12 @@ const std::vector<T>& BalanceList(std::string (*variable)(), RemoteConfigPartTyp
     return cache.Get(text, fallback, typeName, mustNotBeEmpty, check);
 }
 
-// The weapons the hero carries must keep a record: the player options' list, else the built-in one's.
-std::vector<std::string> HeroWeaponIds(const std::vector<BalanceWeaponInfo>& builtIn) {
-    std::vector<std::string> ids;
-    if (PlayerOptions::Instance)
-        for (const WeaponInfo* w : PlayerOptions::Instance->Weapons)
-            if (w) ids.push_back(w->Id);
-    if (ids.empty())
-        for (const auto& w : builtIn) ids.push_back(w.Id);
-    return ids;
-}
 } // namespace
 
 const std::vector<BalanceWeaponInfo>& RemoteConfigOptions::WeaponInfos() {
     auto& b = defaultBalanceConfig;
     return BalanceList(&DVR::WEAPON_INFOS, RemoteConfigPartType::WeaponInfos, b.ParsedWeaponInfos,
-                       b.weaponInfos, "BalanceWeaponInfo", false, [&b](const std::vector<BalanceWeaponInfo>& list) {
-                           return CheckWeaponList(list, HeroWeaponIds(b.weaponInfos));
-                       });
+                       b.weaponInfos, "BalanceWeaponInfo", false, CheckWeaponList);
 }
 
 const std::vector<PlayerLevelInfo>& RemoteConfigOptions::PlayerLevelInfos() {

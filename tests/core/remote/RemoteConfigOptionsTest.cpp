@@ -122,9 +122,9 @@ TEST(RemoteVariables, AVariablesFileNestedTooDeepIsRefused) {
 
 TEST(RemoteConfigOptions, EmptyListIsFineWhereTheGameDoesNotIndexIt) {
     RemoteFixture f;
-    RemoteConfig::SetValue("S_CAMP_TOWER_INFOS", R"("[]")");
+    RemoteConfig::SetValue("S_WEAPON_INFOS", R"("[]")");
     RemoteConfig::InitializeNow();
-    EXPECT_TRUE(f.options.CampTowerPointInfos().empty());
+    EXPECT_TRUE(f.options.WeaponInfos().empty());
     EXPECT_EQ(engine::Log::CountErrors(), 0u);
 }
 
@@ -143,8 +143,6 @@ TEST(RemoteConfigOptions, RemoteBalanceListsThatCannotWorkKeepTheBuiltInList) {
     };
     const Case cases[] = {
         {"working weapons", "S_WEAPON_INFOS", "[" + Weapon("pistol") + "," + Weapon("rifle") + "]", true},
-        {"without the hero's weapon", "S_WEAPON_INFOS", "[" + Weapon("rifle") + "]", false},
-        {"no weapons at all", "S_WEAPON_INFOS", "[]", false},
         {"a weapon without levels", "S_WEAPON_INFOS", "[" + Weapon("pistol") + R"(,{"Id":"rifle"}])", false},
         {"a shooting rate of 0", "S_WEAPON_INFOS", "[" + Weapon("pistol", 0.f) + "]", false},
         {"a negative distance", "S_WEAPON_INFOS", "[" + Weapon("pistol", 2.f, -1.f) + "]", false},
