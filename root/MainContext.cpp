@@ -3,6 +3,7 @@
 #include "battle/attack/AttackPointMediator.h"
 #include "battle/barracks/EnemyBarrackMediator.h"
 #include "battle/bullets/BulletMediator.h"
+#include "battle/currency/CurrencyContainerMediator.h"
 #include "battle/effects/StateLoseEffectMediator.h"
 #include "battle/effects/StateWinEffectMediator.h"
 #include "battle/enemy/EnemyView.h"
@@ -20,6 +21,7 @@
 #include "battle/towers/BulletTowers.h"
 #include "battle/towers/ConeTowers.h"
 #include "core/analytics/EventsManager.h"
+#include "battle/towerpoints/TowerPointViews.h"
 #include "core/currency/CurrencyManager.h"
 #include "core/debug/Debugger.h"
 #include "core/flow/LevelFlowCommands.h"
@@ -38,6 +40,7 @@
 #include "core/services/DateManager.h"
 #include "core/services/HapticManager.h"
 #include "core/services/NetworkManager.h"
+#include "core/services/OptimizationManager.h"
 #include "core/services/RandomService.h"
 #include "core/services/TimeManager.h"
 #include "core/signals/Signals.h"
@@ -100,6 +103,7 @@ void MainContext::BindManagers() {
     in.BindSingleton<NetworkManager>();
     in.BindSingleton<DateManager>();
     in.BindSingleton<WiringBridge>();
+    in.BindSingleton<OptimizationManager>();
     in.BindSingleton<SoundsManager>();
     in.BindSingleton<HintsManager>();
     in.BindSingleton<ViewsManager>();
@@ -201,13 +205,18 @@ void MainContext::BindSignals() {
     in.BindSignal<OnSceneViewLoadedSignal>();
     in.BindSignal<OnSceneViewUnloadingStartedSignal>();
     in.BindSignal<OnSceneViewUnloadedSignal>();
+    // Outside the catalogue: the tower buy popup's request, until the popup manager takes it.
+    in.BindSignal<ShowTowerBuyPopupSignal>();
 }
 
 void MainContext::BindMediators() {
     auto& mb = mediationBinder();
     // One line a pair, in the table's order.
     mb.Bind<PlayerCharacterView, PlayerCharacterMediator>();
+    mb.Bind<TowerPointView, TowerPointMediator>();
+    mb.Bind<CampTowerPointView, CampTowerPointMediator>();
     mb.Bind<BulletView, BulletMediator>();
+    mb.Bind<CurrencyContainerView, CurrencyContainerMediator>();
     mb.Bind<EnemiesStateView, EnemiesStateMediator>();
     mb.Bind<AttackPointView, AttackPointMediator>();
     mb.Bind<EnemyBarrackView, EnemyBarrackMediator>();

@@ -3,6 +3,7 @@
 #include "core/analytics/ClasterEventsManager.h"
 #include "core/balance/WeaponInfo.h"
 #include "core/currency/CurrencyManager.h"
+#include "core/services/OptimizationManager.h"
 #include "core/debug/Debugger.h"
 #include "core/hints/HintsManager.h"
 #include "core/options/PlayerOptions.h"
@@ -45,7 +46,7 @@ const C::Step StartSteps::table[] = {
     {"StatesManager.Init", [](C& c) { c.statesManager->Init(); }},
     {"AdsManager.Init", nullptr},
     {"WiringBridge.Init", [](C& c) { c.wiringBridge->Init(); }},
-    {"OptimizationManager.Init", nullptr},
+    {"OptimizationManager.Init", [](C& c) { c.optimizationManager->Init(); }},
     {"SoundsManager.Init", [](C& c) { c.soundsManager->Init(); }},
     {"HintsManager.Init", [](C& c) { c.hintsManager->Init(); }},
     {"CheckAnyStartMessagesToShowSignal", [](C& c) { c.checkAnyStartMessagesToShowSignal->Dispatch(); }},
@@ -69,6 +70,7 @@ void StartCommand::Inject(di::Injector& in) {
     statesManager = &in.Get<StatesManager>();
     wiringBridge = &in.Get<WiringBridge>();
     currencyManager = &in.Get<CurrencyManager>();
+    optimizationManager = &in.Get<OptimizationManager>();
     playerOptions = in.TryGet<PlayerOptions>();
     remoteConfigOptions = in.TryGet<RemoteConfigOptions>();
     checkAnyStartMessagesToShowSignal = &in.Get<CheckAnyStartMessagesToShowSignal>();

@@ -21,6 +21,7 @@ class SoundsManager;
 class HintsManager;
 class StatesManager;
 class CurrencyManager;
+class OptimizationManager;
 class PlayerOptions;
 class RemoteConfigOptions;
 class WiringBridge;
@@ -62,6 +63,7 @@ private:
     StatesManager* statesManager = nullptr;
     WiringBridge* wiringBridge = nullptr;
     CurrencyManager* currencyManager = nullptr;
+    OptimizationManager* optimizationManager = nullptr;
     PlayerOptions* playerOptions = nullptr;
     RemoteConfigOptions* remoteConfigOptions = nullptr;
     CheckAnyStartMessagesToShowSignal* checkAnyStartMessagesToShowSignal = nullptr;

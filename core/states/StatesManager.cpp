@@ -4,10 +4,13 @@
 
 #include "core/analytics/EventsManager.h"
 #include "core/debug/Debugger.h"
+#include "core/balance/TowerInfo.h"
 #include "core/model/IGameModel.h"
+#include "core/model/ITowerPoint.h"
 #include "core/options/StatesOptions.h"
 #include "core/save/DataManager.h"
 #include "core/services/GlobalConfigHelper.h"
+#include "core/services/TransformHelper.h"
 #include "core/signals/Signals.h"
 #include "core/states/IEnemyState.h"
 #include "di/Injector.h"
@@ -26,6 +29,24 @@ int InactiveWavesCount(const IEnemyState& state) {
     for (auto* wave : state.WaveObjects())
         if (wave && !wave->activeSelf()) ++n;
     return n;
+}
+
+TowerPointSnapshot TowerPointSnapshotOf(const ITowerPoint& point, int regionOrder) {
+    TowerPointSnapshot p;
+    if (point.Id().empty()) {
+        // Not shown yet: its id from where it stands, so that its saved record is kept as it is.
+        if (auto* component = dynamic_cast<const engine::Component*>(&point))
+            p.Id = TowerPointId(regionOrder, SiblingIndex(component->transform()));
+        p.Loaded = false;
+        return p;
+    }
+    p.Id = point.Id();
+    p.HasTower = point.CurrentTowerInfo() != nullptr;
+    p.TowerId = p.HasTower ? point.CurrentTowerInfo()->Id : std::string();
+    p.CurrentUpgradingStageNum = point.CurrentUpgradingStageNum();
+    p.CurrentUpgradePrice = point.CurrentUpgradePrice();
+    p.FullPrice = point.IsUpgradedToMax() ? 0 : point.CurrentUpgradingStage().UpgradePrice;
+    return p;
 }
 
 } // namespace
@@ -178,6 +199,15 @@ SaveSceneSnapshot StatesManager::SceneSnapshot() const {
         if (region.Order == currentEnemyStateNum && region.WaveObjects > 0 &&
             region.InactiveWaveObjects == region.WaveObjects)
             region.InactiveWaveObjects = region.WaveObjects - 1;
+        auto addPoints = [&](const std::vector<engine::GameObject*>& objects) {
+            for (auto* object : objects) {
+                auto* point = object ? object->GetComponent<ITowerPoint>() : nullptr;
+                if (!point) continue;
+                region.TowerPoints.push_back(TowerPointSnapshotOf(*point, state->Order()));
+            }
+        };
+        addPoints(state->TowerPoints());
+        addPoints(state->WinShowingObjects());
         scene.EnemyStates.push_back(std::move(region));
     }
     return scene;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <string>
 
 #include "core/currency/CurrencyManager.h"
 #include "core/debug/Debugger.h"
@@ -48,6 +49,7 @@ engine::Routine StateWinPopupStandInCommand::PayoutRoutine(int reward) {
     CurrencyManager* wallet = currency;
     co_await engine::WaitForSecondsRealtime{MoneyReceiveDelay};
     wallet->AddCurrency(CurrencyType::Soft, reward, true, true);
+    Debugger::Log("StateWinPopupStandInCommand -> region reward paid: " + std::to_string(reward));
 }
 
 engine::Routine StateWinPopupStandInCommand::CloseRoutine() {
