@@ -1,13 +1,19 @@
 #include "app/DumpState.h"
 
 #include "battle/attack/AttackPointView.h"
+#include "battle/currency/CurrencyContainerView.h"
 #include "battle/enemy/BaseEnemyView.h"
 #include "battle/enemy/PlaneEnemyView.h"
 #include "battle/towers/BaseTowerView.h"
 #include "battle/flag/StateFlag.h"
 #include "battle/player/PlayerCharacterView.h"
+#include "core/hints/NavigationHint.h"
 #include "core/levels/SceneLoader.h"
+#include "core/options/HintsOptions.h"
+#include "core/currency/CurrencyManager.h"
+#include "core/balance/TowerInfo.h"
 #include "core/model/IGameModel.h"
+#include "core/model/ITowerPoint.h"
 #include "core/model/IPlayerCamp.h"
 #include "core/save/DataManager.h"
 #include "core/save/SaveInfo.h"
@@ -50,6 +56,10 @@ nlohmann::json CollectState() {
         const SaveInfo& save = data->GetSaveInfo();
         out["wallet"] = {{"soft", save.SoftCount}, {"hard", save.HardCount}, {"tickets", save.TicketCount}};
     }
+    if (auto* wallet = in.TryGet<CurrencyManager>())
+        out["walletLive"] = {{"soft", wallet->Balance(CurrencyType::Soft)},
+                             {"hard", wallet->Balance(CurrencyType::Hard)},
+                             {"tickets", wallet->Balance(CurrencyType::Ticket)}};
     if (auto* states = in.TryGet<StatesManager>()) {
         const int current = states->CurrentEnemyStateNum();
         out["regionsWon"] = current;
@@ -82,6 +92,15 @@ nlohmann::json CollectState() {
         for (auto& h : model->AttackingEnemies())
             attacking += h ? 1 : 0;
         out["attackingEnemies"] = attacking;
+        json points = json::array();
+        for (auto& h : model->TowerPoints())
+            if (auto* p = h.Get())
+                points.push_back({{"id", p->Id()},
+                                  {"stage", p->CurrentUpgradingStageNum()},
+                                  {"price", p->CurrentUpgradePrice()},
+                                  {"tower", p->CurrentTowerInfo() ? p->CurrentTowerInfo()->Id : ""},
+                                  {"max", p->IsUpgradedToMax()}});
+        out["towerPoints"] = points;
     }
     auto& engine = engine::Engine::Current();
     int alive = 0;
@@ -111,6 +130,7 @@ nlohmann::json CollectState() {
                           {"lastShootTime", tower->lastShootTime}});
     }
     out["towers"] = towers;
+    out["coinPiles"] = engine.FindObjectsOfType<CurrencyContainerView>().size();
     if (auto* hero = engine.FindObjectOfType<PlayerCharacterView>()) {
         const glm::vec3 p = hero->transform().position();
         out["hero"] = {{"dead", hero->IsDead()}, {"position", {p.x, p.y, p.z}}};
@@ -134,6 +154,12 @@ nlohmann::json CollectState() {
         if (SoundsPool* pool = sounds->Pool())
             audio["oneShots"] = {{"idle", pool->Pool.CountIdle()}, {"playing", pool->Pool.CountActive()}};
         out["audio"] = audio;
+    }
+    if (auto* hints = in.TryGet<HintsOptions>()) {
+        json list = json::array();
+        for (NavigationHint* h : hints->Hints)
+            if (h) list.push_back({{"id", h->id}, {"activated", h->IsActivated()}, {"hasTarget", h->Target != nullptr}});
+        out["hints"] = list;
     }
     return out;
 }

@@ -3,6 +3,7 @@
 #include "battle/attack/AttackPointMediator.h"
 #include "battle/barracks/EnemyBarrackMediator.h"
 #include "battle/bullets/BulletMediator.h"
+#include "battle/currency/CurrencyContainerMediator.h"
 #include "battle/enemy/EnemyView.h"
 #include "battle/enemy/PlaneEnemyView.h"
 #include "battle/enemy/SpiderEnemyView.h"
@@ -17,8 +18,11 @@
 #include "battle/states/EnemiesStateMediator.h"
 #include "battle/towers/BulletTowers.h"
 #include "battle/towers/ConeTowers.h"
+#include "core/analytics/EventsManager.h"
+#include "battle/towerpoints/TowerPointViews.h"
 #include "core/currency/CurrencyManager.h"
 #include "core/debug/Debugger.h"
+#include "core/flow/LevelFlowCommands.h"
 #include "core/hints/HintsManager.h"
 #include "core/input/TouchManager.h"
 #include "core/model/GameModel.h"
@@ -34,10 +38,15 @@
 #include "core/services/DateManager.h"
 #include "core/services/HapticManager.h"
 #include "core/services/NetworkManager.h"
+#include "core/services/OptimizationManager.h"
 #include "core/services/RandomService.h"
 #include "core/services/TimeManager.h"
 #include "core/signals/Signals.h"
+#include "core/progress/AddPlayerXpCommand.h"
 #include "core/sounds/SoundsManager.h"
+#include "core/start/StartMessagesCommands.h"
+#include "core/start/WiringBridge.h"
+#include "core/views/ViewsManager.h"
 #include "core/states/StatesManager.h"
 #include "core/stats/StatsHelper.h"
 #include "engine/Log.h"
@@ -61,7 +70,7 @@ void MainContext::Launch() {
 }
 
 void MainContext::LogAppQuit() {
-    // EventsManager.LogAppQuit joins here once analytics exist.
+    if (auto* events = injectionBinder().TryGet<EventsManager>()) events->LogAppQuit();
 }
 
 void MainContext::BindOptions() {
@@ -87,10 +96,14 @@ void MainContext::BindManagers() {
     in.BindSingleton<StatsHelper>();
     in.BindSingleton<DataManager>();
     in.BindSingleton<HapticManager>();
+    in.BindSingleton<EventsManager>();
     in.BindSingleton<NetworkManager>();
     in.BindSingleton<DateManager>();
+    in.BindSingleton<WiringBridge>();
+    in.BindSingleton<OptimizationManager>();
     in.BindSingleton<SoundsManager>();
     in.BindSingleton<HintsManager>();
+    in.BindSingleton<ViewsManager>();
     in.BindSingleton<TimeManager>();
     in.BindSingleton<CurrenciesPool>();
     in.BindSingleton<EnemiesPool>();
@@ -189,13 +202,18 @@ void MainContext::BindSignals() {
     in.BindSignal<OnSceneViewLoadedSignal>();
     in.BindSignal<OnSceneViewUnloadingStartedSignal>();
     in.BindSignal<OnSceneViewUnloadedSignal>();
+    // Outside the catalogue: the tower buy popup's request, until the popup manager takes it.
+    in.BindSignal<ShowTowerBuyPopupSignal>();
 }
 
 void MainContext::BindMediators() {
     auto& mb = mediationBinder();
     // One line a pair, in the table's order.
     mb.Bind<PlayerCharacterView, PlayerCharacterMediator>();
+    mb.Bind<TowerPointView, TowerPointMediator>();
+    mb.Bind<CampTowerPointView, CampTowerPointMediator>();
     mb.Bind<BulletView, BulletMediator>();
+    mb.Bind<CurrencyContainerView, CurrencyContainerMediator>();
     mb.Bind<EnemiesStateView, EnemiesStateMediator>();
     mb.Bind<AttackPointView, AttackPointMediator>();
     mb.Bind<EnemyBarrackView, EnemyBarrackMediator>();
@@ -216,27 +234,29 @@ void MainContext::BindCommands() {
     // One line a pair, in the table's order (di::Once::Yes for the five once-only commands). A signal
     // whose command is not built yet is still bound, so that its senders and listeners work.
     auto& in = injectionBinder();
-    in.BindSignal<ProcessLevelStartSignal>();
-    in.BindSignal<ProcessStateWinSignal>();
-    in.BindSignal<ProcessStateLoseSignal>();
+    cb.Bind<ProcessLevelStartSignal, ProcessLevelStartCommand>(di::Once::Yes);
+    // Every time, not once: each region won in a session is reported.
+    cb.Bind<ProcessStateWinSignal, ProcessLevelWinCommand>();
+    cb.Bind<ProcessStateLoseSignal, ProcessStateLoseCommand>(di::Once::Yes);
     cb.Bind<SpawnEnemySignal, SpawnEnemyCommand>();
     cb.Bind<SpawnBulletSignal, SpawnBulletCommand>();
     cb.Bind<SpawnDamageFxSignal, SpawnDamageFxCommand>();
     cb.Bind<DefenceEnemyAttackedSignal, DefenceEnemyAttackedCommand>();
     cb.Bind<SpawnExplosionFxSignal, SpawnExplosionFxCommand>();
     cb.Bind<SpawnCurrencySignal, SpawnCurrencyCommand>();
-    in.BindSignal<ReviveBaseSignal>();
-    in.BindSignal<SetPauseGameSignal>();
-    in.BindSignal<AddPlayerXpSignal>();
-    in.BindSignal<ResetPlayerProgressSignal>();
-    in.BindSignal<TryShowRateUsSignal>();
-    in.BindSignal<ShowFlagDirectionSignal>();
-    in.BindSignal<CheckAnyStartMessagesToShowSignal>();
-    in.BindSignal<ShowUpgradeTutorialWhenPossibleSignal>();
+    cb.Bind<ReviveBaseSignal, ReviveBaseCommand>();
+    cb.Bind<SetPauseGameSignal, SetPauseGameCommand>();
+    cb.Bind<AddPlayerXpSignal, AddPlayerXpCommand>();
+    cb.Bind<ResetPlayerProgressSignal, ResetPlayerProgressCommand>();
+    cb.Bind<TryShowRateUsSignal, TryShowRateUsCommand>();
+    cb.Bind<ShowFlagDirectionSignal, ShowFlagDirectionCommand>();
+    cb.Bind<CheckAnyStartMessagesToShowSignal, CheckAnyStartMessagesToShowCommand>();
+    cb.Bind<ShowUpgradeTutorialWhenPossibleSignal, ShowUpgradeTutorialCommand>();
+    cb.Bind<OnPlayerAttackedSignal, ProcessPlayerAttackedCommand>(di::Once::Yes);
     cb.Bind<ShowLuckyShotSignal, ShowLuckyShotCommand>();
-    in.BindSignal<ProcessRemoteConfigInitedSignal>();
+    cb.Bind<ProcessRemoteConfigInitedSignal, ProcessRemoteConfigInitedCommand>();
     in.BindSignal<TryShowOfferPopupSignal>();
-    in.BindSignal<CheckIntersTimerShowingSignal>();
+    cb.Bind<CheckIntersTimerShowingSignal, CheckIntersTimerShowingCommand>();
     in.BindSignal<ApplyOfferSignal>();
     in.BindSignal<ApplySubscriptionSignal>();
 }

@@ -66,7 +66,11 @@ void ConnectOptions(OptionsRoot& options, const BuiltMap& map) {
         states->PropsContainer = map.props;
         states->PlayerState = map.playerState;
     }
-    if (auto* player = Find<PlayerOptions>(options)) player->RespawnPoint = map.respawnPoint;
+    if (auto* player = Find<PlayerOptions>(options)) {
+        player->RespawnPoint = map.respawnPoint;
+        // Collected coins fly into the hero.
+        if (map.hero) player->CoinsTargetPoint = &map.hero->transform();
+    }
 }
 
 } // namespace

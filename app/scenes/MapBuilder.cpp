@@ -12,6 +12,8 @@
 #include "battle/states/EnemiesStateView.h"
 #include "battle/states/FakeEnemy.h"
 #include "battle/states/PlayerStateView.h"
+#include "battle/towerpoints/BaseTowerPointView.h"
+#include "battle/towerpoints/TowerPointTemplates.h"
 #include "core/services/TriggerEventsSender.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -257,10 +259,17 @@ EnemiesStateView* BuildRegion(Reader& in, const json& j, int index, GameObject* 
     std::vector<GameObject*> towerPoints;
     auto* towerRoot = Child("TowerPoints", root, center);
     int t = 0;
+    // Every point of a region climbs the same stages: the region's list, or a cannon of three stages.
+    std::vector<TowerUpgradingStageInfo> stages;
+    for (auto& sj : in.Array(j, "towerPointStages", where))
+        stages.push_back({in.Get<int>(sj, "UpgradePrice", 100, where + ".towerPointStages"),
+                          in.Get<int>(sj, "Prefab", 0, where + ".towerPointStages")});
+    if (stages.empty()) stages = {{80, 0}, {160, 1}, {300, 2}};
+    const int sellPrice = in.Get<int>(j, "towerPointSellPrice", 50, where);
     for (auto& p : in.Points(j, "towerPoints", where)) {
-        auto* tp = Child("TowerPoint" + std::to_string(++t), towerRoot, p);
-        Look(tp, PrimitiveShape::Box, {2.f, 0.1f, 2.f}, {0.6f, 0.6f, 0.65f, 1.f});
-        towerPoints.push_back(tp);
+        auto& point = BuildTowerPoint(towerRoot, p, stages, sellPrice);
+        point.gameObject().SetName("TowerPoint_" + id + "_" + std::to_string(++t));
+        towerPoints.push_back(&point.gameObject());
     }
 
     // The next region's attack point shows once this one is won.

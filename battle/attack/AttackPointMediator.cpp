@@ -1,5 +1,6 @@
 #include "battle/attack/AttackPointMediator.h"
 
+#include "core/analytics/EventsManager.h"
 #include "battle/common/BattleSounds.h"
 #include "core/hints/HintsManager.h"
 #include "core/hints/NavigationHint.h"
@@ -14,6 +15,7 @@ void AttackPointMediator::Inject(di::Injector& in) {
     statesManager = in.TryGet<StatesManager>();
     startAttack = in.TryGet<StartAttackSignal>();
     hintsManager = in.TryGet<HintsManager>();
+    events = in.TryGet<EventsManager>();
     sounds = in.TryGet<BattleSounds>();
 }
 
@@ -61,7 +63,8 @@ void AttackPointMediator::ProcessPointFillDone() {
     listening = false;
     View().Hide();
     if (navigationHint) navigationHint->Disable();
-    // The level-start analytics event and the attack-start interstitial join here with their managers.
+    if (events) events->LogLevelStart();
+    // The attack-start interstitial joins here with the ads manager.
     if (startAttack) startAttack->Dispatch();
     if (sounds) sounds->PlayByType("EnemyAttackStart", View().transform().position());
 }

@@ -6,6 +6,7 @@
 #include "core/services/ITriggerEventsListener.h"
 #include "engine/Event.h"
 
+class EventsManager;
 class StatesManager;
 class HintsManager;
 class NavigationHint;
@@ -25,6 +26,7 @@ public:
 
 private:
     StatesManager* statesManager = nullptr;
+    EventsManager* events = nullptr;
     StartAttackSignal* startAttack = nullptr;
     HintsManager* hintsManager = nullptr;
     BattleSounds* sounds = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/analytics/EventsManager.h"
 #include "battle/flag/StateFlag.h"
 #include "core/debug/Debugger.h"
 #include "core/model/IEnemy.h"
@@ -35,6 +36,7 @@ void EnemyBarrackMediator::Inject(di::Injector& in) {
     model = in.TryGet<IGameModel>();
     statesManager = in.TryGet<StatesManager>();
     data = in.TryGet<DataManager>();
+    events = in.TryGet<EventsManager>();
     enemiesPool = in.TryGet<EnemiesPool>();
     startAttack = in.TryGet<StartAttackSignal>();
     waveEnemySpawned = in.TryGet<WaveEnemySpawnedSignal>();
@@ -138,7 +140,7 @@ void EnemyBarrackMediator::StartAttack(bool allowInter) {
 void EnemyBarrackMediator::ProcessNextWave() {
     if (View().State() != BarrackState::Waiting) return;
     if (waveFinished) waveFinished->Dispatch();
-    // The wave-complete analytics event joins here with the analytics manager.
+    if (events) events->LogWaveEvent(EventsManager::WaveStatus::Complete);
     StartAttack(true);
     if (data) data->SaveStates(true);
 }

@@ -9,6 +9,7 @@
 #include "engine/Event.h"
 #include "engine/Handle.h"
 
+class EventsManager;
 class IEnemy;
 class IGameModel;
 class DataManager;
@@ -59,6 +60,7 @@ private:
     EnemyOptions* enemyOptions = nullptr;
     IGameModel* model = nullptr;
     StatesManager* statesManager = nullptr;
+    EventsManager* events = nullptr;
     DataManager* data = nullptr;
     EnemiesPool* enemiesPool = nullptr;
     StartAttackSignal* startAttack = nullptr;

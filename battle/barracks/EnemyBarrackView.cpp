@@ -1,5 +1,6 @@
 #include "battle/barracks/EnemyBarrackView.h"
 
+#include "core/analytics/EventsManager.h"
 #include "core/debug/Debugger.h"
 #include "core/services/TimeManager.h"
 #include "core/signals/Signals.h"
@@ -16,6 +17,7 @@ constexpr float kSafeSpawnRate = 1.f;
 void EnemyBarrackView::Inject(di::Injector& in) {
     timeManager = in.TryGet<TimeManager>();
     waveStarted = in.TryGet<WaveStartedSignal>();
+    events = in.TryGet<EventsManager>();
 }
 
 void EnemyBarrackView::OnAwake() {
@@ -83,7 +85,7 @@ engine::Routine EnemyBarrackView::SpawningRoutine(bool allowInter) {
     if (waveStarted) waveStarted->Dispatch(startDelay, TotalCount());
     isSpawning = true;
     co_await engine::WaitForSeconds{startDelay / SpeedMultiplier()};
-    // The wave-start analytics event joins here with the analytics manager.
+    if (events) events->LogWaveEvent(EventsManager::WaveStatus::Start);
     currentSpawningStage = 0;
     for (std::size_t i = 0; i < spawnStages.size(); ++i) {
         OnStageStartSignal.Invoke();

@@ -14,6 +14,7 @@ namespace engine {
 class Animator;
 }
 class TimeManager;
+class EventsManager;
 struct WaveStartedSignal;
 
 enum class BarrackState { Waiting, Spawning, Hiding, Done };
@@ -65,6 +66,7 @@ private:
 
     TimeManager* timeManager = nullptr;
     WaveStartedSignal* waveStarted = nullptr;
+    EventsManager* events = nullptr;
     BarrackState state = BarrackState::Waiting;
     bool isSpawning = false;
     bool needToFinishStage = false;

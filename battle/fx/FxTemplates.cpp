@@ -107,4 +107,15 @@ void RegisterFxTemplates() {
     RegisterPlain(SpawnFxType::SpawnFx, {{0.6f, 0.3f, 1.f, 0.5f}, 1.5f, 0.5f});
     RegisterPlain(Prefabs::LuckyShotFx, {{1.f, 1.f, 0.2f, 0.8f}, 1.f, 1.f});
     RegisterPlain(Prefabs::ExplosionFx, {{1.f, 0.5f, 0.1f, 0.7f}, 2.5f, 0.8f});
+    RegisterPlain(Prefabs::PlayerLevelUpFx, {{0.3f, 1.f, 0.5f, 0.6f}, 2.f, 1.2f});
+    // Fireworks: a burst of one colour; a cluster is a larger burst.
+    const std::pair<Prefabs, glm::vec3> fireworks[] = {
+        {Prefabs::FireworkBlue, {0.3f, 0.5f, 1.f}},   {Prefabs::FireworkGreen, {0.3f, 1.f, 0.4f}},
+        {Prefabs::FireworkPurple, {0.7f, 0.3f, 1.f}}, {Prefabs::FireworkRed, {1.f, 0.25f, 0.25f}},
+        {Prefabs::FireworkYellow, {1.f, 0.9f, 0.2f}},
+    };
+    for (auto [firework, colour] : fireworks) {
+        RegisterPlain(firework, {{colour.r, colour.g, colour.b, 0.8f}, 1.5f, 2.f});
+        RegisterPlain(static_cast<Prefabs>(static_cast<int>(firework) + 1), {{colour.r, colour.g, colour.b, 0.8f}, 2.5f, 2.f});
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/analytics/EventsManager.h"
 #include "battle/barracks/EnemyBarrackView.h"
 #include "battle/common/BattleSounds.h"
 #include "battle/flag/StateFlag.h"
@@ -17,6 +18,7 @@ void EnemiesStateMediator::Inject(di::Injector& in) {
     statesManager = in.TryGet<StatesManager>();
     model = in.TryGet<IGameModel>();
     data = in.TryGet<DataManager>();
+    events = in.TryGet<EventsManager>();
     startAttack = in.TryGet<StartAttackSignal>();
     enemyDead = in.TryGet<EnemyDeadSignal>();
     attackFinished = in.TryGet<AttackFinishedSignal>();
@@ -122,7 +124,10 @@ void EnemiesStateMediator::AllowFlagCapturing() {
         onFlagCaptured = view.flag->OnFlagCaptured.Connect([this] { ProcessFlagCaptured(); });
         view.flag->SetCapturingAllowed(true);
     }
-    // The wave-complete and flag-capturing-allowed analytics events join here with the analytics manager.
+    if (events) {
+        events->LogWaveEvent(EventsManager::WaveStatus::Complete);
+        events->LogFlagCapturingAllowed();
+    }
     if (flagCapturingAllowedSignal) flagCapturingAllowedSignal->Dispatch();
     if (showFlagDirection) showFlagDirection->Dispatch();
 }

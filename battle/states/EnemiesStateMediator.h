@@ -7,6 +7,7 @@
 #include "core/context/BaseMediator.h"
 #include "engine/Event.h"
 
+class EventsManager;
 class IEnemy;
 class IGameModel;
 class DataManager;
@@ -46,6 +47,7 @@ private:
     void WatchBarracks();
 
     StatesManager* statesManager = nullptr;
+    EventsManager* events = nullptr;
     IGameModel* model = nullptr;
     DataManager* data = nullptr;
     StartAttackSignal* startAttack = nullptr;

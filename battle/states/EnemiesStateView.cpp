@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/analytics/EventsManager.h"
 #include "battle/flag/StateFlag.h"
 #include "battle/states/FakeEnemy.h"
 #include "core/debug/Debugger.h"
@@ -58,6 +59,7 @@ void EnemiesStateView::Inject(di::Injector& in) {
     waveStarted = in.TryGet<WaveStartedSignal>();
     enemiesPool = in.TryGet<EnemiesPool>();
     statesManager = in.TryGet<StatesManager>();
+    events = in.TryGet<EventsManager>();
 }
 
 void EnemiesStateView::OnAwake() {
@@ -142,7 +144,7 @@ void EnemiesStateView::StartAttack() {
 
 void EnemiesStateView::PlaceFirstWave() {
     if (waveStarted) waveStarted->Dispatch(0.f, static_cast<int>(attackingFakeEnemies.size()));
-    // The wave-start analytics event joins here with the analytics manager.
+    if (events) events->LogWaveEvent(EventsManager::WaveStatus::Start);
     float delay = gatesMovingTime;
     const glm::vec3 target = attackPosition ? attackPosition->position() : transform().position();
     auto& random = RandomService::Shared();
@@ -217,3 +219,5 @@ void EnemiesStateView::HideEnemyObjects(float time) {
     for (auto* object : winHidingObjects)
         tween::Scale(object->transform(), 0.f, time).SetEase(tween::Ease::InOutSine);
 }
+
+engine::Transform& EnemiesStateView::FlagTransform() const { return flag->transform(); }

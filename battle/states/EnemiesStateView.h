@@ -10,6 +10,7 @@
 #include "core/services/MinMax.h"
 #include "core/states/IEnemyState.h"
 
+class EventsManager;
 class FakeEnemy;
 class IEnemy;
 class EnemiesPool;
@@ -76,6 +77,7 @@ public:
     engine::Transform* StateProps() const override { return stateProps; }
     glm::vec3 StatePosition() const override { return statePosition; }
     StateFlag& Flag() const override { return *flag; }
+    engine::Transform& FlagTransform() const override;
     engine::Transform& AttackingEnemies() const override { return *attackingEnemiesContainer; }
     engine::GameObject* WinVirtualCamera() const override { return winVirtualCamera; }
     double CampSplinePosition() const override { return campSplinePosition; }
@@ -106,6 +108,7 @@ private:
     void MoveGatesDown(float time);
 
     WaveStartedSignal* waveStarted = nullptr;
+    EventsManager* events = nullptr;
     EnemiesPool* enemiesPool = nullptr;
     StatesManager* statesManager = nullptr;
     engine::Transform* stateProps = nullptr;

@@ -161,6 +161,8 @@ void DataManager::Init() {
     if (fresh) CheckSaveInfo();
     // The clock has not read the saved offset yet, so the record's own offset is written.
     if (loaded.writeAtOnce || fresh) WriteNow(false);
+    // The saved offset is the clock's before anything below compares offer dates with "now".
+    DateManager::SetAddedHoursAmount(saveInfo->AddedHoursTime);
     InitSaveInfo();
 }
 
@@ -408,11 +410,21 @@ void DataManager::SaveTowers() {
     s.SavedTowerInfos.clear();
     const SaveSceneSnapshot scene = links.scene ? links.scene() : SaveSceneSnapshot{};
     const bool popupMode = remoteConfig && remoteConfig->enableTowerPopup;
+    const std::vector<SavedTowerInfo> before = s.SavedTowerInfos;
     auto savePoints = [&](const std::vector<TowerPointSnapshot>& points) {
         for (auto& p : points) {
+            const bool taken = std::any_of(s.SavedTowerInfos.begin(), s.SavedTowerInfos.end(),
+                                           [&](const SavedTowerInfo& t) { return t.Id == p.Id; });
+            if (taken) continue;
+            if (!p.Loaded) {
+                for (const auto& old : before)
+                    if (old.Id == p.Id) s.SavedTowerInfos.push_back(old);
+                continue;
+            }
             if (popupMode) {
                 if (p.HasTower) s.SavedTowerInfos.push_back({p.Id, p.TowerId, 0, p.CurrentUpgradePrice});
-            } else if (p.CurrentUpgradingStageNum > 0) {
+            } else if (p.CurrentUpgradingStageNum > 0 ||
+                       (p.CurrentUpgradePrice > 0 && p.CurrentUpgradePrice < p.FullPrice)) {
                 s.SavedTowerInfos.push_back({p.Id, "", p.CurrentUpgradingStageNum, p.CurrentUpgradePrice});
             }
         }

@@ -16,6 +16,8 @@ struct TowerPointSnapshot {
     std::string TowerId;   // that tower's id
     int CurrentUpgradingStageNum = 0;
     int CurrentUpgradePrice = 0;
+    int FullPrice = 0;  // the full price of its next step (a partly paid empty point is saved too)
+    bool Loaded = true; // false: the point has not been shown yet, so its saved record stands
 };
 
 // A region as the save sees it.

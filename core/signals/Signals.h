@@ -22,6 +22,7 @@ struct SpawnEnemyModel;
 struct SpawnDamageFxModel;
 struct SpawnCurrencyModel;
 struct SpawnExplosionFxModel;
+struct ShowTowerBuyPopupModel;
 
 // Start-up and region flow
 struct StartSignal : di::Signal<> {};
@@ -122,3 +123,7 @@ struct ToggleUiSignal : di::Signal<> {};
 struct OnTouchBeganSignal : di::Signal<> {};
 struct OnTouchMovedSignal : di::Signal<> {};
 struct OnTouchEndSignal : di::Signal<> {};
+
+// Requests outside the catalogue
+// An empty point of the tower-info mode asks for the tower buy popup; the popup manager shows it.
+struct ShowTowerBuyPopupSignal : di::Signal<const ShowTowerBuyPopupModel&> {};

@@ -23,6 +23,8 @@ public:
     virtual engine::Transform* StateProps() const = 0;
     virtual glm::vec3 StatePosition() const = 0;
     virtual StateFlag& Flag() const = 0;
+    // The flag's own transform, for those that only point at it.
+    virtual engine::Transform& FlagTransform() const = 0;
     // Parents the region's living attackers; an enemy leaves it as it dies.
     virtual engine::Transform& AttackingEnemies() const = 0;
     virtual engine::GameObject* WinVirtualCamera() const = 0;

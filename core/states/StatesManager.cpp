@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include "core/analytics/EventsManager.h"
 #include "core/debug/Debugger.h"
+#include "core/balance/TowerInfo.h"
 #include "core/model/IGameModel.h"
+#include "core/model/ITowerPoint.h"
 #include "core/options/StatesOptions.h"
 #include "core/save/DataManager.h"
 #include "core/services/GlobalConfigHelper.h"
+#include "core/services/TransformHelper.h"
 #include "core/signals/Signals.h"
 #include "core/states/IEnemyState.h"
 #include "di/Injector.h"
@@ -27,11 +31,30 @@ int InactiveWavesCount(const IEnemyState& state) {
     return n;
 }
 
+TowerPointSnapshot TowerPointSnapshotOf(const ITowerPoint& point, int regionOrder) {
+    TowerPointSnapshot p;
+    if (point.Id().empty()) {
+        // Not shown yet: its id from where it stands, so that its saved record is kept as it is.
+        if (auto* component = dynamic_cast<const engine::Component*>(&point))
+            p.Id = TowerPointId(regionOrder, SiblingIndex(component->transform()));
+        p.Loaded = false;
+        return p;
+    }
+    p.Id = point.Id();
+    p.HasTower = point.CurrentTowerInfo() != nullptr;
+    p.TowerId = p.HasTower ? point.CurrentTowerInfo()->Id : std::string();
+    p.CurrentUpgradingStageNum = point.CurrentUpgradingStageNum();
+    p.CurrentUpgradePrice = point.CurrentUpgradePrice();
+    p.FullPrice = point.IsUpgradedToMax() ? 0 : point.CurrentUpgradingStage().UpgradePrice;
+    return p;
+}
+
 } // namespace
 
 void StatesManager::Inject(di::Injector& in) {
     model = in.TryGet<IGameModel>();
     data = in.TryGet<DataManager>();
+    events = in.TryGet<EventsManager>();
     options = in.TryGet<StatesOptions>();
     startStateWinEffect = in.TryGet<StartStateWinEffectSignal>();
     levelPlayEnd = in.TryGet<LevelPlayEndSignal>();
@@ -98,7 +121,7 @@ void StatesManager::ProcessCurrentStateWin() {
     if (startStateWinEffect) startStateWinEffect->Dispatch(*currentEnemyState);
     if (processStateWin) processStateWin->Dispatch();
     ++currentEnemyStateNum;
-    // The milestone event "LevelAchieved" with the new number joins here with the analytics manager.
+    if (events) events->LogClasterEvent(ClasterEventType::LevelAchieved, currentEnemyStateNum);
     if (data && data->HasSaveInfo()) data->GetSaveInfo().DoneLevelsCountingRewardeds += 1;
     if (checkIntersTimerShowing) checkIntersTimerShowing->Dispatch();
     if (data) data->SaveAll();
@@ -175,6 +198,15 @@ SaveSceneSnapshot StatesManager::SceneSnapshot() const {
         if (region.Order == currentEnemyStateNum && region.WaveObjects > 0 &&
             region.InactiveWaveObjects == region.WaveObjects)
             region.InactiveWaveObjects = region.WaveObjects - 1;
+        auto addPoints = [&](const std::vector<engine::GameObject*>& objects) {
+            for (auto* object : objects) {
+                auto* point = object ? object->GetComponent<ITowerPoint>() : nullptr;
+                if (!point) continue;
+                region.TowerPoints.push_back(TowerPointSnapshotOf(*point, state->Order()));
+            }
+        };
+        addPoints(state->TowerPoints());
+        addPoints(state->WinShowingObjects());
         scene.EnemyStates.push_back(std::move(region));
     }
     return scene;

@@ -15,6 +15,7 @@ class IState;
 class IEnemyState;
 class IGameModel;
 class DataManager;
+class EventsManager;
 class StatesOptions;
 struct StartStateWinEffectSignal;
 struct LevelPlayEndSignal;
@@ -67,6 +68,7 @@ private:
 
     IGameModel* model = nullptr;
     DataManager* data = nullptr;
+    EventsManager* events = nullptr;
     StatesOptions* options = nullptr;
     StartStateWinEffectSignal* startStateWinEffect = nullptr;
     LevelPlayEndSignal* levelPlayEnd = nullptr;

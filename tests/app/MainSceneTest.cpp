@@ -12,22 +12,16 @@
 #include "engine/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputFeed.h"
-#include "support/TempDataDir.h"
+#include "support/MainSceneFixture.h"
 
 namespace {
 
-class MainSceneTest : public ::testing::Test {
+class MainSceneTest : public MainSceneFixture {
 protected:
     void SetUp() override {
-        engine::Input::Reset();
-        ironcamp::RegisterGameContent();
-        engine.Scenes().LoadSceneAsync("MainScene");
-        engine.StepFrames(3);
-        ASSERT_NE(di::Context::Current(), nullptr);
+        MainSceneFixture::SetUp();
+        LoadMainScene();
     }
-    template <class T> T& Get() { return di::Context::Current()->injectionBinder().Get<T>(); }
-    TempDataDir dir;
-    engine::Engine engine;
 };
 
 TEST_F(MainSceneTest, TheMapIsAChainOfRegionsInOrder) {

@@ -106,7 +106,7 @@ const std::vector<std::string> kManagerTable = {"TouchManager",
 const std::vector<std::pair<std::string, bool>> kCommandTable = {
     {"StartCommand", true},
     {"ProcessLevelStartCommand", true},
-    {"ProcessLevelWinCommand", true},
+    {"ProcessLevelWinCommand", false}, // every win is reported
     {"ProcessStateLoseCommand", true},
     {"SpawnEnemyCommand", false},
     {"SpawnBulletCommand", false},

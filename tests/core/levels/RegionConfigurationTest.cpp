@@ -33,7 +33,8 @@ TEST(StatesConfigText, ReadsRecordsAndRefusesWhatIsNotAList) {
     EXPECT_FALSE(written.contains("HitPoints")) << "no override keys without OverrideValues";
     EXPECT_TRUE(Write(enemies[1]).contains("UnfollowDistance"));
 
-    for (const char* bad : {"", "{}", "[1", "\"\"", std::string(100, '[').c_str()}) {
+    const std::string deep(100, '[');
+    for (const std::string& bad : std::vector<std::string>{"", "{}", "[1", "\"\"", deep}) {
         EXPECT_FALSE(ParseStatesConfig(bad, out, error)) << bad;
         EXPECT_TRUE(out.empty());
     }

@@ -3,6 +3,7 @@
 #include "core/currency/CurrencyManager.h"
 #include "core/model/GameModel.h"
 #include "core/save/SaveFixture.h"
+#include "core/services/DateManager.h"
 
 namespace {
 
@@ -224,3 +225,17 @@ TEST(DataManager, ResetProgressKeepsRegionsAndRebuildsTheStart) {
 }
 
 } // namespace
+
+// The saved hours offset is the clock's before the offers compare their dates with "now".
+TEST(DataManagerClock, SavedHoursOffsetIsLoadedBeforeOffersLookAtTheClock) {
+    SaveFixture f;
+    SaveInfo saved;
+    saved.AddedHoursTime = 48.f;
+    SaveFixture::WriteFile(SaveSystem::Path(), SaveInfoToText(saved));
+    DateManager::SetAddedHoursAmount(0.f);
+    float seen = -1.f;
+    f.Data().Links().updateLockedOffers = [&] { seen = DateManager::AddedHoursAmount(); };
+    f.Data().Init();
+    EXPECT_FLOAT_EQ(seen, 48.f);
+    DateManager::SetAddedHoursAmount(0.f);
+}

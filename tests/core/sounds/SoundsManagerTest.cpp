@@ -175,6 +175,18 @@ TEST_F(SoundsManagerTest, MusicSettingSwitchesTheCurrentRotation) {
     EXPECT_EQ(TrackName(), "silence") << "nothing after the attack until the next level starts";
 }
 
+TEST_F(SoundsManagerTest, AnEmptyRotationStaysSilent) {
+    Sounds().Music().StopMusic();
+    std::erase_if(Get<SoundsOptions>().Sounds, [](const SoundParameters& e) { return e.Genre == SoundGenre::AttackMusic; });
+    Sounds().Music().Init(Sounds());
+    EXPECT_TRUE(Sounds().Music().AttackIds().empty());
+    Get<StartAttackSignal>().Dispatch();
+    Get<NextTrackSignal>().Dispatch();
+    EXPECT_EQ(TrackName(), "silence");
+    Get<LevelPlayStartSignal>().Dispatch();
+    EXPECT_EQ(TrackName(), "MusicNoAttack2") << "the calm rotation goes on where it was";
+}
+
 // A track plays its drawn number of passes (2 to 4), fades out over its last seconds and hands over to
 // the next track of its rotation.
 TEST_F(SoundsManagerTest, ATrackPlaysTwoToFourPassesThenTheNextOneStarts) {

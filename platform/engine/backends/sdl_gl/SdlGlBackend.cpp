@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include <GL/gl.h>
 #include <imgui.h>
@@ -14,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
 #include "engine/backends/sdl_gl/CanvasDrawer.h"
@@ -27,6 +30,26 @@ namespace engine {
 namespace {
 const char* kFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
 const char* kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+// The atlas keeps a pointer to its glyph ranges until it is built: they live as long as the process.
+ImVector<ImWchar> glyphRanges;
+
+// The glyphs the font atlas holds: the basic Latin range, and every character of the texts the game
+// ships (scenes and text resources), rather than whole scripts it might never show.
+void CollectShippedGlyphs(ImFontGlyphRangesBuilder& glyphs) {
+    glyphs.AddRanges(ImGui::GetIO().Fonts->GetGlyphRangesDefault());
+    const std::filesystem::path root = Resources::AssetsDir();
+    std::error_code ec;
+    for (const char* folder : {"scenes", "Resources"}) {
+        for (auto it = std::filesystem::recursive_directory_iterator(root / folder, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            if (!it->is_regular_file(ec)) continue;
+            const std::string ext = it->path().extension().string();
+            if (ext != ".json" && ext != ".txt" && ext != ".csv" && ext != ".xml") continue;
+            if (auto text = FileSystem::ReadAllText(it->path())) glyphs.AddText(text->c_str(), text->c_str() + text->size());
+        }
+    }
+}
 } // namespace
 
 SdlGlBackend::SdlGlBackend(int w, int h) : width(w), height(h) {}
@@ -74,14 +97,19 @@ bool SdlGlBackend::Init(Engine&) {
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
+    ImFontGlyphRangesBuilder glyphs;
+    CollectShippedGlyphs(glyphs);
+    glyphRanges.clear();
+    glyphs.BuildRanges(&glyphRanges);
     for (const char* font : kFonts)
         if (FileSystem::Exists(font)) {
             ImFontConfig config;
-            io.Fonts->AddFontFromFileTTF(font, 28.f, &config, io.Fonts->GetGlyphRangesDefault());
+            io.Fonts->AddFontFromFileTTF(font, 28.f, &config, glyphRanges.Data);
+            // Glyphs the first font lacks (Chinese texts) come from the second one.
             if (FileSystem::Exists(kCjkFont)) {
                 ImFontConfig merge;
                 merge.MergeMode = true;
-                io.Fonts->AddFontFromFileTTF(kCjkFont, 28.f, &merge, io.Fonts->GetGlyphRangesChineseSimplifiedCommon());
+                io.Fonts->AddFontFromFileTTF(kCjkFont, 28.f, &merge, glyphRanges.Data);
             }
             break;
         }
@@ -193,19 +221,33 @@ bool SdlGlBackend::PumpEvents() {
 }
 
 float SdlGlBackend::FrameSeconds() {
-    // Cap at the target frame rate when vsync does not hold us back.
+    // Cap at the target frame rate when vsync does not hold us back. Frames start on a fixed schedule
+    // (each deadline one period after the last), so waits rounded to whole milliseconds do not add up:
+    // the rate is the target on average. A frame that ran long starts the schedule again.
     const int rate = Application::targetFrameRate > 0 ? Application::targetFrameRate : 60;
-    const double target = 1.0 / rate;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastCounter) / freq;
-    if (elapsed < target) SDL_Delay(static_cast<Uint32>((target - elapsed) * 1000.0));
-    const unsigned long long now = SDL_GetPerformanceCounter();
-    elapsed = static_cast<double>(now - lastCounter) / freq;
+    const auto period = static_cast<unsigned long long>(freq / rate);
+    if (nextDeadline == 0) nextDeadline = lastCounter + period;
+    unsigned long long now = SDL_GetPerformanceCounter();
+    while (now < nextDeadline) {
+        const double left = static_cast<double>(nextDeadline - now) / freq;
+        SDL_Delay(static_cast<Uint32>(std::ceil(left * 1000.0)));
+        now = SDL_GetPerformanceCounter();
+    }
+    nextDeadline += period;
+    if (now > nextDeadline) nextDeadline = now + period;
+    const double elapsed = static_cast<double>(now - lastCounter) / freq;
     lastCounter = now;
     return static_cast<float>(std::clamp(elapsed, 0.0, 0.25));
 }
 
 void SdlGlBackend::Present() {
+    Draw();
+    ++framesPresented;
+    SDL_GL_SwapWindow(window);
+}
+
+void SdlGlBackend::Draw() {
     glViewport(0, 0, width, height);
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -220,22 +262,22 @@ void SdlGlBackend::Present() {
     DrawCanvases();
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
 
-    // Keep the finished frame for a screenshot.
+bool SdlGlBackend::Screenshot(const std::string& path) {
+    if (framesPresented == 0) {
+        Log::Error("SdlGlBackend -> Screenshot -> no frame was drawn yet");
+        return false;
+    }
+    // Nothing has moved since the last frame was shown: it is drawn again, off screen, and read back.
+    // Frames that nobody photographs are never read back.
+    Draw();
     lastFrameW = width;
     lastFrameH = height;
     lastFrame.resize(static_cast<std::size_t>(width) * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, lastFrame.data());
-    SDL_GL_SwapWindow(window);
-}
-
-bool SdlGlBackend::Screenshot(const std::string& path) {
-    if (lastFrame.empty()) {
-        Log::Error("SdlGlBackend -> Screenshot -> no frame was drawn yet");
-        return false;
-    }
     const int stride = lastFrameW * 4;
     std::vector<unsigned char> flipped(lastFrame.size());
     for (int y = 0; y < lastFrameH; ++y)

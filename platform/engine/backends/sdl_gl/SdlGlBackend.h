@@ -30,6 +30,7 @@ public:
 
 private:
     void Resize(int w, int h);
+    void Draw(); // the world and the canvases into the back buffer
     void CollectRenderers(std::vector<DrawPrimitive>& out, glm::mat4& view, glm::mat4& projection);
     int width, height;
     SDL_Window* window = nullptr;
@@ -39,6 +40,8 @@ private:
     std::vector<unsigned char> lastFrame;
     int lastFrameW = 0, lastFrameH = 0;
     unsigned long long lastCounter = 0;
+    unsigned long long nextDeadline = 0;
+    long long framesPresented = 0;
     bool imguiReady = false;
     bool mouseDown = false;
 };

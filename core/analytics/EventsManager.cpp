@@ -1,0 +1,114 @@
+#include "core/analytics/EventsManager.h"
+
+#include "core/analytics/ClasterEventsManager.h"
+#include "core/debug/Debugger.h"
+#include "core/save/DataManager.h"
+#include "core/save/SaveInfo.h"
+#include "core/states/IEnemyState.h"
+#include "core/states/StatesManager.h"
+#include "core/stats/StatsHelper.h"
+#include "di/Injector.h"
+#include "engine/Log.h"
+#include "sdk/analytics/Analytics.h"
+
+void EventsManager::Inject(di::Injector& in) {
+    data = &in.Get<DataManager>();
+    states = &in.Get<StatesManager>();
+    stats = &in.Get<StatsHelper>();
+}
+
+void EventsManager::TrackEvent(const std::string& text) {
+    Debugger::Log("Logging event: " + text);
+    sdk::Analytics::DesignEvent(text, 0.f);
+}
+
+int EventsManager::Level() const { return states ? states->CurrentEnemyStateNum() : 0; }
+
+int EventsManager::GetLastWaveNumber() const {
+    if (!data || !data->HasSaveInfo()) return 0;
+    const auto& saved = data->GetSaveInfo().SavedStates;
+    if (saved.empty() || !states || !states->CurrentEnemyState()) return 0;
+    return saved.back().Id == states->CurrentEnemyState()->Id() ? saved.back().DoneWavesCount : 0;
+}
+
+int EventsManager::PlayerLevel() const {
+    return stats ? stats->GetCurrentPlayerXpLevel() : 0;
+}
+
+std::string EventsManager::GetDefaultLevelArguments(bool withPlayerLevel) const {
+    std::string text = std::to_string(Level());
+    if (withPlayerLevel) text += ":" + std::to_string(PlayerLevel());
+    return text + ":" + std::to_string(data ? data->GetPlayerTowersCount() : 0);
+}
+
+std::string EventsManager::GetDefaultPlayerArguments(bool withPlayerLevel) const {
+    std::string text = std::to_string(Level()) + ":" + std::to_string(GetLastWaveNumber());
+    if (withPlayerLevel) text += ":" + std::to_string(PlayerLevel());
+    return text;
+}
+
+void EventsManager::SaveProgressionEventStartTime(const std::string& id) {
+    progressionEventStartDates[id] = DateManager::DeviceNow();
+}
+
+int EventsManager::GetProgressionEventDuration(const std::string& id, bool remove) {
+    auto it = progressionEventStartDates.find(id);
+    if (it == progressionEventStartDates.end()) {
+        Debugger::Log("Trying to get progression event without event start date. Id: " + id);
+        return 0;
+    }
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(DateManager::DeviceNow() - it->second).count();
+    if (remove) progressionEventStartDates.erase(it);
+    return static_cast<int>(seconds);
+}
+
+void EventsManager::LogLevelStart() {
+    sdk::Analytics::LevelStarted(Level());
+    TrackEvent("level_start:" + GetDefaultLevelArguments(true));
+    SaveProgressionEventStartTime("level_start");
+    engine::Log::Error("关卡开始");
+    // The publisher's statistics (level, level start) join here with the publisher layer.
+}
+
+void EventsManager::LogLevelWin() {
+    sdk::Analytics::LevelCompleted(Level());
+    const int seconds = GetProgressionEventDuration("level_start", true);
+    TrackEvent("level_win:" + GetDefaultLevelArguments(true) + ":" + std::to_string(seconds));
+    engine::Log::Error("关卡胜利");
+    // The publisher's statistics (level finished) join here with the publisher layer.
+}
+
+void EventsManager::LogLevelFail() {
+    sdk::Analytics::LevelFailed(Level());
+    engine::Log::Error("关卡失败");
+    // The publisher's statistics (level failed) join here with the publisher layer.
+    const int seconds = GetProgressionEventDuration("level_start", true);
+    TrackEvent("level_fail:" + GetDefaultLevelArguments(false) + ":" + std::to_string(GetLastWaveNumber()) + ":" +
+               std::to_string(seconds));
+}
+
+void EventsManager::LogPlayerLevelup() { TrackEvent("player_levelup:" + GetDefaultPlayerArguments(true)); }
+
+void EventsManager::LogAppQuit() {
+    TrackEvent("app_quit:" + std::to_string(Level()) + ":" + std::to_string(GetLastWaveNumber()) + ":" +
+               lastLoggedEventName);
+}
+
+void EventsManager::LogWaveEvent(WaveStatus status) {
+    const std::string head = "wave:" + std::to_string(Level()) + ":" + std::to_string(GetLastWaveNumber()) + ":";
+    if (status == WaveStatus::Start) {
+        SaveProgressionEventStartTime("wave");
+        TrackEvent(head + "Start");
+        return;
+    }
+    const char* name = status == WaveStatus::Complete ? "Complete" : "Fail";
+    const int seconds = GetProgressionEventDuration("wave", false);
+    TrackEvent(seconds > 0 ? head + name + ":" + std::to_string(seconds) : head + name);
+}
+
+void EventsManager::LogFlagCapturingAllowed() { TrackEvent("capturing_allowed:" + GetDefaultLevelArguments(true)); }
+
+void EventsManager::LogClasterEvent(ClasterEventType type, int amount) {
+    if (auto* milestones = ClasterEventsManager::Instance) milestones->ProcessClasterEvent(type, amount);
+}

@@ -1,0 +1,91 @@
+#include "core/services/OptimizationManager.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "core/model/IGameModel.h"
+#include "core/options/OptimizationOptions.h"
+#include "core/pools/CurrenciesPool.h"
+#include "core/services/CoroutineExecutor.h"
+#include "di/Injector.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "tween/Ease.h"
+
+void OptimizationManager::Inject(di::Injector& in) {
+    model = in.TryGet<IGameModel>();
+    executor = in.TryGet<CoroutineExecutor>();
+    options = in.TryGet<OptimizationOptions>();
+    if (auto* pool = in.TryGet<CurrenciesPool>()) pool->SetSpinningLists(&RotatingCoins, &RotatingMoneys);
+    collectingCurrencyInfos.reserve(MaxCollectingInfos);
+    done.reserve(MaxCollectingInfos);
+}
+
+void OptimizationManager::Init() {
+    if (!executor) return;
+    executor->StartCoroutine(RotateCurrenciesRoutine());
+    executor->StartCoroutine(MoveCollectingCurrenciesRoutine());
+}
+
+void OptimizationManager::AddCollectingCurrency(engine::Transform& currency, float movingTime,
+                                                std::function<void()> onComplete) {
+    CollectingCurrencyInfo info;
+    info.OnComplete = std::move(onComplete);
+    info.TargetMovingTime = movingTime;
+    info.CurrencyObject.Reset(&currency.gameObject());
+    info.StartPosition = currency.localPosition;
+    collectingCurrencyInfos.push_back(std::move(info));
+}
+
+void OptimizationManager::SpinPickups(float deltaTime) {
+    if (!options) return;
+    auto spin = [deltaTime](std::vector<engine::Transform*>& list, glm::vec3 axis, float speed) {
+        const glm::quat turn = glm::angleAxis(glm::radians(speed * deltaTime), glm::normalize(axis));
+        for (auto* t : list)
+            if (t) t->localRotation = t->localRotation * turn;
+    };
+    spin(RotatingCoins, options->CoinsRotatingAxis, options->CoinsRotatingSpeed);
+    spin(RotatingMoneys, options->MoneyRotatingAxis, options->MoneyRotatingSpeed);
+}
+
+void OptimizationManager::MoveCollectingCurrencies(float deltaTime) {
+    const tween::Ease easeX = options ? options->MovingEaseX : tween::Ease::Linear;
+    const tween::Ease easeZ = options ? options->MovingEaseZ : tween::Ease::Linear;
+    done.clear();
+    for (auto& info : collectingCurrencyInfos) {
+        info.CurrentMovingTime += deltaTime;
+        const float f = info.LerpValue();
+        if (auto* object = info.CurrencyObject.Get()) {
+            engine::Transform* t = &object->transform();
+            glm::vec3 p = t->localPosition;
+            p.x = info.StartPosition.x + (info.TargetPosition.x - info.StartPosition.x) * tween::Evaluate(easeX, std::min(f, 1.f));
+            p.z = info.StartPosition.z + (info.TargetPosition.z - info.StartPosition.z) * tween::Evaluate(easeZ, std::min(f, 1.f));
+            t->localPosition = p;
+        }
+    }
+    // Completions run after the pass: a callback may add flights of its own.
+    auto firstDone = std::stable_partition(collectingCurrencyInfos.begin(), collectingCurrencyInfos.end(),
+                                           [](const CollectingCurrencyInfo& i) { return i.LerpValue() < 1.f; });
+    std::move(firstDone, collectingCurrencyInfos.end(), std::back_inserter(done));
+    collectingCurrencyInfos.erase(firstDone, collectingCurrencyInfos.end());
+    for (auto& info : done)
+        if (info.OnComplete) info.OnComplete();
+    done.clear();
+}
+
+engine::Routine OptimizationManager::RotateCurrenciesRoutine() {
+    if (model) co_await engine::WaitUntil{[this] { return model->IsGameGoing(); }};
+    while (true) {
+        SpinPickups(engine::Time::deltaTime);
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine OptimizationManager::MoveCollectingCurrenciesRoutine() {
+    collectingCurrencyInfos.clear();
+    if (model) co_await engine::WaitUntil{[this] { return model->IsGameGoing(); }};
+    while (true) {
+        MoveCollectingCurrencies(engine::Time::deltaTime);
+        co_await engine::NextFrame{};
+    }
+}

@@ -1,0 +1,63 @@
+// Per-frame work done for all coin and money pickups at once, instead of a script on each: the pickups
+// on the ground spin, and collected pickups fly to the origin of their collector.
+#pragma once
+#include <functional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/Handle.h"
+#include "engine/Routine.h"
+
+namespace di {
+class Injector;
+}
+namespace engine {
+class Transform;
+class GameObject;
+} // namespace engine
+class IGameModel;
+class CoroutineExecutor;
+class OptimizationOptions;
+class CurrenciesPool;
+
+class OptimizationManager {
+public:
+    static constexpr std::size_t MaxCollectingInfos = 50;
+
+    struct CollectingCurrencyInfo {
+        std::function<void()> OnComplete;
+        float CurrentMovingTime = 0.f;
+        float TargetMovingTime = 0.f;
+        engine::Handle<engine::GameObject> CurrencyObject; // the pickup (its transform flies)
+        glm::vec3 StartPosition{0.f};
+        glm::vec3 TargetPosition{0.f};
+        float LerpValue() const { return TargetMovingTime > 0.f ? CurrentMovingTime / TargetMovingTime : 1.f; }
+    };
+
+    void Inject(di::Injector& in);
+    // Starts the spinning and flying routines on the routine runner.
+    void Init();
+
+    // Flies the pickup from its local position to its parent's origin (x and z) in `movingTime`
+    // seconds of game time, then calls `onComplete`.
+    void AddCollectingCurrency(engine::Transform& currency, float movingTime, std::function<void()> onComplete);
+    std::size_t CollectingCount() const { return collectingCurrencyInfos.size(); }
+
+    std::vector<engine::Transform*> RotatingCoins;
+    std::vector<engine::Transform*> RotatingMoneys;
+
+    // One pass of each job over `deltaTime` seconds (what the routines do every frame).
+    void SpinPickups(float deltaTime);
+    void MoveCollectingCurrencies(float deltaTime);
+
+private:
+    engine::Routine RotateCurrenciesRoutine();
+    engine::Routine MoveCollectingCurrenciesRoutine();
+
+    IGameModel* model = nullptr;
+    CoroutineExecutor* executor = nullptr;
+    OptimizationOptions* options = nullptr;
+    std::vector<CollectingCurrencyInfo> collectingCurrencyInfos;
+    std::vector<CollectingCurrencyInfo> done; // reused for the completions of a pass
+};

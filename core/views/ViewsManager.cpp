@@ -1,0 +1,137 @@
+#include "core/views/ViewsManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/debug/Debugger.h"
+#include "core/services/CoroutineExecutor.h"
+#include "core/signals/Signals.h"
+#include "di/Injector.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+
+namespace {
+
+void Erase(std::vector<ViewsManager::InfoPtr>& list, const ViewsManager::InfoPtr& info) {
+    std::erase(list, info);
+}
+
+ViewsManager::InfoPtr TakeFirstOfType(std::vector<ViewsManager::InfoPtr>& list, SceneViewType type) {
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& i) { return i->Type == type; });
+    return it == list.end() ? nullptr : *it;
+}
+
+} // namespace
+
+void ViewsManager::Inject(di::Injector& in) {
+    executor = &in.Get<CoroutineExecutor>();
+    loaded = &in.Get<OnSceneViewLoadedSignal>();
+    unloadingStarted = &in.Get<OnSceneViewUnloadingStartedSignal>();
+    unloaded = &in.Get<OnSceneViewUnloadedSignal>();
+}
+
+void ViewsManager::ShowDialogPopup(SceneViewType type, std::any parameters) {
+    if (DialogPopupsOrder.empty()) {
+        DialogPopupsOrder.push_back(ActivatePreloadedOrLoadScene(type, std::move(parameters)));
+        return;
+    }
+    DialogPopupsOrder.push_back(std::make_shared<SceneViewInfo>(type, std::move(parameters), true));
+}
+
+void ViewsManager::ShowNotificationPopup(SceneViewType type, std::any parameters) {
+    ActivatePreloadedOrLoadScene(type, std::move(parameters));
+}
+
+void ViewsManager::PreloadDialogPopup(SceneViewType type) {
+    LoadSceneViewAsync(std::make_shared<SceneViewInfo>(type, std::any{}, false));
+}
+
+ViewsManager::InfoPtr ViewsManager::ActivatePreloadedOrLoadScene(SceneViewType type, std::any parameters) {
+    if (auto info = TakeFirstOfType(LoadedSceneViews, type)) {
+        info->Parameters = std::move(parameters);
+        ActivateScene(info);
+        return info;
+    }
+    if (auto info = TakeFirstOfType(LoadingSceneViews, type)) {
+        info->ActivateOnLoaded = true;
+        info->Parameters = std::move(parameters);
+        return info;
+    }
+    auto info = std::make_shared<SceneViewInfo>(type, std::move(parameters), true);
+    LoadSceneViewAsync(info);
+    return info;
+}
+
+void ViewsManager::LoadSceneViewAsync(const InfoPtr& info) {
+    LoadingSceneViews.push_back(info);
+    if (!executor || !executor->StartCoroutine(LoadRoutine(info)).Running()) {
+        // No routine runner (a context without its root object): the record is answered at once.
+        Erase(LoadingSceneViews, info);
+        if (info->ActivateOnLoaded) ActivateScene(info);
+        else LoadedSceneViews.push_back(info);
+    }
+}
+
+engine::Routine ViewsManager::LoadRoutine(InfoPtr info) {
+    const std::string name(SceneViewTypeName(info->Type));
+    if (engine::SceneRegistry::Find(name)) {
+        auto op = engine::Engine::Current().Scenes().LoadSceneAsync(name, engine::LoadSceneMode::Additive);
+        while (!op->isDone) co_await engine::NextFrame{};
+        if (op->failed) Debugger::LogError("ViewsManager -> LoadSceneViewAsync -> " + op->error);
+        else info->Scene = engine::Engine::Current().Scenes().GetSceneByName(name);
+    } else {
+        Debugger::Log("ViewsManager -> LoadSceneViewAsync -> No popup scene " + name + ", shown without one");
+        co_await engine::NextFrame{};
+    }
+    Erase(LoadingSceneViews, info);
+    if (info->ActivateOnLoaded) ActivateScene(info);
+    else LoadedSceneViews.push_back(info);
+}
+
+void ViewsManager::ActivateScene(const InfoPtr& info) {
+    Erase(LoadedSceneViews, info);
+    ActiveSceneViews.push_back(info);
+    if (loaded) loaded->Dispatch(*info);
+}
+
+void ViewsManager::RemovePopup(const engine::GameObject& sceneObject) {
+    engine::Scene* scene = sceneObject.scene();
+    if (!scene) return;
+    for (auto& info : ActiveSceneViews)
+        if (info->Scene == scene) {
+            UnloadSceneView(InfoPtr(info));
+            return;
+        }
+}
+
+void ViewsManager::RemovePopup(SceneViewType type) {
+    if (auto info = TakeFirstOfType(ActiveSceneViews, type)) UnloadSceneView(info);
+}
+
+void ViewsManager::UnloadSceneView(const InfoPtr& info) {
+    if (!info) return;
+    if (!DialogPopupsOrder.empty() && DialogPopupsOrder.front() == info) {
+        DialogPopupsOrder.erase(DialogPopupsOrder.begin());
+        if (!DialogPopupsOrder.empty()) {
+            InfoPtr next = DialogPopupsOrder.front();
+            DialogPopupsOrder.front() = ActivatePreloadedOrLoadScene(next->Type, std::move(next->Parameters));
+        }
+    }
+    Erase(ActiveSceneViews, info);
+    if (unloadingStarted) unloadingStarted->Dispatch(*info);
+    if (!executor || !executor->StartCoroutine(UnloadRoutine(info)).Running()) {
+        if (unloaded) unloaded->Dispatch(*info);
+    }
+}
+
+engine::Routine ViewsManager::UnloadRoutine(InfoPtr info) {
+    if (info->Scene) {
+        auto op = engine::Engine::Current().Scenes().UnloadSceneAsync(info->Scene->name());
+        info->Scene = nullptr;
+        while (!op->isDone) co_await engine::NextFrame{};
+    } else {
+        co_await engine::NextFrame{};
+    }
+    if (unloaded) unloaded->Dispatch(*info);
+}

@@ -1,0 +1,42 @@
+// A curve through keys (time, value), read between keys along straight lines and held flat beyond the
+// first and last key: the editor curves of flight times and fill amounts.
+#pragma once
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+
+class AnimationCurve {
+public:
+    struct Key {
+        float time = 0.f;
+        float value = 0.f;
+    };
+
+    AnimationCurve() = default;
+    AnimationCurve(std::initializer_list<Key> list) : keys(list) { Sort(); }
+    static AnimationCurve Linear(float t0, float v0, float t1, float v1) { return {{t0, v0}, {t1, v1}}; }
+
+    float Evaluate(float t) const {
+        if (keys.empty()) return 0.f;
+        if (t <= keys.front().time) return keys.front().value;
+        if (t >= keys.back().time) return keys.back().value;
+        auto next = std::upper_bound(keys.begin(), keys.end(), t,
+                                     [](float x, const Key& k) { return x < k.time; });
+        auto prev = next - 1;
+        const float span = next->time - prev->time;
+        const float f = span > 0.f ? (t - prev->time) / span : 1.f;
+        return prev->value + (next->value - prev->value) * f;
+    }
+    // The time of the last key (0 without keys).
+    float LastKeyTime() const { return keys.empty() ? 0.f : keys.back().time; }
+    const std::vector<Key>& Keys() const { return keys; }
+
+private:
+    void Sort() {
+        std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+    }
+    std::vector<Key> keys;
+};
+
+} // namespace engine

@@ -1,0 +1,81 @@
+#include <string>
+#include <vector>
+
+#include "core/flow/LevelFlowCommands.h"
+#include "core/remote/RemoteConfigOptions.h"
+#include "core/save/DataManager.h"
+#include "core/save/SaveInfo.h"
+#include "core/signals/Signals.h"
+#include "core/views/ViewsManager.h"
+#include "engine/Time.h"
+#include "support/MainSceneFixture.h"
+
+namespace {
+
+class LevelFlowTest : public MainSceneFixture {
+protected:
+    void SetUp() override {
+        MainSceneFixture::SetUp();
+        LoadMainScene();
+    }
+};
+
+// The win command is bound for every dispatch: the second win of a session is reported too.
+TEST_F(LevelFlowTest, EveryWinOfASessionIsReported) {
+    auto& win = Get<ProcessStateWinSignal>();
+    win.Dispatch();
+    win.Dispatch();
+    const auto wins = DesignEvents("level_win:");
+    ASSERT_EQ(wins.size(), 2u);
+    int completed = 0;
+    for (const auto& e : sdk::Analytics::Events()) completed += e.value("kind", "") == "level_completed";
+    EXPECT_EQ(completed, 2);
+    EXPECT_EQ(wins[0].substr(wins[0].rfind(':')), ":0") << "no level start before: duration 0";
+}
+
+// Repeated requests while the flag hint waits for the capture do not stack up; after the capture a new
+// request waits again.
+TEST_F(LevelFlowTest, TheFlagHintCommandIsNotDuplicated) {
+    auto& show = Get<ShowFlagDirectionSignal>();
+    auto& win = Get<ProcessStateWinSignal>();
+    const std::size_t listenersBefore = win.ListenerCount();
+    for (int i = 0; i < 5; ++i) show.Dispatch();
+    EXPECT_TRUE(ShowFlagDirectionCommand::IsPending());
+    EXPECT_EQ(win.ListenerCount(), listenersBefore + 1);
+    win.Dispatch();
+    EXPECT_FALSE(ShowFlagDirectionCommand::IsPending());
+    EXPECT_EQ(win.ListenerCount(), listenersBefore);
+    show.Dispatch();
+    EXPECT_TRUE(ShowFlagDirectionCommand::IsPending());
+}
+
+// The timed-interstitial check runs at one count of won regions only, and the rewarded count decides.
+TEST_F(LevelFlowTest, TimedInterstitialCheck) {
+    struct Case {
+        int done, watched;
+        bool enabled;
+    } cases[] = {{5, 2, true}, {5, 3, false}, {4, 0, false}, {6, 0, false}};
+    auto& remote = Get<RemoteConfigOptions>();
+    remote.SetTimerCheckingDoneStates(5);
+    remote.SetMaxWatchedRewardedForTimer(2);
+    auto& save = Get<DataManager>().GetSaveInfo();
+    for (const auto& c : cases) {
+        save.ShowIntersByTimer = false;
+        save.DoneLevelsCountingRewardeds = c.done;
+        save.WatchedRewarded = c.watched;
+        Get<CheckIntersTimerShowingSignal>().Dispatch();
+        EXPECT_EQ(save.ShowIntersByTimer, c.enabled) << c.done << " won, " << c.watched << " watched";
+    }
+}
+
+// Pause is a state, not a count: pausing twice and unpausing once runs the game again.
+TEST_F(LevelFlowTest, PauseSetsTheTimeScale) {
+    auto& pause = Get<SetPauseGameSignal>();
+    pause.Dispatch(true);
+    pause.Dispatch(true);
+    EXPECT_EQ(engine::Time::timeScale, 0.f);
+    pause.Dispatch(false);
+    EXPECT_EQ(engine::Time::timeScale, 1.f);
+}
+
+} // namespace

@@ -1,0 +1,44 @@
+// The real main scene, loaded as the program loads it, on a fresh data folder.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "app/GameContent.h"
+#include "di/Context.h"
+#include "engine/Engine.h"
+#include "engine/SceneManager.h"
+#include "engine/input/Input.h"
+#include "sdk/analytics/Analytics.h"
+#include "sdk/remote/RemoteConfig.h"
+#include "support/TempDataDir.h"
+
+class MainSceneFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Input::Reset();
+        sdk::Analytics::Reset();
+        ironcamp::RegisterGameContent();
+    }
+    void TearDown() override { sdk::RemoteConfig::Reset(); }
+    // Loads the main scene (again, for a rebuild) and lets the context start.
+    void LoadMainScene() {
+        engine.Scenes().LoadSceneAsync("MainScene");
+        engine.StepFrames(3);
+        ASSERT_NE(di::Context::Current(), nullptr);
+    }
+    template <class T>
+    T& Get() {
+        return di::Context::Current()->injectionBinder().Get<T>();
+    }
+    // The design events sent so far whose text starts with `prefix`.
+    static std::vector<std::string> DesignEvents(const std::string& prefix) {
+        std::vector<std::string> out;
+        for (const auto& e : sdk::Analytics::Events())
+            if (e.value("kind", "") == "design") {
+                std::string text = e.value("event", "");
+                if (text.rfind(prefix, 0) == 0) out.push_back(text);
+            }
+        return out;
+    }
+    TempDataDir dir;
+    engine::Engine engine;
+};
