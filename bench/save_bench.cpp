@@ -1,14 +1,23 @@
-// The cost of one save write of a typical mid-game record: the game's atomic write (text, backup copy,
-// temporary file, flush, rename) beside a plain dump and file write of the same record.
+// The cost of one save: what the main thread pays (the data manager's end-of-frame hand-over of a copy
+// of the record to the writer thread) beside a plain dump and file write of the same record, and what
+// the writer thread pays for a commit (text, backup refresh, two atomic writes with flush and rename).
+// The same for a 50 MB record, whose writes take far longer than a frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <unistd.h>
 
+#include "core/save/DataManager.h"
 #include "core/save/SaveSystem.h"
 #include "core/save/SaveText.h"
+#include "core/save/SaveWriter.h"
 #include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -60,16 +69,103 @@ struct Folder {
     std::filesystem::path path;
 };
 
-void BM_SaveWrite(benchmark::State& state) {
+// About 50 MB of text: a mid-game record with a very long list of shown hints.
+SaveInfo HugeRecord() {
+    SaveInfo s = MidGameRecord();
+    s.ShowedOnceHints.reserve(1200000);
+    for (int i = 0; i < 1200000; ++i)
+        s.ShowedOnceHints.push_back("hint_" + std::to_string(i) + "_shown_once_in_a_very_long_session");
+    return s;
+}
+
+// The main thread's part of one save in a running game: SaveToFile, then the end-of-frame hand-over
+// of a copy to an idle writer (waiting for the writer is outside the measured time).
+void MainThreadSave(benchmark::State& state, const SaveInfo& record) {
+    Folder folder;
+    engine::Log::SetEcho(false);
+    {
+        engine::Engine engine;
+        DataManager data;
+        data.Init();
+        data.SetSaveInfo(std::make_unique<SaveInfo>(record));
+        for (auto _ : state) {
+            state.PauseTiming();
+            data.FlushAndWait();
+            state.ResumeTiming();
+            data.SaveToFile();
+            data.FlushPendingSave();
+        }
+        data.FlushAndWait();
+    }
+    engine::Log::SetEcho(true);
+    state.SetLabel(std::to_string(SaveInfoToText(record).size() / 1000) + " kB");
+}
+
+void BM_MainThreadSave(benchmark::State& state) {
+    MainThreadSave(state, MidGameRecord());
+}
+BENCHMARK(BM_MainThreadSave)->Unit(benchmark::kMicrosecond);
+
+void BM_MainThreadSave50MB(benchmark::State& state) {
+    static const SaveInfo record = HugeRecord();
+    MainThreadSave(state, record);
+}
+BENCHMARK(BM_MainThreadSave50MB)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Frames of a game that asks for a save on every frame of 1/60 s while each write of its 50 MB record
+// takes far longer: the frames' cost of saving, the longest one, and how many frames handed a copy over.
+void BM_FramesSaving50MB(benchmark::State& state) {
+    static const SaveInfo record = HugeRecord();
+    Folder folder;
+    engine::Log::SetEcho(false);
+    double longest = 0, total = 0;
+    int frames = 0, handOvers = 0;
+    {
+        engine::Engine engine;
+        DataManager data;
+        data.Init();
+        data.SetSaveInfo(std::make_unique<SaveInfo>(record));
+        data.FlushAndWait();
+        for (auto _ : state) {
+            for (int frame = 0; frame < 240; ++frame) {
+                const auto begin = std::chrono::steady_clock::now();
+                data.GetSaveInfo().SoftCount = frame;
+                data.SaveToFile();
+                data.FlushPendingSave();
+                const double ms =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+                longest = std::max(longest, ms);
+                total += ms;
+                handOvers += data.HasPendingSave() ? 0 : 1;
+                ++frames;
+                std::this_thread::sleep_for(std::chrono::microseconds(16667));
+            }
+        }
+        data.FlushAndWait();
+    }
+    engine::Log::SetEcho(true);
+    state.counters["frames"] = frames;
+    state.counters["hand_overs"] = handOvers;
+    state.counters["longest_ms"] = longest;
+    state.counters["mean_ms"] = total / frames;
+}
+BENCHMARK(BM_FramesSaving50MB)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The writer thread's commit of one record (after the first, so the backup is refreshed each time).
+void BM_WriterCommit(benchmark::State& state) {
     Folder folder;
     const SaveInfo record = MidGameRecord();
+    SaveWriter writer;
+    writer.Reset(std::nullopt, std::nullopt, false);
+    int n = 0;
     for (auto _ : state) {
-        bool ok = SaveSystem::Save(SaveInfoToText(record));
-        benchmark::DoNotOptimize(ok);
+        auto copy = std::make_unique<SaveInfo>(record);
+        copy->SoftCount = ++n; // a new text each time
+        writer.Submit(std::move(copy));
+        writer.Wait();
     }
-    state.SetLabel(std::to_string(SaveInfoToText(record).size()) + " bytes");
 }
-BENCHMARK(BM_SaveWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriterCommit)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainDumpAndWrite(benchmark::State& state) {
     Folder folder;
@@ -84,6 +180,13 @@ void BM_PlainDumpAndWrite(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlainDumpAndWrite)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainDump50MB(benchmark::State& state) {
+    static const SaveInfo record = HugeRecord();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Write(record).dump());
+}
+BENCHMARK(BM_PlainDump50MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SerializeOnly(benchmark::State& state) {
     const SaveInfo record = MidGameRecord();

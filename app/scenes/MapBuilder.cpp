@@ -396,7 +396,6 @@ BuiltMap BuildMap(const ::json::Json& map, const std::string& file) {
     auto* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
     auto& camera = cameraObject->AddComponent<engine::Camera>();
-    cameraObject->AddComponent<engine::AudioListener>();
     camera.backgroundColor = in.Color(cam, "background", {0.55f, 0.75f, 0.9f, 1.f}, "camera");
     camera.farClipPlane = in.Get<float>(cam, "far", 500.f, "camera");
     cameraObject->AddComponent<engine::CameraBrain>().damping = in.Get<float>(cam, "damping", 6.f, "camera");
@@ -408,6 +407,12 @@ BuiltMap BuildMap(const ::json::Json& map, const std::string& file) {
     virtualCamera.eulerAngles = {in.Get<float>(cam, "pitch", 55.f, "camera"), 0.f, 0.f};
     virtualCamera.fieldOfView = in.Get<float>(cam, "fieldOfView", 50.f, "camera");
     built.playerVirtualCamera = rig;
+    // The ears ride with the camera, at the hero it follows, so that sounds by the hero play at full
+    // volume and fade over their maximum distance from him; they face the way the camera does.
+    auto* ears = GameObject::Create("AudioListener", cameraObject);
+    const glm::quat facing(glm::radians(virtualCamera.eulerAngles));
+    ears->transform().localPosition = glm::inverse(facing) * -virtualCamera.followOffset;
+    ears->AddComponent<engine::AudioListener>();
     return built;
 }
 

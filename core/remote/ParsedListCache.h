@@ -2,6 +2,7 @@
 // readers to the default list (a text that is null, does not parse, does not match the records, or is
 // an empty array where the game indexes the list). Each failure is logged once, when it happens.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,9 +17,11 @@ public:
     enum class State { Empty, Parsed, Null, Failed };
 
     // The cached list, parsing `text` first when nothing is cached yet; `fallback` otherwise.
+    // `check` (if given) names what makes a parsed list unusable, or gives an empty text.
+    using Check = std::function<std::string(const std::vector<T>&)>;
     const std::vector<T>& Get(const std::string& text, const std::vector<T>& fallback, const char* typeName,
-                              bool mustNotBeEmpty) {
-        if (state == State::Empty && !text.empty()) Parse(text, typeName, mustNotBeEmpty);
+                              bool mustNotBeEmpty, const Check& check = {}) {
+        if (state == State::Empty && !text.empty()) Parse(text, typeName, mustNotBeEmpty, check);
         return state == State::Parsed ? list : fallback;
     }
 
@@ -29,7 +32,7 @@ public:
     }
 
 private:
-    void Parse(const std::string& text, const char* typeName, bool mustNotBeEmpty) {
+    void Parse(const std::string& text, const char* typeName, bool mustNotBeEmpty, const Check& check) {
         engine::Log::Info(std::string("Getting parsed list of type: ") + typeName);
         std::string why;
         auto parsed = engine::ParseJsonText<json::Json>(text, &why);
@@ -59,6 +62,12 @@ private:
         if (mustNotBeEmpty && out.empty()) {
             Fail(where + "remote list is empty; the default list is used");
             return;
+        }
+        if (check) {
+            if (const std::string fault = check(out); !fault.empty()) {
+                Fail(where + "remote list cannot be used (" + fault + "); the default list is used");
+                return;
+            }
         }
         list = std::move(out);
         state = State::Parsed;

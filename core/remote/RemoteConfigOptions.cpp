@@ -1,6 +1,9 @@
 #include "core/remote/RemoteConfigOptions.h"
 
 #include "core/options/PairFields.h"
+#include "core/remote/BalanceChecks.h"
+
+#include <optional>
 #include "core/remote/DVR.h"
 #include "core/remote/DebugFetchedConfig.h"
 #include "di/Injector.h"
@@ -44,7 +47,18 @@ int RemoteConfigOptions::ShowRateUsAfterStateNumber() const {
     return IsReady() ? DVR::SHOW_RATEUS_STATE() : rateUsStateNum;
 }
 float RemoteConfigOptions::PlayerSpeedMultiplier() const {
-    return IsReady() ? static_cast<float>(DVR::PLAYER_SPEED_MULTIPLIER()) : playerSpeedMultiplier;
+    if (!IsReady()) return playerSpeedMultiplier;
+    const int remote = DVR::PLAYER_SPEED_MULTIPLIER();
+    if (remote > 0 && remote <= kMaxSpeedMultiplier) return static_cast<float>(remote);
+    // Read on every call: the error is logged once per bad value.
+    static std::optional<int> reported;
+    if (reported != remote) {
+        reported = remote;
+        Debugger::LogError("RemoteConfigOptions -> PlayerSpeedMultiplier -> I_PLAYER_SPEED_MULTIPLIER " +
+                           std::to_string(remote) + " is outside 1.." + std::to_string(kMaxSpeedMultiplier) +
+                           "; 1 is used");
+    }
+    return 1.f;
 }
 bool RemoteConfigOptions::EnableBanner() const {
     return IsReady() ? DVR::ENABLE_BANNER() : enableBanner;
@@ -124,38 +138,41 @@ namespace {
 template <class T>
 const std::vector<T>& BalanceList(std::string (*variable)(), RemoteConfigPartType part,
                                   ParsedListCache<T>& cache, const std::vector<T>& fallback,
-                                  const char* typeName, bool mustNotBeEmpty) {
+                                  const char* typeName, bool mustNotBeEmpty,
+                                  const typename ParsedListCache<T>::Check& check) {
     if (!RemoteConfigOptions::IsReady()) return fallback;
     std::string text = variable();
     if (DVR::IsUnset(text)) return fallback;
     if (DebugFetchedConfig::EnableTestFetching) text = DebugFetchedConfig::Get(part);
-    return cache.Get(text, fallback, typeName, mustNotBeEmpty);
+    return cache.Get(text, fallback, typeName, mustNotBeEmpty, check);
 }
+
 } // namespace
 
 const std::vector<BalanceWeaponInfo>& RemoteConfigOptions::WeaponInfos() {
     auto& b = defaultBalanceConfig;
     return BalanceList(&DVR::WEAPON_INFOS, RemoteConfigPartType::WeaponInfos, b.ParsedWeaponInfos,
-                       b.weaponInfos, "BalanceWeaponInfo", false);
+                       b.weaponInfos, "BalanceWeaponInfo", false, CheckWeaponList);
 }
 
 const std::vector<PlayerLevelInfo>& RemoteConfigOptions::PlayerLevelInfos() {
     auto& b = defaultBalanceConfig;
     return BalanceList(&DVR::PLAYER_LEVEL_INFOS, RemoteConfigPartType::PlayerLevelInfos,
-                       b.ParsedPlayerLevelInfos, b.playerLevelInfos, "PlayerLevelInfo", true);
+                       b.ParsedPlayerLevelInfos, b.playerLevelInfos, "PlayerLevelInfo", true, CheckPlayerLevels);
 }
 
 const std::vector<::CampStatsUpgradingStages>& RemoteConfigOptions::CampStatsUpgradingStages() {
     auto& b = defaultBalanceConfig;
     return BalanceList(&DVR::CAMP_LEVEL_INFOS, RemoteConfigPartType::CampStatsUpgradingStages,
                        b.ParsedCampStatsUpgradingStages, b.campStatsUpgradingStages,
-                       "CampStatsUpgradingStages", true);
+                       "CampStatsUpgradingStages", true, CheckCampStages);
 }
 
 const std::vector<BalanceCampTowerPointInfo>& RemoteConfigOptions::CampTowerPointInfos() {
     auto& b = defaultBalanceConfig;
     return BalanceList(&DVR::CAMP_TOWER_INFOS, RemoteConfigPartType::CampTowerPointInfos,
-                       b.ParsedCampTowerPointInfos, b.campTowerPoints, "BalanceCampTowerPointInfo", false);
+                       b.ParsedCampTowerPointInfos, b.campTowerPoints, "BalanceCampTowerPointInfo", false,
+                       CheckCampTowerPoints);
 }
 
 void RemoteConfigOptions::BuildCaches() {

@@ -89,7 +89,9 @@ public:
     double CoinsButtonShowingDelay() const;
     double CoinsButtonShowingTime() const;
     int ShowRateUsAfterStateNumber() const;
+    // The remote value only when it is a sane multiplier (1 to kMaxSpeedMultiplier), else 1, with an error.
     float PlayerSpeedMultiplier() const;
+    static constexpr int kMaxSpeedMultiplier = 10;
     bool EnableBanner() const;
     bool CoinsRvInflation() const;
     int StarterPackShowingStateNum() const;

@@ -178,9 +178,12 @@ void DataManager::InitSaveInfo() {
     auto& s = *saveInfo;
     if (!s.CampStatsInfos) {
         s.CampStatsInfos.emplace();
+        // One entry per camp stat, however long the list of stages is.
         if (remoteConfig)
             for (auto& stage : remoteConfig->CampStatsUpgradingStages())
-                s.CampStatsInfos->push_back({stage.Type, 0, 0});
+                if (std::none_of(s.CampStatsInfos->begin(), s.CampStatsInfos->end(),
+                                 [&](const CurrentCampStatsInfo& c) { return c.Type == stage.Type; }))
+                    s.CampStatsInfos->push_back({stage.Type, 0, 0});
     }
     if (!s.SavedWeaponInfos) {
         const WeaponInfo* first =
@@ -194,7 +197,28 @@ void DataManager::InitSaveInfo() {
                 "DataManager -> InitSaveInfo -> the player options list no weapon; no first weapon saved");
         }
     }
+    // Levels past their weapon's table are brought back to its last level, once the table in force is
+    // final (before remote configuration is ready a longer remote table may still come).
+    if (s.SavedWeaponInfos && RemoteConfigOptions::IsReady())
+        for (auto& w : *s.SavedWeaponInfos) ClampWeaponLevel(w, "InitSaveInfo");
     if (links.updateLockedOffers) links.updateLockedOffers();
+}
+
+int DataManager::LastWeaponLevel(const std::string& weaponId) {
+    if (!remoteConfig) return -1;
+    for (auto& record : remoteConfig->WeaponInfos())
+        if (record.Id == weaponId) return static_cast<int>(record.Levels.size()) - 1;
+    return -1;
+}
+
+bool DataManager::ClampWeaponLevel(SavedWeaponInfo& weapon, const char* step) {
+    const int last = LastWeaponLevel(weapon.Id);
+    if (last < 0 || weapon.Level <= last) return false;
+    GameLogError("DataManager -> " + std::string(step) + " -> weapon " + weapon.Id + " at level " +
+                 std::to_string(weapon.Level) + " has only " + std::to_string(last + 1) + " levels; kept at " +
+                 std::to_string(last));
+    weapon.Level = last;
+    return true;
 }
 
 // ---- writing ----
@@ -213,11 +237,14 @@ void DataManager::SaveToFile() {
 }
 
 void DataManager::FlushPendingSave() {
-    if (pendingWrite) WriteNow();
+    // While the writer is still busy the record is not copied again: a later frame hands over the
+    // newest state once the writer is free, so a long write costs the frames nothing.
+    if (pendingWrite && (Synchronous() || writer.Idle())) WriteNow();
 }
 
 void DataManager::FlushAndWait() {
-    FlushPendingSave();
+    writer.Wait();
+    if (pendingWrite) WriteNow();
     writer.Wait();
 }
 
@@ -350,6 +377,7 @@ SavedWeaponInfo* DataManager::FindWeapon(const std::string& id) {
 void DataManager::UpgradeOrUnlockWeapon(const std::string& weaponId) {
     if (auto* w = FindWeapon(weaponId)) {
         ++w->Level;
+        ClampWeaponLevel(*w, "UpgradeOrUnlockWeapon");
     } else {
         const bool unlocked = links.isWeaponUnlocked ? links.isWeaponUnlocked(weaponId)
                                                      : statsHelper && statsHelper->IsWeaponUnlocked(weaponId);

@@ -55,7 +55,7 @@ public:
     void SaveCurrentInfo();
     void SaveAll();
     void SaveCurrencies();
-    // Hands a pending write to the writer now (end of frame).
+    // Hands a pending write to the writer (end of frame); while the writer is busy it stays pending.
     void FlushPendingSave();
     // The same, then waits until the writer has written it (pause, focus loss, quit, teardown).
     void FlushAndWait();
@@ -100,6 +100,8 @@ private:
     void CopyWallet();
     void AttachToEngine();
     SavedWeaponInfo* FindWeapon(const std::string& id);
+    int LastWeaponLevel(const std::string& weaponId); // -1: no balance record of that weapon
+    bool ClampWeaponLevel(SavedWeaponInfo& weapon, const char* step);
     struct Loaded;
     Loaded LoadRecord();
 

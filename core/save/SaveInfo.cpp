@@ -9,6 +9,15 @@ namespace {
 // The hours offset moves the clock; beyond a century it only risks overflowing date arithmetic.
 constexpr float kMaxAddedHours = 24.f * 365.f * 100.f;
 
+// A count that cannot be below 0 (a wallet amount, a level) reads as 0 when it is.
+void CountField(const Json& j, const char* key, int& out, const Reader& r) {
+    Field(j, key, out, r);
+    if (out < 0) {
+        r.Issue(key, "below 0, read as 0");
+        out = 0;
+    }
+}
+
 void DateField(const Json& j, const char* key, SaveDateTime& out, const Reader& r) {
     auto it = j.find(key);
     if (it == j.end()) return;
@@ -70,7 +79,7 @@ Json Write(const SavedStateInfo& v) {
 
 void Read(const Json& j, SavedWeaponInfo& o, const Reader& r) {
     Field(j, "Id", o.Id, r);
-    Field(j, "Level", o.Level, r);
+    CountField(j, "Level", o.Level, r);
     Field(j, "WasSelected", o.WasSelected, r);
 }
 Json Write(const SavedWeaponInfo& v) {
@@ -120,9 +129,9 @@ void Read(const Json& j, SaveInfo& o, const Reader& r) {
     Field(j, "SavedWeaponInfos", o.SavedWeaponInfos, r);
     Field(j, "UnlockedTowers", o.UnlockedTowers, r);
     Field(j, "PlayerXp", o.PlayerXp, r);
-    Field(j, "SoftCount", o.SoftCount, r);
-    Field(j, "HardCount", o.HardCount, r);
-    Field(j, "TicketCount", o.TicketCount, r);
+    CountField(j, "SoftCount", o.SoftCount, r);
+    CountField(j, "HardCount", o.HardCount, r);
+    CountField(j, "TicketCount", o.TicketCount, r);
     Field(j, "SavedCampUpgradePrice", o.SavedCampUpgradePrice, r);
     Field(j, "IsLastAdRewarded", o.IsLastAdRewarded, r);
     DateField(j, "LastInterDate", o.LastInterDate, r);

@@ -69,8 +69,8 @@ private:
     GameObject* owner = nullptr;
     std::size_t registryIndex = 0;
     std::uint64_t registrySerial = 0; // registration order, kept across compaction
-    std::size_t phaseIndex[3] = {0, 0, 0};
-    std::size_t pendingIndex = 0;
+    std::size_t phaseIndex[3] = {0, 0, 0}; // in the engine's list of each phase it has work in
+    std::size_t pendingIndex = 0;          // in the engine's list of components still to start
     unsigned char workFlags = WorkAll;
     bool enabledSelf = true;
     bool awoken = false;

@@ -16,6 +16,9 @@ namespace engine {
 namespace {
 Engine* current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 10;
+constexpr int kFixedPhase = 0, kUpdatePhase = 1, kLatePhase = 2;
+constexpr unsigned char kPhaseWork[3] = {WorkFixedUpdate, WorkUpdate, WorkLateUpdate};
+constexpr std::size_t kNowhere = static_cast<std::size_t>(-1);
 } // namespace
 
 Engine::Engine() {
@@ -78,14 +81,39 @@ void Engine::ForEachSystem(Fn&& fn) {
 
 void Engine::Register(Component* c) {
     c->registryIndex = registry.size();
+    c->registrySerial = nextSerial++;
     registry.push_back(c);
+    for (int p = 0; p < 3; ++p) {
+        if (!(c->workFlags & kPhaseWork[p])) continue;
+        c->phaseIndex[p] = phases[p].items.size();
+        phases[p].items.push_back(c);
+    }
+    c->pendingIndex = kNowhere;
+    if (!c->started) {
+        c->pendingIndex = pending.items.size();
+        pending.items.push_back(c);
+    }
 }
+
+namespace {
+template <class List>
+void Punch(List& list, std::size_t index, const Component* c) {
+    if (index < list.items.size() && list.items[index] == c) {
+        list.items[index] = nullptr;
+        ++list.holes;
+    }
+}
+} // namespace
 
 void Engine::Unregister(Component* c) {
     if (c->registryIndex < registry.size() && registry[c->registryIndex] == c) {
         registry[c->registryIndex] = nullptr;
         ++registryHoles;
     }
+    for (int p = 0; p < 3; ++p)
+        if (c->workFlags & kPhaseWork[p]) Punch(phases[p], c->phaseIndex[p], c);
+    Punch(pending, c->pendingIndex, c);
+    c->pendingIndex = kNowhere;
 }
 
 std::size_t Engine::ComponentCount() const { return registry.size() - registryHoles; }
@@ -99,13 +127,54 @@ void Engine::ForEachLive(Fn&& fn) {
     }
 }
 
+void Engine::StartNow(Component* c) {
+    c->started = true;
+    Punch(pending, c->pendingIndex, c);
+    c->pendingIndex = kNowhere;
+    c->Start();
+}
+
 void Engine::RunStarts() {
-    ForEachLive([](Component* c) {
-        if (!c->started) {
-            c->started = true;
-            c->Start();
+    const std::size_t n = pending.items.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = pending.items[i];
+        if (c && c->live && !c->started) StartNow(c);
+    }
+}
+
+template <class Fn>
+void Engine::RunPhase(int phase, Fn&& fn) {
+    // Both lists are in registration order: walk them side by side, as one walk over every component
+    // would meet them. Components registered meanwhile wait for the next walk.
+    std::vector<Component*>& work = phases[phase].items;
+    std::vector<Component*>& waiting = pending.items;
+    const std::size_t nWork = work.size(), nWaiting = waiting.size();
+    std::size_t i = 0, j = 0;
+    for (;;) {
+        while (i < nWork && !work[i]) ++i;
+        while (j < nWaiting && !waiting[j]) ++j;
+        Component* a = i < nWork ? work[i] : nullptr;
+        Component* b = j < nWaiting ? waiting[j] : nullptr;
+        if (!a && !b) break;
+        Component* c;
+        bool hasWork;
+        if (a && (!b || a->registrySerial <= b->registrySerial)) {
+            c = a;
+            hasWork = true;
+            ++i;
+            if (b == a) ++j;
+        } else {
+            c = b;
+            hasWork = false;
+            ++j;
         }
-    });
+        if (!c->live) continue;
+        if (!c->started) {
+            StartNow(c);
+            if (!c->live) continue;
+        }
+        if (hasWork) fn(c);
+    }
 }
 
 void Engine::Frame(float realSeconds) {
@@ -132,33 +201,24 @@ void Engine::Frame(float realSeconds) {
         Time::fixedTime += fdt;
         Time::deltaTime = fdt;
         Time::inFixedTimeStep = true;
-        ForEachLive([](Component* c) {
-            if (!c->started) {
-                c->started = true;
-                c->Start();
-                if (!c->live) return;
-            }
-            c->FixedUpdate();
-        });
+        RunPhase(kFixedPhase, [](Component* c) { c->FixedUpdate(); });
         ForEachSystem([](EngineSystem* s) { s->OnFixedStep(); });
         Time::inFixedTimeStep = false;
         ++steps;
     }
     Time::deltaTime = dt;
 
-    ForEachLive([](Component* c) {
-        if (!c->started) {
-            c->started = true;
-            c->Start();
-            if (!c->live) return;
-        }
-        c->Update();
-    });
+    RunPhase(kUpdatePhase, [](Component* c) { c->Update(); });
     routines.Resume(false);
     ForEachSystem([](EngineSystem* s) { s->OnAfterRoutines(); });
-    ForEachLive([](Component* c) {
-        if (c->started) c->LateUpdate();
-    });
+    {
+        std::vector<Component*>& late = phases[kLatePhase].items;
+        const std::size_t n = late.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = late[i];
+            if (c && c->live && c->started) c->LateUpdate();
+        }
+    }
     ForEachSystem([](EngineSystem* s) { s->OnDraw(); });
     routines.Resume(true);
     ForEachSystem([](EngineSystem* s) { s->OnEndOfFrame(); });
@@ -294,6 +354,20 @@ void Engine::DestroyComponentNow(Component* c) {
 }
 
 void Engine::Compact() {
+    auto squeeze = [](OrderedList& list, auto&& setIndex) {
+        if (list.holes == 0) return;
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < list.items.size(); ++r) {
+            if (!list.items[r]) continue;
+            list.items[w] = list.items[r];
+            setIndex(list.items[w], w);
+            ++w;
+        }
+        list.items.resize(w);
+        list.holes = 0;
+    };
+    for (int p = 0; p < 3; ++p) squeeze(phases[p], [p](Component* c, std::size_t i) { c->phaseIndex[p] = i; });
+    squeeze(pending, [](Component* c, std::size_t i) { c->pendingIndex = i; });
     if (registryHoles == 0) return;
     std::size_t w = 0;
     for (std::size_t r = 0; r < registry.size(); ++r) {

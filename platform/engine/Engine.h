@@ -3,6 +3,7 @@
 // routines, tweens, LateUpdate, draw, end-of-frame routines, then deferred destruction and scene loads.
 // One Engine exists at a time (tests make a fresh one each).
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -94,14 +95,29 @@ private:
     void DestroyNow(GameObject* o);
     void DestroyComponentNow(Component* c);
     void RunStarts();
+    void StartNow(Component* c);
+    // Calls `fn` on the live components with work in `phase`, in registration order, starting on the way
+    // every live component that has not started yet (those with no work in the phase too).
+    template <class Fn>
+    void RunPhase(int phase, Fn&& fn);
     template <class Fn>
     void ForEachLive(Fn&& fn);
     template <class Fn>
     void ForEachSystem(Fn&& fn);
     void Compact();
 
+    // Every registered component, and the lists the frame walks: per phase (fixed update, update, late
+    // update) the components whose class has work there, and those not started yet. All in
+    // registration order; a removed entry leaves a hole until the end of the frame.
+    struct OrderedList {
+        std::vector<Component*> items;
+        std::size_t holes = 0;
+    };
     std::vector<Component*> registry;
     std::size_t registryHoles = 0;
+    OrderedList phases[3];
+    OrderedList pending;
+    std::uint64_t nextSerial = 1;
     std::vector<GameObject*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;
     std::vector<EngineSystem*> systems;

@@ -116,3 +116,69 @@ TEST(Program, AWindowedRunWritesAScreenshot) {
 }
 
 } // namespace
+
+#include "core/save/SaveInfo.h"
+#include "core/save/SaveText.h"
+
+namespace {
+
+// The chain of regions played through the program on one data folder, restarted as a player would:
+// region 1 won; on the restart the camp's own point is gone; region 2 left after its first barrack (the
+// game saves after every wave) and won after the next restart; a save with every region won shows no
+// point at all, so the won last region starts nothing.
+class RegionChainRun : public ::testing::Test {
+protected:
+    void SetUp() override { std::filesystem::create_directories(dir); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    nlohmann::json Play(const std::string& name, const std::string& steps) {
+        const std::string script = dir + "/" + name + ".txt", state = dir + "/" + name + ".json";
+        std::ofstream(script) << steps;
+        AppRun r = RunApp("--headless --seconds 300 --seed 7 --data-dir " + dir + " --script " + script +
+                          " --dump-state " + state);
+        EXPECT_EQ(r.status, 0) << name << ": " << r.output;
+        std::ifstream in(state);
+        auto summary = nlohmann::json::parse(in, nullptr, false);
+        EXPECT_FALSE(summary.is_discarded()) << name;
+        return summary;
+    }
+    static int SavedWaves(const nlohmann::json& s, int region) {
+        return s["regions"][region]["savedDoneWaves"];
+    }
+
+    const std::string dir = TempDir("chain");
+};
+
+TEST_F(RegionChainRun, ReloadsMidRegionAndTheWonLastRegionStartsNothing) {
+    auto first = Play("first", "walk-to AttackPoint within 0.6 timeout 20\nwait 45\n"
+                               "walk-to Flag within 1 timeout 40\nwait 10\nquit\n");
+    ASSERT_EQ(first["regionsWon"], 1) << first.dump(2);
+
+    auto restart = Play("restart", "wait 1\nquit\n");
+    EXPECT_EQ(restart["heldRegion"]["id"], "state_1");
+    EXPECT_EQ(restart["attackPointsShown"], nlohmann::json::array({"AttackPoint_state_1"}))
+        << "the camp's own point stays hidden once its region is behind";
+
+    auto partly = Play("partly", "walk-to AttackPoint_state_1 within 0.6 timeout 60\nwait 40\nquit\n");
+    ASSERT_EQ(partly["regionsWon"], 1) << partly.dump(2);
+    ASSERT_EQ(SavedWaves(partly, 1), 2) << "the placed wave and the first barrack are saved done";
+
+    auto won = Play("won", "walk-to AttackPoint_state_1 within 0.6 timeout 60\nwait 40\n"
+                           "walk-to Region_state_2/Flag within 1 timeout 40\nwait 10\nquit\n");
+    EXPECT_EQ(won["regionsWon"], 2) << won.dump(2);
+    EXPECT_EQ(SavedWaves(won, 1), 3);
+    EXPECT_EQ(won["currentRegion"]["id"], "state_3");
+    EXPECT_EQ(won["enemiesAlive"], 0);
+
+    // Every region won: the last stays current, but no point leads anywhere and nothing starts.
+    SaveInfo all;
+    all.SavedStates = {{"state_1", 2}, {"state_2", 3}, {"state_3", 4}, {"state_4", 4}, {"state_5", 4}};
+    std::ofstream(dir + "/Saves/Save.txt") << SaveInfoToText(all);
+    auto last = Play("last", "wait 1\nquit\n");
+    EXPECT_EQ(last["regionsWon"], 5) << last.dump(2);
+    EXPECT_EQ(last["currentRegion"]["id"], "state_5");
+    EXPECT_EQ(last["attackPointsShown"], nlohmann::json::array());
+    EXPECT_EQ(last["enemiesAlive"], 0);
+}
+
+} // namespace

@@ -18,6 +18,37 @@ struct PointField : Field {
     void Off() { hero->transform().SetPosition({-10.f, 0.f, 0.f}); }
 };
 
+// A point shows only in the region the camp holds, and only while a region is left to attack: the camp's
+// own point goes once the first region is won, and the won last region's point never shows.
+TEST(AttackPoint, ShownWhereTheCampStandsWhileARegionIsLeft) {
+    struct Row {
+        const char* name;
+        std::vector<SavedStateInfo> saved;
+        bool camp, first, second;
+    };
+    const Row rows[] = {{"fresh", {}, true, false, false},
+                        {"first won", {{"r1", 1}}, false, true, false},
+                        {"all won", {{"r1", 1}, {"r2", 1}}, false, false, false}};
+    for (const Row& row : rows) {
+        Field f;
+        f.Saved() = row.saved;
+        f.BuildPlayerRegion(1.f);
+        Region& r1 = f.BuildRegion({"r1", 0, 1, {}, 20.f, true});
+        Region& r2 = f.BuildRegion({"r2", 1, 1, {}, 60.f, true});
+        int starts = 0;
+        auto counter = f.Get<StartAttackSignal>().AddListener([&] { ++starts; });
+        f.Start();
+        f.Seconds(0.1f);
+        auto shown = [](Region& r) { return r.view->winShowingObjects[1]->activeInHierarchy(); };
+        EXPECT_EQ(f.attackPoint->gameObject().activeInHierarchy(), row.camp) << row.name;
+        EXPECT_EQ(shown(r1), row.first) << row.name;
+        EXPECT_EQ(shown(r2), row.second) << row.name;
+        f.hero->transform().SetPosition({0.f, 0.f, 0.f}); // on the camp's point
+        f.Seconds(1.5f);
+        EXPECT_EQ(starts, row.camp ? 1 : 0) << row.name << ": a hidden point never reacts";
+    }
+}
+
 TEST(AttackPoint, LeavingEmptiesTheBar) {
     PointField f;
     f.On();

@@ -33,6 +33,41 @@ TEST(StateFlag, LockedUntilAllowed) {
     EXPECT_FALSE(f.r->flag->capturingSphere->enabled());
 }
 
+// Only the collider tagged "Player" takes the flag: an enemy standing in the circle starts nothing.
+TEST(StateFlag, OnlyThePlayerCaptures) {
+    FlagField f;
+    f.r->flag->SetCapturingAllowed(true);
+    auto* enemy = engine::GameObject::Create("Walker");
+    enemy->tag = "Enemy";
+    enemy->AddComponent<engine::SphereCollider>().radius = 0.5f;
+    enemy->transform().SetPosition({20.f, 0.f, 10.f});
+    f.Seconds(2.f);
+    EXPECT_TRUE(f.flagEvents.empty());
+    EXPECT_FLOAT_EQ(f.ClothY(), 4.f);
+    f.HeroAtFlag();
+    f.Seconds(0.1f);
+    EXPECT_EQ(f.flagEvents, std::vector<std::string>{"start"});
+}
+
+// A speed that is not above 0 is named and replaced, so lowering and raising still take time.
+TEST(StateFlag, BadSpeedsAreNamedAndReplaced) {
+    for (float bad : {0.f, -3.f}) {
+        FlagField f;
+        f.r->flag->capturingSpeedEnemyFlag = bad;
+        f.r->flag->capturingSpeedPlayerFlag = bad;
+        f.r->flag->SetCapturingAllowed(true);
+        engine::Log::ClearBuffer();
+        f.HeroAtFlag();
+        f.Seconds(0.1f);
+        EXPECT_TRUE(f.flagEvents == std::vector<std::string>{"start"}) << bad << ": not captured at once";
+        EXPECT_EQ(engine::Log::CountErrors("capturingSpeedEnemyFlag must be above 0"), 1u) << bad;
+        f.Seconds(4.f); // 4 units down at 1 unit a second
+        EXPECT_EQ(engine::Log::CountErrors("capturingSpeedPlayerFlag must be above 0"), 1u) << bad;
+        f.Seconds(4.5f);
+        EXPECT_EQ(f.flagEvents, (std::vector<std::string>{"start", "captured", "up"})) << bad;
+    }
+}
+
 // Leaving while the enemy flag sinks sends it back up, over the full bottom-to-top time.
 TEST(StateFlag, LeavingSendsTheFlagBackUp) {
     FlagField f;

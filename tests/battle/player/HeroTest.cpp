@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
+
 #include <cmath>
 
 #include "battle/player/PlayerCharacterAnimator.h"
@@ -111,6 +113,13 @@ TEST_F(HeroTest, ReloadFollowsTheGameSpeedOnlyWithItsFlag) {
     EXPECT_NEAR(shotsIn(3.f), 6, 1);
     remote->SetUseTimeIncreasingOnPlayerReload(true);
     EXPECT_NEAR(shotsIn(3.f), 12, 1);
+    // A game speed that is not above 0 is named once and taken as 1: no shot every step, no stall.
+    for (float bad : {0.f, -1.f}) {
+        engine::Log::ClearBuffer();
+        SetGameSpeed(bad);
+        EXPECT_NEAR(shotsIn(3.f), 6, 1) << bad;
+        EXPECT_EQ(engine::Log::CountErrors("game speed must be above 0"), 1u) << bad;
+    }
 }
 
 TEST_F(HeroTest, NoShotWhileTheAnimatorStillPlaysTheMovingTree) {

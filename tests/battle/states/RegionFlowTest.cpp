@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "battle/states/RegionTestKit.h"
 #include "core/save/DataManager.h"
 #include "core/save/SaveSystem.h"
@@ -215,6 +217,60 @@ TEST(RegionFlow, FlagHintWhenOnlyDefendersAreLeft) {
     EXPECT_FALSE(r.flag->IsCapturingAllowed());
     f.KillAll(r);
     EXPECT_TRUE(r.flag->IsCapturingAllowed());
+}
+
+// The hint follows a death, a defenders' stage or the flag, never the end of a barrack.
+TEST(RegionFlow, ABarrackEndingSendsNoFlagHint) {
+    Field f;
+    Region& r =
+        f.BuildRegion({"r1", 0, 0, {{{Stage(1, 10.f, true), Stage(2, 10.f, true, true)}, 0.f, 0.1f}}});
+    int hints = 0;
+    auto c = f.Get<ShowFlagDirectionSignal>().AddListener([&] { ++hints; });
+    f.Start();
+    f.Get<StartAttackSignal>().Dispatch();
+    f.Seconds(0.05f);
+    ASSERT_EQ(f.Attackers(r).size(), 2u) << "the camp attacker and the first defender";
+    for (auto* e : f.Attackers(r))
+        if (e->attackingCamp) f.Kill(*e);
+    EXPECT_EQ(hints, 1) << "only a defender is left";
+    f.Seconds(0.5f);
+    ASSERT_EQ(r.barracks[0]->State(), BarrackState::Done);
+    EXPECT_EQ(hints, 1) << "the second defender came and the barrack ended: no hint";
+    f.KillAll(r);
+    EXPECT_EQ(hints, 3) << "one for the death that leaves a defender alone, one with the flag";
+}
+
+// Once every region is won the last one stays current, but nothing of it starts again.
+TEST(RegionFlow, AWonRegionNeverStartsAgain) {
+    Field f;
+    f.Saved() = {{"r1", 2}};
+    Region& r = f.BuildRegion({"r1", 0, 1, {{{Stage(1, 1.f, true)}}}});
+    f.Start();
+    ASSERT_EQ(f.Get<StatesManager>().CurrentEnemyState(), r.view);
+    ASSERT_EQ(f.Get<StatesManager>().CurrentEnemyStateNum(), 1);
+    const float gatesY = r.view->attackGates->position().y;
+    f.Get<StartAttackSignal>().Dispatch();
+    f.Seconds(1.f);
+    EXPECT_EQ(f.TakeEvents(), Events{"StartAttack"});
+    EXPECT_FLOAT_EQ(r.view->attackGates->position().y, gatesY) << "the gates stay where they sank";
+    EXPECT_EQ(r.barracks[0]->State(), BarrackState::Waiting);
+    EXPECT_TRUE(f.Get<IGameModel>().EnemySpawningBarracks().empty());
+    EXPECT_TRUE(f.Attackers(r).empty());
+}
+
+// A region's enemy multipliers must be above 0; anything else is named and taken as 1.
+TEST(RegionFlow, BadMultipliersAreNamedAndReplaced) {
+    Field f;
+    Region& r = f.BuildRegion({"r1", 0, 1, {}});
+    const std::pair<float, float> cases[] = {{1.5f, 1.5f}, {0.f, 1.f}, {-2.f, 1.f}, {NAN, 1.f}};
+    for (auto [given, kept] : cases) {
+        engine::Log::ClearBuffer();
+        r.view->SetEnemySpeedMultiplier(given);
+        r.view->SetEnemyHpMultiplier(given);
+        EXPECT_FLOAT_EQ(r.view->EnemySpeedMultiplier(), kept) << given;
+        EXPECT_FLOAT_EQ(r.view->EnemyHpMultiplier(), kept) << given;
+        EXPECT_EQ(engine::Log::CountErrors("must be above 0"), given == kept ? 0u : 2u) << given;
+    }
 }
 
 } // namespace

@@ -96,6 +96,8 @@ struct RegionSpec {
     int placed = 2;
     std::vector<BarrackSpec> barracks;
     float x = 20.f; // the region's place along x
+    // An attack point among the objects shown once the region is won, as the map has for the next one.
+    bool nextAttackPoint = false;
 };
 
 struct Region {
@@ -157,22 +159,28 @@ public:
     DataManager& Data() { return Get<DataManager>(); }
     std::vector<SavedStateInfo>& Saved() { return Data().GetSaveInfo().SavedStates; }
 
-    // The player's region at the origin, with its attack point; built inactive.
-    void BuildPlayerRegion(float holdingTime = 1.f) {
-        playerRegion = engine::GameObject::Create("PlayerRegion", nullptr, false);
-        playerState = &playerRegion->AddComponent<PlayerStateView>();
-        auto* point = engine::GameObject::Create("AttackPoint", playerRegion);
+    AttackPointView& MakeAttackPoint(engine::GameObject* parent, glm::vec3 at, float holdingTime) {
+        auto* point = engine::GameObject::Create("AttackPoint", parent);
+        point->transform().SetPosition(at);
         auto* trigger = engine::GameObject::Create("Trigger", point);
         auto& sphere = trigger->AddComponent<engine::SphereCollider>();
         sphere.radius = 1.f;
         sphere.isTrigger = true;
         auto& sender = trigger->AddComponent<TriggerEventsSender>();
         auto* bar = engine::GameObject::Create("Bar", point);
-        fillBar = &bar->AddComponent<engine::ui::Image>();
-        attackPoint = &point->AddComponent<AttackPointView>();
-        attackPoint->triggerEventsSender = &sender;
-        attackPoint->fillProgressBar = fillBar;
-        attackPoint->holdingTime = holdingTime;
+        auto& view = point->AddComponent<AttackPointView>();
+        view.triggerEventsSender = &sender;
+        view.fillProgressBar = &bar->AddComponent<engine::ui::Image>();
+        view.holdingTime = holdingTime;
+        return view;
+    }
+
+    // The player's region at the origin, with its attack point; built inactive.
+    void BuildPlayerRegion(float holdingTime = 1.f) {
+        playerRegion = engine::GameObject::Create("PlayerRegion", nullptr, false);
+        playerState = &playerRegion->AddComponent<PlayerStateView>();
+        attackPoint = &MakeAttackPoint(playerRegion, {0.f, 0.f, 0.f}, holdingTime);
+        fillBar = attackPoint->fillProgressBar;
         hero = engine::GameObject::Create("Hero");
         hero->tag = "Player";
         hero->transform().localPosition = {-10.f, 0.f, 0.f};
@@ -250,6 +258,8 @@ public:
         r.view->defenceEnemiesContainer = &defence->transform();
         r.view->towerPoints = {towerPoint};
         r.view->winShowingObjects = {winObject};
+        if (spec.nextAttackPoint)
+            r.view->winShowingObjects.push_back(&MakeAttackPoint(r.root, {x, 0.f, 20.f}, 1.f).gameObject());
         r.view->attackRange = 2.f;
         r.view->gatesMovingTime = 0.5f;
         regions.push_back(r);

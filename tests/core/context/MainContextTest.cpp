@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -130,15 +131,141 @@ const std::vector<std::pair<std::string, bool>> kCommandTable = {
     {"ApplyOfferCommand", false},
     {"ApplySubscriptionCommand", false}};
 
-template <class T> bool IsOrderedSubsequence(const std::vector<T>& part, const std::vector<T>& whole) {
-    std::size_t j = 0;
-    for (auto& p : part) {
-        while (j < whole.size() && whole[j] != p)
-            ++j;
-        if (j == whole.size()) return false;
-        ++j;
-    }
-    return true;
+// View-to-mediator pairs, in their order.
+const std::vector<std::pair<std::string, std::string>> kMediatorTable = {
+    {"PlayerCharacterView", "PlayerCharacterMediator"},
+    {"TowerPointView", "TowerPointMediator"},
+    {"CampTowerPointView", "CampTowerPointMediator"},
+    {"BulletView", "BulletMediator"},
+    {"CurrencyContainerView", "CurrencyContainerMediator"},
+    {"EnemiesStateView", "EnemiesStateMediator"},
+    {"AttackPointView", "AttackPointMediator"},
+    {"PlayerCampView", "PlayerCampMediator"},
+    {"EnemyBarrackView", "EnemyBarrackMediator"},
+    {"EnemyView", "EnemyMediator"},
+    {"PlaneEnemyView", "PlaneEnemyMediator"},
+    {"SpiderEnemyView", "SpiderEnemyMediator"},
+    {"TowerView", "TowerMediator"},
+    {"FlameTowerView", "FlameTowerMediator"},
+    {"MachineGunView", "MachineGunMediator"},
+    {"ShotgunTowerView", "ShotgunTowerMediator"},
+    {"FreezeTowerView", "FreezeTowerMediator"},
+    {"AcidTowerView", "AcidTowerMediator"},
+    {"CurrencyAmountTextView", "CurrencyAmountTextMediator"},
+    {"UICanvasView", "UICanvasMediator"},
+    {"PlayButtonView", "PlayButtonMediator"},
+    {"TowerUpgradePopupView", "TowerUpgradePopupMediator"},
+    {"CampUpgradePopupView", "CampUpgradePopupMediator"},
+    {"PlayerUpgradePopupView", "PlayerUpgradePopupMediator"},
+    {"XpTextView", "XpTextMediator"},
+    {"EnemyIndicatorView", "EnemyIndicatorMediator"},
+    {"PlayerXpBarView", "PlayerXpBarMediator"},
+    {"StateWinPopupView", "StateWinPopupMediator"},
+    {"StateLosePopupView", "StateLosePopupMediator"},
+    {"PausePopupView", "PausePopupMediator"},
+    {"NoConnectionPopupView", "NoConnectionPopupMediator"},
+    {"BasicTutorialEffectView", "BasicTutorialEffectMediator"},
+    {"WavesProgressBarView", "WavesProgressBarMediator"},
+    {"AvoidCollisionView", "AvoidCollisionMediator"},
+    {"NewWeaponPopupView", "NewWeaponPopupMediator"},
+    {"HintDirectionArrowView", "HintDirectionArrowMediator"},
+    {"SoundsButtonView", "SoundsButtonMediator"},
+    {"VibrationsButtonView", "VibrationsButtonMediator"},
+    {"EarnedCoinsFxView", "EarnedCoinsFxMediator"},
+    {"BaseOffscreenIndicatorView", "BaseOffscreenIndicatorMediator"},
+    {"EnemyOffscreenIndicatorView", "EnemyOffscreenIndicatorMediator"},
+    {"CampOffscreenIndicatorView", "CampOffscreenIndicatorMediator"},
+    {"MusicButtonView", "MusicButtonMediator"},
+    {"FlyingCurrencyView", "FlyingCurrencyMediator"},
+    {"HandTutorialView", "HandTutorialMediator"},
+    {"TowerBuyPopupView", "TowerBuyPopupMediator"},
+    {"WeaponTrialTimerView", "WeaponTrialTimerMediator"},
+    {"TryWeaponPopupView", "TryWeaponPopupMediator"},
+    {"JoystickView", "JoystickMediator"},
+    {"PauseButtonView", "PauseButtonMediator"},
+    {"RewardedCoinsButtonView", "RewardedCoinsButtonMediator"},
+    {"UpgradePlayerButtonView", "UpgradePlayerButtonMediator"},
+    {"TimeSpeedButtonView", "TimeSpeedButtonMediator"},
+    {"ShopPopupView", "ShopPopupMediator"},
+    {"DailyPurchaseButtonView", "DailyPurchaseButtonMediator"},
+    {"SoftCurrencyPurchaseButtonView", "SoftCurrencyPurchaseButtonMediator"},
+    {"RewardedPurchaseButtonView", "RewardedPurchaseButtonMediator"},
+    {"ShopButtonView", "ShopButtonMediator"},
+    {"BaseOfferPopupView", "BaseOfferPopupMediator"},
+    {"SubscriptionOfferPopupView", "SubscriptionOfferPopupMediator"},
+    {"AutoPlaquePanel", "AutoPlaquePanelMediator"},
+    {"StateWinEffectView", "StateWinEffectMediator"},
+    {"StateLoseEffectView", "StateLoseEffectMediator"},
+    {"UpgradeTutorialEffectView", "UpgradeTutorialEffectMediator"}};
+
+// Entries of the tables above whose classes are not part of the game yet.
+const std::set<std::string> kManagersNotBuiltYet = {
+    "DebuggerWrapper",
+    "AdsManager",
+    "IAPManager",
+    "CharacterPhrasesManager"};
+const std::set<std::string> kViewsNotBuiltYet = {
+    "PlayerCampView",
+    "CurrencyAmountTextView",
+    "UICanvasView",
+    "PlayButtonView",
+    "TowerUpgradePopupView",
+    "CampUpgradePopupView",
+    "PlayerUpgradePopupView",
+    "XpTextView",
+    "EnemyIndicatorView",
+    "PlayerXpBarView",
+    "StateWinPopupView",
+    "StateLosePopupView",
+    "PausePopupView",
+    "NoConnectionPopupView",
+    "BasicTutorialEffectView",
+    "WavesProgressBarView",
+    "AvoidCollisionView",
+    "NewWeaponPopupView",
+    "HintDirectionArrowView",
+    "SoundsButtonView",
+    "VibrationsButtonView",
+    "EarnedCoinsFxView",
+    "BaseOffscreenIndicatorView",
+    "EnemyOffscreenIndicatorView",
+    "CampOffscreenIndicatorView",
+    "MusicButtonView",
+    "FlyingCurrencyView",
+    "HandTutorialView",
+    "TowerBuyPopupView",
+    "WeaponTrialTimerView",
+    "TryWeaponPopupView",
+    "JoystickView",
+    "PauseButtonView",
+    "RewardedCoinsButtonView",
+    "UpgradePlayerButtonView",
+    "TimeSpeedButtonView",
+    "ShopPopupView",
+    "DailyPurchaseButtonView",
+    "SoftCurrencyPurchaseButtonView",
+    "RewardedPurchaseButtonView",
+    "ShopButtonView",
+    "BaseOfferPopupView",
+    "SubscriptionOfferPopupView",
+    "AutoPlaquePanel",
+    "StateWinEffectView",
+    "StateLoseEffectView",
+    "UpgradeTutorialEffectView"};
+const std::set<std::string> kCommandsNotBuiltYet = {
+    "TryShowOfferPopupCommand",
+    "ApplyOfferCommand",
+    "ApplySubscriptionCommand"};
+
+// The part of a table that is built so far: every entry not named in `notBuiltYet`, in the table's order.
+// The bound list must be exactly this, so a binding moved, dropped, doubled or added outside the table
+// fails; a class that joins the game leaves `notBuiltYet` in the same change.
+template <class T, class Key>
+std::vector<T> Built(const std::vector<T>& table, const std::set<std::string>& notBuiltYet, Key key) {
+    std::vector<T> out;
+    for (auto& entry : table)
+        if (!notBuiltYet.count(key(entry))) out.push_back(entry);
+    return out;
 }
 
 class MainContextTest : public ::testing::Test {
@@ -155,29 +282,37 @@ protected:
     engine::Engine engine;
 };
 
-TEST_F(MainContextTest, BindingTablesFollowTheirOrder) {
+TEST_F(MainContextTest, BindingTablesAreExactlyTheTablesBuiltSoFar) {
     auto& root = MakeRoot();
     auto& in = root.context()->injectionBinder();
     std::vector<std::string> signals, managers;
-    bool modelBound = false;
+    int models = 0;
     for (auto& b : in.Bindings()) {
         if (b.kind == di::BindingKind::Signal) signals.push_back(b.name);
         if (b.kind == di::BindingKind::Singleton && b.name == "IGameModel")
-            modelBound = b.implementation == "GameModel";
+            models += b.implementation == "GameModel" ? 1 : 100;
         else if (b.kind == di::BindingKind::Singleton)
             managers.push_back(b.name);
     }
-    EXPECT_TRUE(modelBound);
+    EXPECT_EQ(models, 1) << "one model binding, to GameModel";
     ASSERT_GE(signals.size(), kSignalTable.size());
-    EXPECT_EQ(std::vector<std::string>(signals.begin(), signals.begin() + kSignalTable.size()), kSignalTable);
-    EXPECT_TRUE(IsOrderedSubsequence(managers, kManagerTable));
-    EXPECT_LE(managers.size(), kManagerTable.size());
+    EXPECT_EQ(std::vector<std::string>(signals.begin(), signals.begin() + kSignalTable.size()), kSignalTable)
+        << "the 58 signal singletons first, in their order";
+
+    const auto name = [](const std::string& n) { return n; };
+    EXPECT_EQ(managers, Built(kManagerTable, kManagersNotBuiltYet, name));
+
+    std::vector<std::pair<std::string, std::string>> mediators;
+    for (auto& m : root.context()->mediationBinder().Bindings())
+        mediators.push_back({m.view, m.mediator});
+    EXPECT_EQ(mediators, Built(kMediatorTable, kViewsNotBuiltYet, [](auto& p) { return p.first; }));
 
     std::vector<std::pair<std::string, bool>> commands;
     for (auto& c : root.context()->commandBinder().Bindings())
         commands.push_back({c.command, c.once});
-    EXPECT_TRUE(IsOrderedSubsequence(commands, kCommandTable));
-    // The signals of every command pair are injectable, bound or not yet.
+    EXPECT_EQ(commands, Built(kCommandTable, kCommandsNotBuiltYet, [](auto& p) { return p.first; }));
+
+    // The signals of every command pair are injectable, bound to a command or not yet.
     EXPECT_NE(in.TryGet<StartSignal>(), nullptr);
     EXPECT_NE(in.TryGet<ApplySubscriptionSignal>(), nullptr);
     EXPECT_EQ(&in.Get<OnPlayerAttackedSignal>(), &in.Get<OnPlayerAttackedSignal>());

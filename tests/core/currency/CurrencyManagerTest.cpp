@@ -85,17 +85,18 @@ TEST(CurrencyManager, RemoveSpendsOrRefusesWithNothingChanged) {
         f.Data().SaveCurrentInfo();
         auto& wallet = f.Wallet();
         wallet.Init();
-        f.engine->StepFrames(1); // any write of the start is done
+        f.engine->StepFrames(1);
+        f.Data().FlushAndWait(); // any write of the start is done
         engine::Log::ClearBuffer();
         f.updated = 0;
         EXPECT_EQ(wallet.RemoveCurrency(CurrencyType::Soft, c.amount, true), c.spent);
         f.engine->StepFrames(1);
+        f.Data().FlushAndWait(); // the writer thread has written what the frame handed over
         EXPECT_EQ(wallet.Balance(CurrencyType::Soft), c.left);
         EXPECT_EQ(f.sounds, c.spent ? 1 : 0);
         EXPECT_EQ(f.flows.size(), c.spent ? 1u : 0u);
         EXPECT_EQ(engine::Log::Count("Save to file"), c.spent ? 1u : 0u);
         EXPECT_EQ(f.updated, c.spent ? 1 : 0);
-        f.Data().FlushAndWait(); // the writer thread has written what the frame handed over
         EXPECT_EQ(SaveFixture::FileRecord()->SoftCount, c.spent ? c.left : c.balance);
     }
 }

@@ -64,7 +64,9 @@ TEST_F(StartUpTest, BridgeAndMilestonesFollowTheNewestContext) {
 
 std::string WeaponsText(const std::vector<std::pair<std::string, int>>& records) {
     nlohmann::json list = nlohmann::json::array();
-    for (auto& [id, unlock] : records) list.push_back({{"Id", id}, {"UnlockLevel", unlock}});
+    // Each with a level that can fire, as a remote list must have to replace the built-in one.
+    const auto level = nlohmann::json::parse(R"([{"WeaponStats":[{"Type":1,"Value":1},{"Type":2,"Value":5}]}])");
+    for (auto& [id, unlock] : records) list.push_back({{"Id", id}, {"UnlockLevel", unlock}, {"Levels", level}});
     return nlohmann::json(list.dump()).dump(); // a remote text variable holds the list as text
 }
 

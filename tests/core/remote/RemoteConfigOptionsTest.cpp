@@ -128,11 +128,73 @@ TEST(RemoteConfigOptions, EmptyListIsFineWhereTheGameDoesNotIndexIt) {
     EXPECT_EQ(engine::Log::CountErrors(), 0u);
 }
 
+// A weapon record that can fire: one level with a shooting rate and a distance.
+std::string Weapon(const std::string& id, float rate = 2.f, float distance = 8.f) {
+    return R"({"Id":")" + id + R"(","Levels":[{"WeaponStats":[{"Type":0,"Value":5},{"Type":1,"Value":)" +
+           std::to_string(rate) + R"(},{"Type":2,"Value":)" + std::to_string(distance) + "}]}]}";
+}
+
+TEST(RemoteConfigOptions, RemoteBalanceListsThatCannotWorkKeepTheBuiltInList) {
+    struct Case {
+        const char* name;
+        const char* variable;
+        std::string list;
+        bool used;
+    };
+    const Case cases[] = {
+        {"working weapons", "S_WEAPON_INFOS", "[" + Weapon("pistol") + "," + Weapon("rifle") + "]", true},
+        {"a weapon without levels", "S_WEAPON_INFOS", "[" + Weapon("pistol") + R"(,{"Id":"rifle"}])", false},
+        {"a shooting rate of 0", "S_WEAPON_INFOS", "[" + Weapon("pistol", 0.f) + "]", false},
+        {"a negative distance", "S_WEAPON_INFOS", "[" + Weapon("pistol", 2.f, -1.f) + "]", false},
+        {"camp stages without values", "S_CAMP_LEVEL_INFOS", R"([{"Type":0,"Values":[],"Costs":[]}])", false},
+        {"camp stages twice for one stat", "S_CAMP_LEVEL_INFOS",
+         R"([{"Type":0,"Values":[5],"Costs":[1]},{"Type":0,"Values":[6],"Costs":[1]}])", false},
+        {"a camp tower point of no kind", "S_CAMP_TOWER_INFOS", R"([{"PointType":0,"UpgradingStageInfos":[]}])",
+         false},
+        {"a camp tower stage of no tower", "S_CAMP_TOWER_INFOS",
+         R"([{"PointType":3,"UpgradingStageInfos":[{"UpgradePrice":5,"Prefab":4}]}])", false},
+        {"a level of negative experience", "S_PLAYER_LEVEL_INFOS", R"([{"NextLevelCost":1,"NextLevelXp":-5}])",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoteFixture f;
+        f.options.defaultBalanceConfig.campTowerPoints = {{3, {}}};
+        RemoteConfig::SetValue(c.variable, nlohmann::json(c.list).dump());
+        RemoteConfig::InitializeNow();
+        f.options.BuildCaches();
+        const bool weaponsRemote = f.options.WeaponInfos().size() == 2;
+        const bool campRemote = f.options.CampStatsUpgradingStages().size() != 1 ||
+                                f.options.CampStatsUpgradingStages()[0].Values != std::vector<float>{500};
+        const bool pointsRemote = f.options.CampTowerPointInfos().size() != 1 ||
+                                  !f.options.CampTowerPointInfos()[0].UpgradingStageInfos.empty();
+        const bool levelsRemote = f.options.PlayerLevelInfos().size() != 2;
+        EXPECT_EQ(weaponsRemote || campRemote || pointsRemote || levelsRemote, c.used);
+        EXPECT_EQ(engine::Log::CountErrors("remote list cannot be used"), c.used ? 0u : 1u);
+    }
+}
+
+TEST(RemoteConfigOptions, ASpeedMultiplierOutsideItsRangeIsRefused) {
+    for (int value : {0, -3, 11, 1000000}) {
+        SCOPED_TRACE(value);
+        RemoteFixture f;
+        RemoteConfig::SetValue("I_PLAYER_SPEED_MULTIPLIER", std::to_string(value));
+        RemoteConfig::InitializeNow();
+        EXPECT_EQ(f.options.PlayerSpeedMultiplier(), 1.f);
+        EXPECT_EQ(f.options.PlayerSpeedMultiplier(), 1.f);
+        EXPECT_EQ(engine::Log::CountErrors("I_PLAYER_SPEED_MULTIPLIER"), 1u);
+    }
+    RemoteFixture f;
+    RemoteConfig::SetValue("I_PLAYER_SPEED_MULTIPLIER", "3");
+    RemoteConfig::InitializeNow();
+    EXPECT_EQ(f.options.PlayerSpeedMultiplier(), 3.f);
+}
+
 TEST(RemoteConfigOptions, DebugFetchedTexts) {
     RemoteFixture f;
     DebugFetchedConfig::EnableTestFetching = true;
     DebugFetchedConfig::RemoteConfig[RemoteConfigPartType::StoreOffers] = R"([{"Id":"fetched_offer"}])";
-    DebugFetchedConfig::RemoteConfig[RemoteConfigPartType::WeaponInfos] = R"([{"Id":"fetched"}])";
+    DebugFetchedConfig::RemoteConfig[RemoteConfigPartType::WeaponInfos] = "[" + Weapon("pistol") + "]";
     // Store offers take the fetched text even before remote configuration is ready.
     ASSERT_EQ(f.options.StoreOffers().size(), 1u);
     EXPECT_EQ(f.options.StoreOffers()[0].Id, "fetched_offer");
@@ -142,7 +204,7 @@ TEST(RemoteConfigOptions, DebugFetchedTexts) {
     RemoteConfig::InitializeNow();
     EXPECT_EQ(f.options.WeaponInfos()[0].Id, "pistol");
     RemoteConfig::SetValue("S_WEAPON_INFOS", R"("[{\"Id\":\"remote\"}]")");
-    EXPECT_EQ(f.options.WeaponInfos()[0].Id, "fetched");
+    EXPECT_EQ(f.options.WeaponInfos()[0].Levels.size(), 1u); // the fetched list, not the scene's
 }
 
 } // namespace

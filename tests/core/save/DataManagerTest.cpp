@@ -181,6 +181,30 @@ TEST(DataManager, WeaponOperations) {
     EXPECT_EQ(SaveFixture::FileRecord()->SavedWeaponInfos->size(), 4u);
 }
 
+TEST(DataManager, WeaponLevelsStayWithinTheirTableOnLoadAndUpgrade) {
+    SaveFixture f;
+    f.remote.defaultBalanceConfig.weaponInfos = {{"pistol", 0, 1, false, {{}, {}}}}; // levels 0 and 1
+    sdk::RemoteConfig::InitializeNow(); // the table in force is final
+    SaveFixture::WriteFile(SaveSystem::Path(),
+                           R"({"SavedWeaponInfos":[{"Id":"pistol","Level":9},{"Id":"unknown","Level":4}]})");
+    f.Data().Init();
+    auto& weapons = *f.Data().GetSaveInfo().SavedWeaponInfos;
+    EXPECT_EQ(weapons[0].Level, 1);
+    EXPECT_EQ(weapons[1].Level, 4); // no table to hold it to
+    EXPECT_EQ(engine::Log::CountErrors("weapon pistol at level 9 has only 2 levels"), 1u);
+    f.Data().UpgradeOrUnlockWeapon("pistol");
+    EXPECT_EQ(weapons[0].Level, 1);
+    EXPECT_EQ(engine::Log::CountErrors("UpgradeOrUnlockWeapon -> weapon pistol"), 1u);
+    EXPECT_EQ(SaveFixture::FileRecord()->SavedWeaponInfos->front().Level, 1);
+}
+
+TEST(DataManager, CampStagesGetOneEntryPerStatHoweverManyRecordsTheListHas) {
+    SaveFixture f;
+    f.remote.defaultBalanceConfig.campStatsUpgradingStages.assign(5000, {CampStatsType::HitPoints, {500}, {100}});
+    f.Data().Init();
+    EXPECT_EQ(f.Data().GetSaveInfo().CampStatsInfos->size(), 1u);
+}
+
 TEST(DataManager, SettingsAndAppendedEntries) {
     SaveFixture f;
     f.Data().Init();

@@ -54,6 +54,8 @@ std::vector<HostileCase> HostileCases() {
         {"huge hours offset", R"({"SoftCount":50,"AddedHoursTime":1e30})", true, 50},
         {"bad date", R"({"SoftCount":50,"FirtStartDate":"soon"})", true, 50},
         {"huge integer", R"({"SoftCount":50,"HardCount":99999999999})", true, 50},
+        {"negative wallet", R"({"SoftCount":-50,"HardCount":-1,"TicketCount":-2})", true, 0},
+        {"negative weapon level", R"({"SoftCount":50,"SavedWeaponInfos":[{"Id":"pistol","Level":-3}]})", true, 50},
     };
 }
 

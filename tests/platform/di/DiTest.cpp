@@ -7,6 +7,7 @@
 #include "di/Context.h"
 #include "di/Signal.h"
 #include "engine/Engine.h"
+#include "engine/Event.h"
 #include "engine/GameObject.h"
 
 namespace {
@@ -38,6 +39,29 @@ TEST(Signals, NestedDispatchAndChangesDuringDispatch) {
     log.clear();
     ping.Dispatch(3);
     EXPECT_EQ(log, (std::vector<std::string>{"first 3", "late 3"})) << "added during dispatch: next time";
+}
+
+// Added and removed again while the same dispatch runs (also inside a nested one): the listener never
+// runs and leaves no slot behind, in a signal or in a view's event.
+TEST(Signals, ListenerAddedAndRemovedWithinOneDispatchNeverRuns) {
+    PingSignal ping;
+    engine::Event<int> event;
+    int ran = 0;
+    auto addAndRemove = [&](int v) {
+        if (v != 1) return;
+        ping.AddListener([&](int) { ++ran; }).Disconnect();
+        event.Connect([&](int) { ++ran; }).Disconnect();
+        ping.Dispatch(2); // nested: the pending listener must not join here either
+    };
+    auto a = ping.AddListener(addAndRemove);
+    auto b = event.Connect(addAndRemove);
+    ping.Dispatch(1);
+    event.Invoke(1);
+    ping.Dispatch(3);
+    event.Invoke(3);
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(ping.ListenerCount(), 1u);
+    EXPECT_EQ(event.ListenerCount(), 1u);
 }
 
 TEST(Signals, PriorityOrderAndOnce) {

@@ -15,13 +15,29 @@ TEST(CreateUnderParent, ChildTransformFollowsItsParent) {
     EXPECT_EQ(child->transform().position(), glm::vec3(1.f, 2.f, 3.f));
 }
 
+// Counts the destructions of the objects it sits on.
+struct DestroyCounter : engine::Component {
+    int* count = nullptr;
+    void OnDestroy() override { ++*count; }
+};
+
 TEST(CreateUnderParent, QueuedChildIsNotTouchedAfterItsParentGoes) {
     // A child queued for destruction goes with its parent when the engine shuts down, and the queue
-    // must not keep pointing at it.
-    engine::Engine engine;
-    auto* parent = engine::GameObject::Create("Parent");
-    engine::GameObject::Create("Other");
-    engine::Destroy(engine::GameObject::Create("Child", parent));
+    // must not keep pointing at it: each object is destroyed exactly once.
+    int parentGone = 0, childGone = 0, otherGone = 0;
+    {
+        engine::Engine engine;
+        auto* parent = engine::GameObject::Create("Parent");
+        parent->AddComponent<DestroyCounter>().count = &parentGone;
+        engine::GameObject::Create("Other")->AddComponent<DestroyCounter>().count = &otherGone;
+        auto* child = engine::GameObject::Create("Child", parent);
+        child->AddComponent<DestroyCounter>().count = &childGone;
+        engine::Destroy(child);
+        EXPECT_EQ(childGone, 0) << "deferred to the end of the frame";
+    }
+    EXPECT_EQ(parentGone, 1);
+    EXPECT_EQ(childGone, 1);
+    EXPECT_EQ(otherGone, 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -56,6 +57,58 @@ TEST(EngineObjects, ChildMadeUnderAParentMovesWithIt) {
     child->transform().localPosition = {1, 2, 3};
     EXPECT_EQ(child->transform().parent(), &parent->transform());
     EXPECT_FLOAT_EQ(child->transform().position().x, 11.f);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> calls;
+
+// Has work only in Update; wakes `later` from there.
+struct Waker : engine::Component {
+    engine::GameObject* later = nullptr;
+    void Start() override { calls.push_back("waker start"); }
+    void Update() override {
+        calls.push_back("waker update");
+        if (later) later->SetActive(true);
+        later = nullptr;
+    }
+};
+// No per-frame work at all: it is still started, at its place in the walk.
+struct Idle : engine::Component {
+    std::string label;
+    void Start() override { calls.push_back(label + " start"); }
+};
+struct Late : engine::Component {
+    void Start() override { calls.push_back("late start"); }
+    void LateUpdate() override { calls.push_back("late late"); }
+};
+
+// The frame walks only the components with work in a phase, yet starts every live component as a walk
+// over all of them would: before its first update, and in registration order with the others.
+TEST(EnginePhases, OnlyComponentsWithWorkAreCalledAndStartsKeepTheirOrder) {
+    engine::Engine engine;
+    calls.clear();
+    auto* a = engine::GameObject::Create("A");
+    a->AddComponent<Waker>();
+    engine.StepFrames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"waker start", "waker update"}));
+
+    calls.clear();
+    auto* sleeper = engine::GameObject::Create("Sleeper", nullptr, false);
+    sleeper->AddComponent<Idle>().label = "sleeper";
+    sleeper->AddComponent<Late>();
+    a->GetComponent<Waker>()->later = sleeper;
+    auto* b = engine::GameObject::Create("B");
+    b->AddComponent<Idle>().label = "b";
+    engine.StepFrames(1);
+    // B starts at the frame's first walk; the sleeper, woken in the update walk, starts in that walk.
+    EXPECT_EQ(calls, (std::vector<std::string>{"b start", "waker update", "sleeper start", "late start",
+                                               "late late"}));
+    calls.clear();
+    engine.StepFrames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"waker update", "late late"}));
 }
 
 } // namespace

@@ -66,8 +66,18 @@ TEST_F(Scenes, UnknownSceneFailsAtOnce) {
 // An object queued for destruction when its scene goes (or the engine stops) is destroyed with it and
 // not touched again by the destruction queue.
 TEST(SceneTeardown, ObjectQueuedForDestructionGoesWithItsScene) {
-    engine::Engine engine;
-    auto* object = engine::GameObject::Create("Queued");
-    engine::DontDestroyOnLoad(object);
-    engine::Destroy(object);
+    struct Counter : engine::Component {
+        int* count = nullptr;
+        void OnDestroy() override { ++*count; }
+    };
+    int destroyed = 0;
+    {
+        engine::Engine engine;
+        auto* object = engine::GameObject::Create("Queued");
+        object->AddComponent<Counter>().count = &destroyed;
+        engine::DontDestroyOnLoad(object);
+        engine::Destroy(object);
+        EXPECT_EQ(destroyed, 0);
+    }
+    EXPECT_EQ(destroyed, 1) << "destroyed with its scene, once";
 }

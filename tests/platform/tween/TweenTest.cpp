@@ -43,6 +43,22 @@ TEST(Ease, StartMiddleEnd) {
     }
 }
 
+// The in-out curves meet at 0.5 by symmetry alone; their quarter points pin each half's own shape.
+TEST(Ease, InOutCurvesOffTheirMidpoint) {
+    const std::vector<EaseCase> quarter = {
+        {tween::Ease::InOutSine, 0.146447f},    {tween::Ease::InOutQuad, 0.125f},
+        {tween::Ease::InOutCubic, 0.0625f},     {tween::Ease::InOutQuart, 0.03125f},
+        {tween::Ease::InOutQuint, 0.015625f},   {tween::Ease::InOutExpo, 0.015625f},
+        {tween::Ease::InOutCirc, 0.066987f},    {tween::Ease::InOutBack, -0.099682f},
+        {tween::Ease::InOutElastic, 0.011969f}, {tween::Ease::InOutBounce, 0.117188f},
+    };
+    for (const auto& c : quarter) {
+        SCOPED_TRACE(std::string(tween::EaseName(c.ease)));
+        EXPECT_NEAR(tween::Evaluate(c.ease, 0.25f), c.atHalf, 1e-4f) << "at a quarter";
+        EXPECT_NEAR(tween::Evaluate(c.ease, 0.75f), 1.f - c.atHalf, 1e-4f) << "at three quarters";
+    }
+}
+
 class TweenTest : public ::testing::Test {
 protected:
     engine::Engine engine;
