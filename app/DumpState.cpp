@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "battle/attack/AttackPointView.h"
+#include "battle/camp/PlayerCampView.h"
 #include "battle/currency/CurrencyContainerView.h"
 #include "battle/enemy/BaseEnemyView.h"
 #include "battle/enemy/PlaneEnemyView.h"
@@ -91,6 +92,16 @@ nlohmann::json CollectState() {
         out["levelLose"] = model->IsLevelLose();
         out["camp"] =
             model->PlayerCamp() ? json{{"destroyed", model->PlayerCamp()->IsDestroyed()}} : json(nullptr);
+        if (auto* camp = dynamic_cast<PlayerCampView*>(model->PlayerCamp())) {
+            out["camp"]["hitPoints"] = camp->HitPoints();
+            out["camp"]["maxHitPoints"] = camp->MaxHitPoints();
+            out["camp"]["coinsText"] = camp->CoinsText();
+            if (auto* data = in.TryGet<DataManager>()) {
+                out["camp"]["upgradePrice"] = data->GetSaveInfo().SavedCampUpgradePrice;
+                const auto& stats = data->GetSaveInfo().CampStatsInfos;
+                out["camp"]["stage"] = stats && !stats->empty() ? stats->front().StageNum : 0;
+            }
+        }
         int attacking = 0;
         for (auto& h : model->AttackingEnemies())
             attacking += h ? 1 : 0;
