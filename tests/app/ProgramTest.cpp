@@ -250,3 +250,47 @@ TEST_F(RegionChainRun, ReloadsMidRegionAndTheWonLastRegionStartsNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// Through the program: a save that cannot be used (nested past any record, or not a file) is set aside,
+// the backup plays, and the next start goes on from what that run saved.
+TEST(Program, AnUnusableSaveIsSetAsideTheBackupPlaysAndARestartKeepsIt) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        void (*damage)(const std::string& saveFile);
+    };
+    const Case cases[] = {
+        {"nested 50000 deep",
+         [](const std::string& p) {
+             std::ofstream(p) << "{\"BundleId\":" << std::string(50000, '[') << std::string(50000, ']') << "}";
+         }},
+        {"a folder", [](const std::string& p) { fs::create_directories(p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = TempDir("badsave");
+        fs::create_directories(dir + "/Saves");
+        SaveInfo backup;
+        backup.SoftCount = 4321;
+        backup.HardCount = 12;
+        std::ofstream(dir + "/Saves/Save.txt.bak") << SaveInfoToText(backup);
+        c.damage(dir + "/Saves/Save.txt");
+        for (const char* run : {"first", "restart"}) {
+            SCOPED_TRACE(run);
+            const std::string state = dir + "/" + run + ".json";
+            AppRun r = RunApp("--headless --seconds 2 --data-dir " + dir + " --dump-state " + state);
+            ASSERT_EQ(r.status, 0) << r.output;
+            std::ifstream in(state);
+            auto summary = nlohmann::json::parse(in, nullptr, false);
+            ASSERT_FALSE(summary.is_discarded());
+            EXPECT_EQ(summary["wallet"]["hard"], 12) << r.output;
+            EXPECT_EQ(r.output.find("backup save was restored") != std::string::npos, std::string(run) == "first");
+        }
+        EXPECT_TRUE(fs::exists(dir + "/Saves/Save.corrupt-1.txt"));
+        fs::remove_all(dir);
+    }
+}
+
+} // namespace
