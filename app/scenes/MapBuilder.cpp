@@ -12,6 +12,8 @@
 #include "battle/states/EnemiesStateView.h"
 #include "battle/states/FakeEnemy.h"
 #include "battle/states/PlayerStateView.h"
+#include "battle/camp/CampTemplate.h"
+#include "battle/camp/PlayerCampView.h"
 #include "battle/towerpoints/BaseTowerPointView.h"
 #include "battle/towerpoints/TowerPointTemplates.h"
 #include "core/services/TriggerEventsSender.h"
@@ -355,9 +357,8 @@ BuiltMap BuildMap(const ::json::Json& map, const std::string& file) {
     // Built inactive and woken once its parts are in place, as the enemy regions are.
     auto* player = Child("PlayerRegion", root, in.Point(playerRegion, "center", {0.f, 0.f, 0.f}, pw), false);
     const glm::vec3 campAt = in.Point(playerRegion, "camp", {0.f, 0.f, -6.f}, pw);
-    auto* camp = Child("Camp", player, campAt);
-    Look(camp, PrimitiveShape::Box, {5.f, 3.f, 4.f}, {0.25f, 0.4f, 0.75f, 1.f}, {0.f, 1.5f, 0.f});
-    built.camp = &camp->transform();
+    auto& campView = BuildCamp(player, campAt);
+    built.camp = &campView.transform();
     const glm::vec3 heroAt = in.Point(playerRegion, "hero", {0.f, 0.f, 0.f}, pw);
     built.respawnPoint = &Child("RespawnPoint", player, heroAt)->transform();
     BuildAttackPoint(in, playerRegion, player, "AttackPoint", in.Point(playerRegion, "attackPoint", {0.f, 0.f, 10.f}, pw), true, pw);
