@@ -3,6 +3,7 @@
 #include "battle/attack/AttackPointMediator.h"
 #include "battle/barracks/EnemyBarrackMediator.h"
 #include "battle/bullets/BulletMediator.h"
+#include "battle/camp/PlayerCampMediator.h"
 #include "battle/currency/CurrencyContainerMediator.h"
 #include "battle/enemy/EnemyView.h"
 #include "battle/enemy/PlaneEnemyView.h"
@@ -216,6 +217,7 @@ void MainContext::BindMediators() {
     mb.Bind<CurrencyContainerView, CurrencyContainerMediator>();
     mb.Bind<EnemiesStateView, EnemiesStateMediator>();
     mb.Bind<AttackPointView, AttackPointMediator>();
+    mb.Bind<PlayerCampView, PlayerCampMediator>();
     mb.Bind<EnemyBarrackView, EnemyBarrackMediator>();
     mb.Bind<EnemyView, EnemyMediator>();
     mb.Bind<PlaneEnemyView, PlaneEnemyMediator>();

@@ -12,6 +12,8 @@
 #include "battle/states/EnemiesStateView.h"
 #include "battle/states/FakeEnemy.h"
 #include "battle/states/PlayerStateView.h"
+#include "battle/camp/CampTemplate.h"
+#include "battle/camp/PlayerCampView.h"
 #include "battle/towerpoints/BaseTowerPointView.h"
 #include "battle/towerpoints/TowerPointTemplates.h"
 #include "core/services/TriggerEventsSender.h"
@@ -355,9 +357,8 @@ BuiltMap BuildMap(const ::json::Json& map, const std::string& file) {
     // Built inactive and woken once its parts are in place, as the enemy regions are.
     auto* player = Child("PlayerRegion", root, in.Point(playerRegion, "center", {0.f, 0.f, 0.f}, pw), false);
     const glm::vec3 campAt = in.Point(playerRegion, "camp", {0.f, 0.f, -6.f}, pw);
-    auto* camp = Child("Camp", player, campAt);
-    Look(camp, PrimitiveShape::Box, {5.f, 3.f, 4.f}, {0.25f, 0.4f, 0.75f, 1.f}, {0.f, 1.5f, 0.f});
-    built.camp = &camp->transform();
+    auto& campView = BuildCamp(player, campAt);
+    built.camp = &campView.transform();
     const glm::vec3 heroAt = in.Point(playerRegion, "hero", {0.f, 0.f, 0.f}, pw);
     built.respawnPoint = &Child("RespawnPoint", player, heroAt)->transform();
     BuildAttackPoint(in, playerRegion, player, "AttackPoint", in.Point(playerRegion, "attackPoint", {0.f, 0.f, 10.f}, pw), true, pw);
@@ -396,7 +397,6 @@ BuiltMap BuildMap(const ::json::Json& map, const std::string& file) {
     auto* cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
     auto& camera = cameraObject->AddComponent<engine::Camera>();
-    cameraObject->AddComponent<engine::AudioListener>();
     camera.backgroundColor = in.Color(cam, "background", {0.55f, 0.75f, 0.9f, 1.f}, "camera");
     camera.farClipPlane = in.Get<float>(cam, "far", 500.f, "camera");
     cameraObject->AddComponent<engine::CameraBrain>().damping = in.Get<float>(cam, "damping", 6.f, "camera");
@@ -408,6 +408,12 @@ BuiltMap BuildMap(const ::json::Json& map, const std::string& file) {
     virtualCamera.eulerAngles = {in.Get<float>(cam, "pitch", 55.f, "camera"), 0.f, 0.f};
     virtualCamera.fieldOfView = in.Get<float>(cam, "fieldOfView", 50.f, "camera");
     built.playerVirtualCamera = rig;
+    // The ears ride with the camera, at the hero it follows, so that sounds by the hero play at full
+    // volume and fade over their maximum distance from him; they face the way the camera does.
+    auto* ears = GameObject::Create("AudioListener", cameraObject);
+    const glm::quat facing(glm::radians(virtualCamera.eulerAngles));
+    ears->transform().localPosition = glm::inverse(facing) * -virtualCamera.followOffset;
+    ears->AddComponent<engine::AudioListener>();
     return built;
 }
 

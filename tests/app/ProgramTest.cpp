@@ -17,10 +17,16 @@ struct AppRun {
     std::string output;
 };
 
+AppRun RunShell(const std::string& command);
+
 AppRun RunApp(const std::string& args) {
-    std::string cmd = std::string(IRONCAMP_TEST_APP) + " " + args + " 2>&1";
+    return RunShell(std::string(IRONCAMP_TEST_APP) + " " + args);
+}
+
+// Runs a whole shell command line (with its own environment settings).
+AppRun RunShell(const std::string& command) {
     AppRun r{-1, {}};
-    FILE* pipe = popen(cmd.c_str(), "r");
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buf{};
     while (fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
@@ -113,6 +119,68 @@ TEST(Program, AWindowedRunWritesAScreenshot) {
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     EXPECT_GT(std::filesystem::file_size(shot), 2000u) << "more than a blank frame";
     std::filesystem::remove_all(dir);
+}
+
+} // namespace
+
+namespace {
+
+// Exit codes: 0 a normal end, 1 a failed script step (or output that could not be written), 2 a bad
+// option, number or file (an unreadable or unparsable script, a broken installation).
+TEST(Program, ExitCodes) {
+    namespace fs = std::filesystem;
+    const std::string dir = TempDir("exit");
+    fs::create_directories(dir);
+    auto script = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir + "/" + name) << text;
+        return dir + "/" + name;
+    };
+    // An installation whose scene data is cut short.
+    const std::string brokenAssets = dir + "/assets";
+    fs::create_directories(brokenAssets + "/scenes");
+    fs::copy(fs::path(IRONCAMP_TEST_ASSETS) / "Resources", brokenAssets + "/Resources", fs::copy_options::recursive);
+    {
+        std::ifstream in(fs::path(IRONCAMP_TEST_ASSETS) / "scenes" / "MainScene.json");
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        std::ofstream(brokenAssets + "/scenes/MainScene.json") << text.substr(0, text.size() / 2);
+    }
+    struct Case {
+        const char* name;
+        std::string args;
+        int status;
+        const char* named; // a text the message must hold
+    };
+    const std::string run = "--headless --frames 30 --data-dir " + dir + "/data ";
+    const Case cases[] = {
+        {"a good script", run + "--script " + script("good.txt", "wait 0.1\nkey back\n"), 0, ""},
+        {"a failed step", run + "--script " + script("tap.txt", "tap NoSuchButton\n"), 1, "NoSuchButton"},
+        {"an unknown key", run + "--script " + script("key.txt", "key home\n"), 1, "no key named home"},
+        {"an unparsable script", run + "--script " + script("bad.txt", "jump 3\n"), 2, "line 1"},
+        {"a missing script", run + "--script " + dir + "/none.txt", 2, "none.txt"},
+        {"a folder as the script", run + "--script " + dir, 2, "folder"},
+        {"an endless script", run + "--script /dev/zero", 2, "larger than"},
+        {"wait nan", run + "--script " + script("nan.txt", "wait nan\n"), 2, "wait SECONDS"},
+        {"wait inf", run + "--script " + script("inf.txt", "wait inf\n"), 2, "wait SECONDS"},
+        {"wait 1e30", run + "--script " + script("big.txt", "wait 1e30\n"), 2, "wait SECONDS"},
+        {"a drag to nan", run + "--script " + script("drag.txt", "drag 0 0 nan 5 1\n"), 2, "drag"},
+        {"--seconds nan", "--headless --seconds nan --data-dir " + dir, 2, "--seconds"},
+        {"--seconds inf", "--headless --seconds inf --data-dir " + dir, 2, "--seconds"},
+        {"--seconds 1e30", "--headless --seconds 1e30 --data-dir " + dir, 2, "--seconds"},
+        {"--sdk-init-delay inf", run + "--sdk-init-delay inf", 2, "--sdk-init-delay"},
+        {"an endless remote configuration", run + "--remote-config /dev/zero", 2, "/dev/zero"},
+        {"broken scene data", "IRONCAMP_ASSETS=" + brokenAssets + " " + std::string(IRONCAMP_TEST_APP) + " " + run, 2,
+         "MainScene.json"},
+        {"a state file in a missing folder", run + "--dump-state " + dir + "/no/such/state.json", 1, "state.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The broken-installation case names the program itself, after its environment.
+        AppRun r = c.args.rfind("IRONCAMP_ASSETS=", 0) == 0 ? RunShell(c.args) : RunApp(c.args);
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_NE(r.output.find(c.named), std::string::npos) << r.output;
+    }
+    EXPECT_FALSE(fs::exists(dir + "/no")) << "--dump-state made a folder";
+    fs::remove_all(dir);
 }
 
 } // namespace

@@ -69,6 +69,26 @@ TEST_F(SoundsManagerTest, AOneShotReturnsToItsPoolAfterItsClipPlusASecondOfGameT
     EXPECT_EQ(Pool().CountIdle(), 15u);
 }
 
+// The listener rides with the camera that looks at the hero: a shot by the hero is heard at its volume,
+// one beyond the maximum distance from him not at all.
+TEST_F(SoundsManagerTest, SoundsByTheHeroAreHeardAndFarOnesFade) {
+    engine.StepFrames(60); // the camera settles behind the hero
+    auto* hero = engine::GameObject::Find("PlayerCharacter");
+    ASSERT_NE(hero, nullptr);
+    const glm::vec3 at = hero->transform().position();
+    Sounds().PlayByTypeAt(SoundType::WeaponRifle, at);
+    Sounds().PlayByTypeAt(SoundType::WeaponShotgun, at + glm::vec3(0.f, 0.f, 25.f));
+    engine.StepFrames(1);
+    float nearGain = -1.f, farGain = -1.f;
+    for (GameSound* s : engine.FindObjectsOfType<GameSound>()) {
+        if (!s->Entry() || !s->IsPlaying()) continue;
+        if (s->Entry()->Type == SoundType::WeaponRifle) nearGain = s->Source()->EffectiveGain();
+        if (s->Entry()->Type == SoundType::WeaponShotgun) farGain = s->Source()->EffectiveGain();
+    }
+    EXPECT_GT(nearGain, 0.8f * Entry(SoundType::WeaponRifle).Volume);
+    EXPECT_FLOAT_EQ(farGain, 0.f);
+}
+
 TEST_F(SoundsManagerTest, SoundsOffSilenceSoundsAndKeepMusic) {
     const int loop = Sounds().CreateUniqueSoundId(SoundType::EnemyTank);
     Sounds().PlayById(loop);
