@@ -1,6 +1,9 @@
 #include "app/DumpState.h"
 
+#include <filesystem>
+
 #include "battle/attack/AttackPointView.h"
+#include "battle/camp/PlayerCampView.h"
 #include "battle/currency/CurrencyContainerView.h"
 #include "battle/enemy/BaseEnemyView.h"
 #include "battle/enemy/PlaneEnemyView.h"
@@ -31,6 +34,7 @@
 #include "di/Context.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 
@@ -121,6 +125,16 @@ nlohmann::json CollectState() {
         out["levelLose"] = model->IsLevelLose();
         out["camp"] =
             model->PlayerCamp() ? json{{"destroyed", model->PlayerCamp()->IsDestroyed()}} : json(nullptr);
+        if (auto* camp = dynamic_cast<PlayerCampView*>(model->PlayerCamp())) {
+            out["camp"]["hitPoints"] = camp->HitPoints();
+            out["camp"]["maxHitPoints"] = camp->MaxHitPoints();
+            out["camp"]["coinsText"] = camp->CoinsText();
+            if (auto* data = in.TryGet<DataManager>()) {
+                out["camp"]["upgradePrice"] = data->GetSaveInfo().SavedCampUpgradePrice;
+                const auto& stats = data->GetSaveInfo().CampStatsInfos;
+                out["camp"]["stage"] = stats && !stats->empty() ? stats->front().StageNum : 0;
+            }
+        }
         int attacking = 0;
         for (auto& h : model->AttackingEnemies())
             attacking += h ? 1 : 0;
@@ -199,7 +213,13 @@ nlohmann::json CollectState() {
 }
 
 bool WriteState(const std::string& path) {
-    return engine::FileSystem::WriteAllText(path, CollectState().dump(2));
+    // Written into a folder that exists; none is made for it.
+    const auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty() && !std::filesystem::is_directory(parent)) {
+        engine::Log::Error("DumpState -> " + path + ": the folder " + parent.string() + " does not exist");
+        return false;
+    }
+    return engine::FileSystem::WriteAllText(path, CollectState().dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 } // namespace ironcamp

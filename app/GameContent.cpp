@@ -13,10 +13,23 @@
 #include "battle/weapons/WeaponTemplates.h"
 #include "core/sounds/SoundTemplates.h"
 #include "engine/SceneManager.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 
 namespace ironcamp {
 
+namespace {
+void SetUpLayerCollisions() {
+    // A coin pile is collected by the hero (or the truck), never by an enemy or a corpse, and piles do
+    // not touch each other: those layers never meet, so their pairs are not even looked at.
+    const int currency = engine::LayerMask::NameToLayer("Currency");
+    for (const char* other : {"Enemy", "DeadEnemy", "Currency"})
+        engine::Physics::IgnoreLayerCollision(currency, engine::LayerMask::NameToLayer(other));
+}
+} // namespace
+
 void RegisterGameContent() {
+    SetUpLayerCollisions();
     RegisterPlayerTemplates();
     RegisterWeaponTemplates();
     RegisterBulletTemplates();
@@ -27,8 +40,7 @@ void RegisterGameContent() {
     RegisterFakeEnemyTemplates();
     RegisterCurrencyTemplates();
     RegisterTowerPointTemplates();
-    // Last: stand-in towers only where no tower template is registered.
-    RegisterPlaceholderTowerTemplates();
+    RegisterTowerUpgradeFxTemplate();
     engine::SceneRegistry::Register("LoadingScene", BuildLoadingScene);
     engine::SceneRegistry::Register("MainScene", BuildMainScene);
 }

@@ -15,6 +15,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <unordered_map>
 #include <unistd.h>
 #include <vector>
 
@@ -137,40 +138,49 @@ struct LibraryReference {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
-    std::vector<std::unique_ptr<btCollisionObject>> copies;
-    std::vector<const btCollisionObject*> sources;
+    struct Copy {
+        std::unique_ptr<btCollisionObject> object;
+        std::uint64_t seen = 0;
+    };
+    std::unordered_map<const btCollisionObject*, Copy> copies;
+    std::uint64_t round = 0;
 
-    ~LibraryReference() { Clear(); }
-
-    void Clear() {
-        for (auto& c : copies) world.removeCollisionObject(c.get());
-        copies.clear();
-        sources.clear();
+    ~LibraryReference() {
+        for (auto& [source, copy] : copies) world.removeCollisionObject(copy.object.get());
     }
 
-    // Rebuilds the copy when the game's set of objects changed since the last call.
+    // Brings the copy in line with the game's objects: new ones added, gone ones removed, shapes and
+    // poses as they are now.
     void Follow(const btCollisionWorld& game) {
+        ++round;
         const btCollisionObjectArray& objects = game.getCollisionObjectArray();
-        bool same = static_cast<std::size_t>(objects.size()) == sources.size();
-        for (int i = 0; same && i < objects.size(); ++i)
-            same = sources[static_cast<std::size_t>(i)] == objects[i] &&
-                   copies[static_cast<std::size_t>(i)]->getCollisionShape() == objects[i]->getCollisionShape();
-        if (!same) {
-            Clear();
-            for (int i = 0; i < objects.size(); ++i) {
-                const btCollisionObject* o = objects[i];
-                auto copy = std::make_unique<btCollisionObject>();
-                copy->setCollisionShape(const_cast<btCollisionShape*>(o->getCollisionShape()));
-                copy->setCollisionFlags(o->getCollisionFlags());
-                copy->setWorldTransform(o->getWorldTransform());
-                const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-                world.addCollisionObject(copy.get(), proxy ? proxy->m_collisionFilterGroup : 1,
-                                         proxy ? proxy->m_collisionFilterMask : -1);
-                sources.push_back(o);
-                copies.push_back(std::move(copy));
+        for (int i = 0; i < objects.size(); ++i) {
+            const btCollisionObject* o = objects[i];
+            Copy& copy = copies[o];
+            copy.seen = round;
+            if (copy.object && copy.object->getCollisionShape() != o->getCollisionShape()) {
+                world.removeCollisionObject(copy.object.get());
+                copy.object.reset();
             }
+            if (!copy.object) {
+                copy.object = std::make_unique<btCollisionObject>();
+                copy.object->setCollisionShape(const_cast<btCollisionShape*>(o->getCollisionShape()));
+                copy.object->setCollisionFlags(o->getCollisionFlags());
+                copy.object->setWorldTransform(o->getWorldTransform());
+                const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+                world.addCollisionObject(copy.object.get(), proxy ? proxy->m_collisionFilterGroup : 1,
+                                         proxy ? proxy->m_collisionFilterMask : -1);
+            }
+            copy.object->setWorldTransform(o->getWorldTransform());
         }
-        for (std::size_t i = 0; i < copies.size(); ++i) copies[i]->setWorldTransform(sources[i]->getWorldTransform());
+        for (auto it = copies.begin(); it != copies.end();) {
+            if (it->second.seen == round) {
+                ++it;
+                continue;
+            }
+            if (it->second.object) world.removeCollisionObject(it->second.object.get());
+            it = copies.erase(it);
+        }
     }
 
     void Step() {
@@ -277,7 +287,7 @@ void BM_BattleFrame(benchmark::State& state) {
         gameSeconds += t1 - t0;
         state.SetIterationTime(t1 - t0);
 
-        if (auto* w = engine::PhysicsWorld::Current()) {
+        if (auto* w = std::getenv("IRONCAMP_BENCH_GAME_ONLY") ? nullptr : engine::PhysicsWorld::Current()) {
             reference.Follow(w->BulletWorld());
             const double r0 = CpuSeconds();
             reference.Step();

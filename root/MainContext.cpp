@@ -3,6 +3,7 @@
 #include "battle/attack/AttackPointMediator.h"
 #include "battle/barracks/EnemyBarrackMediator.h"
 #include "battle/bullets/BulletMediator.h"
+#include "battle/camp/PlayerCampMediator.h"
 #include "battle/currency/CurrencyContainerMediator.h"
 #include "battle/effects/StateLoseEffectMediator.h"
 #include "battle/effects/StateWinEffectMediator.h"
@@ -219,6 +220,7 @@ void MainContext::BindMediators() {
     mb.Bind<CurrencyContainerView, CurrencyContainerMediator>();
     mb.Bind<EnemiesStateView, EnemiesStateMediator>();
     mb.Bind<AttackPointView, AttackPointMediator>();
+    mb.Bind<PlayerCampView, PlayerCampMediator>();
     mb.Bind<EnemyBarrackView, EnemyBarrackMediator>();
     mb.Bind<EnemyView, EnemyMediator>();
     mb.Bind<PlaneEnemyView, PlaneEnemyMediator>();

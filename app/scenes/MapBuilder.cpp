@@ -12,6 +12,8 @@
 #include "battle/states/EnemiesStateView.h"
 #include "battle/states/FakeEnemy.h"
 #include "battle/states/PlayerStateView.h"
+#include "battle/camp/CampTemplate.h"
+#include "battle/camp/PlayerCampView.h"
 #include "battle/towerpoints/BaseTowerPointView.h"
 #include "battle/towerpoints/TowerPointTemplates.h"
 #include "core/services/TriggerEventsSender.h"
@@ -137,9 +139,8 @@ GameObject* Child(const std::string& name, GameObject* parent, glm::vec3 worldPo
 // the places that won regions give it (their campSplinePosition, a percent of this path).
 void BuildCampDrive(Reader& in, const json& map, GameObject* camp, BuiltMap& built, const std::string& where) {
     const glm::vec3 campAt = camp->transform().position();
-    auto* body = Child("CampBody", camp, campAt);
-    Look(body, PrimitiveShape::Box, {5.f, 3.f, 4.f}, {0.25f, 0.4f, 0.75f, 1.f}, {0.f, 1.5f, 0.f});
-    built.campBody = &body->transform();
+    built.campBody = camp->transform().Find("CampBody");
+    if (!built.campBody) built.campBody = &camp->transform();
     auto* truck = Child("TruckBody", camp, campAt);
     Look(truck, PrimitiveShape::Box, {3.f, 2.f, 5.f}, {0.35f, 0.35f, 0.4f, 1.f}, {0.f, 1.f, 0.f});
     truck->transform().localScale = glm::vec3(0.f);
@@ -393,9 +394,9 @@ BuiltMap BuildMap(const ::json::Json& map, const std::string& file) {
     // Built inactive and woken once its parts are in place, as the enemy regions are.
     auto* player = Child("PlayerRegion", root, in.Point(playerRegion, "center", {0.f, 0.f, 0.f}, pw), false);
     const glm::vec3 campAt = in.Point(playerRegion, "camp", {0.f, 0.f, -6.f}, pw);
-    auto* camp = Child("Camp", player, campAt);
-    built.camp = &camp->transform();
-    BuildCampDrive(in, map, camp, built, where);
+    auto& campView = BuildCamp(player, campAt);
+    built.camp = &campView.transform();
+    BuildCampDrive(in, map, &campView.gameObject(), built, where);
     const glm::vec3 heroAt = in.Point(playerRegion, "hero", {0.f, 0.f, 0.f}, pw);
     built.respawnPoint = &Child("RespawnPoint", player, heroAt)->transform();
     BuildAttackPoint(in, playerRegion, player, "AttackPoint", in.Point(playerRegion, "attackPoint", {0.f, 0.f, 10.f}, pw), true, pw);

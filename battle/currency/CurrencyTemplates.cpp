@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Renderer.h"
 
 namespace {
@@ -15,6 +16,7 @@ engine::GameObject* BuildPile(engine::GameObject* parent) {
     // Built inactive: the spawn command gives it its currency and amount before it wakes.
     auto* pile = engine::GameObject::Create("CurrencyContainer", parent, false);
     auto* trigger = engine::GameObject::Create("CollectTrigger", pile);
+    trigger->layer = engine::LayerMask::NameToLayer("Currency"); // meets only what can collect it
     auto& sphere = trigger->AddComponent<engine::SphereCollider>();
     sphere.radius = 1.6f;
     sphere.isTrigger = true;

@@ -34,6 +34,7 @@ class HapticManager;
 class TimeManager;
 class PrefabsManager;
 class BattleSounds;
+class TowerInfoPanel;
 
 class BaseTowerPointView : public BaseView, public ITowerPoint {
 public:
@@ -57,6 +58,7 @@ public:
     engine::GameObject* towerIcon = nullptr;
     std::vector<engine::GameObject*> buyCircleTrigger;
     std::vector<const TowerInfo*> pointStartTowers;
+    TowerInfoPanel* towerInfoPanel = nullptr; // the tower's level, damage and fire rate over the point
 
     bool IsPayAllowed = true;
     bool useRandomSpecialTower = true;
@@ -66,6 +68,8 @@ public:
 
     void Inject(di::Injector& in) override;
     void OnViewDestroy() override;
+    // The info panel shows while the hero is near a point with a tower, turned to the camera.
+    void LateUpdate() override;
 
     // ITowerPoint
     const std::string& Id() const override { return id; }
@@ -103,6 +107,13 @@ public:
     virtual void InitNextTowerCostText();
     virtual void UpdateCoinsText();
     virtual void LockPaymentForTime(float time);
+    // The panel's values: the built template's and the next one's (stage mode: the following stage's
+    // template; tower-info mode: the next tower's).
+    virtual void UpdateTowerInfoPanel(const std::string& templatePath, int stage);
+    virtual void UpdateTowerInfoPanel(const std::string& templatePath, const TowerInfo& info);
+    // The GetDPS of each stage's template.
+    virtual void UpdateDPSes();
+    std::vector<float> stageDPSes;
     const std::string& CoinsText() const;
 
 private:
@@ -110,6 +121,8 @@ private:
     void HideUpgradeTrigger();
     void ShowUpgradeTrigger();
     void PlaceTower(engine::GameObject* tower);
+    void ShowTowerInfo(int level, const std::string& current, const std::string& next);
+    std::string StageTemplatePath(int stage) const;
     void HideStandingTower();
     void PlayUpgradeFx();
     void ShowCoinsText(engine::ui::Text* text, int price);

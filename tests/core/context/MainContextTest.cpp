@@ -205,7 +205,6 @@ const std::set<std::string> kManagersNotBuiltYet = {
     "IAPManager",
     "CharacterPhrasesManager"};
 const std::set<std::string> kViewsNotBuiltYet = {
-    "PlayerCampView",
     "CurrencyAmountTextView",
     "UICanvasView",
     "PlayButtonView",
