@@ -10,31 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/AppRun.h"
+
 namespace {
-
-struct AppRun {
-    int status;
-    std::string output;
-};
-
-AppRun RunApp(const std::string& args) {
-    std::string cmd = std::string(IRONCAMP_TEST_APP) + " " + args + " 2>&1";
-    AppRun r{-1, {}};
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
-    int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string TempDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / (std::string("ironcamp-test-") + name + "-" +
-                                                          std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    return dir.string();
-}
 
 TEST(Program, HeadlessRunBuildsTheContextAndStartsOnce) {
     auto dir = TempDir("run");
