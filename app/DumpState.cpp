@@ -1,5 +1,7 @@
 #include "app/DumpState.h"
 
+#include <filesystem>
+
 #include "battle/attack/AttackPointView.h"
 #include "battle/camp/PlayerCampView.h"
 #include "battle/currency/CurrencyContainerView.h"
@@ -27,6 +29,7 @@
 #include "di/Context.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 
@@ -176,7 +179,13 @@ nlohmann::json CollectState() {
 }
 
 bool WriteState(const std::string& path) {
-    return engine::FileSystem::WriteAllText(path, CollectState().dump(2));
+    // Written into a folder that exists; none is made for it.
+    const auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty() && !std::filesystem::is_directory(parent)) {
+        engine::Log::Error("DumpState -> " + path + ": the folder " + parent.string() + " does not exist");
+        return false;
+    }
+    return engine::FileSystem::WriteAllText(path, CollectState().dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 } // namespace ironcamp

@@ -95,6 +95,68 @@ TEST(Program, AWindowedRunWritesAScreenshot) {
 
 } // namespace
 
+namespace {
+
+// Exit codes: 0 a normal end, 1 a failed script step (or output that could not be written), 2 a bad
+// option, number or file (an unreadable or unparsable script, a broken installation).
+TEST(Program, ExitCodes) {
+    namespace fs = std::filesystem;
+    const std::string dir = TempDir("exit");
+    fs::create_directories(dir);
+    auto script = [&](const std::string& name, const std::string& text) {
+        std::ofstream(dir + "/" + name) << text;
+        return dir + "/" + name;
+    };
+    // An installation whose scene data is cut short.
+    const std::string brokenAssets = dir + "/assets";
+    fs::create_directories(brokenAssets + "/scenes");
+    fs::copy(fs::path(IRONCAMP_TEST_ASSETS) / "Resources", brokenAssets + "/Resources", fs::copy_options::recursive);
+    {
+        std::ifstream in(fs::path(IRONCAMP_TEST_ASSETS) / "scenes" / "MainScene.json");
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        std::ofstream(brokenAssets + "/scenes/MainScene.json") << text.substr(0, text.size() / 2);
+    }
+    struct Case {
+        const char* name;
+        std::string args;
+        int status;
+        const char* named; // a text the message must hold
+    };
+    const std::string run = "--headless --frames 30 --data-dir " + dir + "/data ";
+    const Case cases[] = {
+        {"a good script", run + "--script " + script("good.txt", "wait 0.1\nkey back\n"), 0, ""},
+        {"a failed step", run + "--script " + script("tap.txt", "tap NoSuchButton\n"), 1, "NoSuchButton"},
+        {"an unknown key", run + "--script " + script("key.txt", "key home\n"), 1, "no key named home"},
+        {"an unparsable script", run + "--script " + script("bad.txt", "jump 3\n"), 2, "line 1"},
+        {"a missing script", run + "--script " + dir + "/none.txt", 2, "none.txt"},
+        {"a folder as the script", run + "--script " + dir, 2, "folder"},
+        {"an endless script", run + "--script /dev/zero", 2, "larger than"},
+        {"wait nan", run + "--script " + script("nan.txt", "wait nan\n"), 2, "wait SECONDS"},
+        {"wait inf", run + "--script " + script("inf.txt", "wait inf\n"), 2, "wait SECONDS"},
+        {"wait 1e30", run + "--script " + script("big.txt", "wait 1e30\n"), 2, "wait SECONDS"},
+        {"a drag to nan", run + "--script " + script("drag.txt", "drag 0 0 nan 5 1\n"), 2, "drag"},
+        {"--seconds nan", "--headless --seconds nan --data-dir " + dir, 2, "--seconds"},
+        {"--seconds inf", "--headless --seconds inf --data-dir " + dir, 2, "--seconds"},
+        {"--seconds 1e30", "--headless --seconds 1e30 --data-dir " + dir, 2, "--seconds"},
+        {"--sdk-init-delay inf", run + "--sdk-init-delay inf", 2, "--sdk-init-delay"},
+        {"an endless remote configuration", run + "--remote-config /dev/zero", 2, "/dev/zero"},
+        {"broken scene data", "IRONCAMP_ASSETS=" + brokenAssets + " " + std::string(IRONCAMP_TEST_APP) + " " + run, 2,
+         "MainScene.json"},
+        {"a state file in a missing folder", run + "--dump-state " + dir + "/no/such/state.json", 1, "state.json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The broken-installation case names the program itself, after its environment.
+        AppRun r = c.args.rfind("IRONCAMP_ASSETS=", 0) == 0 ? RunShell(c.args) : RunApp(c.args);
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_NE(r.output.find(c.named), std::string::npos) << r.output;
+    }
+    EXPECT_FALSE(fs::exists(dir + "/no")) << "--dump-state made a folder";
+    fs::remove_all(dir);
+}
+
+} // namespace
+
 #include "core/save/SaveInfo.h"
 #include "core/save/SaveText.h"
 
@@ -157,6 +219,50 @@ TEST_F(RegionChainRun, ReloadsMidRegionAndTheWonLastRegionStartsNothing) {
     EXPECT_EQ(last["currentRegion"]["id"], "state_5");
     EXPECT_EQ(last["attackPointsShown"], nlohmann::json::array());
     EXPECT_EQ(last["enemiesAlive"], 0);
+}
+
+} // namespace
+
+namespace {
+
+// Through the program: a save that cannot be used (nested past any record, or not a file) is set aside,
+// the backup plays, and the next start goes on from what that run saved.
+TEST(Program, AnUnusableSaveIsSetAsideTheBackupPlaysAndARestartKeepsIt) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        void (*damage)(const std::string& saveFile);
+    };
+    const Case cases[] = {
+        {"nested 50000 deep",
+         [](const std::string& p) {
+             std::ofstream(p) << "{\"BundleId\":" << std::string(50000, '[') << std::string(50000, ']') << "}";
+         }},
+        {"a folder", [](const std::string& p) { fs::create_directories(p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = TempDir("badsave");
+        fs::create_directories(dir + "/Saves");
+        SaveInfo backup;
+        backup.SoftCount = 4321;
+        backup.HardCount = 12;
+        std::ofstream(dir + "/Saves/Save.txt.bak") << SaveInfoToText(backup);
+        c.damage(dir + "/Saves/Save.txt");
+        for (const char* run : {"first", "restart"}) {
+            SCOPED_TRACE(run);
+            const std::string state = dir + "/" + run + ".json";
+            AppRun r = RunApp("--headless --seconds 2 --data-dir " + dir + " --dump-state " + state);
+            ASSERT_EQ(r.status, 0) << r.output;
+            std::ifstream in(state);
+            auto summary = nlohmann::json::parse(in, nullptr, false);
+            ASSERT_FALSE(summary.is_discarded());
+            EXPECT_EQ(summary["wallet"]["hard"], 12) << r.output;
+            EXPECT_EQ(r.output.find("backup save was restored") != std::string::npos, std::string(run) == "first");
+        }
+        EXPECT_TRUE(fs::exists(dir + "/Saves/Save.corrupt-1.txt"));
+        fs::remove_all(dir);
+    }
 }
 
 } // namespace

@@ -12,16 +12,20 @@ struct AppRun {
     std::string output;
 };
 
-inline AppRun RunApp(const std::string& args) {
-    std::string cmd = std::string(IRONCAMP_TEST_APP) + " " + args + " 2>&1";
+// Runs a whole shell command line (with its own environment settings).
+inline AppRun RunShell(const std::string& command) {
     AppRun r{-1, {}};
-    FILE* pipe = popen(cmd.c_str(), "r");
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buf{};
     while (fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
     int status = pclose(pipe);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+inline AppRun RunApp(const std::string& args) {
+    return RunShell(std::string(IRONCAMP_TEST_APP) + " " + args);
 }
 
 // A fresh, empty folder name under the temporary directory, unique to this process.

@@ -201,7 +201,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     rb.proxy = owned.get();
     owned->index = bodies.size();
     bodies.push_back(std::move(owned));
-    ++bodyEpoch;
+    ForgetAttachedBodies(rb.gameObject());
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {
@@ -215,11 +215,18 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
         bodies[i]->index = i;
     }
     bodies.pop_back();
-    ++bodyEpoch;
+    ForgetAttachedBodies(rb.gameObject());
+}
+
+void PhysicsWorld::ForgetAttachedBodies(GameObject& o) {
+    // A body added or removed here changes the attached body of the colliders at or below it only.
+    for (const auto& comp : o.GetAllComponents())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->proxy) c->proxy->attachedKnown = false;
+    for (const auto& child : o.children()) ForgetAttachedBodies(*child);
 }
 
 Rigidbody* PhysicsWorld::AttachedRigidbody(const Collider& c) {
-    if (c.proxy && c.proxy->attachedEpoch == bodyEpoch && c.proxy->parent == c.gameObject().parent())
+    if (c.proxy && c.proxy->attachedKnown && c.proxy->parent == c.gameObject().parent())
         return c.proxy->attached;
     return c.gameObject().GetComponentInParent<Rigidbody>();
 }
@@ -436,11 +443,11 @@ void PhysicsWorld::Measure(ColliderProxy& p) {
     const glm::mat4 m = c.transform().localToWorldMatrix();
     const glm::vec3 scale(glm::length(m[0]), glm::length(m[1]), glm::length(m[2]));
     const ShapeSize size = c.WorldSize(scale);
-    if (p.attachedEpoch != bodyEpoch || p.parent != c.gameObject().parent()) {
+    if (!p.attachedKnown || p.parent != c.gameObject().parent()) {
         Rigidbody* rb = c.gameObject().GetComponentInParent<Rigidbody>();
         if (rb != p.attached) p.filterDirty = true;
         p.attached = rb;
-        p.attachedEpoch = bodyEpoch;
+        p.attachedKnown = true;
         p.parent = c.gameObject().parent();
     }
     if (c.isTrigger != p.trigger || c.gameObject().layer != p.layer || filtersDirty) p.filterDirty = true;

@@ -27,7 +27,7 @@ struct ColliderProxy {
     BodyProxy* bodyOf = nullptr; // set while it is the shape of a moving body
     btTransform offset = btTransform::getIdentity(); // within that body
     Rigidbody* attached = nullptr;
-    std::uint64_t attachedEpoch = 0;
+    bool attachedKnown = false; // `attached` holds until a body comes or goes at or above the collider
     const GameObject* parent = nullptr; // re-parenting may change the attached body
     glm::mat4 matrix{0.f};
     ShapeSize size;
@@ -114,6 +114,7 @@ private:
     // object keeps it), which is what the return value says.
     bool RebuildShape(ColliderProxy& p);
     ColliderProxy* FindPrimary(Rigidbody& rb);
+    void ForgetAttachedBodies(GameObject& o);
     void BuildBody(BodyProxy& b, ColliderProxy* primary);
     void TearDownBody(BodyProxy& b, bool reinsertPrimary);
     void PushBodyState(BodyProxy& b);
@@ -137,7 +138,6 @@ private:
     std::vector<Contact> touchingNow, exits, enters, stays, ended;
     std::vector<BodyProxy*> moving;
     std::vector<ColliderProxy*> gathered;
-    std::uint64_t bodyEpoch = 1;
     bool filtersDirty = false;
     bool stepping = false;
     bool deleteAfterStep = false;
