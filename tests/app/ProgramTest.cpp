@@ -10,37 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/AppRun.h"
+
 namespace {
-
-struct AppRun {
-    int status;
-    std::string output;
-};
-
-AppRun RunShell(const std::string& command);
-
-AppRun RunApp(const std::string& args) {
-    return RunShell(std::string(IRONCAMP_TEST_APP) + " " + args);
-}
-
-// Runs a whole shell command line (with its own environment settings).
-AppRun RunShell(const std::string& command) {
-    AppRun r{-1, {}};
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
-    int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string TempDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / (std::string("ironcamp-test-") + name + "-" +
-                                                          std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    return dir.string();
-}
 
 TEST(Program, HeadlessRunBuildsTheContextAndStartsOnce) {
     auto dir = TempDir("run");
@@ -247,6 +219,50 @@ TEST_F(RegionChainRun, ReloadsMidRegionAndTheWonLastRegionStartsNothing) {
     EXPECT_EQ(last["currentRegion"]["id"], "state_5");
     EXPECT_EQ(last["attackPointsShown"], nlohmann::json::array());
     EXPECT_EQ(last["enemiesAlive"], 0);
+}
+
+} // namespace
+
+namespace {
+
+// Through the program: a save that cannot be used (nested past any record, or not a file) is set aside,
+// the backup plays, and the next start goes on from what that run saved.
+TEST(Program, AnUnusableSaveIsSetAsideTheBackupPlaysAndARestartKeepsIt) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        void (*damage)(const std::string& saveFile);
+    };
+    const Case cases[] = {
+        {"nested 50000 deep",
+         [](const std::string& p) {
+             std::ofstream(p) << "{\"BundleId\":" << std::string(50000, '[') << std::string(50000, ']') << "}";
+         }},
+        {"a folder", [](const std::string& p) { fs::create_directories(p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = TempDir("badsave");
+        fs::create_directories(dir + "/Saves");
+        SaveInfo backup;
+        backup.SoftCount = 4321;
+        backup.HardCount = 12;
+        std::ofstream(dir + "/Saves/Save.txt.bak") << SaveInfoToText(backup);
+        c.damage(dir + "/Saves/Save.txt");
+        for (const char* run : {"first", "restart"}) {
+            SCOPED_TRACE(run);
+            const std::string state = dir + "/" + run + ".json";
+            AppRun r = RunApp("--headless --seconds 2 --data-dir " + dir + " --dump-state " + state);
+            ASSERT_EQ(r.status, 0) << r.output;
+            std::ifstream in(state);
+            auto summary = nlohmann::json::parse(in, nullptr, false);
+            ASSERT_FALSE(summary.is_discarded());
+            EXPECT_EQ(summary["wallet"]["hard"], 12) << r.output;
+            EXPECT_EQ(r.output.find("backup save was restored") != std::string::npos, std::string(run) == "first");
+        }
+        EXPECT_TRUE(fs::exists(dir + "/Saves/Save.corrupt-1.txt"));
+        fs::remove_all(dir);
+    }
 }
 
 } // namespace
