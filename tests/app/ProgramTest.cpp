@@ -11,37 +11,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/AppRun.h"
+
 namespace {
-
-struct AppRun {
-    int status;
-    std::string output;
-};
-
-AppRun RunShell(const std::string& command);
-
-AppRun RunApp(const std::string& args) {
-    return RunShell(std::string(IRONCAMP_TEST_APP) + " " + args);
-}
-
-// Runs a whole shell command line (with its own environment settings).
-AppRun RunShell(const std::string& command) {
-    AppRun r{-1, {}};
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
-    int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-std::string TempDir(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() / (std::string("ironcamp-test-") + name + "-" +
-                                                          std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    return dir.string();
-}
 
 TEST(Program, HeadlessRunBuildsTheContextAndStartsOnce) {
     auto dir = TempDir("run");
