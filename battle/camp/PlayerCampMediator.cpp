@@ -1,5 +1,6 @@
 #include "battle/camp/PlayerCampMediator.h"
 
+#include "core/analytics/EventsManager.h"
 #include "battle/states/EnemiesStateView.h"
 #include "battle/states/PlayerStateView.h"
 #include "battle/towerpoints/TowerPointViews.h"
@@ -26,6 +27,7 @@
 #include "tween/Tweens.h"
 
 void PlayerCampMediator::Inject(di::Injector& in) {
+    events = in.TryGet<EventsManager>();
     dataManager = &in.Get<DataManager>();
     statsHelper = &in.Get<StatsHelper>();
     statesManager = &in.Get<StatesManager>();
@@ -144,7 +146,7 @@ void PlayerCampMediator::ProcessCampUpgrade() {
         for (auto& stat : *save.CampStatsInfos)
             if (stat.Type == CampStatsType::HitPoints) {
                 ++stat.StageNum;
-                // The camp-upgraded analytics event joins here with the analytics manager.
+                if (events) events->LogCampUpgraded(stat.StageNum);
                 break;
             }
     }

@@ -23,6 +23,7 @@ struct SpawnCampTowerPointsSignal;
 struct ReviveBaseSignal;
 struct CampStatsUpdatedSignal;
 
+class EventsManager;
 class PlayerCampMediator : public BaseMediator<PlayerCampView>, public ITriggerEventsListener {
 public:
     void Inject(di::Injector& in) override;
@@ -40,6 +41,7 @@ public:
     float CurrentDelayTime() const { return currentDelayTime; }
 
 private:
+    EventsManager* events = nullptr;
     bool HintApplies() const;
     void ResetPayDelay();
     void PlaceAtSavedPosition();

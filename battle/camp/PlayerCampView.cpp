@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/analytics/EventsManager.h"
 #include "battle/common/BattleSounds.h"
 #include "battle/hpbar/HitpointsBar.h"
 #include "core/debug/Debugger.h"
@@ -28,6 +29,7 @@
 #include "tween/Tweens.h"
 
 void PlayerCampView::Inject(di::Injector& in) {
+    events = in.TryGet<EventsManager>();
     dataManager = &in.Get<DataManager>();
     statsHelper = &in.Get<StatsHelper>();
     statesManager = &in.Get<StatesManager>();
@@ -153,7 +155,7 @@ void PlayerCampView::ApplyDamage(float damage) {
     campDamaged->Dispatch(std::max(0.f, hp / maxHitPoints));
     if (hp <= 0.f) {
         isDestroyed = true;
-        // The camp-destroyed analytics event joins here with the analytics manager.
+        if (events) events->LogCampDestroyed();
         startStateLoseEffect->Dispatch();
         return;
     }
@@ -263,7 +265,7 @@ void PlayerCampView::ProcessCoinPaid(int amount) {
         }
         UpdateUpgradeButtonState();
         if (healFx) healFx->Play();
-        // The camp-healed analytics event joins here with the analytics manager.
+        if (events) events->LogCampHealed(static_cast<int>(HitPoints()), statsHelper->CampStage());
     }
     UpdateCoinsText();
 }

@@ -38,6 +38,7 @@ struct OnPlayerCampHealthChangeSignal;
 struct OnCampDamagedSignal;
 struct StartStateLoseEffectSignal;
 
+class EventsManager;
 class PlayerCampView : public BaseView, public IPlayerCamp {
 public:
     static constexpr const char* LevelTextFormat = "等级 {0}";
@@ -98,6 +99,7 @@ public:
     const std::string& CoinsText() const;
 
 private:
+    EventsManager* events = nullptr;
     void ShowHealth();
 
     DataManager* dataManager = nullptr;

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/analytics/EventsManager.h"
 #include "battle/common/BattleSounds.h"
 #include "battle/towers/TowerInfoPanel.h"
 #include "battle/towers/TowerTemplateStats.h"
@@ -37,6 +38,7 @@ ITower* TowerOf(engine::GameObject* object) {
 } // namespace
 
 void BaseTowerPointView::Inject(di::Injector& in) {
+    events = in.TryGet<EventsManager>();
     playerOptions = in.TryGet<PlayerOptions>();
     commonOptions = in.TryGet<CommonOptions>();
     remoteConfig = in.TryGet<RemoteConfigOptions>();
@@ -224,7 +226,7 @@ void BaseTowerPointView::PlayUpgradeFx() {
 }
 
 void BaseTowerPointView::UpgradeToNextStage() {
-    // The tower-upgrade analytics event joins here with the analytics manager.
+    if (events) events->LogTowerUpgraded(id, std::to_string(currentUpgradingStageNum));
     HideStandingTower();
     ResetFillingProgress();
     if (currentTowerInfo) {
@@ -243,7 +245,7 @@ void BaseTowerPointView::UpgradeToNextStage() {
 }
 
 void BaseTowerPointView::BuildStartTower(const TowerInfo& info) {
-    // The tower-upgrade analytics event joins here with the analytics manager.
+    if (events) events->LogTowerUpgraded(id, info.Id);
     ResetFillingProgress();
     CreateStageTower(info);
     PlayUpgradeFx();

@@ -36,6 +36,7 @@ class PrefabsManager;
 class BattleSounds;
 class TowerInfoPanel;
 
+class EventsManager;
 class BaseTowerPointView : public BaseView, public ITowerPoint {
 public:
     // Editor data.
@@ -117,6 +118,7 @@ public:
     const std::string& CoinsText() const;
 
 private:
+    EventsManager* events = nullptr;
     void InitTriggers(ITriggerEventsListener& listener);
     void HideUpgradeTrigger();
     void ShowUpgradeTrigger();
