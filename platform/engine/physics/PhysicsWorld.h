@@ -56,6 +56,9 @@ struct BodyProxy {
     float builtMass = -1.f;
     int depth = 0;
     std::size_t index = 0; // in PhysicsWorld::bodies
+    // The body and compound of the last build, kept while the body is torn down.
+    std::unique_ptr<btRigidBody> spareBody;
+    std::unique_ptr<btCompoundShape> spareCompound;
 };
 
 class PhysicsWorld : public EngineSystem {
@@ -132,6 +135,9 @@ private:
 
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
     std::vector<std::unique_ptr<BodyProxy>> bodies;
+    // Proxies of colliders and bodies that went, for the next ones to come.
+    std::vector<std::unique_ptr<ColliderProxy>> spareColliders;
+    std::vector<std::unique_ptr<BodyProxy>> spareBodies;
     std::vector<Contact> contacts; // touching pairs as of the last step, sorted
     std::uint64_t contactsEnded = 0; // counts contacts ended out of turn (a collider disabled mid-delivery)
     // Reused from step to step.
