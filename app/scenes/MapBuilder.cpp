@@ -395,6 +395,7 @@ BuiltMap BuildMap(const ::json::Json& map, const std::string& file) {
     auto* player = Child("PlayerRegion", root, in.Point(playerRegion, "center", {0.f, 0.f, 0.f}, pw), false);
     const glm::vec3 campAt = in.Point(playerRegion, "camp", {0.f, 0.f, -6.f}, pw);
     auto& campView = BuildCamp(player, campAt);
+    campView.levelTextFormat = in.Get<std::string>(playerRegion, "campLevelText", campView.levelTextFormat, pw);
     built.camp = &campView.transform();
     BuildCampDrive(in, map, &campView.gameObject(), built, where);
     const glm::vec3 heroAt = in.Point(playerRegion, "hero", {0.f, 0.f, 0.f}, pw);

@@ -1,9 +1,9 @@
 #include "battle/camp/PlayerCampMediator.h"
 
-#include "core/analytics/EventsManager.h"
 #include "battle/states/EnemiesStateView.h"
 #include "battle/states/PlayerStateView.h"
 #include "battle/towerpoints/TowerPointViews.h"
+#include "core/analytics/EventsManager.h"
 #include "core/currency/CurrencyManager.h"
 #include "core/debug/Debugger.h"
 #include "core/hints/HintsManager.h"
@@ -27,13 +27,13 @@
 #include "tween/Tweens.h"
 
 void PlayerCampMediator::Inject(di::Injector& in) {
-    events = in.TryGet<EventsManager>();
     dataManager = &in.Get<DataManager>();
     statsHelper = &in.Get<StatsHelper>();
     statesManager = &in.Get<StatesManager>();
     currencyManager = &in.Get<CurrencyManager>();
     hintsManager = in.TryGet<HintsManager>();
     prefabs = &in.Get<PrefabsManager>();
+    events = in.TryGet<EventsManager>();
     model = &in.Get<IGameModel>();
     commonOptions = in.TryGet<CommonOptions>();
     remoteConfig = in.TryGet<RemoteConfigOptions>();

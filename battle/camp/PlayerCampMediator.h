@@ -13,6 +13,7 @@ class CurrencyManager;
 class HintsManager;
 class NavigationHint;
 class PrefabsManager;
+class EventsManager;
 class IGameModel;
 class CommonOptions;
 class RemoteConfigOptions;
@@ -23,7 +24,6 @@ struct SpawnCampTowerPointsSignal;
 struct ReviveBaseSignal;
 struct CampStatsUpdatedSignal;
 
-class EventsManager;
 class PlayerCampMediator : public BaseMediator<PlayerCampView>, public ITriggerEventsListener {
 public:
     void Inject(di::Injector& in) override;
@@ -41,7 +41,6 @@ public:
     float CurrentDelayTime() const { return currentDelayTime; }
 
 private:
-    EventsManager* events = nullptr;
     bool HintApplies() const;
     void ResetPayDelay();
     void PlaceAtSavedPosition();
@@ -52,6 +51,7 @@ private:
     CurrencyManager* currencyManager = nullptr;
     HintsManager* hintsManager = nullptr;
     PrefabsManager* prefabs = nullptr;
+    EventsManager* events = nullptr;
     IGameModel* model = nullptr;
     CommonOptions* commonOptions = nullptr;
     RemoteConfigOptions* remoteConfig = nullptr;

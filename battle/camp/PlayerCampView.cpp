@@ -5,9 +5,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/analytics/EventsManager.h"
 #include "battle/common/BattleSounds.h"
 #include "battle/hpbar/HitpointsBar.h"
+#include "core/analytics/EventsManager.h"
 #include "core/debug/Debugger.h"
 #include "core/model/IGameModel.h"
 #include "core/model/IPlayer.h"
@@ -29,7 +29,6 @@
 #include "tween/Tweens.h"
 
 void PlayerCampView::Inject(di::Injector& in) {
-    events = in.TryGet<EventsManager>();
     dataManager = &in.Get<DataManager>();
     statsHelper = &in.Get<StatsHelper>();
     statesManager = &in.Get<StatesManager>();
@@ -40,6 +39,7 @@ void PlayerCampView::Inject(di::Injector& in) {
     remoteConfig = in.TryGet<RemoteConfigOptions>();
     model = &in.Get<IGameModel>();
     sounds = in.TryGet<BattleSounds>();
+    events = in.TryGet<EventsManager>();
     healthChanged = &in.Get<OnPlayerCampHealthChangeSignal>();
     campDamaged = &in.Get<OnCampDamagedSignal>();
     startStateLoseEffect = &in.Get<StartStateLoseEffectSignal>();
@@ -84,7 +84,13 @@ void PlayerCampView::ShowHealth() {
 }
 
 void PlayerCampView::UpdateStats() {
-    if (levelText) levelText->SetText("等级 " + std::to_string(statsHelper->CampStage() + 1));
+    if (levelText) {
+        std::string text = levelTextFormat;
+        const auto at = text.find("{0}");
+        const std::string stage = std::to_string(statsHelper->CampStage() + 1);
+        text = at == std::string::npos ? text + stage : text.replace(at, 3, stage);
+        levelText->SetText(text);
+    }
     const float value = statsHelper->GetCurrentCampStatValue(CampStatsType::HitPoints);
     SaveInfo& save = dataManager->GetSaveInfo();
     if (maxHitPoints < 1.f) {

@@ -4,8 +4,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/analytics/EventsManager.h"
 #include "battle/common/BattleSounds.h"
+#include "core/analytics/EventsManager.h"
 #include "battle/towers/TowerInfoPanel.h"
 #include "battle/towers/TowerTemplateStats.h"
 #include "core/balance/TowerInfo.h"
@@ -38,7 +38,6 @@ ITower* TowerOf(engine::GameObject* object) {
 } // namespace
 
 void BaseTowerPointView::Inject(di::Injector& in) {
-    events = in.TryGet<EventsManager>();
     playerOptions = in.TryGet<PlayerOptions>();
     commonOptions = in.TryGet<CommonOptions>();
     remoteConfig = in.TryGet<RemoteConfigOptions>();
@@ -48,6 +47,7 @@ void BaseTowerPointView::Inject(di::Injector& in) {
     timeManager = in.TryGet<TimeManager>();
     prefabs = &in.Get<PrefabsManager>();
     sounds = in.TryGet<BattleSounds>();
+    events = in.TryGet<EventsManager>();
 }
 
 void BaseTowerPointView::OnViewDestroy() {

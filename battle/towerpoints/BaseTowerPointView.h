@@ -34,9 +34,9 @@ class HapticManager;
 class TimeManager;
 class PrefabsManager;
 class BattleSounds;
+class EventsManager;
 class TowerInfoPanel;
 
-class EventsManager;
 class BaseTowerPointView : public BaseView, public ITowerPoint {
 public:
     // Editor data.
@@ -118,7 +118,6 @@ public:
     const std::string& CoinsText() const;
 
 private:
-    EventsManager* events = nullptr;
     void InitTriggers(ITriggerEventsListener& listener);
     void HideUpgradeTrigger();
     void ShowUpgradeTrigger();
@@ -139,6 +138,7 @@ private:
     TimeManager* timeManager = nullptr;
     PrefabsManager* prefabs = nullptr;
     BattleSounds* sounds = nullptr;
+    EventsManager* events = nullptr;
 
     std::string id;
     const TowerInfo* currentTowerInfo = nullptr;

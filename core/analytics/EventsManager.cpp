@@ -129,10 +129,6 @@ void EventsManager::LogWaveEvent(WaveStatus status) {
 
 void EventsManager::LogFlagCapturingAllowed() { TrackEvent("capturing_allowed:" + GetDefaultLevelArguments(true)); }
 
-void EventsManager::LogClasterEvent(ClasterEventType type, int amount) {
-    if (auto* milestones = ClasterEventsManager::Instance) milestones->ProcessClasterEvent(type, amount);
-}
-
 void EventsManager::LogCampDestroyed() { TrackEvent("camp_destroy:" + GetDefaultPlayerArguments(true)); }
 
 void EventsManager::LogCampHealed(int hp, int campLevel) {
@@ -143,8 +139,12 @@ void EventsManager::LogCampUpgraded(int campLevel) {
     TrackEvent("base_upgrade:" + GetDefaultPlayerArguments(true) + ":" + std::to_string(campLevel));
 }
 
-void EventsManager::LogTowerUpgraded(const std::string& pointId, const std::string& towerIdOrLevel) {
-    TrackEvent("tower_buy:" + pointId + ":" + towerIdOrLevel);
+void EventsManager::LogTowerUpgraded(const std::string& first, const std::string& second) {
+    TrackEvent("tower_buy:" + first + ":" + second);
+}
+
+void EventsManager::LogClasterEvent(ClasterEventType type, int amount) {
+    if (auto* milestones = ClasterEventsManager::Instance) milestones->ProcessClasterEvent(type, amount);
 }
 
 void EventsManager::LogCurrencyFlowEvent(bool source, CurrencyType currency, int amount, const std::string& itemType,

@@ -34,11 +34,12 @@ public:
     void LogAppQuit();
     void LogWaveEvent(WaveStatus status);
     void LogFlagCapturingAllowed();
+    // The camp and the tower points.
     void LogCampDestroyed();
     void LogCampHealed(int hp, int campLevel);
     void LogCampUpgraded(int campLevel);
-    // "tower_buy": a point's id with its new stage, or with the id of the tower first built on it.
-    void LogTowerUpgraded(const std::string& pointId, const std::string& towerIdOrLevel);
+    // A stage climbed (tower-kind name, stage) or a first tower built (point id, tower id).
+    void LogTowerUpgraded(const std::string& first, const std::string& second);
     // A wallet change: with an item it is sent at once; without, summed per flow and currency and sent at
     // most every 5 s of game time.
     void LogCurrencyFlowEvent(bool source, CurrencyType currency, int amount, const std::string& itemType,
