@@ -50,7 +50,7 @@
 #include "core/start/StartMessagesCommands.h"
 #include "core/start/WiringBridge.h"
 #include "core/views/ViewsManager.h"
-#include "interface/popups/StateWinPopupStandInCommand.h"
+#include "interface/popups/PopupStandInCommand.h"
 #include "core/states/StatesManager.h"
 #include "core/stats/StatsHelper.h"
 #include "engine/Log.h"
@@ -267,5 +267,5 @@ void MainContext::BindCommands() {
     in.BindSignal<ApplyOfferSignal>();
     in.BindSignal<ApplySubscriptionSignal>();
     // Until the won popup has its scene: answers its request so that play resumes (not one of the table's).
-    cb.Bind<OnSceneViewLoadedSignal, StateWinPopupStandInCommand>();
+    cb.Bind<OnSceneViewLoadedSignal, PopupStandInCommand>();
 }

@@ -307,7 +307,7 @@ TEST_F(MainContextTest, BindingTablesAreExactlyTheTablesBuiltSoFar) {
     std::vector<std::pair<std::string, bool>> commands;
     for (auto& c : root.context()->commandBinder().Bindings())
         // The won popup's stand-in answers its requests until the popup has a scene; it is not the table's.
-        if (c.command != "StateWinPopupStandInCommand") commands.push_back({c.command, c.once});
+        if (c.command != "PopupStandInCommand") commands.push_back({c.command, c.once});
     EXPECT_EQ(commands, Built(kCommandTable, kCommandsNotBuiltYet, [](auto& p) { return p.first; }));
 
     // The signals of every command pair are injectable, bound to a command or not yet.

@@ -1,4 +1,4 @@
-#include "interface/popups/StateWinPopupStandInCommand.h"
+#include "interface/popups/PopupStandInCommand.h"
 
 #include <algorithm>
 #include <any>
@@ -18,7 +18,7 @@
 #include "di/Injector.h"
 #include "engine/GameObject.h"
 
-void StateWinPopupStandInCommand::Inject(di::Injector& in) {
+void PopupStandInCommand::Inject(di::Injector& in) {
     currency = &in.Get<CurrencyManager>();
     executor = &in.Get<CoroutineExecutor>();
     model = &in.Get<IGameModel>();
@@ -32,33 +32,45 @@ void StateWinPopupStandInCommand::Inject(di::Injector& in) {
     tryShowOfferPopup = &in.Get<TryShowOfferPopupSignal>();
 }
 
-void StateWinPopupStandInCommand::Execute(SceneViewInfo& info) {
-    if (info.Type != SceneViewType::StateWinPopup || info.Scene) return;
+void PopupStandInCommand::Execute(SceneViewInfo& info) {
+    if (info.Scene) return;
+    if (info.Type != SceneViewType::StateWinPopup) {
+        Retain();
+        executor->StartCoroutine(CloseOtherRoutine(info.Type));
+        return;
+    }
     auto* const* region = std::any_cast<IEnemyState*>(&info.Parameters);
     if (!region || !*region) {
         Debugger::LogError("StateWinPopupMediator -> Enemy state ss NULL!");
         return;
     }
-    Debugger::Log("StateWinPopupStandInCommand -> no won popup scene: paying the reward and closing");
+    Debugger::Log("PopupStandInCommand -> no won popup scene: paying the reward and closing");
     executor->StartCoroutine(PayoutRoutine((*region)->WinRewardAmount()));
     Retain();
     executor->StartCoroutine(CloseRoutine());
 }
 
-engine::Routine StateWinPopupStandInCommand::PayoutRoutine(int reward) {
+engine::Routine PopupStandInCommand::PayoutRoutine(int reward) {
     CurrencyManager* wallet = currency;
     co_await engine::WaitForSecondsRealtime{MoneyReceiveDelay};
     wallet->AddCurrency(CurrencyType::Soft, reward, true, true);
-    Debugger::Log("StateWinPopupStandInCommand -> region reward paid: " + std::to_string(reward));
+    Debugger::Log("PopupStandInCommand -> region reward paid: " + std::to_string(reward));
 }
 
-engine::Routine StateWinPopupStandInCommand::CloseRoutine() {
+engine::Routine PopupStandInCommand::CloseRoutine() {
     co_await engine::WaitForSecondsRealtime{ClosingDelay};
     Close();
     Release();
 }
 
-void StateWinPopupStandInCommand::Close() {
+engine::Routine PopupStandInCommand::CloseOtherRoutine(SceneViewType type) {
+    co_await engine::NextFrame{};
+    Debugger::Log("PopupStandInCommand -> no popup scene for " + std::string(SceneViewTypeName(type)) + ", closed");
+    views->RemovePopup(type);
+    Release();
+}
+
+void PopupStandInCommand::Close() {
     model->SetIsGameGoing(true);
     model->SetIsLevelWin(false);
     if (common) {

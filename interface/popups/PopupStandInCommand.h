@@ -1,8 +1,10 @@
-// Answers a won-popup request while the game has no popup scene for it: pays the region's reward after
-// the popup's money delay and closes as its no-thanks button would, so that play resumes in the next
-// region. The won popup's own scene replaces it (it then has a scene, and this does nothing).
+// Answers the dialogs that have no popup scene yet, so that none blocks the queue for good. The won
+// popup pays the region's reward after its money delay and closes as its no-thanks button would, so play
+// resumes in the next region; any other such dialog closes on the next frame. A popup with its own scene
+// is left to it.
 #pragma once
 #include "core/signals/Signals.h"
+#include "core/views/SceneViewType.h"
 #include "di/Command.h"
 #include "engine/Routine.h"
 
@@ -16,7 +18,7 @@ class StatesManager;
 class DataManager;
 class RemoteConfigOptions;
 
-class StateWinPopupStandInCommand : public di::Command<OnSceneViewLoadedSignal> {
+class PopupStandInCommand : public di::Command<OnSceneViewLoadedSignal> {
 public:
     static constexpr float MoneyReceiveDelay = 0.5f; // real seconds, as the popup's
     static constexpr float ClosingDelay = 1.5f;      // real seconds the stand-in stays "open"
@@ -27,6 +29,7 @@ public:
 private:
     engine::Routine PayoutRoutine(int reward);
     engine::Routine CloseRoutine();
+    engine::Routine CloseOtherRoutine(SceneViewType type);
     void Close();
 
     CurrencyManager* currency = nullptr;
