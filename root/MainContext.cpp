@@ -3,7 +3,10 @@
 #include "battle/attack/AttackPointMediator.h"
 #include "battle/barracks/EnemyBarrackMediator.h"
 #include "battle/bullets/BulletMediator.h"
+#include "battle/camp/PlayerCampMediator.h"
 #include "battle/currency/CurrencyContainerMediator.h"
+#include "battle/effects/StateLoseEffectMediator.h"
+#include "battle/effects/StateWinEffectMediator.h"
 #include "battle/enemy/EnemyView.h"
 #include "battle/enemy/PlaneEnemyView.h"
 #include "battle/enemy/SpiderEnemyView.h"
@@ -47,6 +50,7 @@
 #include "core/start/StartMessagesCommands.h"
 #include "core/start/WiringBridge.h"
 #include "core/views/ViewsManager.h"
+#include "interface/popups/StateWinPopupStandInCommand.h"
 #include "core/states/StatesManager.h"
 #include "core/stats/StatsHelper.h"
 #include "engine/Log.h"
@@ -216,6 +220,7 @@ void MainContext::BindMediators() {
     mb.Bind<CurrencyContainerView, CurrencyContainerMediator>();
     mb.Bind<EnemiesStateView, EnemiesStateMediator>();
     mb.Bind<AttackPointView, AttackPointMediator>();
+    mb.Bind<PlayerCampView, PlayerCampMediator>();
     mb.Bind<EnemyBarrackView, EnemyBarrackMediator>();
     mb.Bind<EnemyView, EnemyMediator>();
     mb.Bind<PlaneEnemyView, PlaneEnemyMediator>();
@@ -226,6 +231,8 @@ void MainContext::BindMediators() {
     mb.Bind<ShotgunTowerView, ShotgunTowerMediator>();
     mb.Bind<FreezeTowerView, FreezeTowerMediator>();
     mb.Bind<AcidTowerView, AcidTowerMediator>();
+    mb.Bind<StateWinEffectView, StateWinEffectMediator>();
+    mb.Bind<StateLoseEffectView, StateLoseEffectMediator>();
 }
 
 void MainContext::BindCommands() {
@@ -259,4 +266,6 @@ void MainContext::BindCommands() {
     cb.Bind<CheckIntersTimerShowingSignal, CheckIntersTimerShowingCommand>();
     in.BindSignal<ApplyOfferSignal>();
     in.BindSignal<ApplySubscriptionSignal>();
+    // Until the won popup has its scene: answers its request so that play resumes (not one of the table's).
+    cb.Bind<OnSceneViewLoadedSignal, StateWinPopupStandInCommand>();
 }

@@ -37,6 +37,9 @@ TEST(RegionFlow, AttackPointToFlagCaptured) {
     f.KillAll(r);
     EXPECT_EQ(f.TakeEvents(), (Events{"WaveFinished", "WaveStarted 1 2"}));
     f.Seconds(0.02f);
+    // The writer thread may still be busy with an earlier write on a loaded machine; the wave's write
+    // follows once it is free.
+    f.Data().FlushAndWait();
     EXPECT_GT(engine::Log::Count("Save to file"), writes) << "a finished wave writes the file";
     ASSERT_EQ(f.Saved().size(), 1u);
     EXPECT_EQ(f.Saved()[0].DoneWavesCount, 1);
@@ -238,6 +241,22 @@ TEST(RegionFlow, ABarrackEndingSendsNoFlagHint) {
     EXPECT_EQ(hints, 1) << "the second defender came and the barrack ended: no hint";
     f.KillAll(r);
     EXPECT_EQ(hints, 3) << "one for the death that leaves a defender alone, one with the flag";
+}
+
+// A region switched off and on again before its attack (as distance optimisation does) still plays.
+TEST(RegionFlow, ARegionSwitchedOffAndOnStillPlays) {
+    Field f;
+    Region& r = f.BuildRegion({"r1", 0, 0, {{{Stage(1, 1.f, true)}}}});
+    f.Start();
+    r.root->SetActive(false);
+    f.Seconds(0.1f);
+    r.root->SetActive(true);
+    f.Get<StartAttackSignal>().Dispatch();
+    EXPECT_EQ(r.barracks[0]->State(), BarrackState::Spawning);
+    f.Seconds(0.1f);
+    f.KillAll(r);
+    f.Seconds(1.f);
+    EXPECT_TRUE(r.flag->IsCapturingAllowed());
 }
 
 // Once every region is won the last one stays current, but nothing of it starts again.

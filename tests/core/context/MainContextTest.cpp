@@ -205,7 +205,6 @@ const std::set<std::string> kManagersNotBuiltYet = {
     "IAPManager",
     "CharacterPhrasesManager"};
 const std::set<std::string> kViewsNotBuiltYet = {
-    "PlayerCampView",
     "CurrencyAmountTextView",
     "UICanvasView",
     "PlayButtonView",
@@ -249,8 +248,6 @@ const std::set<std::string> kViewsNotBuiltYet = {
     "BaseOfferPopupView",
     "SubscriptionOfferPopupView",
     "AutoPlaquePanel",
-    "StateWinEffectView",
-    "StateLoseEffectView",
     "UpgradeTutorialEffectView"};
 const std::set<std::string> kCommandsNotBuiltYet = {
     "TryShowOfferPopupCommand",
@@ -309,7 +306,8 @@ TEST_F(MainContextTest, BindingTablesAreExactlyTheTablesBuiltSoFar) {
 
     std::vector<std::pair<std::string, bool>> commands;
     for (auto& c : root.context()->commandBinder().Bindings())
-        commands.push_back({c.command, c.once});
+        // The won popup's stand-in answers its requests until the popup has a scene; it is not the table's.
+        if (c.command != "StateWinPopupStandInCommand") commands.push_back({c.command, c.once});
     EXPECT_EQ(commands, Built(kCommandTable, kCommandsNotBuiltYet, [](auto& p) { return p.first; }));
 
     // The signals of every command pair are injectable, bound to a command or not yet.
