@@ -48,10 +48,10 @@ TEST_F(TowerOnPointTest, ASavedStageStandsAsItsTowerFiresAndShowsItsValues) {
     EXPECT_EQ(firstTower->balanceInfoId, "cannon_1");
     EXPECT_TRUE(firstTower->IsShown);
 
-    // An enemy on the road beside the point.
+    // An enemy on the road beside the point, up the road from the camp (which stands in this region now).
     IEnemy* e = Get<EnemiesPool>().Pools.at(EnemyType::Default).Take();
     auto& enemy = dynamic_cast<BaseEnemyView&>(*e);
-    enemy.transform().SetPosition({0.f, 0.f, 33.f});
+    enemy.transform().SetPosition({3.f, 0.f, 40.f});
     enemy.SetAsAttacker();
     const float hp = enemy.CurrentHitPoints();
     engine.StepFrames(120);
