@@ -19,6 +19,7 @@
 #include "battle/towers/BulletTowers.h"
 #include "battle/towers/ConeTowers.h"
 #include "core/analytics/EventsManager.h"
+#include "core/ads/AdsManager.h"
 #include "battle/towerpoints/TowerPointViews.h"
 #include "core/currency/CurrencyManager.h"
 #include "core/debug/Debugger.h"
@@ -47,6 +48,8 @@
 #include "core/start/StartMessagesCommands.h"
 #include "core/start/WiringBridge.h"
 #include "core/views/ViewsManager.h"
+#include "interface/popups/StateLosePopupMediator.h"
+#include "interface/popups/StateWinPopupMediator.h"
 #include "core/states/StatesManager.h"
 #include "core/stats/StatsHelper.h"
 #include "engine/Log.h"
@@ -97,6 +100,7 @@ void MainContext::BindManagers() {
     in.BindSingleton<DataManager>();
     in.BindSingleton<HapticManager>();
     in.BindSingleton<EventsManager>();
+    in.BindSingleton<AdsManager>();
     in.BindSingleton<NetworkManager>();
     in.BindSingleton<DateManager>();
     in.BindSingleton<WiringBridge>();
@@ -226,6 +230,8 @@ void MainContext::BindMediators() {
     mb.Bind<ShotgunTowerView, ShotgunTowerMediator>();
     mb.Bind<FreezeTowerView, FreezeTowerMediator>();
     mb.Bind<AcidTowerView, AcidTowerMediator>();
+    mb.Bind<StateWinPopupView, StateWinPopupMediator>();
+    mb.Bind<StateLosePopupView, StateLosePopupMediator>();
 }
 
 void MainContext::BindCommands() {

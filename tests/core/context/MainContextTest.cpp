@@ -201,7 +201,6 @@ const std::vector<std::pair<std::string, std::string>> kMediatorTable = {
 // Entries of the tables above whose classes are not part of the game yet.
 const std::set<std::string> kManagersNotBuiltYet = {
     "DebuggerWrapper",
-    "AdsManager",
     "IAPManager",
     "CharacterPhrasesManager"};
 const std::set<std::string> kViewsNotBuiltYet = {
@@ -215,8 +214,6 @@ const std::set<std::string> kViewsNotBuiltYet = {
     "XpTextView",
     "EnemyIndicatorView",
     "PlayerXpBarView",
-    "StateWinPopupView",
-    "StateLosePopupView",
     "PausePopupView",
     "NoConnectionPopupView",
     "BasicTutorialEffectView",
