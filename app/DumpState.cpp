@@ -1,6 +1,9 @@
 #include "app/DumpState.h"
 
+#include <filesystem>
+
 #include "battle/attack/AttackPointView.h"
+#include "battle/camp/PlayerCampView.h"
 #include "battle/currency/CurrencyContainerView.h"
 #include "battle/enemy/BaseEnemyView.h"
 #include "battle/enemy/PlaneEnemyView.h"
@@ -8,6 +11,7 @@
 #include "battle/flag/StateFlag.h"
 #include "battle/player/PlayerCharacterView.h"
 #include "core/hints/NavigationHint.h"
+#include "battle/effects/StateWinEffectView.h"
 #include "core/levels/SceneLoader.h"
 #include "core/options/HintsOptions.h"
 #include "core/currency/CurrencyManager.h"
@@ -23,9 +27,14 @@
 #include "core/pools/SoundsPool.h"
 #include "core/states/IEnemyState.h"
 #include "core/states/StatesManager.h"
+#include "core/options/CommonOptions.h"
+#include "core/views/ViewsManager.h"
+#include "sdk/analytics/Analytics.h"
+#include "spline/PathFollower.h"
 #include "di/Context.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 
@@ -33,6 +42,34 @@ namespace ironcamp {
 
 namespace {
 const char* kNonPopupScenes[] = {"MainScene", "LoadingScene", "UI", "DontDestroyOnLoad", "Untitled"};
+}
+
+// The region's end: the popups asked for, the camp's drive, the fireworks and the wins reported.
+static void AddRegionEnd(nlohmann::json& out, di::Injector& in, engine::Engine& engine) {
+    using nlohmann::json;
+    if (auto* views = in.TryGet<ViewsManager>()) {
+        json queued = json::array(), shown = json::array();
+        for (auto& info : views->DialogPopupsOrder) queued.push_back(SceneViewTypeName(info->Type));
+        for (auto& info : views->ActiveSceneViews) shown.push_back(SceneViewTypeName(info->Type));
+        out["popupRequests"] = {{"queue", queued}, {"shown", shown}};
+    }
+    if (auto* common = in.TryGet<CommonOptions>(); common && common->CampFollower) {
+        const glm::vec3 p = common->CampFollower->transform().position();
+        out["campDrive"] = {{"position", {p.x, p.y, p.z}},
+                            {"percent", common->CampFollower->Percent()},
+                            {"driving", common->CampFollower->follow}};
+    }
+    if (auto* win = engine.FindObjectOfType<StateWinEffectView>()) {
+        int burning = 0;
+        for (auto& f : win->WinFireworks()) burning += f && f->activeSelf() ? 1 : 0;
+        out["winEffect"] = {{"running", win->IsRunning()},
+                            {"fireworks", burning},
+                            {"fireworksSound", win->IsMakingFireworksSound()}};
+    }
+    int wins = 0;
+    for (const auto& e : sdk::Analytics::Events())
+        wins += e.value("kind", "") == "design" && e.value("event", "").rfind("level_win:", 0) == 0;
+    out["levelWinEvents"] = wins;
 }
 
 nlohmann::json CollectState() {
@@ -88,6 +125,16 @@ nlohmann::json CollectState() {
         out["levelLose"] = model->IsLevelLose();
         out["camp"] =
             model->PlayerCamp() ? json{{"destroyed", model->PlayerCamp()->IsDestroyed()}} : json(nullptr);
+        if (auto* camp = dynamic_cast<PlayerCampView*>(model->PlayerCamp())) {
+            out["camp"]["hitPoints"] = camp->HitPoints();
+            out["camp"]["maxHitPoints"] = camp->MaxHitPoints();
+            out["camp"]["coinsText"] = camp->CoinsText();
+            if (auto* data = in.TryGet<DataManager>()) {
+                out["camp"]["upgradePrice"] = data->GetSaveInfo().SavedCampUpgradePrice;
+                const auto& stats = data->GetSaveInfo().CampStatsInfos;
+                out["camp"]["stage"] = stats && !stats->empty() ? stats->front().StageNum : 0;
+            }
+        }
         int attacking = 0;
         for (auto& h : model->AttackingEnemies())
             attacking += h ? 1 : 0;
@@ -161,11 +208,18 @@ nlohmann::json CollectState() {
             if (h) list.push_back({{"id", h->id}, {"activated", h->IsActivated()}, {"hasTarget", h->Target != nullptr}});
         out["hints"] = list;
     }
+    AddRegionEnd(out, in, engine);
     return out;
 }
 
 bool WriteState(const std::string& path) {
-    return engine::FileSystem::WriteAllText(path, CollectState().dump(2));
+    // Written into a folder that exists; none is made for it.
+    const auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty() && !std::filesystem::is_directory(parent)) {
+        engine::Log::Error("DumpState -> " + path + ": the folder " + parent.string() + " does not exist");
+        return false;
+    }
+    return engine::FileSystem::WriteAllText(path, CollectState().dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 } // namespace ironcamp

@@ -41,8 +41,7 @@ void RegisterGameContent() {
     RegisterFakeEnemyTemplates();
     RegisterCurrencyTemplates();
     RegisterTowerPointTemplates();
-    // Last: stand-in towers only where no tower template is registered.
-    RegisterPlaceholderTowerTemplates();
+    RegisterTowerUpgradeFxTemplate();
     engine::SceneRegistry::Register("LoadingScene", BuildLoadingScene);
     engine::SceneRegistry::Register("MainScene", BuildMainScene);
     RegisterPopupScenes();

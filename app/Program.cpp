@@ -89,9 +89,10 @@ int RunProgram(int argc, char** argv) {
     }
     std::optional<std::vector<ScriptStep>> script;
     if (!options.script.empty()) {
-        auto text = engine::FileSystem::ReadAllText(options.script);
+        std::string why;
+        auto text = engine::FileSystem::ReadAllText(options.script, kMaxScriptBytes, &why);
         if (!text) {
-            std::fprintf(stderr, "ironcamp: cannot read script %s\n", options.script.c_str());
+            std::fprintf(stderr, "ironcamp: cannot read script %s: it %s\n", options.script.c_str(), why.c_str());
             return 2;
         }
         script = ParseScript(*text, error);

@@ -1,6 +1,7 @@
 #include "app/ProgramOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 
 namespace ironcamp {
@@ -14,11 +15,19 @@ struct OptionSpec {
     std::function<bool(ProgramOptions&, const std::string&)> apply;
 };
 
+// Seconds beyond this (over eleven days) are no run length, delay or interval of this program.
+constexpr double kMaxSeconds = 1e6;
+
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// A finite number of seconds from 0 to kMaxSeconds (nan, inf and 1e30 are refused).
+bool ParseSeconds(const std::string& text, double& out) {
+    return ParseNumber(text, out) && std::isfinite(out) && out >= 0 && out <= kMaxSeconds;
 }
 
 const std::vector<OptionSpec>& Specs() {
@@ -35,7 +44,7 @@ const std::vector<OptionSpec>& Specs() {
         {"--seconds", "S", "stop after S seconds of simulated time",
          [](ProgramOptions& o, const std::string& v) {
              double s = 0;
-             if (!ParseNumber(v, s) || s < 0) return false;
+             if (!ParseSeconds(v, s)) return false;
              o.seconds = s;
              return true;
          }},
@@ -61,7 +70,7 @@ const std::vector<OptionSpec>& Specs() {
         {"--sdk-init-delay", "S", "seconds of real time before the SDK reports remote configuration ready",
          [](ProgramOptions& o, const std::string& v) {
              double s = 0;
-             if (!ParseNumber(v, s) || s < 0) return false;
+             if (!ParseSeconds(v, s)) return false;
              o.sdkInitDelay = s;
              return true;
          }},
@@ -84,7 +93,7 @@ const std::vector<OptionSpec>& Specs() {
         {"--screenshot-every", "S", "also write a PNG every S seconds into the screenshot folder",
          [](ProgramOptions& o, const std::string& v) {
              double s = 0;
-             if (!ParseNumber(v, s) || s <= 0) return false;
+             if (!ParseSeconds(v, s) || s <= 0) return false;
              o.screenshotEvery = s;
              return true;
          }},

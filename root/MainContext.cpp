@@ -3,7 +3,10 @@
 #include "battle/attack/AttackPointMediator.h"
 #include "battle/barracks/EnemyBarrackMediator.h"
 #include "battle/bullets/BulletMediator.h"
+#include "battle/camp/PlayerCampMediator.h"
 #include "battle/currency/CurrencyContainerMediator.h"
+#include "battle/effects/StateLoseEffectMediator.h"
+#include "battle/effects/StateWinEffectMediator.h"
 #include "battle/enemy/EnemyView.h"
 #include "battle/enemy/PlaneEnemyView.h"
 #include "battle/enemy/SpiderEnemyView.h"
@@ -220,6 +223,7 @@ void MainContext::BindMediators() {
     mb.Bind<CurrencyContainerView, CurrencyContainerMediator>();
     mb.Bind<EnemiesStateView, EnemiesStateMediator>();
     mb.Bind<AttackPointView, AttackPointMediator>();
+    mb.Bind<PlayerCampView, PlayerCampMediator>();
     mb.Bind<EnemyBarrackView, EnemyBarrackMediator>();
     mb.Bind<EnemyView, EnemyMediator>();
     mb.Bind<PlaneEnemyView, PlaneEnemyMediator>();
@@ -232,6 +236,8 @@ void MainContext::BindMediators() {
     mb.Bind<AcidTowerView, AcidTowerMediator>();
     mb.Bind<StateWinPopupView, StateWinPopupMediator>();
     mb.Bind<StateLosePopupView, StateLosePopupMediator>();
+    mb.Bind<StateWinEffectView, StateWinEffectMediator>();
+    mb.Bind<StateLoseEffectView, StateLoseEffectMediator>();
 }
 
 void MainContext::BindCommands() {

@@ -61,13 +61,11 @@ glm::vec2 GameScriptHost::ScreenSize() {
 
 bool GameScriptHost::Screenshot(const std::string& path) { return backend.Screenshot(path); }
 
-void GameScriptHost::Key(const std::string& key) {
-    if (key != "back" && key != "escape") {
-        engine::Log::Error("Script -> key -> only 'back' is known, not " + key);
-        return;
-    }
+bool GameScriptHost::Key(const std::string& key) {
+    if (key != "back" && key != "escape") return false;
     engine::InputFeed::KeyDown(engine::KeyCode::Escape);
     engine::InputFeed::KeyUp(engine::KeyCode::Escape);
+    return true;
 }
 
 void GameScriptHost::Quit() { engine::Application::Quit(); }

@@ -20,7 +20,7 @@ public:
     std::optional<glm::vec3> HeroPosition() override;
     glm::vec2 ScreenSize() override;
     bool Screenshot(const std::string& path) override;
-    void Key(const std::string& key) override;
+    bool Key(const std::string& key) override;
     void Quit() override;
 
 private:

@@ -10,10 +10,11 @@ namespace ironcamp {
 
 namespace {
 
+// A finite number no larger than kMaxScriptNumber (nan, inf and 1e30 are not).
 bool Number(const std::string& word, float& out) {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(out) && std::fabs(out) <= kMaxScriptNumber;
 }
 
 constexpr float kStickRadius = 160.f; // pixels between where the finger went down and where it is held
@@ -143,7 +144,9 @@ void ScriptRunner::Begin(const ScriptStep& step) {
         pressed = false; // the finger goes down once the hero and the target are there
         break;
     }
-    case K::Key: host.Key(step.name); break;
+    case K::Key:
+        if (!host.Key(step.name)) Fail(step, "no key named " + step.name + " (known: back)");
+        break;
     case K::Screenshot:
         if (!host.Screenshot(step.name)) Fail(step, "no screenshot written to " + step.name);
         break;

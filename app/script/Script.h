@@ -1,6 +1,7 @@
 // Scripted input for repeatable runs (--script FILE): timed taps on named buttons, drags of the finger
 // to a screen point or towards a named object, waits, screenshots. One command a line; '#' starts a comment.
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,13 @@ struct ScriptStep {
     float within = 0.75f;     // walk-to: arrival distance in world units
 };
 
-// Parses a script; on a bad line returns nothing and names the line in `error`.
+// The largest script file the program reads.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;
+// The largest time or coordinate a script may give: a run that long is no test run.
+inline constexpr float kMaxScriptNumber = 1e6f;
+
+// Parses a script; on a bad line (a number that is not finite or beyond kMaxScriptNumber included)
+// returns nothing and names the line in `error`.
 std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std::string& error);
 
 // What the runner needs from the running game.
@@ -34,7 +41,7 @@ public:
     virtual std::optional<glm::vec3> HeroPosition() = 0;
     virtual glm::vec2 ScreenSize() = 0;
     virtual bool Screenshot(const std::string& path) = 0;
-    virtual void Key(const std::string& key) = 0;
+    virtual bool Key(const std::string& key) = 0; // false: no such key
     virtual void Quit() = 0;
 };
 

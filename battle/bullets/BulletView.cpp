@@ -239,18 +239,21 @@ void BulletView::Splash(IEnemy* target) {
     const glm::vec3 own = transform().position();
     const float radius = balanceInfo.SplashRadius;
     if (sounds) sounds->PlayByType("EnemySplashHit", own);
-    // Collected first: a blow may change the list of attackers (a death leaves it).
-    std::vector<engine::Handle<IEnemy>> collected;
+    // Collected first: a blow may change the list of attackers (a death leaves it). The buffer is the
+    // bullet's own, kept from splash to splash.
+    std::vector<engine::Handle<IEnemy>>& collected = splashTargets;
+    collected.clear();
     if (model)
         for (const auto& handle : model->AttackingEnemies()) {
             IEnemy* enemy = handle.Get();
             if (!enemy || enemy == target || enemy->IsDead()) continue;
             if (glm::distance(own, enemy->EnemyTransform().position()) > radius) continue;
             collected.push_back(handle);
-            engine::Log::Info("SpalshRadiusAttacked");
         }
-    for (const auto& handle : collected)
-        if (IEnemy* enemy = handle.Get()) enemy->ApplyDamage(currentDamage, transform(), sourceType);
+    if (!collected.empty()) engine::Log::Info("SpalshRadiusAttacked"); // once a splash, not once a target
+    for (std::size_t i = 0; i < collected.size(); ++i)
+        if (IEnemy* enemy = collected[i].Get()) enemy->ApplyDamage(currentDamage, transform(), sourceType);
+    collected.clear();
 
     if (spawnDamageFx && target)
         spawnDamageFx->Dispatch(SpawnDamageFxModel(PooledFxType::SplashExplosionFx, &transform(),
@@ -262,7 +265,8 @@ void BulletView::PushRagdolls(float radius) {
     if (radius <= kSmallestFloat) return;
     const glm::vec3 own = transform().position();
     const glm::vec3 forward = transform().forward();
-    for (engine::Collider* collider : engine::Physics::OverlapSphere(own, radius, EnemyLayerMask)) {
+    engine::Physics::OverlapSphere(own, radius, overlapped, EnemyLayerMask);
+    for (engine::Collider* collider : overlapped) {
         engine::Rigidbody* body = collider->attachedRigidbody();
         if (!body || body->isKinematic) continue;
         const float t =

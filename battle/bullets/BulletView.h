@@ -16,8 +16,9 @@
 #include "engine/Handle.h"
 
 namespace engine {
+class Collider;
 class ParticleSystem;
-}
+} // namespace engine
 class IGameModel;
 class TimeManager;
 class CommonOptions;
@@ -86,6 +87,9 @@ private:
 
     // A copy: the remote lists it comes from may be parsed anew while the bullet lives.
     BalanceBulletInfo balanceInfo;
+    // Reused from hit to hit.
+    std::vector<engine::Handle<IEnemy>> splashTargets;
+    std::vector<engine::Collider*> overlapped;
     bool hasBalance = false;
     DamageSourceType sourceType = DamageSourceType::Player;
     glm::vec3 shootPosition{0.f};

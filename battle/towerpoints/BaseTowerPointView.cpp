@@ -5,6 +5,9 @@
 #include <glm/geometric.hpp>
 
 #include "battle/common/BattleSounds.h"
+#include "core/analytics/EventsManager.h"
+#include "battle/towers/TowerInfoPanel.h"
+#include "battle/towers/TowerTemplateStats.h"
 #include "core/balance/TowerInfo.h"
 #include "core/debug/Debugger.h"
 #include "core/model/IPlayer.h"
@@ -44,6 +47,7 @@ void BaseTowerPointView::Inject(di::Injector& in) {
     timeManager = in.TryGet<TimeManager>();
     prefabs = &in.Get<PrefabsManager>();
     sounds = in.TryGet<BattleSounds>();
+    events = in.TryGet<EventsManager>();
 }
 
 void BaseTowerPointView::OnViewDestroy() {
@@ -222,7 +226,7 @@ void BaseTowerPointView::PlayUpgradeFx() {
 }
 
 void BaseTowerPointView::UpgradeToNextStage() {
-    // The tower-upgrade analytics event joins here with the analytics manager.
+    if (events) events->LogTowerUpgraded(id, std::to_string(currentUpgradingStageNum));
     HideStandingTower();
     ResetFillingProgress();
     if (currentTowerInfo) {
@@ -241,7 +245,7 @@ void BaseTowerPointView::UpgradeToNextStage() {
 }
 
 void BaseTowerPointView::BuildStartTower(const TowerInfo& info) {
-    // The tower-upgrade analytics event joins here with the analytics manager.
+    if (events) events->LogTowerUpgraded(id, info.Id);
     ResetFillingProgress();
     CreateStageTower(info);
     PlayUpgradeFx();
@@ -266,6 +270,7 @@ void BaseTowerPointView::CreateStageTower(int stage) {
     }
     const Prefab prefab = prefabs->LoadPrefab(static_cast<TowerType>(upgradingStages[static_cast<std::size_t>(stage)].Prefab));
     PlaceTower(prefab.Instantiate(towersContainer ? &towersContainer->gameObject() : &gameObject()));
+    UpdateTowerInfoPanel(StageTemplatePath(stage), stage);
     auto* button = UpgradeButton();
     // One past the built stage: the point is at its maximum once this stage is its last.
     const bool maxAfter = stage + 1 >= static_cast<int>(upgradingStages.size());
@@ -282,6 +287,7 @@ void BaseTowerPointView::CreateStageTower(const TowerInfo& info) {
     if (!tower) Debugger::LogError("BaseTowerPointView -> CreateStageTower -> No template at path: " + info.PrefabPath());
     PlaceTower(tower);
     if (auto* t = currentTower.Get()) t->SetInfo(&info);
+    UpdateTowerInfoPanel(info.PrefabPath(), info);
     auto* button = UpgradeButton();
     if (button && button->activeSelf() && info.NextTower && !disableUpgrade)
         ShowUpgradeTrigger();
@@ -364,4 +370,47 @@ void BaseTowerPointView::Sell() {
     // A sold point stands empty in both modes: its old tower is no longer its tower, so it is not saved.
     currentTowerInfo = nullptr;
     InitCostText();
+}
+
+std::string BaseTowerPointView::StageTemplatePath(int stage) const {
+    if (stage < 0 || stage >= static_cast<int>(upgradingStages.size())) return {};
+    return EnumHelper::ToDescription(static_cast<TowerType>(upgradingStages[static_cast<std::size_t>(stage)].Prefab));
+}
+
+void BaseTowerPointView::ShowTowerInfo(int level, const std::string& current, const std::string& next) {
+    if (!towerInfoPanel || !remoteConfig) return;
+    const TowerTemplateStats now = ReadTowerTemplate(current, *remoteConfig);
+    // No next template: nothing to gain, so the panel shows the values as the maximum.
+    const TowerTemplateStats then = next.empty() ? now : ReadTowerTemplate(next, *remoteConfig);
+    towerInfoPanel->UpdateTypeIcons(now.typeIcon, now.typeBackIcon);
+    towerInfoPanel->UpdateValues(level, now.damage, now.fireRate, then.damage - now.damage,
+                                 then.fireRate - now.fireRate, remoteConfig->UpgradeIncrementAsPercent());
+}
+
+void BaseTowerPointView::UpdateTowerInfoPanel(const std::string& templatePath, int stage) {
+    ShowTowerInfo(stage + 1, templatePath, StageTemplatePath(stage + 1));
+}
+
+void BaseTowerPointView::UpdateTowerInfoPanel(const std::string& templatePath, const TowerInfo& info) {
+    ShowTowerInfo(info.ShowingLevel, templatePath, info.NextTower ? info.NextTower->PrefabPath() : std::string());
+}
+
+void BaseTowerPointView::UpdateDPSes() {
+    stageDPSes.clear();
+    for (int stage = 0; stage < static_cast<int>(upgradingStages.size()); ++stage)
+        stageDPSes.push_back(remoteConfig ? ReadTowerTemplate(StageTemplatePath(stage), *remoteConfig).dps : 0.f);
+}
+
+void BaseTowerPointView::LateUpdate() {
+    if (!towerInfoPanel) return;
+    const bool hasLevel = IsTowerInfoMode() ? HasTower() && currentTowerInfo && currentTowerInfo->ShowingLevel > 0
+                                            : currentUpgradingStageNum > 0;
+    const IPlayer* hero = commonOptions ? commonOptions->Player : nullptr;
+    const float reach = playerOptions ? playerOptions->TowerInfoShowingDistance : 0.f;
+    if (hasLevel && hero && glm::distance(hero->Transform().position(), transform().position()) < reach) {
+        towerInfoPanel->Show();
+        towerInfoPanel->UpdateLookDirection();
+    } else {
+        towerInfoPanel->Hide();
+    }
 }

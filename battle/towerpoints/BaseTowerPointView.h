@@ -34,6 +34,8 @@ class HapticManager;
 class TimeManager;
 class PrefabsManager;
 class BattleSounds;
+class EventsManager;
+class TowerInfoPanel;
 
 class BaseTowerPointView : public BaseView, public ITowerPoint {
 public:
@@ -57,6 +59,7 @@ public:
     engine::GameObject* towerIcon = nullptr;
     std::vector<engine::GameObject*> buyCircleTrigger;
     std::vector<const TowerInfo*> pointStartTowers;
+    TowerInfoPanel* towerInfoPanel = nullptr; // the tower's level, damage and fire rate over the point
 
     bool IsPayAllowed = true;
     bool useRandomSpecialTower = true;
@@ -66,6 +69,8 @@ public:
 
     void Inject(di::Injector& in) override;
     void OnViewDestroy() override;
+    // The info panel shows while the hero is near a point with a tower, turned to the camera.
+    void LateUpdate() override;
 
     // ITowerPoint
     const std::string& Id() const override { return id; }
@@ -103,6 +108,13 @@ public:
     virtual void InitNextTowerCostText();
     virtual void UpdateCoinsText();
     virtual void LockPaymentForTime(float time);
+    // The panel's values: the built template's and the next one's (stage mode: the following stage's
+    // template; tower-info mode: the next tower's).
+    virtual void UpdateTowerInfoPanel(const std::string& templatePath, int stage);
+    virtual void UpdateTowerInfoPanel(const std::string& templatePath, const TowerInfo& info);
+    // The GetDPS of each stage's template.
+    virtual void UpdateDPSes();
+    std::vector<float> stageDPSes;
     const std::string& CoinsText() const;
 
 private:
@@ -110,6 +122,8 @@ private:
     void HideUpgradeTrigger();
     void ShowUpgradeTrigger();
     void PlaceTower(engine::GameObject* tower);
+    void ShowTowerInfo(int level, const std::string& current, const std::string& next);
+    std::string StageTemplatePath(int stage) const;
     void HideStandingTower();
     void PlayUpgradeFx();
     void ShowCoinsText(engine::ui::Text* text, int price);
@@ -124,6 +138,7 @@ private:
     TimeManager* timeManager = nullptr;
     PrefabsManager* prefabs = nullptr;
     BattleSounds* sounds = nullptr;
+    EventsManager* events = nullptr;
 
     std::string id;
     const TowerInfo* currentTowerInfo = nullptr;

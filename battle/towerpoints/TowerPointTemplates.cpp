@@ -4,6 +4,7 @@
 
 #include "battle/towerpoints/TowerPointViews.h"
 #include "battle/towers/ITower.h"
+#include "battle/towers/TowerInfoPanelTemplate.h"
 #include "core/prefabs/EnumHelper.h"
 #include "core/prefabs/Prefabs.h"
 #include "core/prefabs/TowerType.h"
@@ -121,6 +122,7 @@ View& BuildPoint(const char* name, GameObject* parent, glm::vec4 padColor) {
     view.buildTrigger = &buildSender;
     view.towerIcon = icon;
     view.buyCircleTrigger = {circle};
+    view.towerInfoPanel = &BuildTowerInfoPanel(*root, 4.2f);
     for (const auto& tower : GameAssets::Towers())
         if (tower && tower->ShowingLevel <= 1 && view.pointStartTowers.size() < 3) view.pointStartTowers.push_back(tower.get());
     return view;
@@ -136,36 +138,6 @@ void RegisterCampPoint(Prefabs type, std::vector<TowerUpgradingStageInfo> stages
         view.sellPrice = 50;
         view.gameObject().SetActive(true);
         return &view.gameObject();
-    });
-}
-
-// A stand-in tower: a grey block that grows in and shrinks away; it fires nothing.
-class PlaceholderTower : public engine::Component, public ITower {
-public:
-    const TowerInfo* Info() const override { return info; }
-    void SetInfo(const TowerInfo* value) override { info = value; }
-    void Hide() override {
-        if (hidden) return;
-        hidden = true;
-        engine::Destroy(&gameObject());
-    }
-    void SetCustomDamage(float) override {}
-
-private:
-    const TowerInfo* info = nullptr;
-    bool hidden = false;
-};
-
-void RegisterPlaceholder(const std::string& path, const std::string& name) {
-    if (engine::Resources::HasTemplate(path)) return;
-    engine::Resources::RegisterTemplate(path, [name](GameObject* parent) {
-        auto* tower = GameObject::Create(name, parent, false);
-        Look(tower, PrimitiveShape::Cylinder, {1.4f, 1.6f, 1.4f}, {0.45f, 0.47f, 0.5f, 1.f}, {0.f, 0.8f, 0.f});
-        auto* gun = Local("Gun", tower, {0.f, 1.8f, 0.f});
-        Look(gun, PrimitiveShape::Box, {0.6f, 0.5f, 1.1f}, {0.3f, 0.32f, 0.35f, 1.f});
-        tower->AddComponent<PlaceholderTower>();
-        tower->SetActive(true);
-        return tower;
     });
 }
 
@@ -192,18 +164,13 @@ void RegisterTowerPointTemplates() {
                       {0.6f, 0.55f, 0.75f, 1.f});
 }
 
-void RegisterPlaceholderTowerTemplates() {
+void RegisterTowerUpgradeFxTemplate() {
     // The upgrade flash: a short-lived gold puff (the point destroys it after a second).
     const std::string fxPath = EnumHelper::ToDescription(Prefabs::TowerUpgradeFx);
-    if (!engine::Resources::HasTemplate(fxPath))
-        engine::Resources::RegisterTemplate(fxPath, [](GameObject* parent) {
-            auto* fx = GameObject::Create("TowerUpgradeFx", parent);
-            Look(fx, PrimitiveShape::Sphere, glm::vec3(1.8f), {1.f, 0.85f, 0.2f, 0.45f});
-            tween::Scale(fx->transform(), 0.2f, 0.9f);
-            return fx;
-        });
-    for (const auto& member : EnumMembers<TowerType>::All())
-        RegisterPlaceholder(std::string(member.description), std::string(member.name));
-    for (const auto& tower : GameAssets::Towers())
-        if (tower) RegisterPlaceholder(tower->PrefabPath(), tower->Id);
+    engine::Resources::RegisterTemplate(fxPath, [](GameObject* parent) {
+        auto* fx = GameObject::Create("TowerUpgradeFx", parent);
+        Look(fx, PrimitiveShape::Sphere, glm::vec3(1.8f), {1.f, 0.85f, 0.2f, 0.45f});
+        tween::Scale(fx->transform(), 0.2f, 0.9f);
+        return fx;
+    });
 }

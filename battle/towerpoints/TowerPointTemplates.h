@@ -1,7 +1,6 @@
 // Builds tower points as the map and the camp place them: the pad with its build trigger and buy circle,
 // the upgrade button in front with its trigger, the fill disc, the coin texts and the tower container.
-// Also registers the two camp point templates, and a plain stand-in tower under every tower path that
-// has no template of its own yet.
+// Also registers the two camp point templates and the upgrade flash.
 #pragma once
 #include <vector>
 
@@ -18,5 +17,4 @@ class BaseTowerPointView;
 BaseTowerPointView& BuildTowerPoint(engine::GameObject* parent, glm::vec3 position,
                                     std::vector<TowerUpgradingStageInfo> stages, int sellPrice);
 void RegisterTowerPointTemplates();
-// After every other template: stand-ins where a tower path has none.
-void RegisterPlaceholderTowerTemplates();
+void RegisterTowerUpgradeFxTemplate();

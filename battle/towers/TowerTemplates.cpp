@@ -65,15 +65,16 @@ engine::Transform* Barrels(GameObject* gun, int count, float spreadDegrees, glm:
     auto* container = Child("Directions", gun, {0.f, 0.f, 0.f});
     for (int i = 0; i < count; ++i) {
         const float t = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) - 0.5f : 0.f;
-        auto* barrel = Child("Barrel", container, {t * 0.35f, 0.f, 0.75f});
+        auto* barrel = Child("Barrel", container, {t * 0.6f, 0.f, 1.2f});
         barrel->transform().localRotation = glm::angleAxis(glm::radians(t * spreadDegrees), glm::vec3(0, 1, 0));
-        Look(barrel, PrimitiveShape::Box, {0.12f, 0.12f, 0.6f}, Darker(color), {0.f, 0.f, -0.2f});
+        Look(barrel, PrimitiveShape::Box, {0.18f, 0.18f, 1.f}, Darker(color), {0.f, 0.f, -0.3f});
     }
     return &container->transform();
 }
 
 engine::ParticleSystem& Spray(GameObject* gun, float range, float angleDegrees, glm::vec4 color) {
     auto* spray = Child("Spray", gun, {0.f, 0.f, 0.7f});
+    Look(spray, PrimitiveShape::Cylinder, {0.35f, 0.35f, 0.35f}, Darker(color));
     auto& particle = spray->AddComponent<engine::ParticleSystem>();
     particle.main.loop = false;
     particle.main.playOnAwake = false;
@@ -98,10 +99,10 @@ GameObject* BuildTower(const std::string& name, const TowerLook& l, GameObject* 
     // Built inactive and at scale zero: the view registers once every part is wired, then grows in.
     auto* root = GameObject::Create("Tower_" + name, parent, false);
     root->transform().localScale = glm::vec3(0.f);
-    Look(root, PrimitiveShape::Cylinder, {1.6f, 0.8f, 1.6f}, Darker(l.color), {0.f, 0.4f, 0.f});
-    auto* gun = Child("Gun", root, {0.f, 1.2f, 0.f});
-    Look(gun, PrimitiveShape::Box, {0.8f, 0.55f, 0.9f}, l.color);
-    auto* firePoint = Child("FirePoint", gun, {0.f, 0.f, 1.f});
+    Look(root, PrimitiveShape::Cylinder, {2.f, 1.2f, 2.f}, Darker(l.color), {0.f, 0.6f, 0.f});
+    auto* gun = Child("Gun", root, {0.f, 1.6f, 0.f});
+    Look(gun, PrimitiveShape::Box, {1.2f, 0.8f, 1.3f}, l.color);
+    auto* firePoint = Child("FirePoint", gun, {0.f, 0.f, 1.4f});
     auto* payPoint = Child("PayPoint", root, {0.f, 0.5f, 0.f});
 
     auto* range = Child("Range", root, {0.f, 0.f, 0.f});
@@ -115,7 +116,7 @@ GameObject* BuildTower(const std::string& name, const TowerLook& l, GameObject* 
     BaseTowerView* view = nullptr;
     switch (l.kind) {
     case Kind::Homing: {
-        Look(firePoint, PrimitiveShape::Cylinder, {0.25f, 0.25f, 0.25f}, Darker(l.color));
+        Look(firePoint, PrimitiveShape::Sphere, {0.4f, 0.4f, 0.4f}, Darker(l.color));
         view = &root->AddComponent<TowerView>();
         break;
     }

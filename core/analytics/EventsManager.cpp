@@ -109,6 +109,20 @@ void EventsManager::LogWaveEvent(WaveStatus status) {
 
 void EventsManager::LogFlagCapturingAllowed() { TrackEvent("capturing_allowed:" + GetDefaultLevelArguments(true)); }
 
+void EventsManager::LogCampDestroyed() { TrackEvent("camp_destroy:" + GetDefaultPlayerArguments(true)); }
+
+void EventsManager::LogCampHealed(int hp, int campLevel) {
+    TrackEvent("base_heal:" + GetDefaultPlayerArguments(false) + ":" + std::to_string(hp) + ":" + std::to_string(campLevel));
+}
+
+void EventsManager::LogCampUpgraded(int campLevel) {
+    TrackEvent("base_upgrade:" + GetDefaultPlayerArguments(true) + ":" + std::to_string(campLevel));
+}
+
+void EventsManager::LogTowerUpgraded(const std::string& first, const std::string& second) {
+    TrackEvent("tower_buy:" + first + ":" + second);
+}
+
 void EventsManager::LogClasterEvent(ClasterEventType type, int amount) {
     if (auto* milestones = ClasterEventsManager::Instance) milestones->ProcessClasterEvent(type, amount);
 }

@@ -31,6 +31,12 @@ public:
     void LogAppQuit();
     void LogWaveEvent(WaveStatus status);
     void LogFlagCapturingAllowed();
+    // The camp and the tower points.
+    void LogCampDestroyed();
+    void LogCampHealed(int hp, int campLevel);
+    void LogCampUpgraded(int campLevel);
+    // A stage climbed (tower-kind name, stage) or a first tower built (point id, tower id).
+    void LogTowerUpgraded(const std::string& first, const std::string& second);
     // Forwards to the milestone events.
     void LogClasterEvent(ClasterEventType type, int amount);
 

@@ -237,9 +237,15 @@ void DataManager::SaveToFile() {
 }
 
 void DataManager::FlushPendingSave() {
-    // While the writer is still busy the record is not copied again: a later frame hands over the
-    // newest state once the writer is free, so a long write costs the frames nothing.
-    if (pendingWrite && (Synchronous() || writer.Idle())) WriteNow();
+    if (!pendingWrite) return;
+    // The write is announced in the frame that asked for it. While the writer is still busy the record
+    // is not copied again: a later frame hands over the newest state once the writer is free, so a long
+    // write costs the frames nothing.
+    if (initialized && !announced) {
+        GameLog("Save to file");
+        announced = true;
+    }
+    if (Synchronous() || writer.Idle()) WriteNow();
 }
 
 void DataManager::FlushAndWait() {
@@ -256,7 +262,8 @@ void DataManager::WriteNow(bool copyClock) {
     }
     CheckSaveInfo();
     if (copyClock && links.addedHours) saveInfo->AddedHoursTime = links.addedHours();
-    GameLog("Save to file");
+    if (!announced) GameLog("Save to file");
+    announced = false;
     // A copy, so that the game changes the live record while the writer turns the copy into text.
     writer.Submit(std::make_unique<SaveInfo>(*saveInfo));
     if (Synchronous()) writer.Wait();

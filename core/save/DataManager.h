@@ -119,5 +119,6 @@ private:
     engine::Handle<SaveGuard> guard;
     bool pendingWrite = false;
     bool initialized = false; // nothing is written before the file has been read
+    bool announced = false;   // the pending write has been logged
     SaveWriter writer;
 };

@@ -75,6 +75,7 @@ engine::Routine StateWinPopupMediator::PayoutRoutine(int reward, float delay, fl
     CurrencyManager* wallet = currency;
     co_await engine::WaitForSecondsRealtime{delay};
     wallet->AddCurrency(CurrencyType::Soft, reward, true, true, soundDelay);
+    Debugger::Log("StateWinPopupMediator -> region reward paid: " + std::to_string(reward));
 }
 
 void StateWinPopupMediator::ProcessPopupShown() {

@@ -42,7 +42,10 @@ struct FakeHost : ironcamp::ScriptHost {
     std::optional<glm::vec3> HeroPosition() override { return hero; }
     glm::vec2 ScreenSize() override { return {1080, 1920}; }
     bool Screenshot(const std::string&) override { return true; }
-    void Key(const std::string& k) override { events.push_back("key " + k); }
+    bool Key(const std::string& k) override {
+        events.push_back("key " + k);
+        return k == "back";
+    }
     void Quit() override { events.push_back("quit"); }
 };
 

@@ -162,15 +162,31 @@ ColliderProxy* PhysicsWorld::Resolve(const btCollisionObject* o) {
 
 void PhysicsWorld::AddCollider(Collider& c) {
     if (c.proxy) return;
-    auto owned = std::make_unique<ColliderProxy>();
+    // A proxy left by a collider that went is used again (a pooled enemy's colliders come and go with
+    // each of its lives): its collision object is made anew in place, its shape resized if it fits.
+    std::unique_ptr<ColliderProxy> owned;
+    if (!spareColliders.empty()) {
+        owned = std::move(spareColliders.back());
+        spareColliders.pop_back();
+        std::unique_ptr<btCollisionObject> own = std::move(owned->own);
+        std::unique_ptr<btConvexShape> shape = std::move(owned->shape);
+        *owned = ColliderProxy{};
+        own->~btCollisionObject();
+        new (own.get()) btCollisionObject();
+        owned->own = std::move(own);
+        owned->shape = std::move(shape);
+    } else {
+        owned = std::make_unique<ColliderProxy>();
+        owned->own = std::make_unique<btCollisionObject>();
+    }
     ColliderProxy& p = *owned;
     p.collider = &c;
     c.proxy = &p;
-    p.own = std::make_unique<btCollisionObject>();
     p.own->setUserIndex(kColliderTag);
     p.own->setUserPointer(&p);
     Measure(p);
     RebuildShape(p);
+    p.own->setCollisionShape(p.shape.get());
     InsertOwn(p);
     p.filterDirty = p.poseDirty = false;
     p.moved = true;
@@ -192,16 +208,29 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     }
     colliders.pop_back();
     EndContactsOf(*owned);
+    owned->collider = nullptr;
+    spareColliders.push_back(std::move(owned));
 }
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {
     if (rb.proxy) return;
-    auto owned = std::make_unique<BodyProxy>();
+    std::unique_ptr<BodyProxy> owned;
+    if (!spareBodies.empty()) {
+        owned = std::move(spareBodies.back());
+        spareBodies.pop_back();
+        BodyProxy fresh;
+        fresh.placeholder = std::move(owned->placeholder);
+        fresh.spareBody = std::move(owned->spareBody);
+        fresh.spareCompound = std::move(owned->spareCompound);
+        *owned = std::move(fresh);
+    } else {
+        owned = std::make_unique<BodyProxy>();
+    }
     owned->rb = &rb;
     rb.proxy = owned.get();
     owned->index = bodies.size();
     bodies.push_back(std::move(owned));
-    ++bodyEpoch;
+    ForgetAttachedBodies(rb.gameObject());
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rb) {
@@ -210,16 +239,26 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     TearDownBody(*b, true);
     rb.proxy = nullptr;
     const std::size_t i = b->index;
+    std::unique_ptr<BodyProxy> owned = std::move(bodies[i]);
     if (i + 1 != bodies.size()) {
         bodies[i] = std::move(bodies.back());
         bodies[i]->index = i;
     }
     bodies.pop_back();
-    ++bodyEpoch;
+    owned->rb = nullptr;
+    spareBodies.push_back(std::move(owned));
+    ForgetAttachedBodies(rb.gameObject());
+}
+
+void PhysicsWorld::ForgetAttachedBodies(GameObject& o) {
+    // A body added or removed here changes the attached body of the colliders at or below it only.
+    for (const auto& comp : o.GetAllComponents())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->proxy) c->proxy->attachedKnown = false;
+    for (const auto& child : o.children()) ForgetAttachedBodies(*child);
 }
 
 Rigidbody* PhysicsWorld::AttachedRigidbody(const Collider& c) {
-    if (c.proxy && c.proxy->attachedEpoch == bodyEpoch && c.proxy->parent == c.gameObject().parent())
+    if (c.proxy && c.proxy->attachedKnown && c.proxy->parent == c.gameObject().parent())
         return c.proxy->attached;
     return c.gameObject().GetComponentInParent<Rigidbody>();
 }
@@ -327,7 +366,7 @@ void PhysicsWorld::BuildBody(BodyProxy& b, ColliderProxy* primary) {
         const glm::vec3 scale(glm::length(primary->matrix[0]), glm::length(primary->matrix[1]),
                               glm::length(primary->matrix[2]));
         const btTransform offset(btQuaternion::getIdentity(), ToBt(primary->center * scale));
-        b.compound = std::make_unique<btCompoundShape>(false, 1);
+        b.compound = b.spareCompound ? std::move(b.spareCompound) : std::make_unique<btCompoundShape>(false, 1);
         b.compound->addChildShape(offset, primary->shape.get());
         shape = b.compound.get();
         primary->bodyOf = &b;
@@ -337,14 +376,22 @@ void PhysicsWorld::BuildBody(BodyProxy& b, ColliderProxy* primary) {
         b.primarySize = primary->size;
         b.primaryCenter = primary->center;
     } else {
-        b.placeholder = std::make_unique<btSphereShape>(0.1f);
+        if (!b.placeholder) b.placeholder = std::make_unique<btSphereShape>(0.1f);
         shape = b.placeholder.get();
     }
     b.primary = primary;
     const float mass = std::max(rb.mass, 1e-4f);
     btVector3 inertia(0, 0, 0);
     shape->calculateLocalInertia(mass, inertia);
-    b.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
+    const btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    if (b.spareBody) {
+        // The body of an earlier build, made anew where it is.
+        b.body = std::move(b.spareBody);
+        b.body->~btRigidBody();
+        new (b.body.get()) btRigidBody(info);
+    } else {
+        b.body = std::make_unique<btRigidBody>(info);
+    }
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
     b.body->setUserIndex(kBodyTag);
@@ -360,9 +407,13 @@ void PhysicsWorld::BuildBody(BodyProxy& b, ColliderProxy* primary) {
 void PhysicsWorld::TearDownBody(BodyProxy& b, bool reinsertPrimary) {
     if (!b.body) return;
     world->removeRigidBody(b.body.get());
-    b.body.reset();
-    b.compound.reset();
-    b.placeholder.reset();
+    // Kept for the next build of this body.
+    b.spareBody = std::move(b.body);
+    if (b.compound) {
+        while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(0);
+        b.compound->recalculateLocalAabb();
+        b.spareCompound = std::move(b.compound);
+    }
     if (ColliderProxy* p = b.primary) {
         p->bodyOf = nullptr;
         p->offset = btTransform::getIdentity();
@@ -436,11 +487,11 @@ void PhysicsWorld::Measure(ColliderProxy& p) {
     const glm::mat4 m = c.transform().localToWorldMatrix();
     const glm::vec3 scale(glm::length(m[0]), glm::length(m[1]), glm::length(m[2]));
     const ShapeSize size = c.WorldSize(scale);
-    if (p.attachedEpoch != bodyEpoch || p.parent != c.gameObject().parent()) {
+    if (!p.attachedKnown || p.parent != c.gameObject().parent()) {
         Rigidbody* rb = c.gameObject().GetComponentInParent<Rigidbody>();
         if (rb != p.attached) p.filterDirty = true;
         p.attached = rb;
-        p.attachedEpoch = bodyEpoch;
+        p.attachedKnown = true;
         p.parent = c.gameObject().parent();
     }
     if (c.isTrigger != p.trigger || c.gameObject().layer != p.layer || filtersDirty) p.filterDirty = true;

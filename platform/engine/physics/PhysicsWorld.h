@@ -27,7 +27,7 @@ struct ColliderProxy {
     BodyProxy* bodyOf = nullptr; // set while it is the shape of a moving body
     btTransform offset = btTransform::getIdentity(); // within that body
     Rigidbody* attached = nullptr;
-    std::uint64_t attachedEpoch = 0;
+    bool attachedKnown = false; // `attached` holds until a body comes or goes at or above the collider
     const GameObject* parent = nullptr; // re-parenting may change the attached body
     glm::mat4 matrix{0.f};
     ShapeSize size;
@@ -56,6 +56,9 @@ struct BodyProxy {
     float builtMass = -1.f;
     int depth = 0;
     std::size_t index = 0; // in PhysicsWorld::bodies
+    // The body and compound of the last build, kept while the body is torn down.
+    std::unique_ptr<btRigidBody> spareBody;
+    std::unique_ptr<btCompoundShape> spareCompound;
 };
 
 class PhysicsWorld : public EngineSystem {
@@ -114,6 +117,7 @@ private:
     // object keeps it), which is what the return value says.
     bool RebuildShape(ColliderProxy& p);
     ColliderProxy* FindPrimary(Rigidbody& rb);
+    void ForgetAttachedBodies(GameObject& o);
     void BuildBody(BodyProxy& b, ColliderProxy* primary);
     void TearDownBody(BodyProxy& b, bool reinsertPrimary);
     void PushBodyState(BodyProxy& b);
@@ -131,13 +135,15 @@ private:
 
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
     std::vector<std::unique_ptr<BodyProxy>> bodies;
+    // Proxies of colliders and bodies that went, for the next ones to come.
+    std::vector<std::unique_ptr<ColliderProxy>> spareColliders;
+    std::vector<std::unique_ptr<BodyProxy>> spareBodies;
     std::vector<Contact> contacts; // touching pairs as of the last step, sorted
     std::uint64_t contactsEnded = 0; // counts contacts ended out of turn (a collider disabled mid-delivery)
     // Reused from step to step.
     std::vector<Contact> touchingNow, exits, enters, stays, ended;
     std::vector<BodyProxy*> moving;
     std::vector<ColliderProxy*> gathered;
-    std::uint64_t bodyEpoch = 1;
     bool filtersDirty = false;
     bool stepping = false;
     bool deleteAfterStep = false;

@@ -37,6 +37,9 @@ TEST(RegionFlow, AttackPointToFlagCaptured) {
     f.KillAll(r);
     EXPECT_EQ(f.TakeEvents(), (Events{"WaveFinished", "WaveStarted 1 2"}));
     f.Seconds(0.02f);
+    // The writer thread may still be busy with an earlier write on a loaded machine; the wave's write
+    // follows once it is free.
+    f.Data().FlushAndWait();
     EXPECT_GT(engine::Log::Count("Save to file"), writes) << "a finished wave writes the file";
     ASSERT_EQ(f.Saved().size(), 1u);
     EXPECT_EQ(f.Saved()[0].DoneWavesCount, 1);

@@ -204,7 +204,6 @@ const std::set<std::string> kManagersNotBuiltYet = {
     "IAPManager",
     "CharacterPhrasesManager"};
 const std::set<std::string> kViewsNotBuiltYet = {
-    "PlayerCampView",
     "CurrencyAmountTextView",
     "UICanvasView",
     "PlayButtonView",
@@ -246,8 +245,6 @@ const std::set<std::string> kViewsNotBuiltYet = {
     "BaseOfferPopupView",
     "SubscriptionOfferPopupView",
     "AutoPlaquePanel",
-    "StateWinEffectView",
-    "StateLoseEffectView",
     "UpgradeTutorialEffectView"};
 const std::set<std::string> kCommandsNotBuiltYet = {
     "TryShowOfferPopupCommand",
