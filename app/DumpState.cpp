@@ -11,6 +11,7 @@
 #include "battle/flag/StateFlag.h"
 #include "battle/player/PlayerCharacterView.h"
 #include "core/hints/NavigationHint.h"
+#include "battle/effects/StateWinEffectView.h"
 #include "core/levels/SceneLoader.h"
 #include "core/options/HintsOptions.h"
 #include "core/currency/CurrencyManager.h"
@@ -26,6 +27,10 @@
 #include "core/pools/SoundsPool.h"
 #include "core/states/IEnemyState.h"
 #include "core/states/StatesManager.h"
+#include "core/options/CommonOptions.h"
+#include "core/views/ViewsManager.h"
+#include "sdk/analytics/Analytics.h"
+#include "spline/PathFollower.h"
 #include "di/Context.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
@@ -37,6 +42,34 @@ namespace ironcamp {
 
 namespace {
 const char* kNonPopupScenes[] = {"MainScene", "LoadingScene", "UI", "DontDestroyOnLoad", "Untitled"};
+}
+
+// The region's end: the popups asked for, the camp's drive, the fireworks and the wins reported.
+static void AddRegionEnd(nlohmann::json& out, di::Injector& in, engine::Engine& engine) {
+    using nlohmann::json;
+    if (auto* views = in.TryGet<ViewsManager>()) {
+        json queued = json::array(), shown = json::array();
+        for (auto& info : views->DialogPopupsOrder) queued.push_back(SceneViewTypeName(info->Type));
+        for (auto& info : views->ActiveSceneViews) shown.push_back(SceneViewTypeName(info->Type));
+        out["popupRequests"] = {{"queue", queued}, {"shown", shown}};
+    }
+    if (auto* common = in.TryGet<CommonOptions>(); common && common->CampFollower) {
+        const glm::vec3 p = common->CampFollower->transform().position();
+        out["campDrive"] = {{"position", {p.x, p.y, p.z}},
+                            {"percent", common->CampFollower->Percent()},
+                            {"driving", common->CampFollower->follow}};
+    }
+    if (auto* win = engine.FindObjectOfType<StateWinEffectView>()) {
+        int burning = 0;
+        for (auto& f : win->WinFireworks()) burning += f && f->activeSelf() ? 1 : 0;
+        out["winEffect"] = {{"running", win->IsRunning()},
+                            {"fireworks", burning},
+                            {"fireworksSound", win->IsMakingFireworksSound()}};
+    }
+    int wins = 0;
+    for (const auto& e : sdk::Analytics::Events())
+        wins += e.value("kind", "") == "design" && e.value("event", "").rfind("level_win:", 0) == 0;
+    out["levelWinEvents"] = wins;
 }
 
 nlohmann::json CollectState() {
@@ -147,7 +180,7 @@ nlohmann::json CollectState() {
     out["coinPiles"] = engine.FindObjectsOfType<CurrencyContainerView>().size();
     if (auto* hero = engine.FindObjectOfType<PlayerCharacterView>()) {
         const glm::vec3 p = hero->transform().position();
-        out["hero"] = {{"dead", hero->IsDead()}, {"position", {p.x, p.y, p.z}}};
+        out["hero"] = {{"dead", hero->IsDead()}, {"immortal", hero->IsImmortal}, {"position", {p.x, p.y, p.z}}};
     }
     json popups = json::array();
     for (auto* scene : engine.Scenes().AllScenes()) {
@@ -175,6 +208,7 @@ nlohmann::json CollectState() {
             if (h) list.push_back({{"id", h->id}, {"activated", h->IsActivated()}, {"hasTarget", h->Target != nullptr}});
         out["hints"] = list;
     }
+    AddRegionEnd(out, in, engine);
     return out;
 }
 

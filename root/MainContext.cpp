@@ -5,6 +5,8 @@
 #include "battle/bullets/BulletMediator.h"
 #include "battle/camp/PlayerCampMediator.h"
 #include "battle/currency/CurrencyContainerMediator.h"
+#include "battle/effects/StateLoseEffectMediator.h"
+#include "battle/effects/StateWinEffectMediator.h"
 #include "battle/enemy/EnemyView.h"
 #include "battle/enemy/PlaneEnemyView.h"
 #include "battle/enemy/SpiderEnemyView.h"
@@ -20,6 +22,7 @@
 #include "battle/towers/BulletTowers.h"
 #include "battle/towers/ConeTowers.h"
 #include "core/analytics/EventsManager.h"
+#include "core/ads/AdsManager.h"
 #include "battle/towerpoints/TowerPointViews.h"
 #include "core/currency/CurrencyManager.h"
 #include "core/debug/Debugger.h"
@@ -48,6 +51,8 @@
 #include "core/start/StartMessagesCommands.h"
 #include "core/start/WiringBridge.h"
 #include "core/views/ViewsManager.h"
+#include "interface/popups/StateLosePopupMediator.h"
+#include "interface/popups/StateWinPopupMediator.h"
 #include "core/states/StatesManager.h"
 #include "core/stats/StatsHelper.h"
 #include "engine/Log.h"
@@ -98,6 +103,7 @@ void MainContext::BindManagers() {
     in.BindSingleton<DataManager>();
     in.BindSingleton<HapticManager>();
     in.BindSingleton<EventsManager>();
+    in.BindSingleton<AdsManager>();
     in.BindSingleton<NetworkManager>();
     in.BindSingleton<DateManager>();
     in.BindSingleton<WiringBridge>();
@@ -228,6 +234,10 @@ void MainContext::BindMediators() {
     mb.Bind<ShotgunTowerView, ShotgunTowerMediator>();
     mb.Bind<FreezeTowerView, FreezeTowerMediator>();
     mb.Bind<AcidTowerView, AcidTowerMediator>();
+    mb.Bind<StateWinPopupView, StateWinPopupMediator>();
+    mb.Bind<StateLosePopupView, StateLosePopupMediator>();
+    mb.Bind<StateWinEffectView, StateWinEffectMediator>();
+    mb.Bind<StateLoseEffectView, StateLoseEffectMediator>();
 }
 
 void MainContext::BindCommands() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/scenes/MapBuilder.h"
+#include "battle/effects/StateLoseEffectView.h"
+#include "battle/effects/StateWinEffectView.h"
 #include "battle/player/PlayerCharacterView.h"
 #include "battle/states/RemoteInitializator.h"
 #include "battle/states/EnemiesStateView.h"
@@ -53,7 +55,10 @@ void ConnectOptions(OptionsRoot& options, const BuiltMap& map) {
         common->FxPoolContainer = map.fxPool;
         common->SoundsContainer = map.sounds;
         common->PlayerVirtualCamera = map.playerVirtualCamera;
-        common->CampBody = map.camp;
+        common->CampBody = map.campBody;
+        common->TruckBody = map.truckBody;
+        common->CampFollower = map.campFollower;
+        common->CampVirtualCamera = map.campVirtualCamera;
         common->PlayerView = map.hero;
         common->Player = map.hero;
     }
@@ -91,6 +96,10 @@ void BuildMainScene(engine::Scene&) {
     BuildOptions(options, document, kMainSceneDataPath);
     const BuiltMap map = BuildMap(MapSection(document), kMainSceneDataPath);
     ConnectOptions(options, map);
+
+    // The region's end: the won and the lost sequences.
+    engine::GameObject::Create("StateWinEffect")->AddComponent<StateWinEffectView>();
+    engine::GameObject::Create("StateLoseEffect")->AddComponent<StateLoseEffectView>();
 
     auto* preloadObject = engine::GameObject::Create("PreloadHelper");
     preloadObject->AddComponent<PreloadHelper>().soundsOptions = Find<SoundsOptions>(options);

@@ -26,6 +26,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/ui/Graphic.h"
+#include "spline/PathFollower.h"
 #include "spline/SplinePath.h"
 
 namespace ironcamp {
@@ -132,6 +133,42 @@ GameObject* Child(const std::string& name, GameObject* parent, glm::vec3 worldPo
     auto* o = GameObject::Create(name, parent, active);
     o->transform().SetPosition(worldPosition);
     return o;
+}
+
+// The camp stands as its body and drives as its truck along its own path, from where it stands through
+// the places that won regions give it (their campSplinePosition, a percent of this path).
+void BuildCampDrive(Reader& in, const json& map, GameObject* camp, BuiltMap& built, const std::string& where) {
+    const glm::vec3 campAt = camp->transform().position();
+    built.campBody = camp->transform().Find("CampBody");
+    if (!built.campBody) built.campBody = &camp->transform();
+    auto* truck = Child("TruckBody", camp, campAt);
+    Look(truck, PrimitiveShape::Box, {3.f, 2.f, 5.f}, {0.35f, 0.35f, 0.4f, 1.f}, {0.f, 1.f, 0.f});
+    truck->transform().localScale = glm::vec3(0.f);
+    built.truckBody = &truck->transform();
+
+    std::vector<glm::vec3> points = {campAt};
+    for (const auto& p : in.Points(map, "campPath", where))
+        if (glm::distance(p, points.back()) > 0.01f) points.push_back(p);
+    if (points.size() >= 2) {
+        auto* pathObject = Child("CampPath", nullptr, glm::vec3(0.f));
+        auto& path = pathObject->AddComponent<spline::SplinePath>();
+        path.SetPoints(points);
+        auto& follower = camp->AddComponent<spline::PathFollower>();
+        follower.follow = false;
+        follower.applyRotation = false;
+        follower.followSpeed = in.Get<float>(map, "campSpeed", 6.f, where);
+        follower.SetPath(&path);
+        follower.SetPercent(0.0);
+        built.campFollower = &follower;
+    }
+
+    auto* rig = GameObject::Create("CampVirtualCamera", nullptr, false);
+    auto& virtualCamera = rig->AddComponent<engine::VirtualCamera>();
+    virtualCamera.follow = &camp->transform();
+    virtualCamera.followOffset = {0.f, 30.f, -18.f};
+    virtualCamera.eulerAngles = {55.f, 0.f, 0.f};
+    virtualCamera.priority = 20;
+    built.campVirtualCamera = rig;
 }
 
 // Grows a disc with the fill of the attack point's bar, so the filling shows on the ground.
@@ -358,7 +395,9 @@ BuiltMap BuildMap(const ::json::Json& map, const std::string& file) {
     auto* player = Child("PlayerRegion", root, in.Point(playerRegion, "center", {0.f, 0.f, 0.f}, pw), false);
     const glm::vec3 campAt = in.Point(playerRegion, "camp", {0.f, 0.f, -6.f}, pw);
     auto& campView = BuildCamp(player, campAt);
+    campView.levelTextFormat = in.Get<std::string>(playerRegion, "campLevelText", campView.levelTextFormat, pw);
     built.camp = &campView.transform();
+    BuildCampDrive(in, map, &campView.gameObject(), built, where);
     const glm::vec3 heroAt = in.Point(playerRegion, "hero", {0.f, 0.f, 0.f}, pw);
     built.respawnPoint = &Child("RespawnPoint", player, heroAt)->transform();
     BuildAttackPoint(in, playerRegion, player, "AttackPoint", in.Point(playerRegion, "attackPoint", {0.f, 0.f, 10.f}, pw), true, pw);

@@ -15,6 +15,7 @@ class Camera;
 } // namespace engine
 namespace spline {
 class SplinePath;
+class PathFollower;
 }
 class EnemiesStateView;
 class PlayerStateView;
@@ -39,6 +40,12 @@ struct BuiltMap {
     engine::Transform* sounds = nullptr;
     engine::Transform* props = nullptr;
     engine::GameObject* playerVirtualCamera = nullptr;
+    // The camp's drive after a win: its standing body, its truck, the follower on its path, and the rig
+    // that watches it.
+    engine::Transform* campBody = nullptr;
+    engine::Transform* truckBody = nullptr;
+    spline::PathFollower* campFollower = nullptr;
+    engine::GameObject* campVirtualCamera = nullptr;
 };
 
 // `map` is the "Map" section; `file` names the data file in error lines. Bad or missing values are

@@ -19,18 +19,34 @@ void AttackPointMediator::Inject(di::Injector& in) {
     sounds = in.TryGet<BattleSounds>();
 }
 
+// Shown only in the region the camp holds, and only while a region is left to attack behind it.
+bool AttackPointMediator::IsInHeldRegion() const {
+    if (!statesManager) return true;
+    IState* region = statesManager->GetObjectParentState(View().transform());
+    return !(region && region != statesManager->GetCurrentPlayerState()) && statesManager->EnemyStateToAttack();
+}
+
 void AttackPointMediator::OnRegister() {
     auto& view = View();
-    if (statesManager) {
-        // Shown only in the region the camp holds, and only while a region is left to attack behind it.
-        IState* region = statesManager->GetObjectParentState(view.transform());
-        if ((region && region != statesManager->GetCurrentPlayerState()) ||
-            !statesManager->EnemyStateToAttack()) {
-            view.gameObject().SetActive(false);
-            view.transform().localScale = glm::vec3(0.f);
-            return;
-        }
+    if (!IsInHeldRegion()) {
+        shownScale = view.transform().localScale;
+        view.gameObject().SetActive(false);
+        view.transform().localScale = glm::vec3(0.f);
+        // A win in this session may hand this point's region to the player: it shows at once then.
+        onRegionChanged = statesManager->OnCurrentEnemyStateChanged.Connect([this] {
+            if (!IsInHeldRegion()) return;
+            onRegionChanged.Disconnect();
+            View().gameObject().SetActive(true);
+            View().transform().localScale = shownScale;
+            Show();
+        });
+        return;
     }
+    Show();
+}
+
+void AttackPointMediator::Show() {
+    auto& view = View();
     view.Init(*this);
     listening = true;
     onFillDone = view.OnPointFillDone.Connect([this] { ProcessPointFillDone(); });
@@ -44,6 +60,7 @@ void AttackPointMediator::OnRegister() {
 }
 
 void AttackPointMediator::OnRemove() {
+    onRegionChanged.Disconnect();
     onFillDone.Disconnect();
     listening = false;
 }

@@ -2,6 +2,8 @@
 // point of the region the camp holds takes part, and only once.
 #pragma once
 #include "battle/attack/AttackPointView.h"
+#include <glm/vec3.hpp>
+
 #include "core/context/BaseMediator.h"
 #include "core/services/ITriggerEventsListener.h"
 #include "engine/Event.h"
@@ -25,6 +27,9 @@ public:
     void ProcessPointFillDone();
 
 private:
+    bool IsInHeldRegion() const;
+    void Show();
+
     StatesManager* statesManager = nullptr;
     EventsManager* events = nullptr;
     StartAttackSignal* startAttack = nullptr;
@@ -33,4 +38,6 @@ private:
     NavigationHint* navigationHint = nullptr;
     bool listening = false;
     engine::ScopedConnection onFillDone;
+    engine::ScopedConnection onRegionChanged;
+    glm::vec3 shownScale{1.f};
 };

@@ -64,7 +64,7 @@ PlayerCampView& BuildCamp(GameObject* parent, glm::vec3 position) {
     auto* body = At("CampBody", camp, {0.f, 0.f, 0.f});
     Draw(body, PrimitiveShape::Box, {5.f, 3.f, 4.f}, {0.25f, 0.4f, 0.75f, 1.f}, {0.f, 1.5f, 0.f});
     auto* roof = At("Roof", body, {0.f, 3.f, 0.f});
-    Draw(roof, PrimitiveShape::Cone, {5.6f, 1.6f, 4.6f}, {0.75f, 0.3f, 0.2f, 1.f}, {0.f, 0.8f, 0.f});
+    Draw(roof, PrimitiveShape::Box, {5.4f, 0.4f, 4.4f}, {0.75f, 0.3f, 0.2f, 1.f}, {0.f, 0.2f, 0.f});
     auto* flagPole = At("Pole", body, {2.f, 3.f, 1.5f});
     Draw(flagPole, PrimitiveShape::Cylinder, {0.1f, 2.f, 0.1f}, {0.85f, 0.85f, 0.85f, 1.f}, {0.f, 1.f, 0.f});
 

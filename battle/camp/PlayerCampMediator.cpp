@@ -3,6 +3,7 @@
 #include "battle/states/EnemiesStateView.h"
 #include "battle/states/PlayerStateView.h"
 #include "battle/towerpoints/TowerPointViews.h"
+#include "core/analytics/EventsManager.h"
 #include "core/currency/CurrencyManager.h"
 #include "core/debug/Debugger.h"
 #include "core/hints/HintsManager.h"
@@ -32,6 +33,7 @@ void PlayerCampMediator::Inject(di::Injector& in) {
     currencyManager = &in.Get<CurrencyManager>();
     hintsManager = in.TryGet<HintsManager>();
     prefabs = &in.Get<PrefabsManager>();
+    events = in.TryGet<EventsManager>();
     model = &in.Get<IGameModel>();
     commonOptions = in.TryGet<CommonOptions>();
     remoteConfig = in.TryGet<RemoteConfigOptions>();
@@ -144,7 +146,7 @@ void PlayerCampMediator::ProcessCampUpgrade() {
         for (auto& stat : *save.CampStatsInfos)
             if (stat.Type == CampStatsType::HitPoints) {
                 ++stat.StageNum;
-                // The camp-upgraded analytics event joins here with the analytics manager.
+                if (events) events->LogCampUpgraded(stat.StageNum);
                 break;
             }
     }

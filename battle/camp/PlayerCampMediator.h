@@ -13,6 +13,7 @@ class CurrencyManager;
 class HintsManager;
 class NavigationHint;
 class PrefabsManager;
+class EventsManager;
 class IGameModel;
 class CommonOptions;
 class RemoteConfigOptions;
@@ -50,6 +51,7 @@ private:
     CurrencyManager* currencyManager = nullptr;
     HintsManager* hintsManager = nullptr;
     PrefabsManager* prefabs = nullptr;
+    EventsManager* events = nullptr;
     IGameModel* model = nullptr;
     CommonOptions* commonOptions = nullptr;
     RemoteConfigOptions* remoteConfig = nullptr;

@@ -7,6 +7,7 @@
 
 #include "battle/common/BattleSounds.h"
 #include "battle/hpbar/HitpointsBar.h"
+#include "core/analytics/EventsManager.h"
 #include "core/debug/Debugger.h"
 #include "core/model/IGameModel.h"
 #include "core/model/IPlayer.h"
@@ -38,6 +39,7 @@ void PlayerCampView::Inject(di::Injector& in) {
     remoteConfig = in.TryGet<RemoteConfigOptions>();
     model = &in.Get<IGameModel>();
     sounds = in.TryGet<BattleSounds>();
+    events = in.TryGet<EventsManager>();
     healthChanged = &in.Get<OnPlayerCampHealthChangeSignal>();
     campDamaged = &in.Get<OnCampDamagedSignal>();
     startStateLoseEffect = &in.Get<StartStateLoseEffectSignal>();
@@ -82,7 +84,13 @@ void PlayerCampView::ShowHealth() {
 }
 
 void PlayerCampView::UpdateStats() {
-    if (levelText) levelText->SetText("等级 " + std::to_string(statsHelper->CampStage() + 1));
+    if (levelText) {
+        std::string text = levelTextFormat;
+        const auto at = text.find("{0}");
+        const std::string stage = std::to_string(statsHelper->CampStage() + 1);
+        text = at == std::string::npos ? text + stage : text.replace(at, 3, stage);
+        levelText->SetText(text);
+    }
     const float value = statsHelper->GetCurrentCampStatValue(CampStatsType::HitPoints);
     SaveInfo& save = dataManager->GetSaveInfo();
     if (maxHitPoints < 1.f) {
@@ -153,7 +161,7 @@ void PlayerCampView::ApplyDamage(float damage) {
     campDamaged->Dispatch(std::max(0.f, hp / maxHitPoints));
     if (hp <= 0.f) {
         isDestroyed = true;
-        // The camp-destroyed analytics event joins here with the analytics manager.
+        if (events) events->LogCampDestroyed();
         startStateLoseEffect->Dispatch();
         return;
     }
@@ -263,7 +271,7 @@ void PlayerCampView::ProcessCoinPaid(int amount) {
         }
         UpdateUpgradeButtonState();
         if (healFx) healFx->Play();
-        // The camp-healed analytics event joins here with the analytics manager.
+        if (events) events->LogCampHealed(static_cast<int>(HitPoints()), statsHelper->CampStage());
     }
     UpdateCoinsText();
 }

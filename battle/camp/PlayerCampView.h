@@ -34,6 +34,7 @@ class CommonOptions;
 class RemoteConfigOptions;
 class IGameModel;
 class BattleSounds;
+class EventsManager;
 struct OnPlayerCampHealthChangeSignal;
 struct OnCampDamagedSignal;
 struct StartStateLoseEffectSignal;
@@ -63,6 +64,8 @@ public:
     float damageScalingAmount = 0.92f;
     float payDelayTime = 0.6f;
     float paymentTimeOut = 0.05f;
+    // "{0}" is the camp's stage, counted from 1.
+    std::string levelTextFormat = LevelTextFormat;
 
     bool IsPayAllowed = true;
 
@@ -110,6 +113,7 @@ private:
     RemoteConfigOptions* remoteConfig = nullptr;
     IGameModel* model = nullptr;
     BattleSounds* sounds = nullptr;
+    EventsManager* events = nullptr;
     OnPlayerCampHealthChangeSignal* healthChanged = nullptr;
     OnCampDamagedSignal* campDamaged = nullptr;
     StartStateLoseEffectSignal* startStateLoseEffect = nullptr;

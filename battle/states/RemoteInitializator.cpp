@@ -79,8 +79,8 @@ void RemoteInitializator::InitRemoteStateInfo(const StateRemoteInfo& info) {
         return;
     }
     region->winRewardAmount = info.WinReward;
-    region->enemyHpMultiplier = info.HpMultiplier;
-    region->enemySpeedMultiplier = info.SpeedMultiplier;
+    region->SetEnemyHpMultiplier(info.HpMultiplier); // a value not above 0 is named and taken as 1
+    region->SetEnemySpeedMultiplier(info.SpeedMultiplier);
     ++applied;
     engine::GameObject* firstWave = region->attackWaveObjects.front();
     // The record's placed enemies are the region's placed enemies: those the scene put there go.

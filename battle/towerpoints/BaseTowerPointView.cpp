@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "battle/common/BattleSounds.h"
+#include "core/analytics/EventsManager.h"
 #include "battle/towers/TowerInfoPanel.h"
 #include "battle/towers/TowerTemplateStats.h"
 #include "core/balance/TowerInfo.h"
@@ -46,6 +47,7 @@ void BaseTowerPointView::Inject(di::Injector& in) {
     timeManager = in.TryGet<TimeManager>();
     prefabs = &in.Get<PrefabsManager>();
     sounds = in.TryGet<BattleSounds>();
+    events = in.TryGet<EventsManager>();
 }
 
 void BaseTowerPointView::OnViewDestroy() {
@@ -224,7 +226,7 @@ void BaseTowerPointView::PlayUpgradeFx() {
 }
 
 void BaseTowerPointView::UpgradeToNextStage() {
-    // The tower-upgrade analytics event joins here with the analytics manager.
+    if (events) events->LogTowerUpgraded(id, std::to_string(currentUpgradingStageNum));
     HideStandingTower();
     ResetFillingProgress();
     if (currentTowerInfo) {
@@ -243,7 +245,7 @@ void BaseTowerPointView::UpgradeToNextStage() {
 }
 
 void BaseTowerPointView::BuildStartTower(const TowerInfo& info) {
-    // The tower-upgrade analytics event joins here with the analytics manager.
+    if (events) events->LogTowerUpgraded(id, info.Id);
     ResetFillingProgress();
     CreateStageTower(info);
     PlayUpgradeFx();

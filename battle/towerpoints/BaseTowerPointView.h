@@ -34,6 +34,7 @@ class HapticManager;
 class TimeManager;
 class PrefabsManager;
 class BattleSounds;
+class EventsManager;
 class TowerInfoPanel;
 
 class BaseTowerPointView : public BaseView, public ITowerPoint {
@@ -137,6 +138,7 @@ private:
     TimeManager* timeManager = nullptr;
     PrefabsManager* prefabs = nullptr;
     BattleSounds* sounds = nullptr;
+    EventsManager* events = nullptr;
 
     std::string id;
     const TowerInfo* currentTowerInfo = nullptr;

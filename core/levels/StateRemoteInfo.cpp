@@ -9,6 +9,16 @@ using json::WriteValue;
 
 namespace {
 
+// A multiplier above 0 and at most kMaxMultiplier; anything else is an issue and keeps the value it had.
+constexpr float kMaxMultiplier = 100.f;
+void MultiplierField(const Json& j, const char* key, float& out, const json::Reader& r) {
+    const float before = out;
+    Field(j, key, out, r);
+    if (out > 0.f && out <= kMaxMultiplier) return;
+    r.Issue(key, "outside (0, " + std::to_string(static_cast<int>(kMaxMultiplier)) + "], " + std::to_string(before) + " used");
+    out = before;
+}
+
 // An enemy type by its value; a value that names no type becomes Default, with a log line.
 void EnemyTypeField(const Json& j, const char* key, EnemyType& out, const json::Reader& r) {
     auto it = j.find(key);
@@ -74,8 +84,8 @@ void Read(const Json& j, BarrackRemoteInfo& o, const json::Reader& r) {
 
 void Read(const Json& j, StateRemoteInfo& o, const json::Reader& r) {
     Field(j, "Id", o.Id, r);
-    Field(j, "HpMultiplier", o.HpMultiplier, r);
-    Field(j, "SpeedMultiplier", o.SpeedMultiplier, r);
+    MultiplierField(j, "HpMultiplier", o.HpMultiplier, r);
+    MultiplierField(j, "SpeedMultiplier", o.SpeedMultiplier, r);
     Field(j, "StateNumber", o.StateNumber, r);
     Field(j, "WinReward", o.WinReward, r);
     Field(j, "FirstWaveEnemies", o.FirstWaveEnemies, r);

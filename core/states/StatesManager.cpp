@@ -126,6 +126,7 @@ void StatesManager::ProcessCurrentStateWin() {
     if (checkIntersTimerShowing) checkIntersTimerShowing->Dispatch();
     if (data) data->SaveAll();
     SetCurrentEnemyState();
+    OnCurrentEnemyStateChanged.Invoke();
 }
 
 void StatesManager::ProcessCurrentStateLose() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/save/DataManagerLinks.h"
+#include "engine/Event.h"
 
 namespace di {
 class Injector;
@@ -48,6 +49,8 @@ public:
     void SetCurrentEnemyState();
 
     void ProcessCurrentStateWin();
+    // Raised once a win has moved the chain on to the next region.
+    engine::Event<> OnCurrentEnemyStateChanged;
     void ProcessCurrentStateLose();
 
     // The first enemy region (list order) holding the object, else the player region when it holds it.

@@ -99,6 +99,8 @@ TEST_F(EconomySceneTest, CampRepairStreakFallsThenEachUpgradeStartsAtOneUpToMax)
     EXPECT_EQ(stages[0], (std::vector<int>{1, 25, 25, 25, 24}));
     EXPECT_EQ(stages[1], (std::vector<int>{1, 25, 25, 25, 25, 25, 25, 25, 24}));
     EXPECT_EQ(camp.CoinsText(), "MAX");
+    EXPECT_EQ(DesignEvents("base_upgrade:").size(), 5u);
+    EXPECT_FALSE(DesignEvents("base_heal:").empty());
     EXPECT_FLOAT_EQ(camp.MaxHitPoints(), 1250.f) << "the last bought stage's value";
     EXPECT_FLOAT_EQ(camp.HitPoints(), 1250.f) << "each upgrade raised the health with the maximum";
     const int left = Soft();
@@ -123,6 +125,7 @@ TEST_F(EconomySceneTest, CampIgnoresHitsWhileTheHeroIsDeadAndFallsAtZero) {
     Get<OnPlayerCampAttackedSignal>().Dispatch(400.f);
     EXPECT_TRUE(camp.IsDestroyed());
     EXPECT_EQ(loseEffects, 1);
+    EXPECT_EQ(DesignEvents("camp_destroy:").size(), 1u);
     Get<OnPlayerCampAttackedSignal>().Dispatch(10.f);
     EXPECT_EQ(loseEffects, 1) << "a fallen camp takes no more hits";
     Get<ReviveBaseSignal>().Dispatch();
@@ -150,6 +153,7 @@ TEST_F(EconomySceneTest, TowerPointIsPaidToItsNextStageAtGameSpeedTwo) {
         EXPECT_EQ(point->CurrentUpgradingStageNum(), 1);
         EXPECT_EQ(point->CurrentUpgradePrice(), 160);
         EXPECT_NE(point->CurrentTower(), nullptr);
+        EXPECT_EQ(DesignEvents("tower_buy:").back(), "tower_buy:0_0:0");
         // The last coin is still in the air: count the frames until it is back in its pool.
         const std::size_t idle = soft.CountIdle();
         int frames = 0;

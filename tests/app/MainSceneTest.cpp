@@ -4,6 +4,7 @@
 #include "battle/hpbar/HitpointsBar.h"
 #include "battle/hpbar/HitpointsBarTemplate.h"
 #include "battle/player/PlayerCharacterView.h"
+#include "battle/states/EnemiesStateView.h"
 #include "battle/states/FakeEnemy.h"
 #include "battle/states/PlayerStateView.h"
 #include "core/input/TouchManager.h"
@@ -97,6 +98,21 @@ TEST_F(MainSceneTest, PlacedEnemiesLookLikeTheirKind) {
         ++placed;
     }
     EXPECT_GT(placed, 10);
+}
+
+// The placed defenders go with the win: they are among the objects the win sequence hides.
+TEST_F(MainSceneTest, PlacedDefendersHideWithTheWin) {
+    int defended = 0;
+    for (auto* region : engine.FindObjectsOfType<EnemiesStateView>()) {
+        auto* defence = region->defenceEnemiesContainer;
+        ASSERT_NE(defence, nullptr);
+        if (defence->childCount() == 0) continue;
+        ++defended;
+        region->HideEnemyObjects(0.f);
+        engine.StepFrames(2);
+        EXPECT_EQ(defence->localScale, glm::vec3(0.f)) << region->Id();
+    }
+    EXPECT_GT(defended, 0);
 }
 
 // However an enemy faces, its bar turns to the camera, so it reads and drains the same way.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <fstream>
 #include <cstdlib>
@@ -46,32 +47,41 @@ TEST(Program, BadArgumentsNameThemselvesAndExitTwo) {
 
 namespace {
 
+// Plays a script headless on a fresh data folder; the run and its state summary at exit.
+std::pair<AppRun, nlohmann::json> PlayScript(const std::string& dir, const std::string& script, int seconds) {
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream out(dir + "/play.txt");
+        out << script;
+    }
+    AppRun r = RunApp("--headless --seconds " + std::to_string(seconds) + " --seed 7 --data-dir " + dir +
+                      " --script " + dir + "/play.txt --dump-state " + dir + "/state.json");
+    std::ifstream in(dir + "/state.json");
+    return {r, nlohmann::json::parse(in, nullptr, false)};
+}
+
 // The first region played for real: walk to its attack point, fight the waves where the enemies come,
 // then take the flag. The summary at exit tells the outcome.
 TEST(Program, AScriptedRunWinsTheFirstRegion) {
     auto dir = TempDir("play");
-    std::filesystem::create_directories(dir);
-    const std::string script = dir + "/play.txt", state = dir + "/state.json";
-    {
-        std::ofstream out(script);
-        out << "walk-to AttackPoint within 0.6 timeout 20\n"
-               "wait 45\n"
-               "walk-to Flag within 1 timeout 40\n"
-               "wait 10\n"
-               "quit\n";
-    }
-    AppRun r = RunApp("--headless --seconds 180 --seed 7 --data-dir " + dir + " --script " + script +
-                      " --dump-state " + state);
+    auto [r, summary] = PlayScript(dir,
+                                   "walk-to AttackPoint within 0.6 timeout 20\n"
+                                   "wait 45\n"
+                                   "walk-to Flag within 1 timeout 40\n"
+                                   "wait 17\n"
+                                   "tap NoThanksButton\n"
+                                   "wait 1\n"
+                                   "quit\n",
+                                   180);
     ASSERT_EQ(r.status, 0) << r.output;
-    std::ifstream in(state);
-    auto summary = nlohmann::json::parse(in, nullptr, false);
     ASSERT_FALSE(summary.is_discarded());
     EXPECT_EQ(summary["regionsWon"], 1) << summary.dump(2);
     EXPECT_TRUE(summary["regions"][0]["won"]);
     EXPECT_EQ(summary["currentRegion"]["order"], 1);
     EXPECT_EQ(summary["enemiesAlive"], 0);
     EXPECT_FALSE(summary["hero"]["dead"]);
-    EXPECT_TRUE(summary["openPopups"].empty());
+    EXPECT_TRUE(summary["openPopups"].empty()) << "the won popup closed";
+    EXPECT_TRUE(summary["gameGoing"]) << "play resumed";
     std::filesystem::remove_all(dir);
 }
 
@@ -96,6 +106,75 @@ TEST(Program, AWindowedRunWritesAScreenshot) {
 } // namespace
 
 namespace {
+
+std::vector<nlohmann::json> AnalyticsLines(const std::string& dir) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(dir + "/analytics.jsonl");
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    return lines;
+}
+
+int CountDesign(const std::vector<nlohmann::json>& lines, const std::string& prefix) {
+    int n = 0;
+    for (auto& e : lines) n += e.value("kind", "") == "design" && e.value("event", "").rfind(prefix, 0) == 0;
+    return n;
+}
+
+// Two regions in one run, as a player plays them: the first is won, its celebration drives the camp to
+// its new place, the reward is paid and the won popup asked for, the next attack point shows at once,
+// and the second region is attacked and won without a restart. A restart keeps it all.
+TEST(Program, TwoRegionsAreWonInOneRun) {
+    auto dir = TempDir("two");
+    auto [r, summary] = PlayScript(dir,
+                                   "walk-to AttackPoint within 0.6 timeout 20\n"
+                                   "wait 45\n"
+                                   "walk-to Region_state_1/Flag within 1 timeout 40\n"
+                                   // the celebration and the camp's drive; play resumes as the popup closes
+                                   "wait 17\n"
+                                   "tap NoThanksButton\n"
+                                   "wait 1\n"
+                                   "walk-to AttackPoint_state_1 within 0.6 timeout 30\n"
+                                   "wait 50\n"
+                                   "walk-to Camp within 4 timeout 30\n"
+                                   "wait 25\n"
+                                   "walk-to Region_state_2/Flag within 1 timeout 60\n"
+                                   "wait 17\n"
+                                   "tap NoThanksButton\n"
+                                   "wait 1\n"
+                                   "quit\n",
+                                   500);
+    ASSERT_EQ(r.status, 0) << r.output;
+    ASSERT_FALSE(summary.is_discarded());
+    const std::string again = dir + "/again.json";
+    EXPECT_EQ(summary["regionsWon"], 2) << summary.dump(2);
+    EXPECT_NE(r.output.find("region reward paid: 150"), std::string::npos) << "region 1's reward";
+    EXPECT_NE(r.output.find("region reward paid: 250"), std::string::npos) << "region 2's reward";
+    EXPECT_NEAR(summary["campDrive"]["position"][2].get<float>(), 34.f, 0.5f) << "the camp drove to region 1's place";
+    EXPECT_FALSE(summary["campDrive"]["driving"]);
+    EXPECT_EQ(summary["attackPointsShown"], nlohmann::json::array({"AttackPoint_state_2"}));
+    EXPECT_TRUE(summary["popupRequests"]["queue"].empty());
+    EXPECT_TRUE(summary["gameGoing"]);
+    std::size_t requests = 0;
+    for (auto at = r.output.find("region reward paid"); at != std::string::npos;
+         at = r.output.find("region reward paid", at + 1))
+        ++requests;
+    EXPECT_EQ(requests, 2u) << "the won popup paid after each win";
+
+    const auto lines = AnalyticsLines(dir);
+    EXPECT_EQ(CountDesign(lines, "level_win:0:"), 1) << "the first win of the session";
+    EXPECT_EQ(CountDesign(lines, "level_win:1:"), 1) << "and the second";
+    EXPECT_EQ(CountDesign(lines, "level_start:"), 2);
+
+    AppRun restart = RunApp("--headless --frames 120 --data-dir " + dir + " --dump-state " + again);
+    ASSERT_EQ(restart.status, 0) << restart.output;
+    std::ifstream in2(again);
+    auto after = nlohmann::json::parse(in2, nullptr, false);
+    EXPECT_EQ(after["regionsWon"], 2) << after.dump(2);
+    EXPECT_EQ(after["wallet"]["soft"], summary["wallet"]["soft"]);
+    EXPECT_NEAR(after["campDrive"]["position"][2].get<float>(), 34.f, 0.5f) << "the camp stays at its new place";
+    EXPECT_EQ(after["attackPointsShown"], nlohmann::json::array({"AttackPoint_state_2"}));
+    std::filesystem::remove_all(dir);
+}
 
 // Exit codes: 0 a normal end, 1 a failed script step (or output that could not be written), 2 a bad
 // option, number or file (an unreadable or unparsable script, a broken installation).

@@ -201,7 +201,6 @@ const std::vector<std::pair<std::string, std::string>> kMediatorTable = {
 // Entries of the tables above whose classes are not part of the game yet.
 const std::set<std::string> kManagersNotBuiltYet = {
     "DebuggerWrapper",
-    "AdsManager",
     "IAPManager",
     "CharacterPhrasesManager"};
 const std::set<std::string> kViewsNotBuiltYet = {
@@ -214,8 +213,6 @@ const std::set<std::string> kViewsNotBuiltYet = {
     "XpTextView",
     "EnemyIndicatorView",
     "PlayerXpBarView",
-    "StateWinPopupView",
-    "StateLosePopupView",
     "PausePopupView",
     "NoConnectionPopupView",
     "BasicTutorialEffectView",
@@ -248,8 +245,6 @@ const std::set<std::string> kViewsNotBuiltYet = {
     "BaseOfferPopupView",
     "SubscriptionOfferPopupView",
     "AutoPlaquePanel",
-    "StateWinEffectView",
-    "StateLoseEffectView",
     "UpgradeTutorialEffectView"};
 const std::set<std::string> kCommandsNotBuiltYet = {
     "TryShowOfferPopupCommand",

@@ -40,6 +40,19 @@ TEST(StatesConfigText, ReadsRecordsAndRefusesWhatIsNotAList) {
     }
 }
 
+TEST(StatesConfigText, MultipliersOutsideTheirRangeKeepTheirDefault) {
+    for (const char* value : {"0", "-2", "1e9"}) {
+        SCOPED_TRACE(value);
+        std::vector<StateRemoteInfo> out;
+        std::string error;
+        const std::string text = std::string(R"([{"Id":"a","HpMultiplier":)") + value + R"(,"SpeedMultiplier":)" +
+                                 value + "}]";
+        ASSERT_TRUE(ParseStatesConfig(text, out, error));
+        EXPECT_FLOAT_EQ(out[0].HpMultiplier, 1.f);
+        EXPECT_FLOAT_EQ(out[0].SpeedMultiplier, 1.f);
+    }
+}
+
 class RegionConfigurationTest : public BootHarness {
 protected:
     void SetUp() override {
