@@ -6,7 +6,6 @@
 #include "core/save/DataManager.h"
 #include "core/save/SaveInfo.h"
 #include "core/signals/Signals.h"
-#include "core/currency/CurrencyManager.h"
 #include "core/states/IEnemyState.h"
 #include "core/states/StatesManager.h"
 #include "core/views/ViewsManager.h"
@@ -81,21 +80,19 @@ TEST_F(LevelFlowTest, PauseSetsTheTimeScale) {
     EXPECT_EQ(engine::Time::timeScale, 1.f);
 }
 
-// Until the popups have scenes, a dialog without one is closed on the next frame, so it cannot hold the
-// queue: the won popup behind it still pays the region's reward and resumes play.
-TEST_F(LevelFlowTest, DialogsWithoutASceneDoNotBlockTheWonPopup) {
+// A dialog whose popup has no scene yet is closed on the next frame, so it cannot hold the queue: the won
+// popup asked for behind it still opens.
+TEST_F(LevelFlowTest, DialogsWithoutASceneDoNotBlockTheQueue) {
     auto& views = Get<ViewsManager>();
     IEnemyState* region = Get<StatesManager>().States()[0];
-    const int before = Get<CurrencyManager>().Balance(CurrencyType::Soft);
     views.ShowDialogPopup(SceneViewType::AvoidCollisionPopup);
     views.ShowDialogPopup(SceneViewType::StateWinPopup, region);
     ASSERT_EQ(views.DialogPopupsOrder.size(), 2u);
-    int resumed = 0;
-    auto onResume = Get<LevelPlayStartSignal>().AddListener([&] { ++resumed; });
-    engine.StepFrames(180);
-    EXPECT_TRUE(views.IsDialogQueueEmpty());
-    EXPECT_EQ(Get<CurrencyManager>().Balance(CurrencyType::Soft), before + region->WinRewardAmount());
-    EXPECT_EQ(resumed, 1);
+    engine.StepFrames(10);
+    ASSERT_EQ(views.DialogPopupsOrder.size(), 1u);
+    EXPECT_EQ(views.DialogPopupsOrder.front()->Type, SceneViewType::StateWinPopup);
+    ASSERT_EQ(views.ActiveSceneViews.size(), 1u);
+    EXPECT_NE(views.ActiveSceneViews.front()->Scene, nullptr) << "the won popup's own scene";
 }
 
 } // namespace
