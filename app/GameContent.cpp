@@ -13,6 +13,7 @@
 #include "battle/weapons/WeaponTemplates.h"
 #include "core/sounds/SoundTemplates.h"
 #include "engine/SceneManager.h"
+#include "interface/popups/PopupScenes.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 
@@ -43,6 +44,7 @@ void RegisterGameContent() {
     RegisterTowerUpgradeFxTemplate();
     engine::SceneRegistry::Register("LoadingScene", BuildLoadingScene);
     engine::SceneRegistry::Register("MainScene", BuildMainScene);
+    RegisterPopupScenes();
 }
 
 } // namespace ironcamp

@@ -22,6 +22,7 @@
 #include "battle/towers/BulletTowers.h"
 #include "battle/towers/ConeTowers.h"
 #include "core/analytics/EventsManager.h"
+#include "core/ads/AdsManager.h"
 #include "battle/towerpoints/TowerPointViews.h"
 #include "core/currency/CurrencyManager.h"
 #include "core/debug/Debugger.h"
@@ -50,7 +51,8 @@
 #include "core/start/StartMessagesCommands.h"
 #include "core/start/WiringBridge.h"
 #include "core/views/ViewsManager.h"
-#include "interface/popups/StateWinPopupStandInCommand.h"
+#include "interface/popups/StateLosePopupMediator.h"
+#include "interface/popups/StateWinPopupMediator.h"
 #include "core/states/StatesManager.h"
 #include "core/stats/StatsHelper.h"
 #include "engine/Log.h"
@@ -101,6 +103,7 @@ void MainContext::BindManagers() {
     in.BindSingleton<DataManager>();
     in.BindSingleton<HapticManager>();
     in.BindSingleton<EventsManager>();
+    in.BindSingleton<AdsManager>();
     in.BindSingleton<NetworkManager>();
     in.BindSingleton<DateManager>();
     in.BindSingleton<WiringBridge>();
@@ -231,6 +234,8 @@ void MainContext::BindMediators() {
     mb.Bind<ShotgunTowerView, ShotgunTowerMediator>();
     mb.Bind<FreezeTowerView, FreezeTowerMediator>();
     mb.Bind<AcidTowerView, AcidTowerMediator>();
+    mb.Bind<StateWinPopupView, StateWinPopupMediator>();
+    mb.Bind<StateLosePopupView, StateLosePopupMediator>();
     mb.Bind<StateWinEffectView, StateWinEffectMediator>();
     mb.Bind<StateLoseEffectView, StateLoseEffectMediator>();
 }
@@ -266,6 +271,4 @@ void MainContext::BindCommands() {
     cb.Bind<CheckIntersTimerShowingSignal, CheckIntersTimerShowingCommand>();
     in.BindSignal<ApplyOfferSignal>();
     in.BindSignal<ApplySubscriptionSignal>();
-    // Until the won popup has its scene: answers its request so that play resumes (not one of the table's).
-    cb.Bind<OnSceneViewLoadedSignal, StateWinPopupStandInCommand>();
 }

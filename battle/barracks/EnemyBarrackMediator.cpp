@@ -50,11 +50,6 @@ void EnemyBarrackMediator::Inject(di::Injector& in) {
 
 void EnemyBarrackMediator::OnRegister() {
     auto& view = View();
-    if (startAttack)
-        onStartAttack = startAttack->AddListener([this] { ProcessStartAttackSignal(); }, StartAttackPriority);
-    onSpawn = view.OnSpawnSignal.Connect([this](EnemyType type) { ProcessSpawnEnemy(type); });
-    onStageStart = view.OnStageStartSignal.Connect([this] { ProcessStageStarted(); });
-    onNextWave = view.OnNextWaveRequested.Connect([this] { ProcessNextWave(); });
     // Camp attackers aim at the point of the enemies' path nearest to the barrack; without a path, at the
     // barrack itself.
     attackPoint = view.transform().position();
@@ -62,7 +57,23 @@ void EnemyBarrackMediator::OnRegister() {
         attackPoint = enemyOptions->EnemyPath->Project(attackPoint).position;
     // A barrack put away before its mediator came (a done wave of a region restored from the save) is
     // handled as if it had just been disabled: it hears nothing and never starts.
-    if (!view.gameObject().activeInHierarchy()) DropListeners();
+    if (view.gameObject().activeInHierarchy()) Listen();
+}
+
+void EnemyBarrackMediator::Listen() {
+    auto& view = View();
+    if (startAttack)
+        onStartAttack = startAttack->AddListener([this] { ProcessStartAttackSignal(); }, StartAttackPriority);
+    onSpawn = view.OnSpawnSignal.Connect([this](EnemyType type) { ProcessSpawnEnemy(type); });
+    onStageStart = view.OnStageStartSignal.Connect([this] { ProcessStageStarted(); });
+    onNextWave = view.OnNextWaveRequested.Connect([this] { ProcessNextWave(); });
+}
+
+// A wave still to play whose region was switched off and on again (its object went inactive with it)
+// listens again; a done wave is never switched on again.
+void EnemyBarrackMediator::OnEnable() {
+    if (IsRemoved() || !GetView() || View().State() != BarrackState::Waiting) return;
+    Listen();
 }
 
 void EnemyBarrackMediator::OnRemove() {

@@ -37,6 +37,7 @@ public:
     void Inject(di::Injector& in) override;
     void OnRegister() override;
     void OnRemove() override;
+    void OnEnable() override;
     void OnDisable() override;
 
     void ProcessStartAttackSignal();
@@ -52,7 +53,9 @@ public:
 private:
     bool IsInCurrentState() const;
     void RemoveFromSpawningList();
-    // Out of the spawning list, deaf to the attack start, the force wins and its own spawns.
+    // Hears the attack start and its own view; out of the spawning list, deaf to the attack start, the
+    // force wins and its own spawns.
+    void Listen();
     void DropListeners();
     void GiveOrder(IEnemy& enemy, bool defender);
     engine::Routine GiveOrderNextFrame(engine::Handle<IEnemy> enemy, bool defender);

@@ -20,6 +20,7 @@
 #include "core/model/IGameModel.h"
 #include "core/model/IPlayerCamp.h"
 #include "core/options/PlayerOptions.h"
+#include "core/views/ViewsManager.h"
 #include "core/prefabs/PrefabsManager.h"
 #include "core/remote/RemoteConfigOptions.h"
 #include "core/save/DataManager.h"
@@ -57,6 +58,7 @@ void PlayerCharacterView::Inject(di::Injector& in) {
     spawnBullet = in.TryGet<SpawnBulletSignal>();
     spawnDamageFx = in.TryGet<SpawnDamageFxSignal>();
     playerDead = in.TryGet<OnPlayerDeadSignal>();
+    views = in.TryGet<ViewsManager>();
 }
 
 void PlayerCharacterView::Start() {
@@ -302,6 +304,7 @@ void PlayerCharacterView::ApplyDamage(float amount, IEnemy& attacker) {
             // The body would otherwise slide on with its last velocity: the fixed step is idle while dead.
             if (playerRigidbody) playerRigidbody->velocity = glm::vec3(0.f);
             if (playerDead) playerDead->Dispatch();
+            ShowLosePopupAfterDelay();
             if (sounds) sounds->PlayByType("PlayerDeath", transform().position());
         }
     }
@@ -404,6 +407,18 @@ void PlayerCharacterView::Respawn() {
     if (playerRigidbody) playerRigidbody->velocity = glm::vec3(0.f);
     IsImmortal = true;
     StartCoroutine(Blink());
+}
+
+void PlayerCharacterView::ShowLosePopupAfterDelay() {
+    if (!views) return;
+    views->PreloadDialogPopup(SceneViewType::StateLosePopup);
+    StopCoroutine(losePopupRoutine);
+    losePopupRoutine = StartCoroutine(ShowLosePopupRoutine(playerOptions ? playerOptions->DeathDelay : 0.f));
+}
+
+engine::Routine PlayerCharacterView::ShowLosePopupRoutine(float delay) {
+    co_await engine::WaitForSeconds{delay};
+    views->ShowDialogPopup(SceneViewType::StateLosePopup);
 }
 
 engine::Routine PlayerCharacterView::Blink() {

@@ -38,6 +38,7 @@ class HitpointsBar;
 struct SpawnBulletSignal;
 struct SpawnDamageFxSignal;
 struct OnPlayerDeadSignal;
+class ViewsManager;
 
 class PlayerCharacterView : public BaseView, public IPlayer {
 public:
@@ -120,6 +121,10 @@ private:
     bool ShootingEnabled() const;
     void TweenSpeedTo(float target, float duration);
     engine::Routine Blink();
+    // The lost popup, preloaded at once and shown after the death delay: it decides revive or respawn.
+    void ShowLosePopupAfterDelay();
+    engine::Routine ShowLosePopupRoutine(float delay);
+    engine::RoutineHandle losePopupRoutine;
     void ShowHitpoints();
 
     bool isDead = false;
@@ -149,4 +154,5 @@ private:
     SpawnBulletSignal* spawnBullet = nullptr;
     SpawnDamageFxSignal* spawnDamageFx = nullptr;
     OnPlayerDeadSignal* playerDead = nullptr;
+    ViewsManager* views = nullptr;
 };

@@ -1,6 +1,9 @@
 #include "core/analytics/EventsManager.h"
 
+#include <algorithm>
+
 #include "core/analytics/ClasterEventsManager.h"
+#include "core/currency/CurrencyManager.h"
 #include "core/debug/Debugger.h"
 #include "core/save/DataManager.h"
 #include "core/save/SaveInfo.h"
@@ -9,13 +12,30 @@
 #include "core/stats/StatsHelper.h"
 #include "di/Injector.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "sdk/analytics/Analytics.h"
 
 void EventsManager::Inject(di::Injector& in) {
     data = &in.Get<DataManager>();
     states = &in.Get<StatesManager>();
     stats = &in.Get<StatsHelper>();
+    if (auto* wallet = in.TryGet<CurrencyManager>())
+        wallet->Links().logCurrencyFlow = [this](bool source, CurrencyType type, int amount, const std::string& itemType,
+                                                 const std::string& itemId) {
+            LogCurrencyFlowEvent(source, type, amount, itemType, itemId);
+        };
 }
+
+namespace {
+const char* CurrencyTypeName(CurrencyType type) {
+    switch (type) {
+    case CurrencyType::Soft: return "Soft";
+    case CurrencyType::Hard: return "Hard";
+    case CurrencyType::Ticket: return "Ticket";
+    }
+    return "";
+}
+} // namespace
 
 void EventsManager::TrackEvent(const std::string& text) {
     Debugger::Log("Logging event: " + text);
@@ -125,4 +145,26 @@ void EventsManager::LogTowerUpgraded(const std::string& first, const std::string
 
 void EventsManager::LogClasterEvent(ClasterEventType type, int amount) {
     if (auto* milestones = ClasterEventsManager::Instance) milestones->ProcessClasterEvent(type, amount);
+}
+
+void EventsManager::LogCurrencyFlowEvent(bool source, CurrencyType currency, int amount, const std::string& itemType,
+                                         const std::string& itemId) {
+    const std::string flow = source ? "Source" : "Sink";
+    const std::string name = CurrencyTypeName(currency);
+    if (!itemType.empty() && !itemId.empty()) {
+        Debugger::Log("Resource event: " + name + " " + flow + " " + std::to_string(amount) + " " + itemType + " " + itemId);
+        sdk::Analytics::ResourceEvent(source, name, amount, itemType, itemId);
+        return;
+    }
+    const float now = engine::Time::time;
+    auto it = std::find_if(CachedCurrencyFlows.begin(), CachedCurrencyFlows.end(),
+                           [&](const auto& c) { return c.Source == source && c.Currency == currency; });
+    if (it == CachedCurrencyFlows.end()) it = CachedCurrencyFlows.insert(CachedCurrencyFlows.end(), {source, currency, 0, now});
+    it->CachedAmount += amount;
+    if (now - it->LastSendingTime > 5.f) {
+        Debugger::Log("Resource event: " + name + " " + flow + " " + std::to_string(it->CachedAmount));
+        sdk::Analytics::ResourceEvent(source, name, it->CachedAmount, "", "");
+        it->CachedAmount = 0;
+        it->LastSendingTime = now;
+    }
 }

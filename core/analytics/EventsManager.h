@@ -3,11 +3,13 @@
 #pragma once
 #include <chrono>
 #include <map>
+#include <vector>
 #include <string>
 #include <string_view>
 
 #include "core/save/SaveEnums.h"
 #include "core/services/DateManager.h"
+#include "core/types/CurrencyType.h"
 
 namespace di {
 class Injector;
@@ -15,6 +17,7 @@ class Injector;
 class DataManager;
 class StatesManager;
 class StatsHelper;
+class CurrencyManager;
 
 class EventsManager {
 public:
@@ -37,6 +40,10 @@ public:
     void LogCampUpgraded(int campLevel);
     // A stage climbed (tower-kind name, stage) or a first tower built (point id, tower id).
     void LogTowerUpgraded(const std::string& first, const std::string& second);
+    // A wallet change: with an item it is sent at once; without, summed per flow and currency and sent at
+    // most every 5 s of game time.
+    void LogCurrencyFlowEvent(bool source, CurrencyType currency, int amount, const std::string& itemType,
+                              const std::string& itemId);
     // Forwards to the milestone events.
     void LogClasterEvent(ClasterEventType type, int amount);
 
@@ -58,4 +65,11 @@ private:
     StatsHelper* stats = nullptr;
     std::map<std::string, DateManager::DateTime, std::less<>> progressionEventStartDates;
     std::string lastLoggedEventName;
+    struct CurrencyFlowCachedData {
+        bool Source;
+        CurrencyType Currency;
+        int CachedAmount;
+        float LastSendingTime;
+    };
+    std::vector<CurrencyFlowCachedData> CachedCurrencyFlows;
 };

@@ -31,7 +31,8 @@ std::string CheckWeaponList(const std::vector<BalanceWeaponInfo>& list) {
                 if (stat.Type == WeaponStatType::ShootingRate) rate = stat.Value > 0.f;
                 if (stat.Type == WeaponStatType::Distance) distance = stat.Value > 0.f;
             }
-            if (!rate || !distance) return where + "." + At("Levels", l) + ": no shooting rate or distance above 0";
+            if (!rate || !distance)
+                return where + "." + At("Levels", l) + ": no shooting rate or distance above 0";
         }
     }
     return {};
@@ -41,7 +42,8 @@ std::string CheckPlayerLevels(const std::vector<PlayerLevelInfo>& list) {
     if (list.size() > kMaxRemoteRecords) return "more than " + std::to_string(kMaxRemoteRecords) + " levels";
     for (std::size_t i = 0; i < list.size(); ++i) {
         const auto& level = list[i];
-        if (level.NextLevelCost < 0 || level.NextLevelXp < 0) return At("", i) + ": a negative cost or experience";
+        if (level.NextLevelCost < 0 || level.NextLevelXp < 0)
+            return At("", i) + ": a negative cost or experience";
         for (const auto& stat : level.StatInfos)
             if (!std::isfinite(stat.Value) || stat.Value < 0.f) return At("", i) + ": a negative stat";
     }
@@ -69,11 +71,13 @@ std::string CheckCampTowerPoints(const std::vector<BalanceCampTowerPointInfo>& l
     if (list.size() > kMaxRemoteRecords) return "more than " + std::to_string(kMaxRemoteRecords) + " points";
     for (std::size_t i = 0; i < list.size(); ++i) {
         const auto& point = list[i];
-        if (!EnumHelper::Find(static_cast<Prefabs>(point.PointType))) return At("", i) + ": PointType names no point kind";
+        if (!EnumHelper::Find(static_cast<Prefabs>(point.PointType)))
+            return At("", i) + ": PointType names no point kind";
         if (point.UpgradingStageInfos.size() > kMaxRemoteRecords) return At("", i) + ": too many stages";
         for (std::size_t s = 0; s < point.UpgradingStageInfos.size(); ++s) {
             const auto& stage = point.UpgradingStageInfos[s];
-            if (stage.UpgradePrice < 0) return At("", i) + "." + At("UpgradingStageInfos", s) + ": a negative price";
+            if (stage.UpgradePrice < 0)
+                return At("", i) + "." + At("UpgradingStageInfos", s) + ": a negative price";
             if (!EnumHelper::Find(static_cast<TowerType>(stage.Prefab)))
                 return At("", i) + "." + At("UpgradingStageInfos", s) + ": Prefab names no tower";
         }

@@ -5,7 +5,6 @@
 
 #include "core/balance/WeaponInfo.h"
 #include "core/currency/CurrencyManager.h"
-#include "core/stats/StatsHelper.h"
 #include "core/debug/Debugger.h"
 #include "core/model/IGameModel.h"
 #include "core/options/CommonOptions.h"
@@ -17,6 +16,7 @@
 #include "core/save/SaveText.h"
 #include "core/services/DateManager.h"
 #include "core/signals/Signals.h"
+#include "core/stats/StatsHelper.h"
 #include "di/Injector.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -84,11 +84,11 @@ void DataManager::AttachToEngine() {
 
 // What the start found on disk, for the record and for the writer.
 struct DataManager::Loaded {
-    std::unique_ptr<SaveInfo> info;         // empty: a new record is made
-    bool writeAtOnce = false;               // the file is to be replaced by the record at once
-    std::optional<std::string> goodText;    // Save.txt's text, when it was loaded cleanly
-    std::optional<std::string> backupText;  // the backup's text, when it was read
-    bool keepSaveFile = false;              // Save.txt could not be used nor moved aside: never write over it
+    std::unique_ptr<SaveInfo> info;        // empty: a new record is made
+    bool writeAtOnce = false;              // the file is to be replaced by the record at once
+    std::optional<std::string> goodText;   // Save.txt's text, when it was loaded cleanly
+    std::optional<std::string> backupText; // the backup's text, when it was read
+    bool keepSaveFile = false;             // Save.txt could not be used nor moved aside: never write over it
 };
 
 DataManager::Loaded DataManager::LoadRecord() {
@@ -131,19 +131,21 @@ DataManager::Loaded DataManager::LoadRecord() {
         out.backupText = backup.text;
         auto restored = SaveInfoFromText(backup.text);
         if (restored.info) {
-            GameLogError((line.empty() ? where + "Save.txt is missing; " : line) + "the backup save was restored" +
-                         (restored.issues.empty() ? "" : " (with defaults for " + JoinIssues(restored.issues) + ")"));
+            GameLogError(
+                (line.empty() ? where + "Save.txt is missing; " : line) + "the backup save was restored" +
+                (restored.issues.empty() ? "" : " (with defaults for " + JoinIssues(restored.issues) + ")"));
             out.info = std::move(restored.info);
             return out;
         }
-        GameLogError((line.empty() ? where + "Save.txt is missing; " : line) + "the backup " + restored.failure +
-                     " too; a new save was made");
+        GameLogError((line.empty() ? where + "Save.txt is missing; " : line) + "the backup " +
+                     restored.failure + " too; a new save was made");
         return out;
     }
     if (!line.empty())
-        GameLogError(line + (backup.kind == SaveRead::Kind::Unreadable ? "the backup cannot be read either"
-                                                                        : "no backup") +
-                     "; a new save was made");
+        GameLogError(
+            line +
+            (backup.kind == SaveRead::Kind::Unreadable ? "the backup cannot be read either" : "no backup") +
+            "; a new save was made");
     return out;
 }
 
@@ -200,7 +202,8 @@ void DataManager::InitSaveInfo() {
     // Levels past their weapon's table are brought back to its last level, once the table in force is
     // final (before remote configuration is ready a longer remote table may still come).
     if (s.SavedWeaponInfos && RemoteConfigOptions::IsReady())
-        for (auto& w : *s.SavedWeaponInfos) ClampWeaponLevel(w, "InitSaveInfo");
+        for (auto& w : *s.SavedWeaponInfos)
+            ClampWeaponLevel(w, "InitSaveInfo");
     if (links.updateLockedOffers) links.updateLockedOffers();
 }
 
@@ -215,8 +218,8 @@ bool DataManager::ClampWeaponLevel(SavedWeaponInfo& weapon, const char* step) {
     const int last = LastWeaponLevel(weapon.Id);
     if (last < 0 || weapon.Level <= last) return false;
     GameLogError("DataManager -> " + std::string(step) + " -> weapon " + weapon.Id + " at level " +
-                 std::to_string(weapon.Level) + " has only " + std::to_string(last + 1) + " levels; kept at " +
-                 std::to_string(last));
+                 std::to_string(weapon.Level) + " has only " + std::to_string(last + 1) +
+                 " levels; kept at " + std::to_string(last));
     weapon.Level = last;
     return true;
 }
@@ -257,7 +260,8 @@ void DataManager::FlushAndWait() {
 void DataManager::WriteNow(bool copyClock) {
     pendingWrite = false;
     if (!initialized) {
-        GameLogError("DataManager -> SaveToFile -> asked for before Init; not written, so the save on disk is kept");
+        GameLogError(
+            "DataManager -> SaveToFile -> asked for before Init; not written, so the save on disk is kept");
         return;
     }
     CheckSaveInfo();

@@ -62,7 +62,8 @@ void SaveWriter::Run() {
         try {
             Commit(SaveInfoToText(*record));
         } catch (const std::exception& e) {
-            engine::Log::Error(std::string("SaveSystem -> Save -> the save could not be written: ") + e.what());
+            engine::Log::Error(std::string("SaveSystem -> Save -> the save could not be written: ") +
+                               e.what());
         }
         record.reset();
         lock.lock();

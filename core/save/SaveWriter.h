@@ -27,7 +27,8 @@ public:
 
     // What the load found on disk: the save file's text when it was loaded cleanly; the backup's text
     // when that is known; whether the save file must be left alone.
-    void Reset(std::optional<std::string> goodSaveText, std::optional<std::string> backupText, bool keepSaveFile);
+    void Reset(std::optional<std::string> goodSaveText, std::optional<std::string> backupText,
+               bool keepSaveFile);
     // Hands a record over for writing; a record still waiting is replaced.
     void Submit(std::unique_ptr<SaveInfo> record);
     // Blocks until everything handed over has been written (or has failed).

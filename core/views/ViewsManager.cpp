@@ -75,16 +75,24 @@ void ViewsManager::LoadSceneViewAsync(const InfoPtr& info) {
 
 engine::Routine ViewsManager::LoadRoutine(InfoPtr info) {
     const std::string name(SceneViewTypeName(info->Type));
+    std::string failure;
     if (engine::SceneRegistry::Find(name)) {
         auto op = engine::Engine::Current().Scenes().LoadSceneAsync(name, engine::LoadSceneMode::Additive);
         while (!op->isDone) co_await engine::NextFrame{};
-        if (op->failed) Debugger::LogError("ViewsManager -> LoadSceneViewAsync -> " + op->error);
-        else info->Scene = engine::Engine::Current().Scenes().GetSceneByName(name);
+        if (op->failed) failure = op->error;
+        else if (!(info->Scene = engine::Engine::Current().Scenes().GetSceneByName(name)))
+            failure = "Scene gone after loading: " + name;
     } else {
-        Debugger::Log("ViewsManager -> LoadSceneViewAsync -> No popup scene " + name + ", shown without one");
+        failure = "No popup scene " + name;
         co_await engine::NextFrame{};
     }
     Erase(LoadingSceneViews, info);
+    if (!failure.empty()) {
+        // A dialog that cannot be shown gives its turn to the next one: nothing waits on it.
+        Debugger::LogError("ViewsManager -> LoadSceneViewAsync -> " + failure);
+        DropFromQueue(info);
+        co_return;
+    }
     if (info->ActivateOnLoaded) ActivateScene(info);
     else LoadedSceneViews.push_back(info);
 }
@@ -109,15 +117,18 @@ void ViewsManager::RemovePopup(SceneViewType type) {
     if (auto info = TakeFirstOfType(ActiveSceneViews, type)) UnloadSceneView(info);
 }
 
+void ViewsManager::DropFromQueue(const InfoPtr& info) {
+    if (DialogPopupsOrder.empty() || DialogPopupsOrder.front() != info) return;
+    DialogPopupsOrder.erase(DialogPopupsOrder.begin());
+    if (!DialogPopupsOrder.empty()) {
+        InfoPtr next = DialogPopupsOrder.front();
+        DialogPopupsOrder.front() = ActivatePreloadedOrLoadScene(next->Type, std::move(next->Parameters));
+    }
+}
+
 void ViewsManager::UnloadSceneView(const InfoPtr& info) {
     if (!info) return;
-    if (!DialogPopupsOrder.empty() && DialogPopupsOrder.front() == info) {
-        DialogPopupsOrder.erase(DialogPopupsOrder.begin());
-        if (!DialogPopupsOrder.empty()) {
-            InfoPtr next = DialogPopupsOrder.front();
-            DialogPopupsOrder.front() = ActivatePreloadedOrLoadScene(next->Type, std::move(next->Parameters));
-        }
-    }
+    DropFromQueue(info);
     Erase(ActiveSceneViews, info);
     if (unloadingStarted) unloadingStarted->Dispatch(*info);
     if (!executor || !executor->StartCoroutine(UnloadRoutine(info)).Running()) {

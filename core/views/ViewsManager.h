@@ -1,7 +1,7 @@
 // Popup scenes: loads them additively, keeps them apart by state (loading, loaded but not shown, shown)
 // and queues dialogs so that one is on screen at a time; the next starts as the current one begins to
-// unload. A type whose scene is not registered is shown without a scene (logged), so that its request,
-// parameters and queue place still work for whatever answers it.
+// unload. A scene that fails to load (or is not part of the game) is logged and its dialog gives way to
+// the next, so that no request can hold the queue.
 #pragma once
 #include <any>
 #include <memory>
@@ -48,6 +48,8 @@ private:
     engine::Routine UnloadRoutine(InfoPtr info);
     void ActivateScene(const InfoPtr& info);
     void UnloadSceneView(const InfoPtr& info);
+    // The head of the queue leaves it and the next queued dialog starts; nothing for any other record.
+    void DropFromQueue(const InfoPtr& info);
 
     CoroutineExecutor* executor = nullptr;
     OnSceneViewLoadedSignal* loaded = nullptr;

@@ -17,7 +17,9 @@ bool JsonDepthWithin(std::string_view text, std::size_t maxDepth) {
             continue;
         }
         switch (c) {
-        case '"': inString = true; break;
+        case '"':
+            inString = true;
+            break;
         case '[':
         case '{':
             if (++depth > maxDepth) return false;
@@ -26,7 +28,8 @@ bool JsonDepthWithin(std::string_view text, std::size_t maxDepth) {
         case '}':
             if (depth > 0) --depth;
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return true;

@@ -68,7 +68,9 @@ TEST(Program, AScriptedRunWinsTheFirstRegion) {
                                    "walk-to AttackPoint within 0.6 timeout 20\n"
                                    "wait 45\n"
                                    "walk-to Flag within 1 timeout 40\n"
-                                   "wait 10\n"
+                                   "wait 17\n"
+                                   "tap NoThanksButton\n"
+                                   "wait 1\n"
                                    "quit\n",
                                    180);
     ASSERT_EQ(r.status, 0) << r.output;
@@ -78,7 +80,8 @@ TEST(Program, AScriptedRunWinsTheFirstRegion) {
     EXPECT_EQ(summary["currentRegion"]["order"], 1);
     EXPECT_EQ(summary["enemiesAlive"], 0);
     EXPECT_FALSE(summary["hero"]["dead"]);
-    EXPECT_TRUE(summary["openPopups"].empty());
+    EXPECT_TRUE(summary["openPopups"].empty()) << "the won popup closed";
+    EXPECT_TRUE(summary["gameGoing"]) << "play resumed";
     std::filesystem::remove_all(dir);
 }
 
@@ -127,13 +130,17 @@ TEST(Program, TwoRegionsAreWonInOneRun) {
                                    "wait 45\n"
                                    "walk-to Region_state_1/Flag within 1 timeout 40\n"
                                    // the celebration and the camp's drive; play resumes as the popup closes
-                                   "wait 16\n"
+                                   "wait 17\n"
+                                   "tap NoThanksButton\n"
+                                   "wait 1\n"
                                    "walk-to AttackPoint_state_1 within 0.6 timeout 30\n"
                                    "wait 50\n"
                                    "walk-to Camp within 4 timeout 30\n"
                                    "wait 25\n"
                                    "walk-to Region_state_2/Flag within 1 timeout 60\n"
-                                   "wait 12\n"
+                                   "wait 17\n"
+                                   "tap NoThanksButton\n"
+                                   "wait 1\n"
                                    "quit\n",
                                    500);
     ASSERT_EQ(r.status, 0) << r.output;
@@ -148,10 +155,10 @@ TEST(Program, TwoRegionsAreWonInOneRun) {
     EXPECT_TRUE(summary["popupRequests"]["queue"].empty());
     EXPECT_TRUE(summary["gameGoing"]);
     std::size_t requests = 0;
-    for (auto at = r.output.find("No popup scene StateWinPopup"); at != std::string::npos;
-         at = r.output.find("No popup scene StateWinPopup", at + 1))
+    for (auto at = r.output.find("region reward paid"); at != std::string::npos;
+         at = r.output.find("region reward paid", at + 1))
         ++requests;
-    EXPECT_EQ(requests, 2u) << "the won popup was asked for after each win";
+    EXPECT_EQ(requests, 2u) << "the won popup paid after each win";
 
     const auto lines = AnalyticsLines(dir);
     EXPECT_EQ(CountDesign(lines, "level_win:0:"), 1) << "the first win of the session";

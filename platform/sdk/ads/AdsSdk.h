@@ -17,6 +17,24 @@ public:
     static void PreloadExtraInterstitial(std::string_view placement);
     // "rewarded:<placement>" and "interstitial:<placement>", in the order asked.
     static const std::vector<std::string>& PreloadRequests();
+
+    // Rewarded videos: whether one is ready to show (set by a run or a test; none by default, since no
+    // video can be shown here), the rewarded event with the placement of the paid-out video, and the
+    // show-failed event with the placement that failed.
+    static bool IsRewardedVideoAvailable();
+    static void SetRewardedVideoAvailable(bool available);
+    static engine::Event<const std::string&>& RewardedVideoRewarded();
+    static engine::Event<const std::string&>& InterstitialShowFailed();
+    static void RaiseRewardedVideoRewarded(const std::string& placement) {
+        RewardedVideoRewarded().Invoke(placement);
+    }
+    static void RaiseInterstitialShowFailed(const std::string& placement) {
+        InterstitialShowFailed().Invoke(placement);
+    }
+    // The banner is hidden while a popup asks for it.
+    static void HideBanner();
+    static bool IsBannerHidden();
+
     static void Reset();
 };
 

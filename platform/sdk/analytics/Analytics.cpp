@@ -52,6 +52,15 @@ void Analytics::LevelStarted(int level) { Send({{"kind", "level_started"}, {"lev
 void Analytics::LevelCompleted(int level) { Send({{"kind", "level_completed"}, {"level", level}}); }
 void Analytics::LevelFailed(int level) { Send({{"kind", "level_failed"}, {"level", level}}); }
 void Analytics::AttributionEvent(std::string_view text) { Send({{"kind", "attribution"}, {"event", text}}); }
+void Analytics::ResourceEvent(bool source, std::string_view currency, int amount, std::string_view itemType,
+                              std::string_view itemId) {
+    Send({{"kind", "resource"},
+          {"flow", source ? "Source" : "Sink"},
+          {"currency", currency},
+          {"amount", amount},
+          {"itemType", itemType},
+          {"itemId", itemId}});
+}
 
 const std::vector<nlohmann::json>& Analytics::Events() { return Kept(); }
 void Analytics::Reset() { Kept().clear(); }

@@ -20,6 +20,8 @@ public:
     static void LevelCompleted(int level);
     static void LevelFailed(int level);
     static void AttributionEvent(std::string_view text);
+    static void ResourceEvent(bool source, std::string_view currency, int amount, std::string_view itemType,
+                              std::string_view itemId);
 
     // The events sent since the start of the process (or the last Reset), oldest first.
     static const std::vector<nlohmann::json>& Events();

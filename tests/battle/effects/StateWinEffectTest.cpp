@@ -6,6 +6,7 @@
 #include "core/views/ViewsManager.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/ui/UiInput.h"
 #include "spline/PathFollower.h"
 #include "support/MainSceneFixture.h"
 
@@ -30,6 +31,10 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 60) && !WonPopupAskedFor(); ++i) engine.StepFrames(1);
         return WonPopupAskedFor();
     }
+    // Closes the won popup as a player does, once its no-thanks button can be pressed; play resumes.
+    void CloseWonPopup() {
+        for (int i = 0; i < 900 && !engine::ui::TapButton("NoThanksButton"); ++i) engine.StepFrames(1);
+    }
     StateWinEffectView* view = nullptr;
 };
 
@@ -42,7 +47,7 @@ TEST_F(StateWinEffectTest, FireworksSoundEndsWhenPlayResumesEvenWithoutFireworks
     ASSERT_TRUE(StepUntilPopup(10.f));
     EXPECT_TRUE(view->IsMakingFireworksSound());
     EXPECT_TRUE(view->WinFireworks().empty());
-    Get<LevelPlayStartSignal>().Dispatch();
+    CloseWonPopup();
     EXPECT_FALSE(view->IsMakingFireworksSound());
 }
 
@@ -56,8 +61,8 @@ TEST_F(StateWinEffectTest, FinalFireworksStayUntilPlayResumes) {
     int burning = 0;
     for (auto& f : view->WinFireworks()) burning += f && f->activeSelf();
     EXPECT_EQ(burning, 2) << "two launched by the time the popup is asked for";
+    CloseWonPopup();
     const float resumed = engine::Time::time;
-    Get<LevelPlayStartSignal>().Dispatch();
     engine.StepFrames(30);
     EXPECT_TRUE(view->IsMakingFireworksSound()) << "until the final fireworks go";
     for (int i = 0; i < 600 && !view->WinFireworks().empty(); ++i) engine.StepFrames(1);
@@ -80,7 +85,8 @@ TEST_F(StateWinEffectTest, CampDriveAndItsSpeedZeroGuard) {
 
     follower->SetPercent(0.0);
     follower->followSpeed = 0.f;
-    Get<ViewsManager>().DialogPopupsOrder.clear();
+    CloseWonPopup();
+    engine.StepFrames(30); // the popup's scene goes
     Get<StartStateWinEffectSignal>().Dispatch(Region(0));
     EXPECT_EQ(view->DriveTime(), 0.f);
     ASSERT_TRUE(StepUntilPopup(10.f));

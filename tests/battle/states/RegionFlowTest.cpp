@@ -243,6 +243,22 @@ TEST(RegionFlow, ABarrackEndingSendsNoFlagHint) {
     EXPECT_EQ(hints, 3) << "one for the death that leaves a defender alone, one with the flag";
 }
 
+// A region switched off and on again before its attack (as distance optimisation does) still plays.
+TEST(RegionFlow, ARegionSwitchedOffAndOnStillPlays) {
+    Field f;
+    Region& r = f.BuildRegion({"r1", 0, 0, {{{Stage(1, 1.f, true)}}}});
+    f.Start();
+    r.root->SetActive(false);
+    f.Seconds(0.1f);
+    r.root->SetActive(true);
+    f.Get<StartAttackSignal>().Dispatch();
+    EXPECT_EQ(r.barracks[0]->State(), BarrackState::Spawning);
+    f.Seconds(0.1f);
+    f.KillAll(r);
+    f.Seconds(1.f);
+    EXPECT_TRUE(r.flag->IsCapturingAllowed());
+}
+
 // Once every region is won the last one stays current, but nothing of it starts again.
 TEST(RegionFlow, AWonRegionNeverStartsAgain) {
     Field f;

@@ -201,7 +201,6 @@ const std::vector<std::pair<std::string, std::string>> kMediatorTable = {
 // Entries of the tables above whose classes are not part of the game yet.
 const std::set<std::string> kManagersNotBuiltYet = {
     "DebuggerWrapper",
-    "AdsManager",
     "IAPManager",
     "CharacterPhrasesManager"};
 const std::set<std::string> kViewsNotBuiltYet = {
@@ -214,8 +213,6 @@ const std::set<std::string> kViewsNotBuiltYet = {
     "XpTextView",
     "EnemyIndicatorView",
     "PlayerXpBarView",
-    "StateWinPopupView",
-    "StateLosePopupView",
     "PausePopupView",
     "NoConnectionPopupView",
     "BasicTutorialEffectView",
@@ -306,8 +303,7 @@ TEST_F(MainContextTest, BindingTablesAreExactlyTheTablesBuiltSoFar) {
 
     std::vector<std::pair<std::string, bool>> commands;
     for (auto& c : root.context()->commandBinder().Bindings())
-        // The won popup's stand-in answers its requests until the popup has a scene; it is not the table's.
-        if (c.command != "StateWinPopupStandInCommand") commands.push_back({c.command, c.once});
+        commands.push_back({c.command, c.once});
     EXPECT_EQ(commands, Built(kCommandTable, kCommandsNotBuiltYet, [](auto& p) { return p.first; }));
 
     // The signals of every command pair are injectable, bound to a command or not yet.

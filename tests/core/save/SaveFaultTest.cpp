@@ -21,7 +21,7 @@ std::string Record(int soft) {
 
 struct Start {
     const char* name;
-    void (*prepare)(); // the folder before the cycle
+    void (*prepare)();  // the folder before the cycle
     std::set<int> good; // the SoftCount of every state that may count as the newest good one
 };
 
@@ -78,8 +78,10 @@ TEST(SaveFaults, EveryFileOperationFailedLeavesTheNewestGoodStateLoadable) {
         }
         ASSERT_GT(operations, 3);
         for (int failing = 1; failing <= operations; ++failing) {
-            SCOPED_TRACE("operation " + std::to_string(failing) + " of " + std::to_string(operations) + " fails");
-            const fs::path kept = fs::temp_directory_path() / ("ironcamp-fault-" + std::to_string(::getpid()));
+            SCOPED_TRACE("operation " + std::to_string(failing) + " of " + std::to_string(operations) +
+                         " fails");
+            const fs::path kept =
+                fs::temp_directory_path() / ("ironcamp-fault-" + std::to_string(::getpid()));
             {
                 SaveFixture f;
                 start.prepare();
@@ -101,7 +103,8 @@ TEST(SaveFaults, AKillBeforeAnyFileOperationLeavesTheNewestGoodStateLoadable) {
     for (const auto& start : Starts()) {
         SCOPED_TRACE(start.name);
         // The folder as a kill before each operation would leave it (a cut temporary file is never read).
-        const fs::path snapshots = fs::temp_directory_path() / ("ironcamp-kill-" + std::to_string(::getpid()));
+        const fs::path snapshots =
+            fs::temp_directory_path() / ("ironcamp-kill-" + std::to_string(::getpid()));
         fs::remove_all(snapshots);
         fs::create_directories(snapshots);
         int points = 0;
@@ -110,7 +113,8 @@ TEST(SaveFaults, AKillBeforeAnyFileOperationLeavesTheNewestGoodStateLoadable) {
             start.prepare();
             FileSystem::SetFaultHook([&](FileSystem::Op, const fs::path&) {
                 std::error_code ec;
-                fs::copy(SaveSystem::SaveFolder(), snapshots / std::to_string(points++), fs::copy_options::recursive, ec);
+                fs::copy(SaveSystem::SaveFolder(), snapshots / std::to_string(points++),
+                         fs::copy_options::recursive, ec);
                 return true;
             });
             Cycle(f);

@@ -1,0 +1,10 @@
+// The popup dialogs' scenes, each built in code on a screen canvas above the game's HUD.
+#pragma once
+namespace engine {
+class Scene;
+}
+
+void BuildStateLosePopupScene(engine::Scene& scene);
+void BuildStateWinPopupScene(engine::Scene& scene);
+// Registers every popup scene under its popup type's name.
+void RegisterPopupScenes();

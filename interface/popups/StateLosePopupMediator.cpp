@@ -1,0 +1,107 @@
+#include "interface/popups/StateLosePopupMediator.h"
+
+#include "core/ads/AdsManager.h"
+#include "core/currency/CurrencyManager.h"
+#include "core/debug/Debugger.h"
+#include "core/model/IGameModel.h"
+#include "core/model/IPlayerCamp.h"
+#include "core/remote/RemoteConfigOptions.h"
+#include "core/signals/Signals.h"
+#include "core/states/StatesManager.h"
+#include "di/Injector.h"
+#include "sdk/ads/AdsSdk.h"
+
+void StateLosePopupMediator::Inject(di::Injector& in) {
+    BaseScenePopupMediator::Inject(in);
+    currency = &in.Get<CurrencyManager>();
+    model = &in.Get<IGameModel>();
+    ads = &in.Get<AdsManager>();
+    remoteConfig = &in.Get<RemoteConfigOptions>();
+    states = &in.Get<StatesManager>();
+    processStateLose = &in.Get<ProcessStateLoseSignal>();
+    reviveBase = &in.Get<ReviveBaseSignal>();
+    respawnPlayer = &in.Get<RespawnPlayerSignal>();
+}
+
+void StateLosePopupMediator::Init(const std::any& parameters) {
+    BaseScenePopupMediator::Init(parameters);
+    StateLosePopupView& view = PopupView();
+    viewEvents.clear();
+    viewEvents.emplace_back(view.OnNoThanksButtonClick.Connect([this] { ProcessNoThanksButtonClick(); }));
+    viewEvents.emplace_back(view.OnReviveButtonClick.Connect([this] { ProcessReviveButtonClick(); }));
+    // The wave-failed analytics event joins here with the analytics manager's wave events.
+    Show();
+}
+
+int StateLosePopupMediator::ReviveTickets() const { return remoteConfig->TicketPrices().ReviveTickets; }
+
+void StateLosePopupMediator::Show() {
+    isShown = true;
+    if (currency->TicketsAvaliable(ReviveTickets())) {
+        PopupView().ShowNoRewarded();
+        PopupView().SetPrice(ReviveTickets());
+    } else {
+        PopupView().Show();
+    }
+}
+
+void StateLosePopupMediator::ProcessReviveButtonClick() {
+    if (!isShown) return;
+    if (currency->TicketsAvaliable(ReviveTickets())) {
+        if (currency->RemoveCurrency(CurrencyType::Ticket, ReviveTickets(), true)) Revive();
+        return;
+    }
+    AddAdEvents();
+    ads->ShowRewarded(RewardedPlacement);
+}
+
+void StateLosePopupMediator::Revive() {
+    Debugger::ForceLog("StateLosePopup -> ProcessReviveRewardedEnd");
+    isShown = false;
+    PopupView().Hide();
+    reviveBase->Dispatch();
+}
+
+void StateLosePopupMediator::AddAdEvents() {
+    if (isEventsAdded) return;
+    isEventsAdded = true;
+    onRewarded = sdk::AdsSdk::RewardedVideoRewarded().Connect([this](const std::string& placement) {
+        if (placement != RewardedPlacement || !isShown) return;
+        Revive();
+        RemoveAdEvents();
+    });
+    onShowFailed = sdk::AdsSdk::InterstitialShowFailed().Connect([this](const std::string& placement) {
+        if (placement != RewardedPlacement || !isShown) return;
+        Debugger::ForceLog("StateLosePopup -> ProcessReviveRewardedFailed");
+        RemoveAdEvents();
+        ProcessNoThanksButtonClick();
+    });
+}
+
+void StateLosePopupMediator::RemoveAdEvents() {
+    isEventsAdded = false;
+    onRewarded.Disconnect();
+    onShowFailed.Disconnect();
+}
+
+void StateLosePopupMediator::ProcessNoThanksButtonClick() {
+    if (!isShown) return;
+    const IPlayerCamp* camp = model->PlayerCamp();
+    const bool campDestroyed = camp && camp->IsDestroyed();
+    // The interstitials after a death or a fallen camp are off (the ads manager opens none).
+    if (campDestroyed || states->CurrentEnemyStateNum() >= remoteConfig->PlayerDeathEnablingStateNum()) {
+        isShown = false;
+        PopupView().Hide();
+        processStateLose->Dispatch();
+    } else {
+        RemoveAdEvents();
+        isShown = false;
+        PopupView().Hide();
+        respawnPlayer->Dispatch();
+    }
+}
+
+void StateLosePopupMediator::Remove() {
+    RemoveAdEvents();
+    viewEvents.clear();
+}

@@ -1,0 +1,149 @@
+#include "interface/popups/StateWinPopupMediator.h"
+
+#include <algorithm>
+
+#include "core/ads/AdsManager.h"
+#include "core/currency/CurrencyManager.h"
+#include "core/debug/Debugger.h"
+#include "core/model/IGameModel.h"
+#include "core/options/CommonOptions.h"
+#include "core/remote/RemoteConfigOptions.h"
+#include "core/save/DataManager.h"
+#include "core/save/SaveInfo.h"
+#include "core/services/CoroutineExecutor.h"
+#include "core/signals/Signals.h"
+#include "core/states/IEnemyState.h"
+#include "core/states/StatesManager.h"
+#include "di/Injector.h"
+#include "engine/GameObject.h"
+#include "sdk/ads/AdsSdk.h"
+
+void StateWinPopupMediator::Inject(di::Injector& in) {
+    BaseScenePopupMediator::Inject(in);
+    currency = &in.Get<CurrencyManager>();
+    model = &in.Get<IGameModel>();
+    common = in.TryGet<CommonOptions>();
+    ads = &in.Get<AdsManager>();
+    remoteConfig = &in.Get<RemoteConfigOptions>();
+    data = &in.Get<DataManager>();
+    states = &in.Get<StatesManager>();
+    executor = &in.Get<CoroutineExecutor>();
+    levelPlayStart = &in.Get<LevelPlayStartSignal>();
+    showUpgradeTutorial = &in.Get<ShowUpgradeTutorialWhenPossibleSignal>();
+    tryShowOfferPopup = &in.Get<TryShowOfferPopupSignal>();
+    OnFlyingCurrencyReceived = &in.Get<ShowFlyingCurrencyEffectSignal>();
+}
+
+void StateWinPopupMediator::Init(const std::any& parameters) {
+    BaseScenePopupMediator::Init(parameters);
+    StateWinPopupView& view = PopupView();
+    viewEvents.clear();
+    viewEvents.emplace_back(view.OnNoThanksButtonClick.Connect([this] { ProcessNoThanksButtonClick(); }));
+    viewEvents.emplace_back(view.OnRewardButtonClick.Connect([this] { ProcessRewardButtonClick(); }));
+    viewEvents.emplace_back(view.OnWinShown.Connect([this] { ProcessPopupShown(); }));
+    auto* const* region = std::any_cast<IEnemyState*>(&parameters);
+    if (!region || !*region) {
+        // Without its region the popup cannot pay; it still closes and play goes on, so that the game
+        // never stays stopped after a win.
+        Debugger::LogError("StateWinPopupMediator -> Enemy state ss NULL!");
+        isShown = true;
+        Hide();
+        return;
+    }
+    Show(**region);
+}
+
+int StateWinPopupMediator::DoubleRewardTickets() const { return remoteConfig->TicketPrices().DoubleRewardTickets; }
+
+void StateWinPopupMediator::Show(IEnemyState& region) {
+    winState = &region;
+    isShown = true;
+    StateWinPopupView& view = PopupView();
+    // On the executor: the reward arrives even when the popup has closed sooner.
+    executor->StartCoroutine(PayoutRoutine(region.WinRewardAmount(), view.moneyReceiveDelay,
+                                           view.soundDelayAfterMoneyReceive));
+    view.InitStateValues(region);
+    if (currency->TicketsAvaliable(DoubleRewardTickets())) {
+        view.ShowNoRewarded();
+        view.SetPrice(DoubleRewardTickets());
+    } else {
+        view.Show();
+    }
+}
+
+engine::Routine StateWinPopupMediator::PayoutRoutine(int reward, float delay, float soundDelay) {
+    CurrencyManager* wallet = currency;
+    co_await engine::WaitForSecondsRealtime{delay};
+    wallet->AddCurrency(CurrencyType::Soft, reward, true, true, soundDelay);
+    Debugger::Log("StateWinPopupMediator -> region reward paid: " + std::to_string(reward));
+}
+
+void StateWinPopupMediator::ProcessPopupShown() {
+    if (winState) OnFlyingCurrencyReceived->Dispatch(CurrencyType::Soft, winState->WinRewardAmount(), nullptr);
+}
+
+void StateWinPopupMediator::ProcessRewardButtonClick() {
+    if (!isShown || !winState) return;
+    if (currency->TicketsAvaliable(DoubleRewardTickets())) {
+        if (!currency->RemoveCurrency(CurrencyType::Ticket, DoubleRewardTickets(), true)) return;
+        GrantExtraReward();
+        Hide();
+        return;
+    }
+    AddAdEvents();
+    ads->ShowRewarded(RewardedPlacement);
+}
+
+void StateWinPopupMediator::GrantExtraReward() {
+    currency->AddCurrency(CurrencyType::Soft, winState->WinRewardAmount(), true, true);
+}
+
+void StateWinPopupMediator::AddAdEvents() {
+    if (isEventsAdded) return;
+    isEventsAdded = true;
+    onRewarded = sdk::AdsSdk::RewardedVideoRewarded().Connect([this](const std::string& placement) {
+        if (placement != RewardedPlacement || !isShown) return;
+        GrantExtraReward();
+        RemoveAdEvents();
+        Hide();
+    });
+    onShowFailed = sdk::AdsSdk::InterstitialShowFailed().Connect([this](const std::string& placement) {
+        if (placement != RewardedPlacement || !isShown) return;
+        Debugger::Log("StateWinPopupMediator -> Rewarded video failed!");
+        RemoveAdEvents();
+    });
+}
+
+void StateWinPopupMediator::RemoveAdEvents() {
+    isEventsAdded = false;
+    onRewarded.Disconnect();
+    onShowFailed.Disconnect();
+}
+
+void StateWinPopupMediator::ProcessNoThanksButtonClick() { Hide(); }
+
+void StateWinPopupMediator::Hide() {
+    if (!isShown) return;
+    isShown = false;
+    PopupView().Hide();
+    model->SetIsGameGoing(true);
+    model->SetIsLevelWin(false);
+    if (common) {
+        if (common->CampVirtualCamera) common->CampVirtualCamera->SetActive(false);
+        if (common->PlayerVirtualCamera) common->PlayerVirtualCamera->SetActive(true);
+    }
+    levelPlayStart->Dispatch();
+}
+
+void StateWinPopupMediator::Remove() {
+    RemoveAdEvents();
+    // The region-complete interstitial is off (the ads manager opens none).
+    const bool upgradeDone = data->HasSaveInfo() && std::find(data->GetSaveInfo().DoneTutorials.begin(),
+                                                              data->GetSaveInfo().DoneTutorials.end(),
+                                                              TutorialType::Upgrade) !=
+                                                        data->GetSaveInfo().DoneTutorials.end();
+    if (remoteConfig->UpgradeTutorialShowingStateNum() == states->CurrentEnemyStateNum() && !upgradeDone)
+        showUpgradeTutorial->Dispatch();
+    tryShowOfferPopup->Dispatch(ShowingOrderPopupCase::OnStateWinPopupClose);
+    viewEvents.clear();
+}
