@@ -55,7 +55,8 @@ void Context::Teardown() {
     if (tornDown) return;
     tornDown = true;
     if (view && engine::Engine::TryCurrent())
-        for (auto& c : view->GetAllComponents()) engine::Engine::Current().Routines().StopAllOf(c.get());
+        for (auto& c : view->GetAllComponents())
+            if (c->HasStartedRoutines()) engine::Engine::Current().Routines().StopAllOf(c.get());
     mediation.Teardown();
     commands.Teardown();
     injector.Teardown();

@@ -27,12 +27,14 @@ void Component::SetEnabled(bool value) {
 RoutineHandle Component::StartCoroutine(Routine routine) {
     // As the engine does: an inactive object cannot start routines; an active one can, even in Awake.
     if (destroyed || !owner || !owner->activeInHierarchy()) return {};
+    startedRoutines = true;
     return Engine::Current().Routines().Start(std::move(routine), this, GetLifetime());
 }
 
 void Component::StopCoroutine(RoutineHandle& handle) { handle.Stop(); }
 
 void Component::StopAllCoroutines() {
+    if (!startedRoutines) return;
     if (auto* e = Engine::TryCurrent()) e->Routines().StopAllOf(this);
 }
 

@@ -43,6 +43,8 @@ public:
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(RoutineHandle& handle);
     void StopAllCoroutines();
+    // Whether it ever started a routine: only then has the scheduler anything of its to stop.
+    bool HasStartedRoutines() const { return startedRoutines; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -76,6 +78,7 @@ private:
     bool awoken = false;
     bool live = false; // OnEnable called, OnDisable not yet
     bool started = false;
+    bool startedRoutines = false;
     bool destroyQueued = false;
     bool destroyed = false;
 };

@@ -299,7 +299,7 @@ void Engine::DestroyNow(GameObject* o) {
                 if (c->destroyed) continue;
                 if (c->awoken) c->OnDestroy();
                 c->destroyed = true;
-                engine.routines.StopAllOf(c);
+                if (c->startedRoutines) engine.routines.StopAllOf(c);
                 engine.Unregister(c);
                 c->Kill();
             }
@@ -344,7 +344,7 @@ void Engine::DestroyComponentNow(Component* c) {
     }
     if (c->awoken) c->OnDestroy();
     c->destroyed = true;
-    routines.StopAllOf(c);
+    if (c->startedRoutines) routines.StopAllOf(c);
     Unregister(c);
     c->Kill();
     if (c->workFlags & WorkTriggers) --c->owner->triggerListeners;

@@ -280,6 +280,25 @@ TEST_F(EconomySceneTest, APileIsCreditedOnceWhenTheTruckCollectsIt) {
     c.Disconnect();
 }
 
+TEST_F(EconomySceneTest, APileWithALostCoinAndACurveBelowZeroStillCompletes) {
+    LoadMainScene();
+    const glm::vec3 at = Hero().transform().position() + glm::vec3(6.f, 0.f, 0.f);
+    Get<SpawnCurrencySignal>().Dispatch(SpawnCurrencyModel(CurrencyType::Soft, at, 5, false));
+    engine.StepFrames(40); // the coins have fallen, the lock is over
+    auto piles = engine.FindObjectsOfType<CurrencyContainerView>();
+    ASSERT_EQ(piles.size(), 1u);
+    auto* pile = piles.front();
+    ASSERT_EQ(pile->CoinsCount(), 5u);
+    pile->timeDistanceCurve = engine::AnimationCurve::Linear(0.f, -3.f, 10.f, -3.f);
+    engine::Destroy(&pile->transform().GetChild(pile->transform().childCount() - 1)->gameObject());
+    engine.StepFrames(1);
+    Hero().transform().SetPosition(at);
+    engine.StepFrames(20);
+    EXPECT_EQ(Soft(), 5) << "the whole amount, though one coin was lost";
+    EXPECT_TRUE(engine.FindObjectsOfType<CurrencyContainerView>().empty()) << "done by the coins that flew";
+    EXPECT_GE(engine::Log::Count("A coin is missing"), 1u);
+}
+
 TEST_F(EconomySceneTest, TheTutorialStepIsSavedWithTheTutorialsCoins) {
     LoadMainScene();
     Get<SpawnCurrencySignal>().Dispatch(SpawnCurrencyModel(CurrencyType::Soft, Hero().transform().position(), 12, true));
