@@ -112,7 +112,20 @@ TEST_F(EconomySceneTest, CampRepairStreakFallsThenEachUpgradeStartsAtOneUpToMax)
     EXPECT_EQ(disk->CampStatsInfos->front().StageNum, 5);
 }
 
-TEST_F(EconomySceneTest, CampIgnoresHitsWhileTheHeroIsDeadAndFallsAtZero) {
+TEST_F(EconomySceneTest, ACampUpgradePaidInPartKeepsItsPaymentOverARestart) {
+    Seed(30, false);
+    LoadMainScene();
+    Hero().transform().SetPosition(Camp().transform().position());
+    EXPECT_EQ(Payments(60 * 5), (std::vector<int>{1, 25, 4}));
+    Get<DataManager>().FlushAndWait();
+    auto disk = OnDisk();
+    EXPECT_EQ(disk->SavedCampUpgradePrice, 70) << "written with the coins";
+    EXPECT_EQ(disk->SoftCount, 0);
+    LoadMainScene();
+    EXPECT_EQ(Camp().CoinsText(), "70");
+}
+
+TEST_F(EconomySceneTest, ACampSavedAtZeroIsWholeFallsAtZeroAndRevives) {
     Seed(0, false, ",\"CampHP\":0");
     LoadMainScene();
     auto& camp = Camp();
