@@ -112,7 +112,20 @@ TEST_F(EconomySceneTest, CampRepairStreakFallsThenEachUpgradeStartsAtOneUpToMax)
     EXPECT_EQ(disk->CampStatsInfos->front().StageNum, 5);
 }
 
-TEST_F(EconomySceneTest, CampIgnoresHitsWhileTheHeroIsDeadAndFallsAtZero) {
+TEST_F(EconomySceneTest, ACampUpgradePaidInPartKeepsItsPaymentOverARestart) {
+    Seed(30, false);
+    LoadMainScene();
+    Hero().transform().SetPosition(Camp().transform().position());
+    EXPECT_EQ(Payments(60 * 5), (std::vector<int>{1, 25, 4}));
+    Get<DataManager>().FlushAndWait();
+    auto disk = OnDisk();
+    EXPECT_EQ(disk->SavedCampUpgradePrice, 70) << "written with the coins";
+    EXPECT_EQ(disk->SoftCount, 0);
+    LoadMainScene();
+    EXPECT_EQ(Camp().CoinsText(), "70");
+}
+
+TEST_F(EconomySceneTest, ACampSavedAtZeroIsWholeFallsAtZeroAndRevives) {
     Seed(0, false, ",\"CampHP\":0");
     LoadMainScene();
     auto& camp = Camp();
@@ -278,6 +291,25 @@ TEST_F(EconomySceneTest, APileIsCreditedOnceWhenTheTruckCollectsIt) {
                                                                     std::count(balances.begin(), balances.end(), 0));
     EXPECT_EQ(engine.FindObjectsOfType<CurrencyContainerView>().size(), piles) << "the pile is gone";
     c.Disconnect();
+}
+
+TEST_F(EconomySceneTest, APileWithALostCoinAndACurveBelowZeroStillCompletes) {
+    LoadMainScene();
+    const glm::vec3 at = Hero().transform().position() + glm::vec3(6.f, 0.f, 0.f);
+    Get<SpawnCurrencySignal>().Dispatch(SpawnCurrencyModel(CurrencyType::Soft, at, 5, false));
+    engine.StepFrames(40); // the coins have fallen, the lock is over
+    auto piles = engine.FindObjectsOfType<CurrencyContainerView>();
+    ASSERT_EQ(piles.size(), 1u);
+    auto* pile = piles.front();
+    ASSERT_EQ(pile->CoinsCount(), 5u);
+    pile->timeDistanceCurve = engine::AnimationCurve::Linear(0.f, -3.f, 10.f, -3.f);
+    engine::Destroy(&pile->transform().GetChild(pile->transform().childCount() - 1)->gameObject());
+    engine.StepFrames(1);
+    Hero().transform().SetPosition(at);
+    engine.StepFrames(20);
+    EXPECT_EQ(Soft(), 5) << "the whole amount, though one coin was lost";
+    EXPECT_TRUE(engine.FindObjectsOfType<CurrencyContainerView>().empty()) << "done by the coins that flew";
+    EXPECT_GE(engine::Log::Count("A coin is missing"), 1u);
 }
 
 TEST_F(EconomySceneTest, TheTutorialStepIsSavedWithTheTutorialsCoins) {
