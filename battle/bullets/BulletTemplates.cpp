@@ -56,6 +56,14 @@ BulletLook LookOf(BulletType type) {
         return {0.25f, {0.4f, 0.8f, 1.f, 1.f}};
     case BulletType::DefaultBullet_Big:
         return {0.3f, {1.f, 0.8f, 0.2f, 1.f}};
+    case BulletType::MachineGunBullet_1:
+    case BulletType::MachineGunBullet_2:
+    case BulletType::MachineGunBullet_3:
+        return {0.25f, {1.f, 0.55f, 0.1f, 1.f}};
+    case BulletType::ShotGunBullet_1:
+    case BulletType::ShotGunBullet_2:
+    case BulletType::ShotGunBullet_3:
+        return {0.22f, {1.f, 0.95f, 0.4f, 1.f}};
     default:
         return {0.15f, {1.f, 0.9f, 0.3f, 1.f}};
     }

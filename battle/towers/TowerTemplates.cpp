@@ -84,9 +84,10 @@ engine::ParticleSystem& Spray(GameObject* gun, float range, float angleDegrees, 
     // The cone's apex sits at the muzzle and its base opens away along the gun.
     auto* cone = Child("Cone", spray, {0.f, 0.f, 0.f});
     cone->transform().localRotation = glm::angleAxis(glm::radians(-90.f), glm::vec3(1, 0, 0));
-    const float length = range * 0.9f;
-    const float width = 2.f * length * std::tan(glm::radians(std::min(angleDegrees, 60.f)));
-    auto& look = Look(cone, PrimitiveShape::Cone, {width, length, width}, {color.r, color.g, color.b, 0.55f},
+    // Drawn shorter than the reach, as a spray leaving the muzzle; the damage reaches the whole range.
+    const float length = std::min(range, 4.5f);
+    const float width = 2.f * length * std::tan(glm::radians(std::min(angleDegrees, 30.f)));
+    auto& look = Look(cone, PrimitiveShape::Cone, {width, length, width}, {color.r, color.g, color.b, 0.6f},
                       {0.f, -length * 0.5f, 0.f});
     look.visible = false;
     auto& show = spray->AddComponent<SprayLook>();
@@ -147,6 +148,7 @@ GameObject* BuildTower(const std::string& name, const TowerLook& l, GameObject* 
     case Kind::Acid: {
         auto& v = root->AddComponent<AcidTowerView>();
         v.acidParticle = &Spray(gun, l.range, 30.f, l.color);
+        v.acidParticle->main.loop = true; // sprays until the tower stops it
         view = &v;
         break;
     }

@@ -13,32 +13,16 @@
 #include "core/options/CommonOptions.h"
 #include "core/pools/EnemiesPool.h"
 #include "core/services/RandomService.h"
-#include "core/services/TriggerEventsSender.h"
+#include "core/model/IGameModel.h"
 #include "core/signals/Signals.h"
 #include "di/Context.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Collider.h"
 #include "support/TempDataDir.h"
 
 namespace {
-
-// What the camp does with its trigger zone: an enemy that enters it has reached the camp.
-class CampZone : public engine::Component, public ITriggerEventsListener {
-public:
-    int reached = 0;
-    void OnTriggerEnterSent(engine::Collider& other) override {
-        if (other.gameObject().tag != "Enemy") return;
-        if (auto* enemy = other.gameObject().GetComponent<IEnemy>()) {
-            ++reached;
-            enemy->ProcessPlayerBaseReached();
-        }
-    }
-    void OnTriggerStaySent(engine::Collider&) override {}
-    void OnTriggerExitSent(engine::Collider&) override {}
-};
 
 class EnemyVariantsTest : public ::testing::Test {
 protected:
@@ -65,18 +49,10 @@ protected:
 };
 
 TEST_F(EnemyVariantsTest, APlaneLoopsOverTheCampUntouchedByItsTriggerAndDropsOneBombALoop) {
+    // The real camp, whose trigger zone takes in every enemy that reaches it.
     engine::Transform* camp = Get<CommonOptions>().CampBody;
     ASSERT_NE(camp, nullptr);
-    // The camp's trigger zone, as tall as the camp.
-    auto* zone = engine::GameObject::Create("CampTrigger");
-    zone->transform().SetPosition(camp->position());
-    auto& box = zone->AddComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = {5.f, 3.f, 4.f};
-    box.center = {0.f, 1.5f, 0.f};
-    auto& listener = zone->AddComponent<CampZone>();
-    zone->AddComponent<TriggerEventsSender>().SetListener(&listener);
-
+    ASSERT_NE(Get<IGameModel>().PlayerCamp(), nullptr);
     // The hero by the camp would shoot it down: he holds his fire.
     if (!Debugger::I) engine::GameObject::Create("Debugger")->AddComponent<Debugger>();
     ASSERT_NE(Debugger::I, nullptr);
@@ -100,7 +76,6 @@ TEST_F(EnemyVariantsTest, APlaneLoopsOverTheCampUntouchedByItsTriggerAndDropsOne
         previous = p;
     }
     EXPECT_FALSE(plane.IsDead()) << "the camp's trigger never touched it";
-    EXPECT_EQ(listener.reached, 0);
     EXPECT_GE(lowestOverCamp, 4.5f) << "over the camp at its flying height";
     ASSERT_GE(loops, 2);
     EXPECT_GE(plane.BombsDropped(), loops);
@@ -108,12 +83,13 @@ TEST_F(EnemyVariantsTest, APlaneLoopsOverTheCampUntouchedByItsTriggerAndDropsOne
     EXPECT_EQ(campHits, plane.BombsDropped()) << "each bomb hits the camp";
 
     // The same zone does stop a walker that reaches it.
-    auto& walker = Take<BaseEnemyView>(EnemyType::Default, camp->position() + glm::vec3(0.f, 0.f, 6.f));
+    auto& walker = Take<BaseEnemyView>(EnemyType::Default, camp->position() + glm::vec3(0.f, 0.f, 9.f));
     walker.SetAsAttacker();
+    engine.StepFrames(2);
+    ASSERT_FALSE(walker.IsDead());
     walker.transform().SetPosition(camp->position());
     Seconds(0.1f);
     EXPECT_TRUE(walker.IsDead());
-    EXPECT_EQ(listener.reached, 1);
 
     // Shot down, the plane falls to the ground.
     const float height = plane.transform().position().y;
