@@ -56,14 +56,15 @@ void CurrenciesPool::Init(engine::Transform* coinsContainer) {
                           [this, type](engine::GameObject*& object) {
                               if (!object) return;
                               pooled::Wake(object);
-                              if (auto* list = SpinningListOf(type)) list->push_back(&object->transform());
+                              if (auto* list = SpinningListOf(type)) list->emplace_back(object);
                           },
                           [this, type](engine::GameObject*& object) {
                               if (!object) return;
                               pooled::Sleep(object, container);
                               if (auto* list = SpinningListOf(type))
-                                  list->erase(std::remove(list->begin(), list->end(), &object->transform()),
-                                              list->end());
+                                  std::erase_if(*list, [object](const engine::Handle<engine::GameObject>& h) {
+                                      return !h || h.Is(object);
+                                  });
                           },
                           [this](engine::GameObject*& object) { DestroyLater(object); }, CollectionChecks,
                           InitialCapacity, MaxSize));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/types/CurrencyType.h"
+#include "engine/Handle.h"
 #include "engine/ObjectPool.h"
 
 namespace di {
@@ -24,7 +25,8 @@ public:
     static constexpr std::size_t MaxSize = 50;
     static constexpr std::size_t InitialCapacity = 10;
 
-    using SpinningList = std::vector<engine::Transform*>;
+    // Held by handle: a pickup destroyed while out of its pool reads empty, never dangling.
+    using SpinningList = std::vector<engine::Handle<engine::GameObject>>;
 
     void Inject(di::Injector& in);
     // The spinning lists of the soft pickups and of the hard and ticket pickups (owned by the spinner).

@@ -39,10 +39,10 @@ void OptimizationManager::AddCollectingCurrency(engine::Transform& currency, flo
 
 void OptimizationManager::SpinPickups(float deltaTime) {
     if (!options) return;
-    auto spin = [deltaTime](std::vector<engine::Transform*>& list, glm::vec3 axis, float speed) {
+    auto spin = [deltaTime](std::vector<engine::Handle<engine::GameObject>>& list, glm::vec3 axis, float speed) {
         const glm::quat turn = glm::angleAxis(glm::radians(speed * deltaTime), glm::normalize(axis));
-        for (auto* t : list)
-            if (t) t->localRotation = t->localRotation * turn;
+        for (auto& h : list)
+            if (auto* o = h.Get()) o->transform().localRotation = o->transform().localRotation * turn;
     };
     spin(RotatingCoins, options->CoinsRotatingAxis, options->CoinsRotatingSpeed);
     spin(RotatingMoneys, options->MoneyRotatingAxis, options->MoneyRotatingSpeed);

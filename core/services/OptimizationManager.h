@@ -44,8 +44,9 @@ public:
     void AddCollectingCurrency(engine::Transform& currency, float movingTime, std::function<void()> onComplete);
     std::size_t CollectingCount() const { return collectingCurrencyInfos.size(); }
 
-    std::vector<engine::Transform*> RotatingCoins;
-    std::vector<engine::Transform*> RotatingMoneys;
+    // The pickups out of their pools (the currencies pool keeps these lists).
+    std::vector<engine::Handle<engine::GameObject>> RotatingCoins;
+    std::vector<engine::Handle<engine::GameObject>> RotatingMoneys;
 
     // One pass of each job over `deltaTime` seconds (what the routines do every frame).
     void SpinPickups(float deltaTime);

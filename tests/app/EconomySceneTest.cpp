@@ -17,6 +17,7 @@
 #include "core/save/DataManager.h"
 #include "core/save/SaveSystem.h"
 #include "core/save/SaveText.h"
+#include "core/services/TriggerEventsSender.h"
 #include "core/services/TimeManager.h"
 #include "core/signals/Signals.h"
 #include "core/stats/StatsHelper.h"
@@ -112,7 +113,20 @@ TEST_F(EconomySceneTest, CampRepairStreakFallsThenEachUpgradeStartsAtOneUpToMax)
     EXPECT_EQ(disk->CampStatsInfos->front().StageNum, 5);
 }
 
-TEST_F(EconomySceneTest, CampIgnoresHitsWhileTheHeroIsDeadAndFallsAtZero) {
+TEST_F(EconomySceneTest, ACampUpgradePaidInPartKeepsItsPaymentOverARestart) {
+    Seed(30, false);
+    LoadMainScene();
+    Hero().transform().SetPosition(Camp().transform().position());
+    EXPECT_EQ(Payments(60 * 5), (std::vector<int>{1, 25, 4}));
+    Get<DataManager>().FlushAndWait();
+    auto disk = OnDisk();
+    EXPECT_EQ(disk->SavedCampUpgradePrice, 70) << "written with the coins";
+    EXPECT_EQ(disk->SoftCount, 0);
+    LoadMainScene();
+    EXPECT_EQ(Camp().CoinsText(), "70");
+}
+
+TEST_F(EconomySceneTest, ACampSavedAtZeroIsWholeFallsAtZeroAndRevives) {
     Seed(0, false, ",\"CampHP\":0");
     LoadMainScene();
     auto& camp = Camp();
@@ -214,7 +228,7 @@ TEST_F(EconomySceneTest, BadSavedPricesAndDuplicateIdsAreNamedAndMended) {
 }
 
 TEST_F(EconomySceneTest, BuyPopupModeRequestsThePopupOncePerVisitAndASoldTowerIsNotSaved) {
-    Seed(100, true);
+    Seed(200, true);
     LoadMainScene();
     Get<RemoteConfigOptions>().enableTowerPopup = true;
     auto* point = Point("0_1");
@@ -228,7 +242,7 @@ TEST_F(EconomySceneTest, BuyPopupModeRequestsThePopupOncePerVisitAndASoldTowerIs
     hero.transform().SetPosition(point->transform().position());
     engine.StepFrames(120);
     EXPECT_EQ(offers.size(), 1u) << "once per visit";
-    EXPECT_EQ(Soft(), 100) << "an empty point of this mode takes no coins";
+    EXPECT_EQ(Soft(), 200) << "an empty point of this mode takes no coins";
     hero.transform().SetPosition({0.f, 0.f, 20.f});
     engine.StepFrames(10);
     hero.transform().SetPosition(point->transform().position());
@@ -242,6 +256,17 @@ TEST_F(EconomySceneTest, BuyPopupModeRequestsThePopupOncePerVisitAndASoldTowerIs
     Get<DataManager>().FlushAndWait();
     ASSERT_EQ(OnDisk()->SavedTowerInfos.size(), 1u);
     EXPECT_EQ(OnDisk()->SavedTowerInfos[0].TowerId, "machinegun_1");
+    EXPECT_EQ(point->CurrentUpgradePrice(), 140) << "the next tower's buy price";
+
+    // Paying on the upgrade button buys the next tower of the chain.
+    hero.transform().SetPosition(point->upgradeTrigger->transform().position());
+    EXPECT_EQ(Payments(60 * 5, [&] { return point->CurrentTowerInfo() != tower; }),
+              (std::vector<int>{1, 25, 25, 25, 25, 25, 14}));
+    ASSERT_NE(point->CurrentTowerInfo(), nullptr);
+    EXPECT_EQ(point->CurrentTowerInfo()->Id, "machinegun_2");
+    EXPECT_EQ(point->CurrentUpgradePrice(), 260);
+    Get<DataManager>().FlushAndWait();
+    EXPECT_EQ(OnDisk()->SavedTowerInfos[0].TowerId, "machinegun_2");
     point->Sell();
     Get<DataManager>().SaveTowers();
     Get<DataManager>().FlushAndWait();
@@ -278,6 +303,25 @@ TEST_F(EconomySceneTest, APileIsCreditedOnceWhenTheTruckCollectsIt) {
                                                                     std::count(balances.begin(), balances.end(), 0));
     EXPECT_EQ(engine.FindObjectsOfType<CurrencyContainerView>().size(), piles) << "the pile is gone";
     c.Disconnect();
+}
+
+TEST_F(EconomySceneTest, APileWithALostCoinAndACurveBelowZeroStillCompletes) {
+    LoadMainScene();
+    const glm::vec3 at = Hero().transform().position() + glm::vec3(6.f, 0.f, 0.f);
+    Get<SpawnCurrencySignal>().Dispatch(SpawnCurrencyModel(CurrencyType::Soft, at, 5, false));
+    engine.StepFrames(40); // the coins have fallen, the lock is over
+    auto piles = engine.FindObjectsOfType<CurrencyContainerView>();
+    ASSERT_EQ(piles.size(), 1u);
+    auto* pile = piles.front();
+    ASSERT_EQ(pile->CoinsCount(), 5u);
+    pile->timeDistanceCurve = engine::AnimationCurve::Linear(0.f, -3.f, 10.f, -3.f);
+    engine::Destroy(&pile->transform().GetChild(pile->transform().childCount() - 1)->gameObject());
+    engine.StepFrames(1);
+    Hero().transform().SetPosition(at);
+    engine.StepFrames(20);
+    EXPECT_EQ(Soft(), 5) << "the whole amount, though one coin was lost";
+    EXPECT_TRUE(engine.FindObjectsOfType<CurrencyContainerView>().empty()) << "done by the coins that flew";
+    EXPECT_GE(engine::Log::Count("A coin is missing"), 1u);
 }
 
 TEST_F(EconomySceneTest, TheTutorialStepIsSavedWithTheTutorialsCoins) {

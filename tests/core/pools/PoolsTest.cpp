@@ -256,7 +256,7 @@ TEST_F(PoolsTest, PickupsJoinAndLeaveTheirSpinningListAndSurplusVanishesWithinAS
 
     auto* ticket = currencies.Pools.at(CurrencyType::Ticket).Take();
     EXPECT_EQ(ticket->name(), "Prefabs/CurrencyMoney");
-    EXPECT_EQ(moneys, (CurrenciesPool::SpinningList{&ticket->transform()}));
+    EXPECT_EQ(moneys, (CurrenciesPool::SpinningList{engine::Handle<engine::GameObject>(ticket)}));
     currencies.Pools.at(CurrencyType::Ticket).Return(ticket);
     EXPECT_TRUE(moneys.empty());
 

@@ -1,13 +1,19 @@
 // The lost popup on the real game: the hero's death opens it, and it decides revive, respawn or loss once.
 #include <gtest/gtest.h>
 
+#include "battle/camp/PlayerCampView.h"
 #include "battle/player/PlayerCharacterView.h"
+#include "core/options/PlayerOptions.h"
+#include "core/save/DataManager.h"
+#include "core/save/SaveInfo.h"
+#include "core/states/StatesManager.h"
 #include "core/currency/CurrencyManager.h"
 #include "core/signals/Signals.h"
 #include "core/views/ViewsManager.h"
 #include "engine/ui/UiInput.h"
 #include "interface/popups/StateLosePopupMediator.h"
 #include "sdk/ads/AdsSdk.h"
+#include "core/remote/RemoteConfigOptions.h"
 #include "sdk/remote/RemoteConfig.h"
 #include "support/BootHarness.h"
 #include "support/StubEnemy.h"
@@ -58,4 +64,74 @@ TEST_F(LosePopupTest, DeathOpensThePopupAndTicketsReviveOnceWhereHeFell) {
     EXPECT_EQ(Popup(), nullptr) << "the popup's scene is gone";
     EXPECT_TRUE(Get<ViewsManager>().IsDialogQueueEmpty());
 }
+
+// Declining before the region count that makes a death final respawns the hero at the respawn point,
+// blinking and immortal for his fading spell; a failure event of another screen's video changes nothing.
+TEST_F(LosePopupTest, DeclineRespawnsHimBlinkingAndImmortalForHisSpell) {
+    Boot();
+    ASSERT_LT(Get<StatesManager>().CurrentEnemyStateNum(), Get<RemoteConfigOptions>().PlayerDeathEnablingStateNum());
+    KillHero();
+    StepUntilShown();
+    ASSERT_NE(Popup(), nullptr);
+    EXPECT_FALSE(engine::ui::TapButton("NoThanksButton")) << "not before its delay";
+    sdk::AdsSdk::RaiseInterstitialShowFailed("rewarded_coins_button_ad");
+    EXPECT_TRUE(Popup()->IsShown());
+    StepSeconds(Popup()->PopupView().noThanksDelay + Popup()->PopupView().fadingTime + 0.1f);
+    ASSERT_TRUE(engine::ui::TapButton("NoThanksButton"));
+    EXPECT_FALSE(engine::ui::TapButton("NoThanksButton"));
+    PlayerCharacterView& hero = Hero();
+    EXPECT_FALSE(hero.IsDead());
+    EXPECT_TRUE(hero.IsImmortal);
+    EXPECT_EQ(hero.transform().position(), Get<PlayerOptions>().RespawnPoint->position());
+    const float spell = 2.f * static_cast<float>(hero.fadingsCount) * hero.fadingTime;
+    StepSeconds(spell - 0.1f);
+    EXPECT_TRUE(hero.IsImmortal) << "still blinking";
+    StepSeconds(0.2f);
+    EXPECT_FALSE(hero.IsImmortal);
+}
+
+// Without tickets the revive waits for a video; a video closed without reward (all the ads manager can
+// report yet) leaves the popup open, and only a reward for its own placement revives.
+TEST_F(LosePopupTest, VideoReviveActsOnItsOwnPlacementOnly) {
+    Boot();
+    KillHero();
+    StepUntilShown();
+    ASSERT_NE(Popup(), nullptr);
+    EXPECT_FALSE(engine::ui::TapButton("ReviveButton")) << "no video is ready";
+    sdk::AdsSdk::SetRewardedVideoAvailable(true);
+    engine.StepFrames(2);
+    ASSERT_TRUE(engine::ui::TapButton("ReviveButton"));
+    EXPECT_TRUE(Popup()->IsShown()) << "the video did not pay out";
+    EXPECT_TRUE(Hero().IsDead());
+    sdk::AdsSdk::RaiseRewardedVideoRewarded("additional_rewarded_name");
+    EXPECT_TRUE(Hero().IsDead()) << "another screen's reward";
+    sdk::AdsSdk::RaiseRewardedVideoRewarded(StateLosePopupMediator::RewardedPlacement);
+    EXPECT_FALSE(Hero().IsDead());
+    EXPECT_FALSE(Popup()->IsShown());
+}
+
+// The camp destroyed: the lost sequence opens the popup; declining loses the region, which saves and
+// reloads the game through the loading scene, and the new context starts from the saved progress.
+TEST_F(LosePopupTest, FallenCampDeclinedReloadsWithTheSavedProgress) {
+    Boot();
+    Get<CurrencyManager>().AddCurrency(CurrencyType::Hard, 77);
+    auto* camp = engine.FindObjectOfType<PlayerCampView>();
+    ASSERT_NE(camp, nullptr);
+    camp->ApplyDamage(1e9f);
+    ASSERT_TRUE(camp->IsDestroyed());
+    StepUntilShown(10.f);
+    ASSERT_NE(Popup(), nullptr) << "the lost sequence opened the popup";
+    StepSeconds(Popup()->PopupView().noThanksDelay + Popup()->PopupView().fadingTime + 0.1f);
+    di::Context* before = di::Context::Current();
+    ASSERT_TRUE(engine::ui::TapButton("NoThanksButton"));
+    engine.StepFrames(1);
+    EXPECT_NE(engine.Scenes().GetSceneByName("LoadingScene"), nullptr) << "the loss reloads the game";
+    StepUntilLoaded();
+    ASSERT_NE(di::Context::Current(), nullptr);
+    EXPECT_NE(di::Context::Current(), before) << "the context is built anew";
+    EXPECT_EQ(Get<CurrencyManager>().Balance(CurrencyType::Hard), 77) << "the saved wallet is kept";
+    EXPECT_EQ(engine::Time::timeScale, 1.f);
+    EXPECT_EQ(Popup(), nullptr);
+}
+
 } // namespace

@@ -1,0 +1,146 @@
+// The popup queue and the popup base on the real game: one dialog at a time, preloads, dialogs that
+// cannot show, and the won popup's close.
+#include <gtest/gtest.h>
+
+#include "core/currency/CurrencyManager.h"
+#include "core/model/IGameModel.h"
+#include "core/remote/RemoteConfigOptions.h"
+#include "core/signals/Signals.h"
+#include "core/states/IEnemyState.h"
+#include "core/states/StatesManager.h"
+#include "core/views/ViewsManager.h"
+#include "engine/ui/UiInput.h"
+#include "interface/popups/StateLosePopupMediator.h"
+#include "interface/popups/StateWinPopupMediator.h"
+#include "sdk/remote/RemoteConfig.h"
+#include "support/BootHarness.h"
+
+namespace {
+
+class PopupQueueTest : public BootHarness {
+protected:
+    void SetUp() override {
+        BootHarness::SetUp();
+        Boot();
+    }
+    ViewsManager& Views() { return Get<ViewsManager>(); }
+    StateLosePopupMediator* Lose() { return engine.FindObjectOfType<StateLosePopupMediator>(); }
+    StateWinPopupMediator* Win() { return engine.FindObjectOfType<StateWinPopupMediator>(); }
+    IEnemyState* Region() { return Get<StatesManager>().States().front(); }
+    void StepSeconds(float seconds) {
+        const float end = engine::Time::unscaledTime + seconds;
+        while (engine::Time::unscaledTime < end) engine.StepFrames(1);
+    }
+    template <class M> void StepUntilShown(float seconds = 5.f) {
+        const float end = engine::Time::unscaledTime + seconds;
+        auto shown = [this] {
+            auto* m = engine.FindObjectOfType<M>();
+            return m && m->PopupView().IsShown();
+        };
+        while (engine::Time::unscaledTime < end && !shown()) engine.StepFrames(1);
+    }
+    void DeclineWhenPossible() {
+        for (int i = 0; i < 600 && !engine::ui::TapButton("NoThanksButton"); ++i) engine.StepFrames(1);
+    }
+};
+
+// Two dialogs in one frame: the first loads and shows; the second waits without a scene and starts
+// loading in the call in which the first begins to unload.
+TEST_F(PopupQueueTest, TwoDialogsInOneFrameShowOneAfterTheOther) {
+    Views().ShowDialogPopup(SceneViewType::StateWinPopup, Region());
+    Views().ShowDialogPopup(SceneViewType::StateLosePopup);
+    ASSERT_EQ(Views().DialogPopupsOrder.size(), 2u);
+    StepUntilShown<StateWinPopupMediator>();
+    ASSERT_NE(Win(), nullptr);
+    EXPECT_EQ(Lose(), nullptr) << "the second waits";
+    EXPECT_EQ(Views().DialogPopupsOrder[1]->Scene, nullptr);
+    DeclineWhenPossible();
+    EXPECT_FALSE(Win()->IsShown());
+    StepSeconds(1.f);
+    ASSERT_EQ(Views().DialogPopupsOrder.size(), 1u);
+    EXPECT_EQ(Views().DialogPopupsOrder.front()->Type, SceneViewType::StateLosePopup);
+    StepUntilShown<StateLosePopupMediator>();
+    EXPECT_EQ(Win(), nullptr) << "the first one's scene is gone";
+    ASSERT_NE(Lose(), nullptr);
+    EXPECT_TRUE(Lose()->IsShown());
+}
+
+// A preloaded dialog opens without a load when shown, with the show request's parameters; a show while
+// the preload still runs shares that load.
+TEST_F(PopupQueueTest, PreloadThenShowUsesThePreloadedScene) {
+    Views().PreloadDialogPopup(SceneViewType::StateWinPopup);
+    ASSERT_EQ(Views().LoadingSceneViews.size(), 1u);
+    engine.StepFrames(3);
+    ASSERT_EQ(Views().LoadedSceneViews.size(), 1u);
+    ASSERT_NE(Win(), nullptr) << "loaded and registered, waiting";
+    EXPECT_FALSE(Win()->IsShown());
+    auto preloaded = Views().LoadedSceneViews.front();
+    Views().ShowDialogPopup(SceneViewType::StateWinPopup, Region());
+    EXPECT_EQ(Views().ActiveSceneViews.front(), preloaded) << "shown at once, in this call";
+    EXPECT_TRUE(Win()->IsShown());
+    EXPECT_TRUE(Views().LoadingSceneViews.empty());
+
+    DeclineWhenPossible();
+    StepSeconds(1.f);
+    Views().PreloadDialogPopup(SceneViewType::StateLosePopup);
+    Views().ShowDialogPopup(SceneViewType::StateLosePopup);
+    EXPECT_EQ(Views().LoadingSceneViews.size(), 1u) << "one load for both";
+    StepUntilShown<StateLosePopupMediator>();
+    EXPECT_TRUE(Lose() && Lose()->IsShown());
+}
+
+// A dialog whose scene cannot load is logged and gives its turn to the next: nothing waits on it.
+TEST_F(PopupQueueTest, ADialogThatCannotLoadAdvancesTheQueue) {
+    Views().ShowDialogPopup(SceneViewType::AvoidCollisionPopup); // no scene in this game
+    Views().ShowDialogPopup(SceneViewType::StateLosePopup);
+    StepUntilShown<StateLosePopupMediator>();
+    EXPECT_GT(engine::Log::Count("ViewsManager -> LoadSceneViewAsync -> No popup scene AvoidCollisionPopup"), 0u);
+    ASSERT_NE(Lose(), nullptr);
+    EXPECT_TRUE(Lose()->IsShown());
+    ASSERT_EQ(Views().DialogPopupsOrder.size(), 1u);
+    EXPECT_EQ(Views().DialogPopupsOrder.front()->Type, SceneViewType::StateLosePopup);
+}
+
+// The won popup without its region logs, closes and lets play go on: a win never leaves the game stopped.
+TEST_F(PopupQueueTest, WonPopupWithABadParameterLogsAndCloses) {
+    Get<IGameModel>().SetIsGameGoing(false);
+    Views().ShowDialogPopup(SceneViewType::StateWinPopup, 42);
+    Views().ShowDialogPopup(SceneViewType::StateLosePopup);
+    engine.StepFrames(3);
+    EXPECT_GT(engine::Log::Count("StateWinPopupMediator -> Enemy state ss NULL!"), 0u);
+    EXPECT_TRUE(Get<IGameModel>().IsGameGoing());
+    StepUntilShown<StateLosePopupMediator>();
+    EXPECT_TRUE(Lose() && Lose()->IsShown()) << "the queue went on";
+    EXPECT_EQ(engine::Time::timeScale, 0.f) << "the lost popup pauses; the won one never did";
+}
+
+// The won popup pays once after its delay whether or not the player doubles; tickets double it once
+// however often the button is pressed, and closing resumes play.
+TEST_F(PopupQueueTest, WonPopupPaysOnceAndDoublesOnceForTickets) {
+    sdk::RemoteConfig::SetValue("B_ENABLE_TOKENS", "true");
+    auto& wallet = Get<CurrencyManager>();
+    wallet.AddCurrency(CurrencyType::Ticket, 3);
+    const int soft = wallet.Balance(CurrencyType::Soft);
+    const int reward = Region()->WinRewardAmount();
+    Get<IGameModel>().SetIsLevelWin(true);
+    Get<IGameModel>().SetIsGameGoing(false);
+    int resumed = 0;
+    engine::ScopedConnection onResume = Get<LevelPlayStartSignal>().AddListener([&] { ++resumed; });
+    Views().ShowDialogPopup(SceneViewType::StateWinPopup, Region());
+    StepUntilShown<StateWinPopupMediator>();
+    ASSERT_NE(Win(), nullptr);
+    EXPECT_TRUE(engine::ui::TapButton("RewardButton"));
+    EXPECT_FALSE(engine::ui::TapButton("RewardButton"));
+    EXPECT_EQ(wallet.Balance(CurrencyType::Ticket), 3 - Get<RemoteConfigOptions>().TicketPrices().DoubleRewardTickets);
+    EXPECT_EQ(resumed, 1);
+    EXPECT_TRUE(Get<IGameModel>().IsGameGoing());
+    EXPECT_FALSE(Get<IGameModel>().IsLevelWin());
+    StepSeconds(1.f);
+    EXPECT_EQ(wallet.Balance(CurrencyType::Soft), soft + 2 * reward);
+    StepSeconds(1.f);
+    EXPECT_EQ(wallet.Balance(CurrencyType::Soft), soft + 2 * reward) << "paid once";
+    EXPECT_EQ(Win(), nullptr);
+    EXPECT_EQ(engine::Time::timeScale, 1.f);
+}
+
+} // namespace
