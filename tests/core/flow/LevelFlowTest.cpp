@@ -6,6 +6,8 @@
 #include "core/save/DataManager.h"
 #include "core/save/SaveInfo.h"
 #include "core/signals/Signals.h"
+#include "core/states/IEnemyState.h"
+#include "core/states/StatesManager.h"
 #include "core/views/ViewsManager.h"
 #include "engine/Time.h"
 #include "support/MainSceneFixture.h"
@@ -76,6 +78,21 @@ TEST_F(LevelFlowTest, PauseSetsTheTimeScale) {
     EXPECT_EQ(engine::Time::timeScale, 0.f);
     pause.Dispatch(false);
     EXPECT_EQ(engine::Time::timeScale, 1.f);
+}
+
+// A dialog whose popup has no scene yet is closed on the next frame, so it cannot hold the queue: the won
+// popup asked for behind it still opens.
+TEST_F(LevelFlowTest, DialogsWithoutASceneDoNotBlockTheQueue) {
+    auto& views = Get<ViewsManager>();
+    IEnemyState* region = Get<StatesManager>().States()[0];
+    views.ShowDialogPopup(SceneViewType::AvoidCollisionPopup);
+    views.ShowDialogPopup(SceneViewType::StateWinPopup, region);
+    ASSERT_EQ(views.DialogPopupsOrder.size(), 2u);
+    engine.StepFrames(10);
+    ASSERT_EQ(views.DialogPopupsOrder.size(), 1u);
+    EXPECT_EQ(views.DialogPopupsOrder.front()->Type, SceneViewType::StateWinPopup);
+    ASSERT_EQ(views.ActiveSceneViews.size(), 1u);
+    EXPECT_NE(views.ActiveSceneViews.front()->Scene, nullptr) << "the won popup's own scene";
 }
 
 } // namespace
