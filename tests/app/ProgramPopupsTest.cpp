@@ -109,4 +109,24 @@ TEST(ProgramPopups, AKilledHeroIsRevivedOnceByATicket) {
     std::filesystem::remove_all(dir);
 }
 
+// Declined before a death is final: the hero respawns at the respawn point, blinking and immortal.
+TEST(ProgramPopups, AKilledHeroDecliningRespawnsBlinking) {
+    const std::string dir = TempDir("respawn");
+    std::filesystem::create_directories(dir);
+    const std::string remote = WriteLosingConfig(dir, true);
+    AppRun r = Play(dir, remote,
+                    "walk-to AttackPoint within 0.5 timeout 40\n"
+                    "wait 20\n"
+                    "tap NoThanksButton\n"
+                    "wait 0.3\n"
+                    "quit\n",
+                    "state.json");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const json state = ReadJson(dir + "/state.json");
+    EXPECT_FALSE(state["hero"]["dead"]);
+    EXPECT_TRUE(state["hero"]["immortal"]) << "still blinking";
+    EXPECT_EQ(state["contextsBuilt"], 1) << "the region goes on";
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace
