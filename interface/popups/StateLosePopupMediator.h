@@ -6,6 +6,7 @@
 #include "interface/popups/BaseScenePopupMediator.h"
 #include "interface/popups/StateLosePopupView.h"
 
+class EventsManager;
 class CurrencyManager;
 class IGameModel;
 class AdsManager;
@@ -41,6 +42,7 @@ private:
     AdsManager* ads = nullptr;
     RemoteConfigOptions* remoteConfig = nullptr;
     StatesManager* states = nullptr;
+    EventsManager* events = nullptr;
     ProcessStateLoseSignal* processStateLose = nullptr;
     ReviveBaseSignal* reviveBase = nullptr;
     RespawnPlayerSignal* respawnPlayer = nullptr;
