@@ -37,6 +37,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "root/MainContextRoot.h"
 
 namespace ironcamp {
 
@@ -77,6 +78,7 @@ nlohmann::json CollectState() {
     json out = json::object();
     out["frames"] = engine::Time::frameCount;
     out["seconds"] = engine::Time::unscaledTime;
+    out["contextsBuilt"] = MainContextRoot::ContextsBuilt;
     out["loading"] = {{"finished", SceneLoader::LastLoadingFinished},
                       {"seconds", SceneLoader::LastLoadingTime},
                       {"regionsApplied", SceneLoader::LastRegionsApplied},

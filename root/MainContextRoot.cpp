@@ -8,6 +8,7 @@ MainContextRoot::~MainContextRoot() = default;
 
 void MainContextRoot::Awake() {
     ownContext = std::make_unique<MainContext>(&gameObject(), optionsRoot);
+    ++ContextsBuilt;
     engine::Log::Info("MainContextRoot -> Awake -> context built");
     ownContext->Start();
 }

@@ -15,6 +15,8 @@ public:
     OptionsRoot* optionsRoot = nullptr; // set by the scene builder before the object is activated
 
     MainContext* context() const { return ownContext.get(); }
+    // Contexts built in this process (a lost region builds a new one).
+    static inline int ContextsBuilt = 0;
 
     void Awake() override;
     void OnDestroy() override;

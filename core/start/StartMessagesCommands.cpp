@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/ads/AdsManager.h"
 #include "core/debug/Debugger.h"
 #include "core/model/IGameModel.h"
 #include "core/options/PlayerOptions.h"
@@ -65,10 +66,11 @@ engine::Routine CheckAnyStartMessagesToShowCommand::ShowStartMessagesRoutine() {
 void ProcessRemoteConfigInitedCommand::Inject(di::Injector& in) {
     remoteConfig = in.TryGet<RemoteConfigOptions>();
     playerOptions = in.TryGet<PlayerOptions>();
+    ads = &in.Get<AdsManager>();
 }
 
 void ProcessRemoteConfigInitedCommand::Execute() {
     if (playerOptions && remoteConfig) LinkWeaponsToBalance(*playerOptions, *remoteConfig);
     if (!sdk::RemoteConfig::IsInitialized()) return;
-    // The banner is asked for here with the ads manager.
+    ads->ShowBanner();
 }

@@ -7,6 +7,7 @@
 
 class DataManager;
 class RemoteConfigOptions;
+class AdsManager;
 class CoroutineExecutor;
 class ViewsManager;
 class IGameModel;
@@ -44,4 +45,5 @@ public:
 private:
     RemoteConfigOptions* remoteConfig = nullptr;
     PlayerOptions* playerOptions = nullptr;
+    AdsManager* ads = nullptr;
 };

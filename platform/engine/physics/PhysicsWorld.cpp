@@ -652,6 +652,8 @@ void PhysicsWorld::ComputeContacts() {
         ++c.a->proxy->overlapCount;
         ++c.b->proxy->overlapCount;
     }
+    // Until a listener ends a contact out of turn, every contact of this pass is still there.
+    contactsEndedAtPass = contactsEnded;
     for (auto& c : exits) Deliver(ContactKind::Exit, c);
     for (auto& c : enters) Deliver(ContactKind::Enter, c);
     for (auto& c : stays) Deliver(ContactKind::Stay, c);
@@ -662,7 +664,6 @@ bool PhysicsWorld::StillTouching(const Contact& c) const {
 }
 
 void PhysicsWorld::Deliver(ContactKind kind, const Contact& c) {
-    const std::uint64_t endedBefore = contactsEnded;
     auto send = [&](Collider& self, Collider& other) {
         GameObject& o = self.gameObject();
         if (!o.HasTriggerListeners() || !Receives(o)) return;
@@ -673,7 +674,7 @@ void PhysicsWorld::Deliver(ContactKind kind, const Contact& c) {
             Component* comp = all[i].get();
             if (!(comp->work() & WorkTriggers) || comp->IsDestroyedComponent()) continue;
             // A listener may have ended this contact (by disabling a collider): it then exited already.
-            if (kind != ContactKind::Exit && contactsEnded != endedBefore && !StillTouching(c)) return;
+            if (kind != ContactKind::Exit && contactsEnded != contactsEndedAtPass && !StillTouching(c)) return;
             switch (kind) {
             case ContactKind::Enter:
                 comp->OnTriggerEnter(other);

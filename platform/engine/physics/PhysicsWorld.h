@@ -140,6 +140,7 @@ private:
     std::vector<std::unique_ptr<BodyProxy>> spareBodies;
     std::vector<Contact> contacts; // touching pairs as of the last step, sorted
     std::uint64_t contactsEnded = 0; // counts contacts ended out of turn (a collider disabled mid-delivery)
+    std::uint64_t contactsEndedAtPass = 0; // its value when the step's deliveries began
     // Reused from step to step.
     std::vector<Contact> touchingNow, exits, enters, stays, ended;
     std::vector<BodyProxy*> moving;

@@ -2,6 +2,7 @@
 // cannot show, and the won popup's close.
 #include <gtest/gtest.h>
 
+#include "core/ads/AdsManager.h"
 #include "core/currency/CurrencyManager.h"
 #include "core/model/IGameModel.h"
 #include "core/remote/RemoteConfigOptions.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/UiInput.h"
 #include "interface/popups/StateLosePopupMediator.h"
 #include "interface/popups/StateWinPopupMediator.h"
+#include "sdk/ads/AdsSdk.h"
 #include "sdk/remote/RemoteConfig.h"
 #include "support/BootHarness.h"
 
@@ -141,6 +143,31 @@ TEST_F(PopupQueueTest, WonPopupPaysOnceAndDoublesOnceForTickets) {
     EXPECT_EQ(wallet.Balance(CurrencyType::Soft), soft + 2 * reward) << "paid once";
     EXPECT_EQ(Win(), nullptr);
     EXPECT_EQ(engine::Time::timeScale, 1.f);
+}
+
+// Doubling by video: a failed video leaves the popup open and the button usable for a new request; the
+// reward for its own placement doubles once and closes; a reward arriving after that does nothing.
+TEST_F(PopupQueueTest, WonPopupDoublesByVideoOnceAndIgnoresLateEvents) {
+    auto& wallet = Get<CurrencyManager>();
+    const int soft = wallet.Balance(CurrencyType::Soft);
+    const int reward = Region()->WinRewardAmount();
+    sdk::AdsSdk::SetRewardedVideoAvailable(true);
+    Views().ShowDialogPopup(SceneViewType::StateWinPopup, Region());
+    StepUntilShown<StateWinPopupMediator>();
+    ASSERT_NE(Win(), nullptr);
+    ASSERT_TRUE(engine::ui::TapButton("RewardButton"));
+    EXPECT_EQ(Get<AdsManager>().RewardedRequests(), 1);
+    sdk::AdsSdk::RaiseInterstitialShowFailed(StateWinPopupMediator::RewardedPlacement);
+    EXPECT_TRUE(Win()->IsShown()) << "a failed video leaves the popup open";
+    sdk::AdsSdk::RaiseRewardedVideoRewarded(StateWinPopupMediator::RewardedPlacement);
+    EXPECT_TRUE(Win()->IsShown()) << "no request is pending after the failure";
+    ASSERT_TRUE(engine::ui::TapButton("RewardButton"));
+    EXPECT_EQ(Get<AdsManager>().RewardedRequests(), 2);
+    sdk::AdsSdk::RaiseRewardedVideoRewarded(StateWinPopupMediator::RewardedPlacement);
+    EXPECT_FALSE(Win()->IsShown());
+    sdk::AdsSdk::RaiseRewardedVideoRewarded(StateWinPopupMediator::RewardedPlacement);
+    StepSeconds(1.5f);
+    EXPECT_EQ(wallet.Balance(CurrencyType::Soft), soft + 2 * reward) << "the reward and one doubling";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -268,5 +269,31 @@ static_assert(engine::WorkOf<Quiet>() == 0);
 static_assert(engine::WorkOf<Busy>() == (engine::WorkUpdate | engine::WorkTriggers));
 static_assert(engine::WorkOf<Hidden>() == engine::WorkLateUpdate);
 static_assert(engine::WorkOf<engine::SphereCollider>() == 0);
+
+} // namespace
+
+namespace {
+
+// A listener that ends another contact during the step's deliveries: that contact's exit is its last word
+// in the step, even when its own turn to hear "stay" comes later in the same pass.
+TEST_F(TriggerContacts, AContactEndedByAnEarlierListenerHearsNoStayAfterItsExit) {
+    GameObject* zone = Ball("zone", {0, 0, 0}, 1.f, true);
+    Ball("a", {0.5f, 0, 0}, 0.2f, false);
+    GameObject* b = Ball("b", {-0.5f, 0, 0}, 0.2f, false);
+    struct SwitchOffB : engine::Component {
+        GameObject* victim = nullptr;
+        void OnTriggerStay(Collider& other) override {
+            if (victim && other.name() == "a") victim->GetComponent<engine::SphereCollider>()->SetEnabled(false);
+            victim = nullptr;
+        }
+    };
+    EXPECT_EQ(Step().size(), 4u); // the enters
+    zone->AddComponent<SwitchOffB>().victim = b;
+    const Events got = Step();
+    const auto exitAt = std::find(got.begin(), got.end(), "zone exit b");
+    ASSERT_NE(exitAt, got.end());
+    EXPECT_EQ(std::find(exitAt, got.end(), "zone stay b"), got.end()) << ::testing::PrintToString(got);
+    EXPECT_EQ(std::find(exitAt, got.end(), "b stay zone"), got.end()) << ::testing::PrintToString(got);
+}
 
 } // namespace

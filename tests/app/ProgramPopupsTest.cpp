@@ -1,0 +1,132 @@
+// The lost popup played through the program: a fallen camp, the popup, decline, and the game reloaded
+// through its loading scene with the saved progress; and the hero killed, revived once by a ticket.
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/AppRun.h"
+
+namespace {
+
+using nlohmann::json;
+
+json ReadJson(const std::string& path) {
+    std::ifstream in(path);
+    return json::parse(in, nullptr, false);
+}
+
+// Remote variables that make the first region lost: the hero's weapons deal no damage, and the camp
+// (or the hero) falls to the first blow.
+std::string WriteLosingConfig(const std::string& dir, bool fragileHero) {
+    json scene = ReadJson(std::string(IRONCAMP_TEST_ASSETS) + "/scenes/MainScene.json");
+    json weapons = scene["Options"]["RemoteConfigOptions"]["defaultBalanceConfig"]["weaponInfos"];
+    for (auto& weapon : weapons)
+        for (auto& level : weapon["Levels"])
+            for (auto& stat : level["WeaponStats"])
+                if (stat["Type"] == 0) stat["Value"] = 0.0;
+    json vars = {{"S_WEAPON_INFOS", weapons.dump()}, {"B_ENABLE_TOKENS", true}};
+    if (fragileHero) {
+        // Kamikazes in the first wave: they blow up on the hero.
+        json regions = ReadJson(std::string(IRONCAMP_TEST_ASSETS) + "/Resources/Data/LevelsConfig.json");
+        json wave = json::array();
+        for (int i = 0; i < 8; ++i) {
+            json enemy = regions[0]["FirstWaveEnemies"][0];
+            enemy["Type"] = 21;
+            enemy["Position"]["X"] = -6.0 + 1.7 * i;
+            wave.push_back(enemy);
+        }
+        regions[0]["FirstWaveEnemies"] = wave;
+        vars["S_LEVELS_CONFIG_NEW"] = regions.dump();
+    } else {
+        vars["S_CAMP_LEVEL_INFOS"] = json::array({{{"Type", 0}, {"Values", {10}}, {"Costs", json::array()}}}).dump();
+    }
+    const std::string path = dir + "/remote.json";
+    std::ofstream(path) << vars.dump();
+    return path;
+}
+
+AppRun Play(const std::string& dir, const std::string& remote, const std::string& script, const char* dump) {
+    std::ofstream(dir + "/play.txt") << script;
+    return RunApp("--headless --seconds 200 --seed 7 --data-dir " + dir + " --remote-config " + remote +
+                  " --script " + dir + "/play.txt --dump-state " + dir + "/" + dump);
+}
+
+TEST(ProgramPopups, AFallenCampDeclinedReloadsTheGameWithItsSavedProgress) {
+    const std::string dir = TempDir("lost");
+    std::filesystem::create_directories(dir);
+    const std::string remote = WriteLosingConfig(dir, false);
+    AppRun r = Play(dir, remote,
+                    "walk-to AttackPoint within 0.5 timeout 40\n"
+                    "wait 35\n"
+                    "tap NoThanksButton\n"
+                    "wait 2\n"
+                    "quit\n",
+                    "state.json");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("camp_destroy"), std::string::npos) << "the camp fell";
+    const json state = ReadJson(dir + "/state.json");
+    ASSERT_FALSE(state.is_discarded());
+    EXPECT_EQ(state["contextsBuilt"], 2) << "the loss built the context anew";
+    EXPECT_TRUE(state["loading"]["finished"]);
+    EXPECT_FALSE(state["loading"]["loadingSceneLoaded"]);
+    EXPECT_TRUE(state["openPopups"].empty());
+    EXPECT_FALSE(state["camp"]["destroyed"]);
+    EXPECT_EQ(state["regions"][0]["savedDoneWaves"], 1) << "the wave done before the loss is kept";
+
+    // The same folder again: the saved progress is what the reloaded game started from.
+    AppRun again = RunApp("--headless --frames 60 --data-dir " + dir + " --dump-state " + dir + "/again.json");
+    ASSERT_EQ(again.status, 0) << again.output;
+    const json after = ReadJson(dir + "/again.json");
+    EXPECT_EQ(after["regions"][0]["savedDoneWaves"], 1);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ProgramPopups, AKilledHeroIsRevivedOnceByATicket) {
+    const std::string dir = TempDir("revive");
+    std::filesystem::create_directories(dir);
+    const std::string remote = WriteLosingConfig(dir, true);
+    // A first run makes the save; the player then holds one ticket.
+    ASSERT_EQ(RunApp("--headless --frames 30 --data-dir " + dir).status, 0);
+    json save = ReadJson(dir + "/Saves/Save.txt");
+    ASSERT_FALSE(save.is_discarded());
+    save["TicketCount"] = 1;
+    std::ofstream(dir + "/Saves/Save.txt") << save.dump();
+    AppRun r = Play(dir, remote,
+                    "walk-to AttackPoint within 0.5 timeout 40\n"
+                    "wait 20\n"
+                    "tap ReviveButton\n"
+                    "wait 1\n"
+                    "quit\n",
+                    "state.json");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("StateLosePopup -> ProcessReviveRewardedEnd"), std::string::npos);
+    const json state = ReadJson(dir + "/state.json");
+    EXPECT_FALSE(state["hero"]["dead"]);
+    EXPECT_EQ(state["wallet"]["tickets"], 0);
+    EXPECT_TRUE(state["openPopups"].empty());
+    std::filesystem::remove_all(dir);
+}
+
+// Declined before a death is final: the hero respawns at the respawn point, blinking and immortal.
+TEST(ProgramPopups, AKilledHeroDecliningRespawnsBlinking) {
+    const std::string dir = TempDir("respawn");
+    std::filesystem::create_directories(dir);
+    const std::string remote = WriteLosingConfig(dir, true);
+    AppRun r = Play(dir, remote,
+                    "walk-to AttackPoint within 0.5 timeout 40\n"
+                    "wait 20\n"
+                    "tap NoThanksButton\n"
+                    "wait 0.3\n"
+                    "quit\n",
+                    "state.json");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const json state = ReadJson(dir + "/state.json");
+    EXPECT_FALSE(state["hero"]["dead"]);
+    EXPECT_TRUE(state["hero"]["immortal"]) << "still blinking";
+    EXPECT_EQ(state["contextsBuilt"], 1) << "the region goes on";
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
