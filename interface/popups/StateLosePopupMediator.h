@@ -4,6 +4,7 @@
 #include <string>
 
 #include "interface/popups/BaseScenePopupMediator.h"
+#include "interface/popups/RewardedVideoListener.h"
 #include "interface/popups/StateLosePopupView.h"
 
 class CurrencyManager;
@@ -46,8 +47,6 @@ private:
     RespawnPlayerSignal* respawnPlayer = nullptr;
 
     bool isShown = false;
-    bool isEventsAdded = false;
     std::vector<engine::ScopedConnection> viewEvents;
-    engine::ScopedConnection onRewarded;
-    engine::ScopedConnection onShowFailed;
+    RewardedVideoListener adEvents;
 };

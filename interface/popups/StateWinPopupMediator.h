@@ -6,6 +6,7 @@
 
 #include "engine/Routine.h"
 #include "interface/popups/BaseScenePopupMediator.h"
+#include "interface/popups/RewardedVideoListener.h"
 #include "interface/popups/StateWinPopupView.h"
 
 class CurrencyManager;
@@ -60,8 +61,6 @@ private:
 
     IEnemyState* winState = nullptr;
     bool isShown = false;
-    bool isEventsAdded = false;
     std::vector<engine::ScopedConnection> viewEvents;
-    engine::ScopedConnection onRewarded;
-    engine::ScopedConnection onShowFailed;
+    RewardedVideoListener adEvents;
 };
