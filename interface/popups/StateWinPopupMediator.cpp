@@ -130,8 +130,13 @@ void StateWinPopupMediator::Hide() {
     levelPlayStart->Dispatch();
 }
 
-void StateWinPopupMediator::Remove() {
-    RemoveAdEvents();
+void StateWinPopupMediator::ProcessSceneViewUnloading(SceneViewInfo& info) {
+    // What the popup's going starts, only as its scene unloads in play (not as the whole context goes).
+    if (IsOwnScene(info) && !IsPopupRemoved()) ProcessClosed();
+    BaseScenePopupMediator::ProcessSceneViewUnloading(info);
+}
+
+void StateWinPopupMediator::ProcessClosed() {
     // The region-complete interstitial is off (the ads manager opens none).
     const bool upgradeDone = data->HasSaveInfo() && std::find(data->GetSaveInfo().DoneTutorials.begin(),
                                                               data->GetSaveInfo().DoneTutorials.end(),
@@ -140,5 +145,9 @@ void StateWinPopupMediator::Remove() {
     if (remoteConfig->UpgradeTutorialShowingStateNum() == states->CurrentEnemyStateNum() && !upgradeDone)
         showUpgradeTutorial->Dispatch();
     tryShowOfferPopup->Dispatch(ShowingOrderPopupCase::OnStateWinPopupClose);
+}
+
+void StateWinPopupMediator::Remove() {
+    RemoveAdEvents();
     viewEvents.clear();
 }

@@ -29,6 +29,7 @@ public:
     void Inject(di::Injector& in) override;
     void Init(const std::any& parameters) override;
     void Remove() override;
+    void ProcessSceneViewUnloading(SceneViewInfo& info) override;
 
     StateWinPopupView& PopupView() const { return *static_cast<StateWinPopupView*>(GetView()); }
     bool IsShown() const { return isShown; }
@@ -43,6 +44,7 @@ private:
     void AddAdEvents();
     void RemoveAdEvents();
     void ProcessPopupShown();
+    void ProcessClosed();
     int DoubleRewardTickets() const;
     engine::Routine PayoutRoutine(int reward, float delay, float soundDelay);
 
