@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ads/AdsManager.h"
+#include "core/ads/AdsManager.h"
 #include "core/debug/Debugger.h"
 #include "core/model/IGameModel.h"
 #include "core/options/PlayerOptions.h"

@@ -13,6 +13,7 @@ class ViewsManager;
 class IGameModel;
 class StatesManager;
 class PlayerOptions;
+class AdsManager;
 
 class CheckAnyStartMessagesToShowCommand : public di::Command<CheckAnyStartMessagesToShowSignal> {
 public:

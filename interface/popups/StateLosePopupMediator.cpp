@@ -1,6 +1,7 @@
 #include "interface/popups/StateLosePopupMediator.h"
 
 #include "core/ads/AdsManager.h"
+#include "core/analytics/EventsManager.h"
 #include "core/currency/CurrencyManager.h"
 #include "core/debug/Debugger.h"
 #include "core/model/IGameModel.h"
@@ -17,6 +18,7 @@ void StateLosePopupMediator::Inject(di::Injector& in) {
     ads = &in.Get<AdsManager>();
     remoteConfig = &in.Get<RemoteConfigOptions>();
     states = &in.Get<StatesManager>();
+    events = &in.Get<EventsManager>();
     processStateLose = &in.Get<ProcessStateLoseSignal>();
     reviveBase = &in.Get<ReviveBaseSignal>();
     respawnPlayer = &in.Get<RespawnPlayerSignal>();
@@ -28,7 +30,7 @@ void StateLosePopupMediator::Init(const std::any& parameters) {
     viewEvents.clear();
     viewEvents.emplace_back(view.OnNoThanksButtonClick.Connect([this] { ProcessNoThanksButtonClick(); }));
     viewEvents.emplace_back(view.OnReviveButtonClick.Connect([this] { ProcessReviveButtonClick(); }));
-    // The wave-failed analytics event joins here with the analytics manager's wave events.
+    events->LogWaveEvent(EventsManager::WaveStatus::Fail);
     Show();
 }
 

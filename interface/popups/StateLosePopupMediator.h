@@ -7,6 +7,7 @@
 #include "interface/popups/RewardedVideoListener.h"
 #include "interface/popups/StateLosePopupView.h"
 
+class EventsManager;
 class CurrencyManager;
 class IGameModel;
 class AdsManager;
@@ -42,6 +43,7 @@ private:
     AdsManager* ads = nullptr;
     RemoteConfigOptions* remoteConfig = nullptr;
     StatesManager* states = nullptr;
+    EventsManager* events = nullptr;
     ProcessStateLoseSignal* processStateLose = nullptr;
     ReviveBaseSignal* reviveBase = nullptr;
     RespawnPlayerSignal* respawnPlayer = nullptr;

@@ -13,6 +13,8 @@
 #include "core/currency/CurrencyManager.h"
 #include "core/model/IGameModel.h"
 #include "core/pools/CurrenciesPool.h"
+#include "core/pools/EnemiesPool.h"
+#include "core/model/IEnemy.h"
 #include "core/remote/RemoteConfigOptions.h"
 #include "core/save/DataManager.h"
 #include "core/save/SaveSystem.h"
@@ -146,6 +148,17 @@ TEST_F(EconomySceneTest, ACampSavedAtZeroIsWholeFallsAtZeroAndRevives) {
     EXPECT_FALSE(camp.IsDestroyed());
     EXPECT_FLOAT_EQ(camp.HitPoints(), 500.f);
     c.Disconnect();
+}
+
+TEST_F(EconomySceneTest, HitsWhileTheHeroIsDeadAreIgnored) {
+    Seed(0, false);
+    LoadMainScene();
+    IEnemy* enemy = Get<EnemiesPool>().Pools.begin()->second.Take();
+    ASSERT_NE(enemy, nullptr);
+    Hero().ApplyDamage(1e6f, *enemy);
+    ASSERT_TRUE(Hero().IsDead());
+    Get<OnPlayerCampAttackedSignal>().Dispatch(100.f);
+    EXPECT_FLOAT_EQ(Camp().HitPoints(), 500.f);
 }
 
 TEST_F(EconomySceneTest, TowerPointIsPaidToItsNextStageAtGameSpeedTwo) {

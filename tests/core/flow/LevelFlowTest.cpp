@@ -2,7 +2,11 @@
 #include <vector>
 
 #include "core/flow/LevelFlowCommands.h"
+#include "core/model/IGameModel.h"
+#include "core/options/CommonOptions.h"
 #include "core/remote/RemoteConfigOptions.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "core/save/DataManager.h"
 #include "core/save/SaveInfo.h"
 #include "core/signals/Signals.h"
@@ -78,6 +82,30 @@ TEST_F(LevelFlowTest, PauseSetsTheTimeScale) {
     EXPECT_EQ(engine::Time::timeScale, 0.f);
     pause.Dispatch(false);
     EXPECT_EQ(engine::Time::timeScale, 1.f);
+}
+
+// Revive after the camp fell: the intact camp returns, the camera goes back to the hero, play goes on and
+// every enemy is told to die.
+TEST_F(LevelFlowTest, ReviveRestoresTheCampAndTheHerosCamera) {
+    auto& common = Get<CommonOptions>();
+    auto& model = Get<IGameModel>();
+    ASSERT_NE(common.CampBody, nullptr);
+    ASSERT_NE(common.CampVirtualCamera, nullptr);
+    common.CampBody->gameObject().SetActive(false);
+    common.CampVirtualCamera->SetActive(true);
+    common.PlayerVirtualCamera->SetActive(false);
+    model.SetIsLevelLose(true);
+    model.SetIsGameGoing(false);
+    int killAll = 0;
+    auto onKillAll = Get<KillAllEnemiesSignal>().AddListener([&] { ++killAll; });
+    Get<ReviveBaseSignal>().Dispatch();
+    EXPECT_TRUE(common.CampBody->gameObject().activeSelf());
+    EXPECT_FALSE(common.CampVirtualCamera->activeSelf());
+    EXPECT_TRUE(common.PlayerVirtualCamera->activeSelf());
+    EXPECT_FALSE(model.IsLevelLose());
+    EXPECT_FALSE(model.IsLevelWin());
+    EXPECT_TRUE(model.IsGameGoing());
+    EXPECT_EQ(killAll, 1);
 }
 
 // A dialog whose popup has no scene yet is closed on the next frame, so it cannot hold the queue: the won
