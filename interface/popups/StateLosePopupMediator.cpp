@@ -10,7 +10,6 @@
 #include "core/signals/Signals.h"
 #include "core/states/StatesManager.h"
 #include "di/Injector.h"
-#include "sdk/ads/AdsSdk.h"
 
 void StateLosePopupMediator::Inject(di::Injector& in) {
     BaseScenePopupMediator::Inject(in);
@@ -65,26 +64,22 @@ void StateLosePopupMediator::Revive() {
 }
 
 void StateLosePopupMediator::AddAdEvents() {
-    if (isEventsAdded) return;
-    isEventsAdded = true;
-    onRewarded = sdk::AdsSdk::RewardedVideoRewarded().Connect([this](const std::string& placement) {
-        if (placement != RewardedPlacement || !isShown) return;
-        Revive();
-        RemoveAdEvents();
-    });
-    onShowFailed = sdk::AdsSdk::InterstitialShowFailed().Connect([this](const std::string& placement) {
-        if (placement != RewardedPlacement || !isShown) return;
-        Debugger::ForceLog("StateLosePopup -> ProcessReviveRewardedFailed");
-        RemoveAdEvents();
-        ProcessNoThanksButtonClick();
-    });
+    adEvents.Listen(
+        RewardedPlacement,
+        [this] {
+            if (!isShown) return;
+            Revive();
+            RemoveAdEvents();
+        },
+        [this] {
+            if (!isShown) return;
+            Debugger::ForceLog("StateLosePopup -> ProcessReviveRewardedFailed");
+            RemoveAdEvents();
+            ProcessNoThanksButtonClick();
+        });
 }
 
-void StateLosePopupMediator::RemoveAdEvents() {
-    isEventsAdded = false;
-    onRewarded.Disconnect();
-    onShowFailed.Disconnect();
-}
+void StateLosePopupMediator::RemoveAdEvents() { adEvents.Stop(); }
 
 void StateLosePopupMediator::ProcessNoThanksButtonClick() {
     if (!isShown) return;

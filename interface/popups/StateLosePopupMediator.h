@@ -4,6 +4,7 @@
 #include <string>
 
 #include "interface/popups/BaseScenePopupMediator.h"
+#include "interface/popups/RewardedVideoListener.h"
 #include "interface/popups/StateLosePopupView.h"
 
 class EventsManager;
@@ -48,8 +49,6 @@ private:
     RespawnPlayerSignal* respawnPlayer = nullptr;
 
     bool isShown = false;
-    bool isEventsAdded = false;
     std::vector<engine::ScopedConnection> viewEvents;
-    engine::ScopedConnection onRewarded;
-    engine::ScopedConnection onShowFailed;
+    RewardedVideoListener adEvents;
 };

@@ -16,7 +16,6 @@
 #include "core/states/StatesManager.h"
 #include "di/Injector.h"
 #include "engine/GameObject.h"
-#include "sdk/ads/AdsSdk.h"
 
 void StateWinPopupMediator::Inject(di::Injector& in) {
     BaseScenePopupMediator::Inject(in);
@@ -99,26 +98,22 @@ void StateWinPopupMediator::GrantExtraReward() {
 }
 
 void StateWinPopupMediator::AddAdEvents() {
-    if (isEventsAdded) return;
-    isEventsAdded = true;
-    onRewarded = sdk::AdsSdk::RewardedVideoRewarded().Connect([this](const std::string& placement) {
-        if (placement != RewardedPlacement || !isShown) return;
-        GrantExtraReward();
-        RemoveAdEvents();
-        Hide();
-    });
-    onShowFailed = sdk::AdsSdk::InterstitialShowFailed().Connect([this](const std::string& placement) {
-        if (placement != RewardedPlacement || !isShown) return;
-        Debugger::Log("StateWinPopupMediator -> Rewarded video failed!");
-        RemoveAdEvents();
-    });
+    adEvents.Listen(
+        RewardedPlacement,
+        [this] {
+            if (!isShown) return;
+            GrantExtraReward();
+            RemoveAdEvents();
+            Hide();
+        },
+        [this] {
+            if (!isShown) return;
+            Debugger::Log("StateWinPopupMediator -> Rewarded video failed!");
+            RemoveAdEvents();
+        });
 }
 
-void StateWinPopupMediator::RemoveAdEvents() {
-    isEventsAdded = false;
-    onRewarded.Disconnect();
-    onShowFailed.Disconnect();
-}
+void StateWinPopupMediator::RemoveAdEvents() { adEvents.Stop(); }
 
 void StateWinPopupMediator::ProcessNoThanksButtonClick() { Hide(); }
 
@@ -135,8 +130,13 @@ void StateWinPopupMediator::Hide() {
     levelPlayStart->Dispatch();
 }
 
-void StateWinPopupMediator::Remove() {
-    RemoveAdEvents();
+void StateWinPopupMediator::ProcessSceneViewUnloading(SceneViewInfo& info) {
+    // What the popup's going starts, only as its scene unloads in play (not as the whole context goes).
+    if (IsOwnScene(info) && !IsPopupRemoved()) ProcessClosed();
+    BaseScenePopupMediator::ProcessSceneViewUnloading(info);
+}
+
+void StateWinPopupMediator::ProcessClosed() {
     // The region-complete interstitial is off (the ads manager opens none).
     const bool upgradeDone = data->HasSaveInfo() && std::find(data->GetSaveInfo().DoneTutorials.begin(),
                                                               data->GetSaveInfo().DoneTutorials.end(),
@@ -145,5 +145,9 @@ void StateWinPopupMediator::Remove() {
     if (remoteConfig->UpgradeTutorialShowingStateNum() == states->CurrentEnemyStateNum() && !upgradeDone)
         showUpgradeTutorial->Dispatch();
     tryShowOfferPopup->Dispatch(ShowingOrderPopupCase::OnStateWinPopupClose);
+}
+
+void StateWinPopupMediator::Remove() {
+    RemoveAdEvents();
     viewEvents.clear();
 }

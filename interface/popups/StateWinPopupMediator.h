@@ -6,6 +6,7 @@
 
 #include "engine/Routine.h"
 #include "interface/popups/BaseScenePopupMediator.h"
+#include "interface/popups/RewardedVideoListener.h"
 #include "interface/popups/StateWinPopupView.h"
 
 class CurrencyManager;
@@ -28,6 +29,7 @@ public:
     void Inject(di::Injector& in) override;
     void Init(const std::any& parameters) override;
     void Remove() override;
+    void ProcessSceneViewUnloading(SceneViewInfo& info) override;
 
     StateWinPopupView& PopupView() const { return *static_cast<StateWinPopupView*>(GetView()); }
     bool IsShown() const { return isShown; }
@@ -42,6 +44,7 @@ private:
     void AddAdEvents();
     void RemoveAdEvents();
     void ProcessPopupShown();
+    void ProcessClosed();
     int DoubleRewardTickets() const;
     engine::Routine PayoutRoutine(int reward, float delay, float soundDelay);
 
@@ -60,8 +63,6 @@ private:
 
     IEnemyState* winState = nullptr;
     bool isShown = false;
-    bool isEventsAdded = false;
     std::vector<engine::ScopedConnection> viewEvents;
-    engine::ScopedConnection onRewarded;
-    engine::ScopedConnection onShowFailed;
+    RewardedVideoListener adEvents;
 };
