@@ -118,6 +118,22 @@ TEST_F(LevelFlowTest, ReviveRestoresTheCampAndTheHerosCamera) {
     EXPECT_EQ(killAll, 1);
 }
 
+// The upgrade tutorial waits until every queued dialog has closed.
+TEST_F(LevelFlowTest, UpgradeTutorialWaitsForTheDialogQueue) {
+    auto& views = Get<ViewsManager>();
+    int started = 0;
+    auto onStart = Get<StartUpgradeTutorialSignal>().AddListener([&] { ++started; });
+    views.ShowDialogPopup(SceneViewType::StateWinPopup, Get<StatesManager>().States()[0]);
+    Get<ShowUpgradeTutorialWhenPossibleSignal>().Dispatch();
+    engine.StepFrames(30);
+    ASSERT_FALSE(views.ActiveSceneViews.empty());
+    EXPECT_EQ(started, 0) << "a dialog is open";
+    views.RemovePopup(SceneViewType::StateWinPopup);
+    engine.StepFrames(5);
+    EXPECT_TRUE(views.IsDialogQueueEmpty());
+    EXPECT_EQ(started, 1);
+}
+
 // A dialog whose popup has no scene yet is closed on the next frame, so it cannot hold the queue: the won
 // popup asked for behind it still opens.
 TEST_F(LevelFlowTest, DialogsWithoutASceneDoNotBlockTheQueue) {
