@@ -20,6 +20,16 @@ namespace {
 
 class LevelFlowTest : public MainSceneFixture {
 protected:
+    // Popups left open are closed while the scene is still there, as a player would close them.
+    void TearDown() override {
+        if (di::Context::Current())
+            for (int i = 0; i < 3; ++i) {
+                auto& views = Get<ViewsManager>();
+                while (!views.ActiveSceneViews.empty()) views.RemovePopup(views.ActiveSceneViews.front()->Type);
+                engine.StepFrames(5);
+            }
+        MainSceneFixture::TearDown();
+    }
     void SetUp() override {
         MainSceneFixture::SetUp();
         LoadMainScene();
@@ -106,6 +116,22 @@ TEST_F(LevelFlowTest, ReviveRestoresTheCampAndTheHerosCamera) {
     EXPECT_FALSE(model.IsLevelWin());
     EXPECT_TRUE(model.IsGameGoing());
     EXPECT_EQ(killAll, 1);
+}
+
+// The upgrade tutorial waits until every queued dialog has closed.
+TEST_F(LevelFlowTest, UpgradeTutorialWaitsForTheDialogQueue) {
+    auto& views = Get<ViewsManager>();
+    int started = 0;
+    auto onStart = Get<StartUpgradeTutorialSignal>().AddListener([&] { ++started; });
+    views.ShowDialogPopup(SceneViewType::StateWinPopup, Get<StatesManager>().States()[0]);
+    Get<ShowUpgradeTutorialWhenPossibleSignal>().Dispatch();
+    engine.StepFrames(30);
+    ASSERT_FALSE(views.ActiveSceneViews.empty());
+    EXPECT_EQ(started, 0) << "a dialog is open";
+    views.RemovePopup(SceneViewType::StateWinPopup);
+    engine.StepFrames(5);
+    EXPECT_TRUE(views.IsDialogQueueEmpty());
+    EXPECT_EQ(started, 1);
 }
 
 // A dialog whose popup has no scene yet is closed on the next frame, so it cannot hold the queue: the won
