@@ -8,6 +8,7 @@
 #include "core/save/SaveInfo.h"
 #include "core/states/StatesManager.h"
 #include "core/currency/CurrencyManager.h"
+#include "core/model/IGameModel.h"
 #include "core/signals/Signals.h"
 #include "core/views/ViewsManager.h"
 #include "engine/ui/UiInput.h"
@@ -131,6 +132,26 @@ TEST_F(LosePopupTest, FallenCampDeclinedReloadsWithTheSavedProgress) {
     EXPECT_NE(di::Context::Current(), before) << "the context is built anew";
     EXPECT_EQ(Get<CurrencyManager>().Balance(CurrencyType::Hard), 77) << "the saved wallet is kept";
     EXPECT_EQ(engine::Time::timeScale, 1.f);
+    EXPECT_EQ(Popup(), nullptr);
+}
+
+// A fallen camp revived for a ticket stands again and play goes on in the same context.
+TEST_F(LosePopupTest, AFallenCampRevivedForATicketStandsAgain) {
+    sdk::RemoteConfig::SetValue("B_ENABLE_TOKENS", "true");
+    Boot();
+    Get<CurrencyManager>().AddCurrency(CurrencyType::Ticket, 1);
+    auto* camp = engine.FindObjectOfType<PlayerCampView>();
+    ASSERT_NE(camp, nullptr);
+    camp->ApplyDamage(1e9f);
+    StepUntilShown(10.f);
+    ASSERT_NE(Popup(), nullptr);
+    di::Context* before = di::Context::Current();
+    ASSERT_TRUE(engine::ui::TapButton("ReviveButton"));
+    EXPECT_FALSE(camp->IsDestroyed());
+    EXPECT_TRUE(Get<IGameModel>().IsGameGoing());
+    EXPECT_EQ(Get<CurrencyManager>().Balance(CurrencyType::Ticket), 0);
+    StepSeconds(1.f);
+    EXPECT_EQ(di::Context::Current(), before);
     EXPECT_EQ(Popup(), nullptr);
 }
 
