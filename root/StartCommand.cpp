@@ -3,7 +3,6 @@
 #include "core/analytics/ClasterEventsManager.h"
 #include "core/balance/WeaponInfo.h"
 #include "core/currency/CurrencyManager.h"
-#include "core/services/OptimizationManager.h"
 #include "core/debug/Debugger.h"
 #include "core/hints/HintsManager.h"
 #include "core/options/PlayerOptions.h"
@@ -18,6 +17,7 @@
 #include "core/save/SaveSystem.h"
 #include "core/services/CoroutineExecutor.h"
 #include "core/services/DateManager.h"
+#include "core/services/OptimizationManager.h"
 #include "core/sounds/SoundsManager.h"
 #include "core/start/WeaponBalanceLink.h"
 #include "core/start/WiringBridge.h"
@@ -53,7 +53,9 @@ const C::Step StartSteps::table[] = {
     {"ClasterEventsManager", [](C& c) { c.InitClasterEvents(); }},
 };
 
-std::span<const StartCommand::Step> StartCommand::Steps() { return StartSteps::table; }
+std::span<const StartCommand::Step> StartCommand::Steps() {
+    return StartSteps::table;
+}
 
 void StartCommand::Inject(di::Injector& in) {
     executor = &in.Get<CoroutineExecutor>();

@@ -32,7 +32,8 @@ void StateLoseEffectView::StartLoseEffect() {
     });
     sequence.AppendInterval(cameraMovingDelay);
     sequence.AppendCallback([this] {
-        for (int i = 0; i < 3; ++i) haptics->Vibrate(sdk::haptics::HapticPatterns::Failure);
+        for (int i = 0; i < 3; ++i)
+            haptics->Vibrate(sdk::haptics::HapticPatterns::Failure);
         if (common) {
             if (common->CampBody) common->CampBody->gameObject().SetActive(false);
             if (common->DestroyedCampBody) common->DestroyedCampBody->gameObject().SetActive(true);

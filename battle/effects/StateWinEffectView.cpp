@@ -121,11 +121,13 @@ void StateWinEffectView::AppendCampDrive(IEnemyState& state) {
         Debugger::LogError("StateWinEffectView -> StartWinEffect -> The camp has no path to drive; it stays");
     } else if (!(std::abs(follower->followSpeed) > std::numeric_limits<float>::epsilon())) {
         // A camp that cannot drive is put at its new place at once rather than never arriving.
-        Debugger::LogError("StateWinEffectView -> StartWinEffect -> The camp's speed is 0; it is placed at once");
+        Debugger::LogError(
+            "StateWinEffectView -> StartWinEffect -> The camp's speed is 0; it is placed at once");
         sequence.AppendCallback([follower, target] { follower->SetPercent(target); });
     } else {
         const double from = follower->Percent();
-        const float length = follower->Path()->CalculateLength(std::min(from, target), std::max(from, target));
+        const float length =
+            follower->Path()->CalculateLength(std::min(from, target), std::max(from, target));
         driveTime = length / std::abs(follower->followSpeed);
         sequence.AppendCallback([this, follower] {
             follower->StartFollowing();
@@ -157,7 +159,8 @@ engine::Routine StateWinEffectView::FireworksRoutine(IEnemyState* state) {
         hi += state->StatePosition();
     }
     auto& random = RandomService::Shared();
-    const int n = std::max(1, random.Range(minMaxFireworksCountInEffect.min, minMaxFireworksCountInEffect.max));
+    const int n =
+        std::max(1, random.Range(minMaxFireworksCountInEffect.min, minMaxFireworksCountInEffect.max));
     const float gap = (startDelay + 2.f * danceAnimStartDelay) / static_cast<float>(n);
     for (int i = 0; i < n && !fireworkPrefabGOs.empty(); ++i) {
         const Prefab& prefab = fireworkPrefabGOs[random.Range(0, static_cast<int>(fireworkPrefabGOs.size()))];
@@ -174,18 +177,21 @@ engine::Routine StateWinEffectView::FireworksRoutine(IEnemyState* state) {
 engine::Routine StateWinEffectView::FireworksSoundRoutine() {
     auto& random = RandomService::Shared();
     while (makeFireWorksSound) {
-        const int k = static_cast<int>(random.Range(minMaxSoundsAtOnceAmount.min, minMaxSoundsAtOnceAmount.max));
+        const int k =
+            static_cast<int>(random.Range(minMaxSoundsAtOnceAmount.min, minMaxSoundsAtOnceAmount.max));
         for (int i = 0; i < k && makeFireWorksSound; ++i) {
             sounds->PlayByType(SoundType::BaseFireworks);
             co_await engine::WaitForSeconds{
                 random.Range(minMaxDelayBetweenSoundsAtOnce.min, minMaxDelayBetweenSoundsAtOnce.max)};
         }
-        co_await engine::WaitForSeconds{random.Range(minMaxDelayBetweenSounds.min, minMaxDelayBetweenSounds.max)};
+        co_await engine::WaitForSeconds{
+            random.Range(minMaxDelayBetweenSounds.min, minMaxDelayBetweenSounds.max)};
     }
 }
 
 void StateWinEffectView::KeepFinalFireworks() {
-    const int m = RandomService::Shared().Range(minMaxFireworksCountInFinal.min, minMaxFireworksCountInFinal.max);
+    const int m =
+        RandomService::Shared().Range(minMaxFireworksCountInFinal.min, minMaxFireworksCountInFinal.max);
     for (std::size_t i = 0; i < winFireworks.size(); ++i)
         if (static_cast<int>(i) > m)
             if (auto* object = winFireworks[i].Get()) object->SetActive(false);

@@ -10,11 +10,16 @@
 namespace {
 const char* Prefix(ClasterEventType type) {
     switch (type) {
-    case ClasterEventType::RV_Watched: return "RV_watched";
-    case ClasterEventType::IS_Watched: return "IS_watched";
-    case ClasterEventType::LevelAchieved: return "Level_achieved";
-    case ClasterEventType::Retention: return "Retention";
-    case ClasterEventType::SessionTime: return "Session_time";
+    case ClasterEventType::RV_Watched:
+        return "RV_watched";
+    case ClasterEventType::IS_Watched:
+        return "IS_watched";
+    case ClasterEventType::LevelAchieved:
+        return "Level_achieved";
+    case ClasterEventType::Retention:
+        return "Retention";
+    case ClasterEventType::SessionTime:
+        return "Session_time";
     }
     return "";
 }

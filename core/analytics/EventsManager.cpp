@@ -20,8 +20,8 @@ void EventsManager::Inject(di::Injector& in) {
     states = &in.Get<StatesManager>();
     stats = &in.Get<StatsHelper>();
     if (auto* wallet = in.TryGet<CurrencyManager>())
-        wallet->Links().logCurrencyFlow = [this](bool source, CurrencyType type, int amount, const std::string& itemType,
-                                                 const std::string& itemId) {
+        wallet->Links().logCurrencyFlow = [this](bool source, CurrencyType type, int amount,
+                                                 const std::string& itemType, const std::string& itemId) {
             LogCurrencyFlowEvent(source, type, amount, itemType, itemId);
         };
 }
@@ -29,9 +29,12 @@ void EventsManager::Inject(di::Injector& in) {
 namespace {
 const char* CurrencyTypeName(CurrencyType type) {
     switch (type) {
-    case CurrencyType::Soft: return "Soft";
-    case CurrencyType::Hard: return "Hard";
-    case CurrencyType::Ticket: return "Ticket";
+    case CurrencyType::Soft:
+        return "Soft";
+    case CurrencyType::Hard:
+        return "Hard";
+    case CurrencyType::Ticket:
+        return "Ticket";
     }
     return "";
 }
@@ -42,7 +45,9 @@ void EventsManager::TrackEvent(const std::string& text) {
     sdk::Analytics::DesignEvent(text, 0.f);
 }
 
-int EventsManager::Level() const { return states ? states->CurrentEnemyStateNum() : 0; }
+int EventsManager::Level() const {
+    return states ? states->CurrentEnemyStateNum() : 0;
+}
 
 int EventsManager::GetLastWaveNumber() const {
     if (!data || !data->HasSaveInfo()) return 0;
@@ -104,11 +109,13 @@ void EventsManager::LogLevelFail() {
     engine::Log::Error("关卡失败");
     // The publisher's statistics (level failed) join here with the publisher layer.
     const int seconds = GetProgressionEventDuration("level_start", true);
-    TrackEvent("level_fail:" + GetDefaultLevelArguments(false) + ":" + std::to_string(GetLastWaveNumber()) + ":" +
-               std::to_string(seconds));
+    TrackEvent("level_fail:" + GetDefaultLevelArguments(false) + ":" + std::to_string(GetLastWaveNumber()) +
+               ":" + std::to_string(seconds));
 }
 
-void EventsManager::LogPlayerLevelup() { TrackEvent("player_levelup:" + GetDefaultPlayerArguments(true)); }
+void EventsManager::LogPlayerLevelup() {
+    TrackEvent("player_levelup:" + GetDefaultPlayerArguments(true));
+}
 
 void EventsManager::LogAppQuit() {
     TrackEvent("app_quit:" + std::to_string(Level()) + ":" + std::to_string(GetLastWaveNumber()) + ":" +
@@ -116,7 +123,8 @@ void EventsManager::LogAppQuit() {
 }
 
 void EventsManager::LogWaveEvent(WaveStatus status) {
-    const std::string head = "wave:" + std::to_string(Level()) + ":" + std::to_string(GetLastWaveNumber()) + ":";
+    const std::string head =
+        "wave:" + std::to_string(Level()) + ":" + std::to_string(GetLastWaveNumber()) + ":";
     if (status == WaveStatus::Start) {
         SaveProgressionEventStartTime("wave");
         TrackEvent(head + "Start");
@@ -127,12 +135,17 @@ void EventsManager::LogWaveEvent(WaveStatus status) {
     TrackEvent(seconds > 0 ? head + name + ":" + std::to_string(seconds) : head + name);
 }
 
-void EventsManager::LogFlagCapturingAllowed() { TrackEvent("capturing_allowed:" + GetDefaultLevelArguments(true)); }
+void EventsManager::LogFlagCapturingAllowed() {
+    TrackEvent("capturing_allowed:" + GetDefaultLevelArguments(true));
+}
 
-void EventsManager::LogCampDestroyed() { TrackEvent("camp_destroy:" + GetDefaultPlayerArguments(true)); }
+void EventsManager::LogCampDestroyed() {
+    TrackEvent("camp_destroy:" + GetDefaultPlayerArguments(true));
+}
 
 void EventsManager::LogCampHealed(int hp, int campLevel) {
-    TrackEvent("base_heal:" + GetDefaultPlayerArguments(false) + ":" + std::to_string(hp) + ":" + std::to_string(campLevel));
+    TrackEvent("base_heal:" + GetDefaultPlayerArguments(false) + ":" + std::to_string(hp) + ":" +
+               std::to_string(campLevel));
 }
 
 void EventsManager::LogCampUpgraded(int campLevel) {
@@ -147,19 +160,21 @@ void EventsManager::LogClasterEvent(ClasterEventType type, int amount) {
     if (auto* milestones = ClasterEventsManager::Instance) milestones->ProcessClasterEvent(type, amount);
 }
 
-void EventsManager::LogCurrencyFlowEvent(bool source, CurrencyType currency, int amount, const std::string& itemType,
-                                         const std::string& itemId) {
+void EventsManager::LogCurrencyFlowEvent(bool source, CurrencyType currency, int amount,
+                                         const std::string& itemType, const std::string& itemId) {
     const std::string flow = source ? "Source" : "Sink";
     const std::string name = CurrencyTypeName(currency);
     if (!itemType.empty() && !itemId.empty()) {
-        Debugger::Log("Resource event: " + name + " " + flow + " " + std::to_string(amount) + " " + itemType + " " + itemId);
+        Debugger::Log("Resource event: " + name + " " + flow + " " + std::to_string(amount) + " " + itemType +
+                      " " + itemId);
         sdk::Analytics::ResourceEvent(source, name, amount, itemType, itemId);
         return;
     }
     const float now = engine::Time::time;
     auto it = std::find_if(CachedCurrencyFlows.begin(), CachedCurrencyFlows.end(),
                            [&](const auto& c) { return c.Source == source && c.Currency == currency; });
-    if (it == CachedCurrencyFlows.end()) it = CachedCurrencyFlows.insert(CachedCurrencyFlows.end(), {source, currency, 0, now});
+    if (it == CachedCurrencyFlows.end())
+        it = CachedCurrencyFlows.insert(CachedCurrencyFlows.end(), {source, currency, 0, now});
     it->CachedAmount += amount;
     if (now - it->LastSendingTime > 5.f) {
         Debugger::Log("Resource event: " + name + " " + flow + " " + std::to_string(it->CachedAmount));

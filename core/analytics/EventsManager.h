@@ -3,9 +3,9 @@
 #pragma once
 #include <chrono>
 #include <map>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/save/SaveEnums.h"
 #include "core/services/DateManager.h"

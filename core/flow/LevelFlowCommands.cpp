@@ -24,11 +24,19 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
-void ProcessLevelStartCommand::Inject(di::Injector& in) { model = &in.Get<IGameModel>(); }
-void ProcessLevelStartCommand::Execute() { model->SetIsGameGoing(true); }
+void ProcessLevelStartCommand::Inject(di::Injector& in) {
+    model = &in.Get<IGameModel>();
+}
+void ProcessLevelStartCommand::Execute() {
+    model->SetIsGameGoing(true);
+}
 
-void ProcessLevelWinCommand::Inject(di::Injector& in) { events = &in.Get<EventsManager>(); }
-void ProcessLevelWinCommand::Execute() { events->LogLevelWin(); }
+void ProcessLevelWinCommand::Inject(di::Injector& in) {
+    events = &in.Get<EventsManager>();
+}
+void ProcessLevelWinCommand::Execute() {
+    events->LogLevelWin();
+}
 
 void ProcessStateLoseCommand::Inject(di::Injector& in) {
     states = &in.Get<StatesManager>();
@@ -66,7 +74,9 @@ void ReviveBaseCommand::Execute() {
     killAllEnemies->Dispatch();
 }
 
-void SetPauseGameCommand::Inject(di::Injector& in) { sounds = &in.Get<SoundsManager>(); }
+void SetPauseGameCommand::Inject(di::Injector& in) {
+    sounds = &in.Get<SoundsManager>();
+}
 void SetPauseGameCommand::Execute(bool isPause) {
     sounds->Pause(isPause);
     engine::Time::timeScale = isPause ? 0.f : 1.f;
@@ -155,11 +165,14 @@ void CheckIntersTimerShowingCommand::Execute() {
     if (!remoteConfig || !data->HasSaveInfo()) return;
     SaveInfo& save = data->GetSaveInfo();
     if (save.DoneLevelsCountingRewardeds != remoteConfig->TimerCheckingDoneStates()) return;
-    Debugger::Log("CheckIntersTimerShowingCommand -> Execute -> Checking is enough rewarded watched for timer inter.");
+    Debugger::Log(
+        "CheckIntersTimerShowingCommand -> Execute -> Checking is enough rewarded watched for timer inter.");
     if (save.WatchedRewarded > remoteConfig->MaxWatchedRewardedForTimer()) {
-        Debugger::Log("CheckIntersTimerShowingCommand -> Execute -> Enough rewarded watched, skipping timer inter.");
+        Debugger::Log(
+            "CheckIntersTimerShowingCommand -> Execute -> Enough rewarded watched, skipping timer inter.");
         return;
     }
-    Debugger::Log("CheckIntersTimerShowingCommand -> Execute -> Not enough rewarded watched, enabling timer inter.");
+    Debugger::Log(
+        "CheckIntersTimerShowingCommand -> Execute -> Not enough rewarded watched, enabling timer inter.");
     save.ShowIntersByTimer = true;
 }

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/pools/IFx.h"
-#include "core/model/IPlayer.h"
 #include "core/analytics/EventsManager.h"
 #include "core/balance/WeaponInfo.h"
 #include "core/debug/Debugger.h"
+#include "core/model/IPlayer.h"
 #include "core/options/CommonOptions.h"
 #include "core/options/PlayerOptions.h"
+#include "core/pools/IFx.h"
 #include "core/prefabs/Prefabs.h"
 #include "core/prefabs/PrefabsManager.h"
 #include "core/save/DataManager.h"
@@ -53,15 +53,18 @@ void AddPlayerXpCommand::PlayLevelUpFx() {
     if (!hero) return;
     auto* object = prefabs->LoadPrefab(Prefabs::PlayerLevelUpFx).Instantiate(hero);
     if (!object) return;
-    if (auto* fx = object->GetComponent<IFx>()) fx->PlayAndDestroyOnFinish();
-    else engine::Destroy(object);
+    if (auto* fx = object->GetComponent<IFx>())
+        fx->PlayAndDestroyOnFinish();
+    else
+        engine::Destroy(object);
 }
 
 void AddPlayerXpCommand::CheckNewWeapon(int level) {
     if (!playerOptions) return;
     const auto& saved = data->GetSaveInfo().SavedWeaponInfos;
     auto owned = [&](const WeaponInfo& w) {
-        return saved && std::any_of(saved->begin(), saved->end(), [&](const auto& s) { return s.Id == w.Id; });
+        return saved &&
+               std::any_of(saved->begin(), saved->end(), [&](const auto& s) { return s.Id == w.Id; });
     };
     for (WeaponInfo* weapon : playerOptions->Weapons) {
         if (!weapon || weapon->UnlockLevel() != level + 1 || owned(*weapon)) continue;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/ads/AdsManager.h"
-#include "core/ads/AdsManager.h"
 #include "core/debug/Debugger.h"
 #include "core/model/IGameModel.h"
 #include "core/options/PlayerOptions.h"
@@ -36,7 +35,8 @@ void CheckAnyStartMessagesToShowCommand::Execute() {
 }
 
 engine::Routine CheckAnyStartMessagesToShowCommand::ShowStartMessagesRoutine() {
-    for (int i = 0; i < 3; ++i) co_await engine::EndOfFrame{};
+    for (int i = 0; i < 3; ++i)
+        co_await engine::EndOfFrame{};
     Debugger::Log("CheckAnyStartMessagesToShowCommand -> ShowStartMessagesRoutine start");
 
     const auto& done = data->GetSaveInfo().DoneTutorials;
@@ -58,7 +58,8 @@ engine::Routine CheckAnyStartMessagesToShowCommand::ShowStartMessagesRoutine() {
         tryShowOfferPopup->Dispatch(ShowingOrderPopupCase::OnGameEntered);
     } else {
         Debugger::Log(std::string("CheckAnyStartMessagesToShowCommand -> Is store inited: ") +
-                      (IsStoreInited() ? "True" : "False") + " Previous scene: " + GlobalConfigHelper::PreviousSceneName +
+                      (IsStoreInited() ? "True" : "False") +
+                      " Previous scene: " + GlobalConfigHelper::PreviousSceneName +
                       " Current enemy state: " + std::to_string(states->CurrentEnemyStateNum()));
     }
     Release();

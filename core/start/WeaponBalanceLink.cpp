@@ -23,13 +23,14 @@ void LinkWeaponsToBalance(PlayerOptions& playerOptions, RemoteConfigOptions& rem
             weapon->BalanceInfo = *record;
             return false;
         }
-        Debugger::LogError("StartCommand -> InitDataFromRemoteConfig -> No remote weapon info for Id: " + weapon->Id);
+        Debugger::LogError("StartCommand -> InitDataFromRemoteConfig -> No remote weapon info for Id: " +
+                           weapon->Id);
         if (const auto* record = FindRecord(defaults, weapon->Id)) {
             weapon->BalanceInfo = *record;
             return false;
         }
-        Debugger::LogError("StartCommand -> InitDataFromRemoteConfig -> No balance at all for weapon " + weapon->Id +
-                           ", left out");
+        Debugger::LogError("StartCommand -> InitDataFromRemoteConfig -> No balance at all for weapon " +
+                           weapon->Id + ", left out");
         return true;
     });
 }

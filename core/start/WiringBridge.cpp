@@ -24,8 +24,10 @@ void WiringBridge::Inject(di::Injector& in) {
 void WiringBridge::Init() {
     Instance = this;
     // Checked here rather than in the routine, so that a ready configuration is reported during start-up.
-    if (sdk::RemoteConfig::IsInitialized()) OnRemoteConfigReady();
-    else sdkInitialized = sdk::RemoteConfig::Initialized().Connect([this] { OnRemoteConfigReady(); });
+    if (sdk::RemoteConfig::IsInitialized())
+        OnRemoteConfigReady();
+    else
+        sdkInitialized = sdk::RemoteConfig::Initialized().Connect([this] { OnRemoteConfigReady(); });
     executor->StartCoroutine(InitRoutine());
 }
 
@@ -39,4 +41,6 @@ void WiringBridge::OnRemoteConfigReady() {
     remoteConfigInited->Dispatch();
 }
 
-void WiringBridge::ApplyOffer(const std::string& offerId) { applyOffer->Dispatch(offerId); }
+void WiringBridge::ApplyOffer(const std::string& offerId) {
+    applyOffer->Dispatch(offerId);
+}

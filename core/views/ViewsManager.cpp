@@ -68,8 +68,10 @@ void ViewsManager::LoadSceneViewAsync(const InfoPtr& info) {
     if (!executor || !executor->StartCoroutine(LoadRoutine(info)).Running()) {
         // No routine runner (a context without its root object): the record is answered at once.
         Erase(LoadingSceneViews, info);
-        if (info->ActivateOnLoaded) ActivateScene(info);
-        else LoadedSceneViews.push_back(info);
+        if (info->ActivateOnLoaded)
+            ActivateScene(info);
+        else
+            LoadedSceneViews.push_back(info);
     }
 }
 
@@ -78,8 +80,10 @@ engine::Routine ViewsManager::LoadRoutine(InfoPtr info) {
     std::string failure;
     if (engine::SceneRegistry::Find(name)) {
         auto op = engine::Engine::Current().Scenes().LoadSceneAsync(name, engine::LoadSceneMode::Additive);
-        while (!op->isDone) co_await engine::NextFrame{};
-        if (op->failed) failure = op->error;
+        while (!op->isDone)
+            co_await engine::NextFrame{};
+        if (op->failed)
+            failure = op->error;
         else if (!(info->Scene = engine::Engine::Current().Scenes().GetSceneByName(name)))
             failure = "Scene gone after loading: " + name;
     } else {
@@ -93,8 +97,10 @@ engine::Routine ViewsManager::LoadRoutine(InfoPtr info) {
         DropFromQueue(info);
         co_return;
     }
-    if (info->ActivateOnLoaded) ActivateScene(info);
-    else LoadedSceneViews.push_back(info);
+    if (info->ActivateOnLoaded)
+        ActivateScene(info);
+    else
+        LoadedSceneViews.push_back(info);
 }
 
 void ViewsManager::ActivateScene(const InfoPtr& info) {
@@ -140,7 +146,8 @@ engine::Routine ViewsManager::UnloadRoutine(InfoPtr info) {
     if (info->Scene) {
         auto op = engine::Engine::Current().Scenes().UnloadSceneAsync(info->Scene->name());
         info->Scene = nullptr;
-        while (!op->isDone) co_await engine::NextFrame{};
+        while (!op->isDone)
+            co_await engine::NextFrame{};
     } else {
         co_await engine::NextFrame{};
     }

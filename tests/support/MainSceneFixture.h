@@ -25,10 +25,7 @@ protected:
         engine.StepFrames(3);
         ASSERT_NE(di::Context::Current(), nullptr);
     }
-    template <class T>
-    T& Get() {
-        return di::Context::Current()->injectionBinder().Get<T>();
-    }
+    template <class T> T& Get() { return di::Context::Current()->injectionBinder().Get<T>(); }
     // The design events sent so far whose text starts with `prefix`.
     static std::vector<std::string> DesignEvents(const std::string& prefix) {
         std::vector<std::string> out;

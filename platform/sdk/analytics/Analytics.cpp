@@ -17,9 +17,12 @@ std::vector<nlohmann::json>& Kept() {
 
 const char* StatusName(ProgressionStatus status) {
     switch (status) {
-    case ProgressionStatus::Start: return "Start";
-    case ProgressionStatus::Complete: return "Complete";
-    case ProgressionStatus::Fail: return "Fail";
+    case ProgressionStatus::Start:
+        return "Start";
+    case ProgressionStatus::Complete:
+        return "Complete";
+    case ProgressionStatus::Fail:
+        return "Fail";
     }
     return "";
 }
@@ -31,8 +34,10 @@ void Analytics::Send(nlohmann::json event) {
     if (!folder.empty()) {
         // One short line per event, appended: a torn last line is all a crash can cost.
         std::ofstream out(std::filesystem::path(folder) / "analytics.jsonl", std::ios::app);
-        if (out) out << event.dump() << '\n';
-        else engine::Log::Error("Analytics -> Send -> cannot append to analytics.jsonl");
+        if (out)
+            out << event.dump() << '\n';
+        else
+            engine::Log::Error("Analytics -> Send -> cannot append to analytics.jsonl");
     }
     auto& kept = Kept();
     // A long session keeps only its latest events in memory.
@@ -48,10 +53,18 @@ void Analytics::ProgressionEvent(ProgressionStatus status, std::string_view id, 
     Send({{"kind", "progression"}, {"status", StatusName(status)}, {"id", id}, {"value", value}});
 }
 
-void Analytics::LevelStarted(int level) { Send({{"kind", "level_started"}, {"level", level}}); }
-void Analytics::LevelCompleted(int level) { Send({{"kind", "level_completed"}, {"level", level}}); }
-void Analytics::LevelFailed(int level) { Send({{"kind", "level_failed"}, {"level", level}}); }
-void Analytics::AttributionEvent(std::string_view text) { Send({{"kind", "attribution"}, {"event", text}}); }
+void Analytics::LevelStarted(int level) {
+    Send({{"kind", "level_started"}, {"level", level}});
+}
+void Analytics::LevelCompleted(int level) {
+    Send({{"kind", "level_completed"}, {"level", level}});
+}
+void Analytics::LevelFailed(int level) {
+    Send({{"kind", "level_failed"}, {"level", level}});
+}
+void Analytics::AttributionEvent(std::string_view text) {
+    Send({{"kind", "attribution"}, {"event", text}});
+}
 void Analytics::ResourceEvent(bool source, std::string_view currency, int amount, std::string_view itemType,
                               std::string_view itemId) {
     Send({{"kind", "resource"},
@@ -62,7 +75,11 @@ void Analytics::ResourceEvent(bool source, std::string_view currency, int amount
           {"itemId", itemId}});
 }
 
-const std::vector<nlohmann::json>& Analytics::Events() { return Kept(); }
-void Analytics::Reset() { Kept().clear(); }
+const std::vector<nlohmann::json>& Analytics::Events() {
+    return Kept();
+}
+void Analytics::Reset() {
+    Kept().clear();
+}
 
 } // namespace sdk

@@ -19,7 +19,8 @@ protected:
         if (di::Context::Current())
             for (int i = 0; i < 3; ++i) {
                 auto& views = Get<ViewsManager>();
-                while (!views.ActiveSceneViews.empty()) views.RemovePopup(views.ActiveSceneViews.front()->Type);
+                while (!views.ActiveSceneViews.empty())
+                    views.RemovePopup(views.ActiveSceneViews.front()->Type);
                 engine.StepFrames(5);
             }
         MainSceneFixture::TearDown();
@@ -38,12 +39,14 @@ protected:
     }
     // Steps until the won popup is asked for, at most `seconds` of game time.
     bool StepUntilPopup(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60) && !WonPopupAskedFor(); ++i) engine.StepFrames(1);
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !WonPopupAskedFor(); ++i)
+            engine.StepFrames(1);
         return WonPopupAskedFor();
     }
     // Closes the won popup as a player does, once its no-thanks button can be pressed; play resumes.
     void CloseWonPopup() {
-        for (int i = 0; i < 900 && !engine::ui::TapButton("NoThanksButton"); ++i) engine.StepFrames(1);
+        for (int i = 0; i < 900 && !engine::ui::TapButton("NoThanksButton"); ++i)
+            engine.StepFrames(1);
     }
     StateWinEffectView* view = nullptr;
 };
@@ -69,13 +72,15 @@ TEST_F(StateWinEffectTest, FinalFireworksStayUntilPlayResumes) {
     Get<StartStateWinEffectSignal>().Dispatch(Region(1));
     ASSERT_TRUE(StepUntilPopup(10.f));
     int burning = 0;
-    for (auto& f : view->WinFireworks()) burning += f && f->activeSelf();
+    for (auto& f : view->WinFireworks())
+        burning += f && f->activeSelf();
     EXPECT_EQ(burning, 2) << "two launched by the time the popup is asked for";
     CloseWonPopup();
     const float resumed = engine::Time::time;
     engine.StepFrames(30);
     EXPECT_TRUE(view->IsMakingFireworksSound()) << "until the final fireworks go";
-    for (int i = 0; i < 600 && !view->WinFireworks().empty(); ++i) engine.StepFrames(1);
+    for (int i = 0; i < 600 && !view->WinFireworks().empty(); ++i)
+        engine.StepFrames(1);
     EXPECT_GT(engine::Time::time - resumed, view->finalFireworksShowingTime - 0.1f);
     EXPECT_TRUE(view->WinFireworks().empty());
     EXPECT_FALSE(view->IsMakingFireworksSound());

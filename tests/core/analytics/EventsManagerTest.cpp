@@ -42,14 +42,16 @@ TEST_F(EventsManagerTest, CurrencyFlowsAreSummedEveryFiveSeconds) {
 // Milestones: every fifth count is sent, as a design and as an attribution event.
 TEST_F(EventsManagerTest, MilestonesEveryFifthCount) {
     auto& events = Get<EventsManager>();
-    for (int i = 0; i < 4; ++i) events.LogClasterEvent(ClasterEventType::RV_Watched, -1);
+    for (int i = 0; i < 4; ++i)
+        events.LogClasterEvent(ClasterEventType::RV_Watched, -1);
     EXPECT_TRUE(DesignEvents("RV_watched_").empty());
     events.LogClasterEvent(ClasterEventType::RV_Watched, -1);
     EXPECT_EQ(DesignEvents("RV_watched_"), std::vector<std::string>{"RV_watched_5"});
     events.LogClasterEvent(ClasterEventType::LevelAchieved, 10);
     EXPECT_EQ(DesignEvents("Level_achieved_"), std::vector<std::string>{"Level_achieved_10"});
     int attribution = 0;
-    for (const auto& e : sdk::Analytics::Events()) attribution += e.value("kind", "") == "attribution";
+    for (const auto& e : sdk::Analytics::Events())
+        attribution += e.value("kind", "") == "attribution";
     EXPECT_EQ(attribution, 2);
 }
 

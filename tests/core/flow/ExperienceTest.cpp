@@ -21,7 +21,8 @@ protected:
     std::vector<const WeaponInfo*> OfferedWeapons() {
         std::vector<const WeaponInfo*> out;
         for (auto& info : Get<ViewsManager>().DialogPopupsOrder)
-            if (info->Type == SceneViewType::NewWeaponPopup) out.push_back(std::any_cast<const WeaponInfo*>(info->Parameters));
+            if (info->Type == SceneViewType::NewWeaponPopup)
+                out.push_back(std::any_cast<const WeaponInfo*>(info->Parameters));
         return out;
     }
     int updates = 0;

@@ -5,15 +5,15 @@
 #include "core/model/IGameModel.h"
 #include "core/options/CommonOptions.h"
 #include "core/remote/RemoteConfigOptions.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
 #include "core/save/DataManager.h"
 #include "core/save/SaveInfo.h"
 #include "core/signals/Signals.h"
 #include "core/states/IEnemyState.h"
 #include "core/states/StatesManager.h"
 #include "core/views/ViewsManager.h"
+#include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "support/MainSceneFixture.h"
 
 namespace {
@@ -25,7 +25,8 @@ protected:
         if (di::Context::Current())
             for (int i = 0; i < 3; ++i) {
                 auto& views = Get<ViewsManager>();
-                while (!views.ActiveSceneViews.empty()) views.RemovePopup(views.ActiveSceneViews.front()->Type);
+                while (!views.ActiveSceneViews.empty())
+                    views.RemovePopup(views.ActiveSceneViews.front()->Type);
                 engine.StepFrames(5);
             }
         MainSceneFixture::TearDown();
@@ -44,7 +45,8 @@ TEST_F(LevelFlowTest, EveryWinOfASessionIsReported) {
     const auto wins = DesignEvents("level_win:");
     ASSERT_EQ(wins.size(), 2u);
     int completed = 0;
-    for (const auto& e : sdk::Analytics::Events()) completed += e.value("kind", "") == "level_completed";
+    for (const auto& e : sdk::Analytics::Events())
+        completed += e.value("kind", "") == "level_completed";
     EXPECT_EQ(completed, 2);
     EXPECT_EQ(wins[0].substr(wins[0].rfind(':')), ":0") << "no level start before: duration 0";
 }
@@ -55,7 +57,8 @@ TEST_F(LevelFlowTest, TheFlagHintCommandIsNotDuplicated) {
     auto& show = Get<ShowFlagDirectionSignal>();
     auto& win = Get<ProcessStateWinSignal>();
     const std::size_t listenersBefore = win.ListenerCount();
-    for (int i = 0; i < 5; ++i) show.Dispatch();
+    for (int i = 0; i < 5; ++i)
+        show.Dispatch();
     EXPECT_TRUE(ShowFlagDirectionCommand::IsPending());
     EXPECT_EQ(win.ListenerCount(), listenersBefore + 1);
     win.Dispatch();

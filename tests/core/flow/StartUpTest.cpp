@@ -9,9 +9,9 @@
 #include "core/options/PlayerOptions.h"
 #include "core/remote/RemoteConfigOptions.h"
 #include "core/save/DataManager.h"
-#include "root/StartCommand.h"
 #include "core/start/WeaponBalanceLink.h"
 #include "core/start/WiringBridge.h"
+#include "root/StartCommand.h"
 #include "support/MainSceneFixture.h"
 
 namespace {
@@ -20,14 +20,27 @@ class StartUpTest : public MainSceneFixture {};
 
 // The start-up order as the game defines it; the steps that run follow it.
 TEST_F(StartUpTest, ManagersStartInTheirOrder) {
-    const std::vector<std::string> expected = {
-        "InitDataFromRemoteConfig", "SaveSystem.Init",      "DataManager.Init",
-        "PrefabsManager.Init",      "DateManager.Init",     "CoinsPool.Init",
-        "EnemiesPool.Init",         "BulletsPool.Init",     "FxPool.Init",
-        "SoundsPool.Init",          "DebuggerWrapper.Init", "CharacterPhrasesManager.Init",
-        "CurrencyManager.Init",     "StatesManager.Init",   "AdsManager.Init",
-        "WiringBridge.Init",        "OptimizationManager.Init", "SoundsManager.Init",
-        "HintsManager.Init",        "CheckAnyStartMessagesToShowSignal", "ClasterEventsManager"};
+    const std::vector<std::string> expected = {"InitDataFromRemoteConfig",
+                                               "SaveSystem.Init",
+                                               "DataManager.Init",
+                                               "PrefabsManager.Init",
+                                               "DateManager.Init",
+                                               "CoinsPool.Init",
+                                               "EnemiesPool.Init",
+                                               "BulletsPool.Init",
+                                               "FxPool.Init",
+                                               "SoundsPool.Init",
+                                               "DebuggerWrapper.Init",
+                                               "CharacterPhrasesManager.Init",
+                                               "CurrencyManager.Init",
+                                               "StatesManager.Init",
+                                               "AdsManager.Init",
+                                               "WiringBridge.Init",
+                                               "OptimizationManager.Init",
+                                               "SoundsManager.Init",
+                                               "HintsManager.Init",
+                                               "CheckAnyStartMessagesToShowSignal",
+                                               "ClasterEventsManager"};
     std::vector<std::string> table, ran, built;
     for (const auto& step : StartCommand::Steps()) {
         table.push_back(step.name);
@@ -65,8 +78,10 @@ TEST_F(StartUpTest, BridgeAndMilestonesFollowTheNewestContext) {
 std::string WeaponsText(const std::vector<std::pair<std::string, int>>& records) {
     nlohmann::json list = nlohmann::json::array();
     // Each with a level that can fire, as a remote list must have to replace the built-in one.
-    const auto level = nlohmann::json::parse(R"([{"WeaponStats":[{"Type":1,"Value":1},{"Type":2,"Value":5}]}])");
-    for (auto& [id, unlock] : records) list.push_back({{"Id", id}, {"UnlockLevel", unlock}, {"Levels", level}});
+    const auto level =
+        nlohmann::json::parse(R"([{"WeaponStats":[{"Type":1,"Value":1},{"Type":2,"Value":5}]}])");
+    for (auto& [id, unlock] : records)
+        list.push_back({{"Id", id}, {"UnlockLevel", unlock}, {"Levels", level}});
     return nlohmann::json(list.dump()).dump(); // a remote text variable holds the list as text
 }
 
@@ -95,7 +110,8 @@ TEST_F(StartUpTest, AWeaponWithoutAnyBalanceIsLeftOut) {
     options.Weapons.insert(options.Weapons.begin() + 1, &laser);
     LinkWeaponsToBalance(options, Get<RemoteConfigOptions>());
     ASSERT_EQ(options.Weapons.size(), 4u);
-    EXPECT_TRUE(std::none_of(options.Weapons.begin(), options.Weapons.end(), [](auto* w) { return w->Id == "laser"; }));
+    EXPECT_TRUE(std::none_of(options.Weapons.begin(), options.Weapons.end(),
+                             [](auto* w) { return w->Id == "laser"; }));
     EXPECT_GT(engine::Log::Count("No balance at all for weapon laser"), 0u);
 }
 
