@@ -13,20 +13,21 @@
 #include "battle/spawn/SpawnDamageFxModel.h"
 #include "battle/weapons/BaseWeapon.h"
 #include "battle/weapons/EnemiesHelper.h"
-#include "core/sounds/SoundType.h"
+#include "core/analytics/EventsManager.h"
 #include "core/balance/WeaponInfo.h"
 #include "core/debug/Debugger.h"
 #include "core/model/IEnemy.h"
 #include "core/model/IGameModel.h"
 #include "core/model/IPlayerCamp.h"
 #include "core/options/PlayerOptions.h"
-#include "core/views/ViewsManager.h"
 #include "core/prefabs/PrefabsManager.h"
 #include "core/remote/RemoteConfigOptions.h"
 #include "core/save/DataManager.h"
 #include "core/services/TimeManager.h"
 #include "core/services/TriggerEventsSender.h"
 #include "core/signals/Signals.h"
+#include "core/sounds/SoundType.h"
+#include "core/views/ViewsManager.h"
 #include "di/Injector.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -59,6 +60,7 @@ void PlayerCharacterView::Inject(di::Injector& in) {
     spawnDamageFx = in.TryGet<SpawnDamageFxSignal>();
     playerDead = in.TryGet<OnPlayerDeadSignal>();
     views = in.TryGet<ViewsManager>();
+    events = in.TryGet<EventsManager>();
 }
 
 void PlayerCharacterView::Start() {
@@ -303,6 +305,7 @@ void PlayerCharacterView::ApplyDamage(float amount, IEnemy& attacker) {
             StopMoving();
             // The body would otherwise slide on with its last velocity: the fixed step is idle while dead.
             if (playerRigidbody) playerRigidbody->velocity = glm::vec3(0.f);
+            if (events) events->LogPlayerDie();
             if (playerDead) playerDead->Dispatch();
             ShowLosePopupAfterDelay();
             if (sounds) sounds->PlayByType("PlayerDeath", transform().position());

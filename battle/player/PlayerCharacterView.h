@@ -34,6 +34,7 @@ class TimeManager;
 class DataManager;
 class PrefabsManager;
 class BattleSounds;
+class EventsManager;
 class HitpointsBar;
 struct SpawnBulletSignal;
 struct SpawnDamageFxSignal;
@@ -155,4 +156,5 @@ private:
     SpawnDamageFxSignal* spawnDamageFx = nullptr;
     OnPlayerDeadSignal* playerDead = nullptr;
     ViewsManager* views = nullptr;
+    EventsManager* events = nullptr;
 };

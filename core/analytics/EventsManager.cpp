@@ -139,6 +139,42 @@ void EventsManager::LogFlagCapturingAllowed() {
     TrackEvent("capturing_allowed:" + GetDefaultLevelArguments(true));
 }
 
+void EventsManager::LogPlayerDie() {
+    TrackEvent("player_die:" + GetDefaultPlayerArguments(true));
+}
+
+void EventsManager::LogPlayerRespawn() {
+    const int seconds = GetProgressionEventDuration("level_start", false);
+    TrackEvent("player_respawn:" + GetDefaultLevelArguments(true) + ":" + std::to_string(seconds));
+}
+
+void EventsManager::LogReviveButtonClick() {
+    SaveProgressionEventStartTime("revive_button");
+    TrackEvent("revive_button:" + GetDefaultPlayerArguments(false) + ":Start");
+    sdk::Analytics::ProgressionEvent(sdk::ProgressionStatus::Start, "revive_button", 0);
+}
+
+void EventsManager::LogReviveFinished() {
+    const int seconds = GetProgressionEventDuration("revive_button", true);
+    TrackEvent("revive_button:" + GetDefaultPlayerArguments(false) + ":" + std::to_string(seconds) +
+               ":Complete");
+    sdk::Analytics::ProgressionEvent(sdk::ProgressionStatus::Complete, "revive_button", 0);
+}
+
+void EventsManager::LogRewardedCoinsClick(int coins) {
+    SaveProgressionEventStartTime("add_money_button");
+    TrackEvent("add_money_button:" + GetDefaultPlayerArguments(false) + ":" + std::to_string(coins) +
+               ":Start");
+    sdk::Analytics::ProgressionEvent(sdk::ProgressionStatus::Start, "add_money_button", coins);
+}
+
+void EventsManager::LogRewardedCoinsDone(int coins) {
+    const int seconds = GetProgressionEventDuration("add_money_button", true);
+    TrackEvent("add_money_button:" + GetDefaultPlayerArguments(false) + ":" + std::to_string(coins) + ":" +
+               std::to_string(seconds) + ":Complete");
+    sdk::Analytics::ProgressionEvent(sdk::ProgressionStatus::Complete, "add_money_button", coins);
+}
+
 void EventsManager::LogCampDestroyed() {
     TrackEvent("camp_destroy:" + GetDefaultPlayerArguments(true));
 }

@@ -34,6 +34,14 @@ public:
     void LogAppQuit();
     void LogWaveEvent(WaveStatus status);
     void LogFlagCapturingAllowed();
+    // The hero's life cycle and the lost popup.
+    void LogPlayerDie();
+    void LogPlayerRespawn();
+    void LogReviveButtonClick();
+    void LogReviveFinished();
+    // A reward asked for by a video (the doubled win reward, the rewarded coins) and its granting.
+    void LogRewardedCoinsClick(int coins);
+    void LogRewardedCoinsDone(int coins);
     // The camp and the tower points.
     void LogCampDestroyed();
     void LogCampHealed(int hp, int campLevel);

@@ -10,6 +10,7 @@
 #include "core/signals/Signals.h"
 #include "core/states/StatesManager.h"
 #include "di/Injector.h"
+#include "sdk/analytics/Analytics.h"
 
 void StateLosePopupMediator::Inject(di::Injector& in) {
     BaseScenePopupMediator::Inject(in);
@@ -34,7 +35,9 @@ void StateLosePopupMediator::Init(const std::any& parameters) {
     Show();
 }
 
-int StateLosePopupMediator::ReviveTickets() const { return remoteConfig->TicketPrices().ReviveTickets; }
+int StateLosePopupMediator::ReviveTickets() const {
+    return remoteConfig->TicketPrices().ReviveTickets;
+}
 
 void StateLosePopupMediator::Show() {
     isShown = true;
@@ -44,10 +47,12 @@ void StateLosePopupMediator::Show() {
     } else {
         PopupView().Show();
     }
+    sdk::Analytics::RewardedVideoSuggested(RewardedPlacement);
 }
 
 void StateLosePopupMediator::ProcessReviveButtonClick() {
     if (!isShown) return;
+    events->LogReviveButtonClick();
     if (currency->TicketsAvaliable(ReviveTickets())) {
         if (currency->RemoveCurrency(CurrencyType::Ticket, ReviveTickets(), true)) Revive();
         return;
@@ -58,6 +63,7 @@ void StateLosePopupMediator::ProcessReviveButtonClick() {
 
 void StateLosePopupMediator::Revive() {
     Debugger::ForceLog("StateLosePopup -> ProcessReviveRewardedEnd");
+    events->LogReviveFinished();
     isShown = false;
     PopupView().Hide();
     reviveBase->Dispatch();
@@ -79,7 +85,9 @@ void StateLosePopupMediator::AddAdEvents() {
         });
 }
 
-void StateLosePopupMediator::RemoveAdEvents() { adEvents.Stop(); }
+void StateLosePopupMediator::RemoveAdEvents() {
+    adEvents.Stop();
+}
 
 void StateLosePopupMediator::ProcessNoThanksButtonClick() {
     if (!isShown) return;
@@ -94,6 +102,7 @@ void StateLosePopupMediator::ProcessNoThanksButtonClick() {
         RemoveAdEvents();
         isShown = false;
         PopupView().Hide();
+        events->LogPlayerRespawn();
         respawnPlayer->Dispatch();
     }
 }

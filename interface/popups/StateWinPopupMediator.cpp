@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ads/AdsManager.h"
+#include "core/analytics/EventsManager.h"
 #include "core/currency/CurrencyManager.h"
 #include "core/debug/Debugger.h"
 #include "core/model/IGameModel.h"
@@ -16,6 +17,7 @@
 #include "core/states/StatesManager.h"
 #include "di/Injector.h"
 #include "engine/GameObject.h"
+#include "sdk/analytics/Analytics.h"
 
 void StateWinPopupMediator::Inject(di::Injector& in) {
     BaseScenePopupMediator::Inject(in);
@@ -23,6 +25,7 @@ void StateWinPopupMediator::Inject(di::Injector& in) {
     model = &in.Get<IGameModel>();
     common = in.TryGet<CommonOptions>();
     ads = &in.Get<AdsManager>();
+    events = &in.Get<EventsManager>();
     remoteConfig = &in.Get<RemoteConfigOptions>();
     data = &in.Get<DataManager>();
     states = &in.Get<StatesManager>();
@@ -52,15 +55,17 @@ void StateWinPopupMediator::Init(const std::any& parameters) {
     Show(**region);
 }
 
-int StateWinPopupMediator::DoubleRewardTickets() const { return remoteConfig->TicketPrices().DoubleRewardTickets; }
+int StateWinPopupMediator::DoubleRewardTickets() const {
+    return remoteConfig->TicketPrices().DoubleRewardTickets;
+}
 
 void StateWinPopupMediator::Show(IEnemyState& region) {
     winState = &region;
     isShown = true;
     StateWinPopupView& view = PopupView();
     // On the executor: the reward arrives even when the popup has closed sooner.
-    executor->StartCoroutine(PayoutRoutine(region.WinRewardAmount(), view.moneyReceiveDelay,
-                                           view.soundDelayAfterMoneyReceive));
+    executor->StartCoroutine(
+        PayoutRoutine(region.WinRewardAmount(), view.moneyReceiveDelay, view.soundDelayAfterMoneyReceive));
     view.InitStateValues(region);
     if (currency->TicketsAvaliable(DoubleRewardTickets())) {
         view.ShowNoRewarded();
@@ -68,6 +73,7 @@ void StateWinPopupMediator::Show(IEnemyState& region) {
     } else {
         view.Show();
     }
+    sdk::Analytics::RewardedVideoSuggested(RewardedPlacement);
 }
 
 engine::Routine StateWinPopupMediator::PayoutRoutine(int reward, float delay, float soundDelay) {
@@ -78,7 +84,8 @@ engine::Routine StateWinPopupMediator::PayoutRoutine(int reward, float delay, fl
 }
 
 void StateWinPopupMediator::ProcessPopupShown() {
-    if (winState) OnFlyingCurrencyReceived->Dispatch(CurrencyType::Soft, winState->WinRewardAmount(), nullptr);
+    if (winState)
+        OnFlyingCurrencyReceived->Dispatch(CurrencyType::Soft, winState->WinRewardAmount(), nullptr);
 }
 
 void StateWinPopupMediator::ProcessRewardButtonClick() {
@@ -90,10 +97,12 @@ void StateWinPopupMediator::ProcessRewardButtonClick() {
         return;
     }
     AddAdEvents();
+    events->LogRewardedCoinsClick(winState->WinRewardAmount());
     ads->ShowRewarded(RewardedPlacement);
 }
 
 void StateWinPopupMediator::GrantExtraReward() {
+    events->LogRewardedCoinsDone(winState->WinRewardAmount());
     currency->AddCurrency(CurrencyType::Soft, winState->WinRewardAmount(), true, true);
 }
 
@@ -113,9 +122,13 @@ void StateWinPopupMediator::AddAdEvents() {
         });
 }
 
-void StateWinPopupMediator::RemoveAdEvents() { adEvents.Stop(); }
+void StateWinPopupMediator::RemoveAdEvents() {
+    adEvents.Stop();
+}
 
-void StateWinPopupMediator::ProcessNoThanksButtonClick() { Hide(); }
+void StateWinPopupMediator::ProcessNoThanksButtonClick() {
+    Hide();
+}
 
 void StateWinPopupMediator::Hide() {
     if (!isShown) return;
@@ -138,10 +151,10 @@ void StateWinPopupMediator::ProcessSceneViewUnloading(SceneViewInfo& info) {
 
 void StateWinPopupMediator::ProcessClosed() {
     // The region-complete interstitial is off (the ads manager opens none).
-    const bool upgradeDone = data->HasSaveInfo() && std::find(data->GetSaveInfo().DoneTutorials.begin(),
-                                                              data->GetSaveInfo().DoneTutorials.end(),
-                                                              TutorialType::Upgrade) !=
-                                                        data->GetSaveInfo().DoneTutorials.end();
+    const bool upgradeDone =
+        data->HasSaveInfo() &&
+        std::find(data->GetSaveInfo().DoneTutorials.begin(), data->GetSaveInfo().DoneTutorials.end(),
+                  TutorialType::Upgrade) != data->GetSaveInfo().DoneTutorials.end();
     if (remoteConfig->UpgradeTutorialShowingStateNum() == states->CurrentEnemyStateNum() && !upgradeDone)
         showUpgradeTutorial->Dispatch();
     tryShowOfferPopup->Dispatch(ShowingOrderPopupCase::OnStateWinPopupClose);

@@ -13,6 +13,7 @@ class CurrencyManager;
 class IGameModel;
 class CommonOptions;
 class AdsManager;
+class EventsManager;
 class RemoteConfigOptions;
 class DataManager;
 class StatesManager;
@@ -52,6 +53,7 @@ private:
     IGameModel* model = nullptr;
     CommonOptions* common = nullptr;
     AdsManager* ads = nullptr;
+    EventsManager* events = nullptr;
     RemoteConfigOptions* remoteConfig = nullptr;
     DataManager* data = nullptr;
     StatesManager* states = nullptr;

@@ -1,7 +1,10 @@
 // The lost popup played through the program: a fallen camp, the popup, decline, and the game reloaded
 // through its loading scene with the saved progress; and the hero killed, revived once by a ticket.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -40,11 +43,42 @@ std::string WriteLosingConfig(const std::string& dir, bool fragileHero) {
         regions[0]["FirstWaveEnemies"] = wave;
         vars["S_LEVELS_CONFIG_NEW"] = regions.dump();
     } else {
-        vars["S_CAMP_LEVEL_INFOS"] = json::array({{{"Type", 0}, {"Values", {10}}, {"Costs", json::array()}}}).dump();
+        vars["S_CAMP_LEVEL_INFOS"] =
+            json::array({{{"Type", 0}, {"Values", {10}}, {"Costs", json::array()}}}).dump();
     }
     const std::string path = dir + "/remote.json";
     std::ofstream(path) << vars.dump();
     return path;
+}
+
+// The design events the run left in the folder's analytics log, in order, and whether a rewarded video
+// was offered under a placement.
+std::vector<std::string> DesignEvents(const std::string& dir) {
+    std::vector<std::string> texts;
+    std::ifstream in(dir + "/analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        const json event = json::parse(line, nullptr, false);
+        if (!event.is_discarded() && event["kind"] == "design") texts.push_back(event["event"]);
+    }
+    return texts;
+}
+
+bool VideoOffered(const std::string& dir, const std::string& placement) {
+    std::ifstream in(dir + "/analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        const json event = json::parse(line, nullptr, false);
+        if (!event.is_discarded() && event["kind"] == "ad" && event["action"] == "rewarded_video_suggested" &&
+            event["placement"] == placement)
+            return true;
+    }
+    return false;
+}
+
+// The index of the first event starting with the prefix at or after `from`, or -1.
+int Find(const std::vector<std::string>& events, const std::string& prefix, int from = 0) {
+    for (int i = std::max(from, 0); i < static_cast<int>(events.size()); ++i)
+        if (events[i].rfind(prefix, 0) == 0) return i;
+    return -1;
 }
 
 AppRun Play(const std::string& dir, const std::string& remote, const std::string& script, const char* dump) {
@@ -74,9 +108,18 @@ TEST(ProgramPopups, AFallenCampDeclinedReloadsTheGameWithItsSavedProgress) {
     EXPECT_TRUE(state["openPopups"].empty());
     EXPECT_FALSE(state["camp"]["destroyed"]);
     EXPECT_EQ(state["regions"][0]["savedDoneWaves"], 1) << "the wave done before the loss is kept";
+    const auto events = DesignEvents(dir);
+    const int fall = Find(events, "camp_destroy:");
+    const int fail = Find(events, "wave:0:1:Fail", fall);
+    EXPECT_GE(fall, 0);
+    EXPECT_GT(fail, fall) << "the popup reports the wave failed";
+    EXPECT_GT(Find(events, "level_fail:", fail), fail);
+    EXPECT_EQ(Find(events, "player_respawn:"), -1);
+    EXPECT_TRUE(VideoOffered(dir, "revive_base"));
 
     // The same folder again: the saved progress is what the reloaded game started from.
-    AppRun again = RunApp("--headless --frames 60 --data-dir " + dir + " --dump-state " + dir + "/again.json");
+    AppRun again =
+        RunApp("--headless --frames 60 --data-dir " + dir + " --dump-state " + dir + "/again.json");
     ASSERT_EQ(again.status, 0) << again.output;
     const json after = ReadJson(dir + "/again.json");
     EXPECT_EQ(after["regions"][0]["savedDoneWaves"], 1);
@@ -106,6 +149,18 @@ TEST(ProgramPopups, AKilledHeroIsRevivedOnceByATicket) {
     EXPECT_FALSE(state["hero"]["dead"]);
     EXPECT_EQ(state["wallet"]["tickets"], 0);
     EXPECT_TRUE(state["openPopups"].empty());
+    const auto events = DesignEvents(dir);
+    const int die = Find(events, "player_die:0:");
+    const int click = Find(events, "revive_button:0:", die);
+    ASSERT_GE(die, 0);
+    ASSERT_GT(click, die);
+    EXPECT_GT(Find(events, "wave:0:", die), die);
+    EXPECT_EQ(events[click].substr(events[click].size() - 6), ":Start");
+    ASSERT_LT(click + 1, static_cast<int>(events.size()));
+    EXPECT_EQ(events[click + 1].rfind("revive_button:0:", 0), 0u);
+    EXPECT_EQ(events[click + 1].substr(events[click + 1].size() - 9), ":Complete");
+    EXPECT_EQ(Find(events, "player_respawn:"), -1);
+    EXPECT_EQ(Find(events, "level_fail:"), -1);
     std::filesystem::remove_all(dir);
 }
 
@@ -126,6 +181,12 @@ TEST(ProgramPopups, AKilledHeroDecliningRespawnsBlinking) {
     EXPECT_FALSE(state["hero"]["dead"]);
     EXPECT_TRUE(state["hero"]["immortal"]) << "still blinking";
     EXPECT_EQ(state["contextsBuilt"], 1) << "the region goes on";
+    const auto events = DesignEvents(dir);
+    const int die = Find(events, "player_die:0:");
+    ASSERT_GE(die, 0);
+    EXPECT_GT(Find(events, "player_respawn:0:", die), die);
+    EXPECT_EQ(Find(events, "revive_button:"), -1);
+    EXPECT_EQ(Find(events, "level_fail:"), -1);
     std::filesystem::remove_all(dir);
 }
 

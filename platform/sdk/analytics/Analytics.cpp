@@ -62,6 +62,12 @@ void Analytics::LevelCompleted(int level) {
 void Analytics::LevelFailed(int level) {
     Send({{"kind", "level_failed"}, {"level", level}});
 }
+void Analytics::RewardedVideoSuggested(std::string_view placement, std::string_view placementType) {
+    Send({{"kind", "ad"},
+          {"action", "rewarded_video_suggested"},
+          {"placement", placement},
+          {"placementType", placementType}});
+}
 void Analytics::AttributionEvent(std::string_view text) {
     Send({{"kind", "attribution"}, {"event", text}});
 }

@@ -19,6 +19,9 @@ public:
     static void LevelStarted(int level);
     static void LevelCompleted(int level);
     static void LevelFailed(int level);
+    // A rewarded video offered to the player under a placement (default placement type).
+    static void RewardedVideoSuggested(std::string_view placement,
+                                       std::string_view placementType = "default");
     static void AttributionEvent(std::string_view text);
     static void ResourceEvent(bool source, std::string_view currency, int amount, std::string_view itemType,
                               std::string_view itemId);

@@ -14,6 +14,7 @@
 #include "interface/popups/StateLosePopupMediator.h"
 #include "interface/popups/StateWinPopupMediator.h"
 #include "sdk/ads/AdsSdk.h"
+#include "sdk/analytics/Analytics.h"
 #include "sdk/remote/RemoteConfig.h"
 #include "support/BootHarness.h"
 
@@ -31,7 +32,8 @@ protected:
     IEnemyState* Region() { return Get<StatesManager>().States().front(); }
     void StepSeconds(float seconds) {
         const float end = engine::Time::unscaledTime + seconds;
-        while (engine::Time::unscaledTime < end) engine.StepFrames(1);
+        while (engine::Time::unscaledTime < end)
+            engine.StepFrames(1);
     }
     template <class M> void StepUntilShown(float seconds = 5.f) {
         const float end = engine::Time::unscaledTime + seconds;
@@ -39,10 +41,22 @@ protected:
             auto* m = engine.FindObjectOfType<M>();
             return m && m->PopupView().IsShown();
         };
-        while (engine::Time::unscaledTime < end && !shown()) engine.StepFrames(1);
+        while (engine::Time::unscaledTime < end && !shown())
+            engine.StepFrames(1);
+    }
+    // The analytics events sent since `from` whose field `key` starts with `prefix`.
+    static std::vector<nlohmann::json> EventsSince(size_t from, const std::string& key,
+                                                   const std::string& prefix) {
+        std::vector<nlohmann::json> found;
+        const auto& all = sdk::Analytics::Events();
+        for (size_t i = from; i < all.size(); ++i)
+            if (all[i].contains(key) && all[i][key].get<std::string>().rfind(prefix, 0) == 0)
+                found.push_back(all[i]);
+        return found;
     }
     void DeclineWhenPossible() {
-        for (int i = 0; i < 600 && !engine::ui::TapButton("NoThanksButton"); ++i) engine.StepFrames(1);
+        for (int i = 0; i < 600 && !engine::ui::TapButton("NoThanksButton"); ++i)
+            engine.StepFrames(1);
     }
 };
 
@@ -96,7 +110,8 @@ TEST_F(PopupQueueTest, ADialogThatCannotLoadAdvancesTheQueue) {
     Views().ShowDialogPopup(SceneViewType::AvoidCollisionPopup); // no scene in this game
     Views().ShowDialogPopup(SceneViewType::StateLosePopup);
     StepUntilShown<StateLosePopupMediator>();
-    EXPECT_GT(engine::Log::Count("ViewsManager -> LoadSceneViewAsync -> No popup scene AvoidCollisionPopup"), 0u);
+    EXPECT_GT(engine::Log::Count("ViewsManager -> LoadSceneViewAsync -> No popup scene AvoidCollisionPopup"),
+              0u);
     ASSERT_NE(Lose(), nullptr);
     EXPECT_TRUE(Lose()->IsShown());
     ASSERT_EQ(Views().DialogPopupsOrder.size(), 1u);
@@ -133,7 +148,8 @@ TEST_F(PopupQueueTest, WonPopupPaysOnceAndDoublesOnceForTickets) {
     ASSERT_NE(Win(), nullptr);
     EXPECT_TRUE(engine::ui::TapButton("RewardButton"));
     EXPECT_FALSE(engine::ui::TapButton("RewardButton"));
-    EXPECT_EQ(wallet.Balance(CurrencyType::Ticket), 3 - Get<RemoteConfigOptions>().TicketPrices().DoubleRewardTickets);
+    EXPECT_EQ(wallet.Balance(CurrencyType::Ticket),
+              3 - Get<RemoteConfigOptions>().TicketPrices().DoubleRewardTickets);
     EXPECT_EQ(resumed, 1);
     EXPECT_TRUE(Get<IGameModel>().IsGameGoing());
     EXPECT_FALSE(Get<IGameModel>().IsLevelWin());
@@ -152,6 +168,7 @@ TEST_F(PopupQueueTest, WonPopupDoublesByVideoOnceAndIgnoresLateEvents) {
     const int soft = wallet.Balance(CurrencyType::Soft);
     const int reward = Region()->WinRewardAmount();
     sdk::AdsSdk::SetRewardedVideoAvailable(true);
+    const size_t mark = sdk::Analytics::Events().size();
     Views().ShowDialogPopup(SceneViewType::StateWinPopup, Region());
     StepUntilShown<StateWinPopupMediator>();
     ASSERT_NE(Win(), nullptr);
@@ -168,6 +185,21 @@ TEST_F(PopupQueueTest, WonPopupDoublesByVideoOnceAndIgnoresLateEvents) {
     sdk::AdsSdk::RaiseRewardedVideoRewarded(StateWinPopupMediator::RewardedPlacement);
     StepSeconds(1.5f);
     EXPECT_EQ(wallet.Balance(CurrencyType::Soft), soft + 2 * reward) << "the reward and one doubling";
+
+    const auto offered = EventsSince(mark, "action", "rewarded_video_suggested");
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0]["placement"], StateWinPopupMediator::RewardedPlacement);
+    const auto design = EventsSince(mark, "event", "add_money_button:");
+    ASSERT_EQ(design.size(), 3u) << "two requests, one reward";
+    const std::string coins = ":" + std::to_string(reward) + ":";
+    for (const auto& e : design)
+        EXPECT_NE(e["event"].get<std::string>().find(coins), std::string::npos);
+    EXPECT_TRUE(design[1]["event"].get<std::string>().ends_with(":Start"));
+    EXPECT_TRUE(design[2]["event"].get<std::string>().ends_with(":Complete"));
+    const auto progression = EventsSince(mark, "id", "add_money_button");
+    ASSERT_EQ(progression.size(), 3u);
+    EXPECT_EQ(progression[2]["status"], "Complete");
+    EXPECT_EQ(progression[2]["value"], reward);
 }
 
 } // namespace
