@@ -200,8 +200,10 @@ void SequenceCore::InsertCallback(float at, std::function<void()> fn) {
 }
 
 void SequenceCore::OnFirstStart() {
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return a.start < b.start; });
+    const auto earlier = [](const Item& a, const Item& b) { return a.start < b.start; };
+    // Most time lines are built in order; sorting one would only take a buffer.
+    if (!std::is_sorted(items.begin(), items.end(), earlier))
+        std::stable_sort(items.begin(), items.end(), earlier);
 }
 
 void SequenceCore::ApplyLoop(float previous, float local, int loopIndex, bool callbacks) {
