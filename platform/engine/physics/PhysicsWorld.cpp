@@ -308,10 +308,9 @@ std::unique_ptr<btConvexShape> Make(btConvexShape* place, Args&&... args) {
 }
 } // namespace
 
-bool PhysicsWorld::RebuildShape(ColliderProxy& p) {
-    const glm::vec3 e = glm::max(p.size.extents, glm::vec3(kMinExtent));
+// The shape a new size of the collider can be built into: one of the same library type and axis.
+btConvexShape* PhysicsWorld::ResizablePlace(const ColliderProxy& p) {
     const ColliderShape kind = p.collider->shape();
-    // The library's shape type for this kind and axis: a shape of that type is resized where it is.
     int type = 0;
     if (kind == ColliderShape::Sphere) type = SPHERE_SHAPE_PROXYTYPE;
     if (kind == ColliderShape::Box) type = BOX_SHAPE_PROXYTYPE;
@@ -319,6 +318,13 @@ bool PhysicsWorld::RebuildShape(ColliderProxy& p) {
     btConvexShape* place = p.shape && p.shape->getShapeType() == type ? p.shape.get() : nullptr;
     if (place && kind == ColliderShape::Capsule && static_cast<btCapsuleShape*>(place)->getUpAxis() != p.size.axis)
         place = nullptr;
+    return place;
+}
+
+bool PhysicsWorld::RebuildShape(ColliderProxy& p) {
+    const glm::vec3 e = glm::max(p.size.extents, glm::vec3(kMinExtent));
+    const ColliderShape kind = p.collider->shape();
+    btConvexShape* place = ResizablePlace(p);
     std::unique_ptr<btConvexShape> shape;
     switch (kind) {
     case ColliderShape::Sphere:
@@ -347,6 +353,12 @@ bool PhysicsWorld::RebuildShape(ColliderProxy& p) {
     return false;
 }
 
+btTransform PhysicsWorld::PrimaryOffset(const ColliderProxy& primary) {
+    const glm::vec3 scale(glm::length(primary.matrix[0]), glm::length(primary.matrix[1]),
+                          glm::length(primary.matrix[2]));
+    return btTransform(btQuaternion::getIdentity(), ToBt(primary.center * scale));
+}
+
 ColliderProxy* PhysicsWorld::FindPrimary(Rigidbody& rb) {
     for (auto& comp : rb.gameObject().GetAllComponents()) {
         auto* c = dynamic_cast<Collider*>(comp.get());
@@ -363,9 +375,7 @@ void PhysicsWorld::BuildBody(BodyProxy& b, ColliderProxy* primary) {
     if (primary) {
         RemoveOwn(*primary);
         if (primary->shapeDirty) RebuildShape(*primary);
-        const glm::vec3 scale(glm::length(primary->matrix[0]), glm::length(primary->matrix[1]),
-                              glm::length(primary->matrix[2]));
-        const btTransform offset(btQuaternion::getIdentity(), ToBt(primary->center * scale));
+        const btTransform offset = PrimaryOffset(*primary);
         b.compound = b.spareCompound ? std::move(b.spareCompound) : std::make_unique<btCompoundShape>(false, 1);
         b.compound->addChildShape(offset, primary->shape.get());
         shape = b.compound.get();
@@ -402,6 +412,27 @@ void PhysicsWorld::BuildBody(BodyProxy& b, ColliderProxy* primary) {
     b.writtenPosition = t.position();
     b.writtenRotation = t.rotation();
     b.depth = Depth(rb.gameObject());
+}
+
+bool PhysicsWorld::ResizeBody(BodyProxy& b) {
+    ColliderProxy* primary = b.primary;
+    if (!b.body || !b.compound || !primary || primary->filterDirty || !ResizablePlace(*primary)) return false;
+    // A body that only changed size (a corpse shrinking away) keeps its place, contacts and pairs in the world.
+    RebuildShape(*primary);
+    const btTransform offset = PrimaryOffset(*primary);
+    b.compound->updateChildTransform(0, offset, true);
+    primary->offset = offset;
+    primary->moved = true;
+    b.primarySize = primary->size;
+    b.primaryCenter = primary->center;
+    const float mass = std::max(b.rb->mass, 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    b.compound->calculateLocalInertia(mass, inertia);
+    b.body->setMassProps(mass, inertia);
+    b.body->updateInertiaTensor();
+    b.body->activate(true);
+    world->updateSingleAabb(b.body.get());
+    return true;
 }
 
 void PhysicsWorld::TearDownBody(BodyProxy& b, bool reinsertPrimary) {
@@ -514,10 +545,10 @@ void PhysicsWorld::SyncBodies() {
             continue;
         }
         ColliderProxy* primary = FindPrimary(rb);
-        const bool rebuild = !b.body || b.primary != primary || rb.mass != b.builtMass ||
-                             (primary && (primary->shapeDirty || primary->filterDirty ||
-                                          !(primary->size == b.primarySize) || primary->center != b.primaryCenter));
-        if (rebuild) {
+        const bool same = b.body && b.primary == primary && rb.mass == b.builtMass;
+        const bool reshaped = primary && (primary->shapeDirty || primary->filterDirty ||
+                                          !(primary->size == b.primarySize) || primary->center != b.primaryCenter);
+        if (!same || (reshaped && !ResizeBody(b))) {
             TearDownBody(b, true);
             BuildBody(b, primary);
         }

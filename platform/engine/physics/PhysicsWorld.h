@@ -116,6 +116,9 @@ private:
     // Builds the proxy's shape for its size; a shape of the same kind is resized in place (the collision
     // object keeps it), which is what the return value says.
     bool RebuildShape(ColliderProxy& p);
+    static btConvexShape* ResizablePlace(const ColliderProxy& p);
+    static btTransform PrimaryOffset(const ColliderProxy& primary);
+    bool ResizeBody(BodyProxy& b);
     ColliderProxy* FindPrimary(Rigidbody& rb);
     void ForgetAttachedBodies(GameObject& o);
     void BuildBody(BodyProxy& b, ColliderProxy* primary);

@@ -24,7 +24,8 @@ protected:
         return rb;
     }
     void Steps(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(0.02f);
+        for (int i = 0; i < n; ++i)
+            engine.Frame(0.02f);
     }
     engine::Engine engine;
 };
@@ -74,6 +75,25 @@ TEST_F(Bodies, GravityDragAndGroundBringABodyToRest) {
     floating.velocity = {0, 0, 10};
     Steps(50);
     EXPECT_LT(glm::length(floating.velocity), 10.f * 0.1f) << "drag slows it down";
+}
+
+TEST_F(Bodies, ALooseBodyThatShrinksOrGrowsRestsOnItsNewSize) {
+    auto* ground = GameObject::Create("ground");
+    ground->AddComponent<engine::BoxCollider>().size = {20, 1, 20};
+    ground->transform().localPosition = {0, -0.5f, 0};
+    Rigidbody& ball = Body("ball", {0, 1, 0}, false, true);
+    Steps(60);
+    ASSERT_NEAR(ball.transform().position().y, 0.25f, 0.05f);
+    // Shrunk a little each step, as a corpse is: it sinks with its size and still stands on the ground.
+    for (int i = 1; i <= 10; ++i) {
+        ball.transform().localScale = glm::vec3(1.f - 0.05f * static_cast<float>(i));
+        Steps(1);
+    }
+    Steps(60);
+    EXPECT_NEAR(ball.transform().position().y, 0.125f, 0.03f);
+    ball.transform().localScale = glm::vec3(2.f);
+    Steps(60);
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.05f) << "grown, it is pushed up out of the ground";
 }
 
 TEST_F(Bodies, ConstraintsAndMovePosition) {
