@@ -15,6 +15,7 @@ public:
 
     SceneViewType Type;
     engine::Scene* Scene = nullptr; // null while loading, or when the popup has no scene of its own
+    int SceneHandle = 0;            // the engine's handle of that scene, which tells two copies apart
     std::any Parameters;            // e.g. IEnemyState* for the won popup, const WeaponInfo* for a new weapon
     bool ActivateOnLoaded = true;
 };

@@ -82,10 +82,12 @@ engine::Routine ViewsManager::LoadRoutine(InfoPtr info) {
         auto op = engine::Engine::Current().Scenes().LoadSceneAsync(name, engine::LoadSceneMode::Additive);
         while (!op->isDone)
             co_await engine::NextFrame{};
-        if (op->failed)
-            failure = op->error;
-        else if (!(info->Scene = engine::Engine::Current().Scenes().GetSceneByName(name)))
+        if (op->failed) failure = op->error;
+        // This load's own scene: the same popup may be loaded more than once.
+        else if (!(info->Scene = engine::Engine::Current().Scenes().GetSceneByHandle(op->sceneHandle)))
             failure = "Scene gone after loading: " + name;
+        else
+            info->SceneHandle = op->sceneHandle;
     } else {
         failure = "No popup scene " + name;
         co_await engine::NextFrame{};
@@ -143,9 +145,14 @@ void ViewsManager::UnloadSceneView(const InfoPtr& info) {
 }
 
 engine::Routine ViewsManager::UnloadRoutine(InfoPtr info) {
-    if (info->Scene) {
-        auto op = engine::Engine::Current().Scenes().UnloadSceneAsync(info->Scene->name());
-        info->Scene = nullptr;
+    // This very scene, not the first of its name: a second copy of the popup may be loaded. Looked up by
+    // handle, so that a scene that went some other way is not touched.
+    engine::Scene* scene =
+        info->Scene ? engine::Engine::Current().Scenes().GetSceneByHandle(info->SceneHandle) : nullptr;
+    info->Scene = nullptr;
+    info->SceneHandle = 0;
+    if (scene) {
+        auto op = engine::Engine::Current().Scenes().UnloadSceneAsync(*scene);
         while (!op->isDone)
             co_await engine::NextFrame{};
     } else {

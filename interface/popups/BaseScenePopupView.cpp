@@ -29,6 +29,7 @@ void BaseScenePopupView::Show() {
         popupBody->alpha = 0.f;
         popupBody->gameObject().SetActive(true);
         popupBody->interactable = true;
+        popupBody->blocksRaycasts = true;
     }
     if (hideBanner) ads->HideBanner();
     showingSequence.Kill();

@@ -72,7 +72,10 @@ PopupFrame BuildFrame(const char* rootName, const char* title, Color titleColor)
     auto* body = GameObject::Create("PopupBody", root);
     body->AddComponent<engine::ui::RectTransform>().Stretch();
     auto& group = body->AddComponent<engine::ui::CanvasGroup>();
+    // Until shown (a preloaded popup waits loaded) it is invisible and takes no tap.
     group.alpha = 0.f;
+    group.interactable = false;
+    group.blocksRaycasts = false;
     auto* backdrop = GameObject::Create("Backdrop", body);
     backdrop->AddComponent<engine::ui::RectTransform>().Stretch();
     Fill(backdrop, {0.f, 0.f, 0.f, 0.55f});

@@ -50,7 +50,9 @@ int SceneRegistry::IndexOf(std::string_view name) {
     return -1;
 }
 
-void SceneRegistry::Clear() { Registry().clear(); }
+void SceneRegistry::Clear() {
+    Registry().clear();
+}
 
 Scene::Scene(std::string name, int buildIndex, int handle)
     : sceneName(std::move(name)), index(buildIndex), id(handle) {}
@@ -112,6 +114,20 @@ AsyncOperationPtr SceneManager::UnloadSceneAsync(std::string_view name) {
     return op;
 }
 
+AsyncOperationPtr SceneManager::UnloadSceneAsync(const Scene& scene) {
+    if (!GetSceneByHandle(scene.handle())) {
+        auto op = std::make_shared<AsyncOperation>();
+        op->failed = true;
+        op->isDone = true;
+        op->error = "Scene not loaded: " + scene.name();
+        Log::Error("SceneManager -> UnloadScene -> Scene '" + scene.name() + "' is not loaded");
+        return op;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    requests.push_back({false, scene.name(), LoadSceneMode::Additive, op, scene.handle()});
+    return op;
+}
+
 bool SceneManager::SetActiveScene(Scene* scene) {
     if (!scene || !scene->loaded) return false;
     Scene* previous = active;
@@ -126,7 +142,15 @@ Scene* SceneManager::GetSceneByName(std::string_view name) const {
     return nullptr;
 }
 
-int SceneManager::sceneCount() const { return static_cast<int>(scenes.size()); }
+Scene* SceneManager::GetSceneByHandle(int handle) const {
+    for (auto& s : scenes)
+        if (s->loaded && !s->unloading && s->id == handle) return s.get();
+    return nullptr;
+}
+
+int SceneManager::sceneCount() const {
+    return static_cast<int>(scenes.size());
+}
 
 Scene* SceneManager::GetSceneAt(int index) const {
     if (index < 0 || index >= sceneCount()) return nullptr;
@@ -135,7 +159,8 @@ Scene* SceneManager::GetSceneAt(int index) const {
 
 std::vector<Scene*> SceneManager::AllScenes() const {
     std::vector<Scene*> out;
-    for (auto& s : scenes) out.push_back(s.get());
+    for (auto& s : scenes)
+        out.push_back(s.get());
     out.push_back(persistent.get());
     return out;
 }
@@ -147,7 +172,7 @@ void SceneManager::ProcessRequests() {
     for (auto& r : pending) {
         if (r.load) {
             DoLoad(r);
-        } else if (Scene* s = GetSceneByName(r.name)) {
+        } else if (Scene* s = r.handle ? GetSceneByHandle(r.handle) : GetSceneByName(r.name)) {
             DoUnload(*s);
             r.op->progress = 1.f;
             r.op->isDone = true;
@@ -165,8 +190,10 @@ void SceneManager::DoLoad(Request& r) {
     const SceneRegistry::Builder* builder = SceneRegistry::Find(r.name);
     if (r.mode == LoadSceneMode::Single) {
         std::vector<Scene*> old;
-        for (auto& s : scenes) old.push_back(s.get());
-        for (Scene* s : old) DoUnload(*s);
+        for (auto& s : scenes)
+            old.push_back(s.get());
+        for (Scene* s : old)
+            DoUnload(*s);
     }
     auto scene = std::make_unique<Scene>(r.name, SceneRegistry::IndexOf(r.name), nextHandle++);
     Scene* s = scene.get();
@@ -178,6 +205,7 @@ void SceneManager::DoLoad(Request& r) {
     building = previousBuilding;
     r.op->progress = 1.f;
     r.op->isDone = true;
+    r.op->sceneHandle = s->id;
     sceneLoaded.Invoke(*s, r.mode);
     r.op->completed.Invoke();
 }
@@ -188,11 +216,14 @@ void SceneManager::DoUnload(Scene& scene) {
     auto& engine = Engine::Current();
     // Every root, also those already queued for destruction: the queue must not outlive them.
     std::vector<GameObject*> roots;
-    for (auto& r : scene.roots) roots.push_back(r.get());
-    for (GameObject* root : roots) engine.DestroyNow(root);
+    for (auto& r : scene.roots)
+        roots.push_back(r.get());
+    for (GameObject* root : roots)
+        engine.DestroyNow(root);
     scene.loaded = false;
     sceneUnloaded.Invoke(scene);
-    auto it = std::find_if(scenes.begin(), scenes.end(), [&](const std::unique_ptr<Scene>& p) { return p.get() == &scene; });
+    auto it = std::find_if(scenes.begin(), scenes.end(),
+                           [&](const std::unique_ptr<Scene>& p) { return p.get() == &scene; });
     std::unique_ptr<Scene> owned;
     if (it != scenes.end()) {
         owned = std::move(*it);
@@ -224,12 +255,16 @@ void SceneManager::MoveToPersistent(GameObject* object) {
 void SceneManager::DestroyAll() {
     requests.clear();
     std::vector<Scene*> all;
-    for (auto& s : scenes) all.push_back(s.get());
-    for (Scene* s : all) DoUnload(*s);
+    for (auto& s : scenes)
+        all.push_back(s.get());
+    for (Scene* s : all)
+        DoUnload(*s);
     auto& engine = Engine::Current();
     std::vector<GameObject*> roots;
-    for (auto& r : persistent->roots) roots.push_back(r.get()); // queued ones too, as above
-    for (GameObject* root : roots) engine.DestroyNow(root);
+    for (auto& r : persistent->roots)
+        roots.push_back(r.get()); // queued ones too, as above
+    for (GameObject* root : roots)
+        engine.DestroyNow(root);
     persistent->roots.clear();
 }
 

@@ -20,6 +20,7 @@ struct AsyncOperation {
     bool isDone = false;
     bool failed = false;
     std::string error;
+    int sceneHandle = 0; // a load's scene once done (see SceneManager::GetSceneByHandle)
     Event<> completed;
 };
 using AsyncOperationPtr = std::shared_ptr<AsyncOperation>;
@@ -45,12 +46,16 @@ public:
     AsyncOperationPtr LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single) {
         return LoadSceneAsync(name, mode);
     }
+    // By name: the first loaded scene of that name. By scene: exactly that one, also when a scene of the
+    // same name was loaded more than once.
     AsyncOperationPtr UnloadSceneAsync(std::string_view name);
+    AsyncOperationPtr UnloadSceneAsync(const Scene& scene);
 
     Scene* GetActiveScene() const { return active; }
     bool SetActiveScene(Scene* scene);
     Scene* GetSceneByName(std::string_view name) const;
-    int sceneCount() const; // loaded scenes, without the persistent one
+    Scene* GetSceneByHandle(int handle) const; // null once unloaded (or unloading)
+    int sceneCount() const;                    // loaded scenes, without the persistent one
     Scene* GetSceneAt(int index) const;
     Scene& PersistentScene() { return *persistent; }
     std::vector<Scene*> AllScenes() const; // loaded ones and the persistent one
@@ -75,6 +80,7 @@ private:
         std::string name;
         LoadSceneMode mode;
         AsyncOperationPtr op;
+        int handle = 0; // an unload of this very scene; 0: by name
     };
     void DoLoad(Request& r);
     void DoUnload(Scene& scene);

@@ -10,6 +10,7 @@
 #include "core/states/IEnemyState.h"
 #include "core/states/StatesManager.h"
 #include "core/views/ViewsManager.h"
+#include "engine/SceneManager.h"
 #include "engine/ui/UiInput.h"
 #include "interface/popups/StateLosePopupMediator.h"
 #include "interface/popups/StateWinPopupMediator.h"
@@ -103,6 +104,46 @@ TEST_F(PopupQueueTest, PreloadThenShowUsesThePreloadedScene) {
     EXPECT_EQ(Views().LoadingSceneViews.size(), 1u) << "one load for both";
     StepUntilShown<StateLosePopupMediator>();
     EXPECT_TRUE(Lose() && Lose()->IsShown());
+}
+
+// One popup preloaded twice: two scenes of one name, each record holding its own; closing the one shown
+// unloads that copy only, and the other then shows and closes in its turn.
+TEST_F(PopupQueueTest, TwoCopiesOfAPopupEachUnloadTheirOwnScene) {
+    auto copies = [this] {
+        int n = 0;
+        for (engine::Scene* scene : engine.Scenes().AllScenes())
+            if (scene->isLoaded() && scene->name() == "StateWinPopup") ++n;
+        return n;
+    };
+    Views().PreloadDialogPopup(SceneViewType::StateWinPopup);
+    Views().PreloadDialogPopup(SceneViewType::StateWinPopup);
+    engine.StepFrames(3);
+    ASSERT_EQ(Views().LoadedSceneViews.size(), 2u);
+    const auto first = Views().LoadedSceneViews[0];
+    const auto second = Views().LoadedSceneViews[1];
+    ASSERT_NE(first->Scene, nullptr);
+    ASSERT_NE(second->Scene, nullptr);
+    EXPECT_NE(first->Scene, second->Scene) << "each load holds its own scene";
+    EXPECT_EQ(copies(), 2);
+    EXPECT_FALSE(engine::ui::TapButton("NoThanksButton")) << "a popup waiting loaded takes no tap";
+    engine::Scene* secondScene = second->Scene;
+
+    Views().ShowDialogPopup(SceneViewType::StateWinPopup, Region());
+    ASSERT_EQ(Views().ActiveSceneViews.front(), first);
+    DeclineWhenPossible();
+    StepSeconds(1.f);
+    EXPECT_EQ(copies(), 1);
+    EXPECT_EQ(engine.Scenes().GetSceneByHandle(second->SceneHandle), secondScene) << "the waiting copy stays";
+    ASSERT_EQ(Views().LoadedSceneViews.size(), 1u);
+
+    Views().ShowDialogPopup(SceneViewType::StateWinPopup, Region());
+    ASSERT_EQ(Views().ActiveSceneViews.front(), second);
+    ASSERT_NE(Win(), nullptr);
+    EXPECT_TRUE(Win()->IsShown()) << "the second copy's own popup took the show";
+    DeclineWhenPossible();
+    StepSeconds(1.f);
+    EXPECT_EQ(copies(), 0);
+    EXPECT_TRUE(Views().ActiveSceneViews.empty());
 }
 
 // A dialog whose scene cannot load is logged and gives its turn to the next: nothing waits on it.
