@@ -130,11 +130,17 @@ void TweenerCore::OnFirstStart() {
 }
 
 void TweenerCore::ApplyLoop(float, float local, int loopIndex, bool) {
-    if (!apply) return;
+    if (!CanApply()) return;
     float p = duration > 0.f ? local / duration : 1.f;
     if (Reversed(loopIndex)) p = 1.f - p;
     const int loopsDone = loopType == LoopType::Incremental ? loopIndex : 0;
-    apply(Evaluate(ease, p, overshoot, period), loopsDone);
+    ApplyValue(Evaluate(ease, p, overshoot, period), loopsDone);
+}
+
+bool TweenerCore::ApplyValue(float eased, int loopsDone) {
+    if (!apply) return false;
+    apply(eased, loopsDone);
+    return true;
 }
 
 void TweenerCore::OnKilled() {

@@ -95,6 +95,10 @@ protected:
     void OnFirstStart() override;
     void ApplyLoop(float previous, float local, int loopIndex, bool callbacks) override;
     void OnKilled() override;
+    // Writes the value for an eased progress; false once there is nothing to write to.
+    virtual bool ApplyValue(float eased, int loopsDone);
+    // Whether a write would reach anything (skips the ease when not).
+    virtual bool CanApply() const { return static_cast<bool>(apply); }
 };
 
 // Tweens and call-backs placed on one time line; it owns the tweens placed in it.

@@ -28,35 +28,52 @@ template <class T> T Lerp(const T& a, const T& b, float t, int loopsDone) {
 
 // A tweener that reads its start with `getter` and writes through `setter`; `key` is what Kill(target)
 // matches and `life`, when given, the object whose destruction kills the tween silently.
+// One value's tween: the getter, setter and both ends live in the tween itself (one allocation a tween).
+template <class T> class ValueTweenerCore final : public TweenerCore {
+public:
+    ValueTweenerCore(std::function<T()> g, std::function<void(const T&)> s, T e)
+        : getter(std::move(g)), setter(std::move(s)), end(e) {}
+
+protected:
+    void OnFirstStart() override {
+        if (!getter) return;
+        start = getter();
+        if (relative) {
+            if constexpr (std::is_same_v<T, glm::quat>)
+                end = start * end;
+            else
+                end = start + end;
+        }
+    }
+    bool CanApply() const override { return static_cast<bool>(setter); }
+    bool ApplyValue(float eased, int loopsDone) override {
+        if (!setter) return false;
+        setter(Lerp(start, end, eased, loopsDone));
+        return true;
+    }
+    void OnKilled() override {
+        getter = nullptr;
+        setter = nullptr;
+        TweenerCore::OnKilled();
+    }
+
+private:
+    std::function<T()> getter;
+    std::function<void(const T&)> setter;
+    T start{};
+    T end{};
+};
+
 template <class T>
 Tweener MakeTo(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration,
                const void* key, engine::Trackable* life) {
-    auto core = std::make_shared<TweenerCore>();
+    auto core = std::make_shared<ValueTweenerCore<T>>(std::move(getter), std::move(setter), end);
     core->duration = duration > 0.f ? duration : 0.f;
     core->targetKey = key;
     if (life) {
         core->lifetime.Reset(life);
         core->hasLifetime = true;
     }
-    struct Values {
-        T start{};
-        T end{};
-    };
-    auto values = std::make_shared<Values>();
-    values->end = end;
-    Core* self = core.get(); // owned by the core it belongs to
-    core->capture = [values, getter = std::move(getter), self] {
-        values->start = getter();
-        if (self->relative) {
-            if constexpr (std::is_same_v<T, glm::quat>)
-                values->end = values->start * values->end;
-            else
-                values->end = values->start + values->end;
-        }
-    };
-    core->apply = [values, setter = std::move(setter)](float eased, int loopsDone) {
-        setter(Lerp(values->start, values->end, eased, loopsDone));
-    };
     TweenManager::Current().Add(core);
     return Tweener(core);
 }
