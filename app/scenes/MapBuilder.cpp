@@ -5,6 +5,8 @@
 
 #include "battle/attack/AttackPointView.h"
 #include "battle/barracks/EnemyBarrackView.h"
+#include "battle/camp/CampTemplate.h"
+#include "battle/camp/PlayerCampView.h"
 #include "battle/enemy/EnemyTemplates.h"
 #include "battle/flag/StateFlag.h"
 #include "battle/player/PlayerCharacterView.h"
@@ -12,8 +14,6 @@
 #include "battle/states/EnemiesStateView.h"
 #include "battle/states/FakeEnemy.h"
 #include "battle/states/PlayerStateView.h"
-#include "battle/camp/CampTemplate.h"
-#include "battle/camp/PlayerCampView.h"
 #include "battle/towerpoints/BaseTowerPointView.h"
 #include "battle/towerpoints/TowerPointTemplates.h"
 #include "core/services/TriggerEventsSender.h"
@@ -42,8 +42,7 @@ class Reader {
 public:
     explicit Reader(std::string file) : file(std::move(file)) {}
 
-    template <class T>
-    T Get(const json& j, const char* key, T fallback, const std::string& where) {
+    template <class T> T Get(const json& j, const char* key, T fallback, const std::string& where) {
         auto it = j.find(key);
         if (it == j.end()) return fallback;
         try {
@@ -119,16 +118,6 @@ private:
     std::string file;
 };
 
-engine::Renderer& Look(GameObject* o, PrimitiveShape shape, glm::vec3 size, glm::vec4 color,
-                       glm::vec3 center = glm::vec3(0.f)) {
-    auto& r = o->AddComponent<engine::Renderer>();
-    r.shape = shape;
-    r.size = size;
-    r.color = color;
-    r.center = center;
-    return r;
-}
-
 GameObject* Child(const std::string& name, GameObject* parent, glm::vec3 worldPosition, bool active = true) {
     auto* o = GameObject::Create(name, parent, active);
     o->transform().SetPosition(worldPosition);
@@ -137,12 +126,13 @@ GameObject* Child(const std::string& name, GameObject* parent, glm::vec3 worldPo
 
 // The camp stands as its body and drives as its truck along its own path, from where it stands through
 // the places that won regions give it (their campSplinePosition, a percent of this path).
-void BuildCampDrive(Reader& in, const json& map, GameObject* camp, BuiltMap& built, const std::string& where) {
+void BuildCampDrive(Reader& in, const json& map, GameObject* camp, BuiltMap& built,
+                    const std::string& where) {
     const glm::vec3 campAt = camp->transform().position();
     built.campBody = camp->transform().Find("CampBody");
     if (!built.campBody) built.campBody = &camp->transform();
     auto* truck = Child("TruckBody", camp, campAt);
-    Look(truck, PrimitiveShape::Box, {3.f, 2.f, 5.f}, {0.35f, 0.35f, 0.4f, 1.f}, {0.f, 1.f, 0.f});
+    engine::AddLook(truck, PrimitiveShape::Box, {3.f, 2.f, 5.f}, {0.35f, 0.35f, 0.4f, 1.f}, {0.f, 1.f, 0.f});
     truck->transform().localScale = glm::vec3(0.f);
     built.truckBody = &truck->transform();
 
@@ -177,7 +167,9 @@ public:
     engine::ui::Image* bar = nullptr;
     float radius = 1.f;
     void LateUpdate() override {
-        if (bar) transform().localScale = glm::vec3(std::max(bar->fillAmount(), 0.001f), 1.f, std::max(bar->fillAmount(), 0.001f));
+        if (bar)
+            transform().localScale =
+                glm::vec3(std::max(bar->fillAmount(), 0.001f), 1.f, std::max(bar->fillAmount(), 0.001f));
     }
 };
 
@@ -185,7 +177,8 @@ GameObject* BuildAttackPoint(Reader& in, const json& j, GameObject* parent, cons
                              glm::vec3 position, bool active, const std::string& where) {
     auto* point = Child(name, parent, position, false);
     const float radius = in.Get<float>(j, "attackPointRadius", 1.6f, where);
-    Look(point, PrimitiveShape::Cylinder, {radius * 2.f, 0.06f, radius * 2.f}, {0.95f, 0.85f, 0.3f, 0.55f});
+    engine::AddLook(point, PrimitiveShape::Cylinder, {radius * 2.f, 0.06f, radius * 2.f},
+                    {0.95f, 0.85f, 0.3f, 0.55f});
     auto* trigger = GameObject::Create("Trigger", point);
     auto& sphere = trigger->AddComponent<engine::SphereCollider>();
     sphere.radius = radius;
@@ -197,7 +190,8 @@ GameObject* BuildAttackPoint(Reader& in, const json& j, GameObject* parent, cons
     bar.SetFillAmount(0.f);
     auto* disc = GameObject::Create("FillDisc", point);
     disc->transform().localPosition = {0.f, 0.04f, 0.f};
-    Look(disc, PrimitiveShape::Cylinder, {radius * 2.f, 0.05f, radius * 2.f}, {1.f, 0.55f, 0.1f, 0.9f});
+    engine::AddLook(disc, PrimitiveShape::Cylinder, {radius * 2.f, 0.05f, radius * 2.f},
+                    {1.f, 0.55f, 0.1f, 0.9f});
     auto& fill = disc->AddComponent<FillDisc>();
     fill.bar = &bar;
     auto& view = point->AddComponent<AttackPointView>();
@@ -216,9 +210,11 @@ EnemiesStateView* BuildRegion(Reader& in, const json& j, int index, GameObject* 
     auto* root = Child("Region_" + id, mapRoot, center, false);
 
     auto* floor = Child("Floor", root, center + glm::vec3(0.f, 0.01f, 0.f));
-    auto& floorLook = Look(floor, PrimitiveShape::Plane, {size.x, 1.f, size.z}, in.Color(j, "floorColor", {0.55f, 0.42f, 0.33f, 1.f}, where));
+    auto& floorLook = engine::AddLook(floor, PrimitiveShape::Plane, {size.x, 1.f, size.z},
+                                      in.Color(j, "floorColor", {0.55f, 0.42f, 0.33f, 1.f}, where));
     auto* border = Child("Border", root, center);
-    auto& borderLook = Look(border, PrimitiveShape::Plane, {size.x + 1.f, 1.f, size.z + 1.f}, {0.75f, 0.15f, 0.12f, 1.f});
+    auto& borderLook = engine::AddLook(border, PrimitiveShape::Plane, {size.x + 1.f, 1.f, size.z + 1.f},
+                                       {0.75f, 0.15f, 0.12f, 1.f});
 
     auto* attackers = Child("AttackingEnemies", root, center);
     auto* defence = Child("DefenceEnemies", root, center);
@@ -237,7 +233,8 @@ EnemiesStateView* BuildRegion(Reader& in, const json& j, int index, GameObject* 
 
     const glm::vec3 gatesAt = in.Point(j, "gates", center - glm::vec3(0.f, 0.f, size.z * 0.5f), where);
     auto* gates = Child("Gates", root, gatesAt);
-    Look(gates, PrimitiveShape::Box, {6.f, 2.5f, 0.6f}, {0.45f, 0.3f, 0.18f, 1.f}, {0.f, 1.25f, 0.f});
+    engine::AddLook(gates, PrimitiveShape::Box, {6.f, 2.5f, 0.6f}, {0.45f, 0.3f, 0.18f, 1.f},
+                    {0.f, 1.25f, 0.f});
     auto* attackPosition = Child("AttackPosition", root, in.Point(j, "attackPosition", gatesAt, where));
 
     auto* barracksRoot = Child("Barracks", root, center);
@@ -245,8 +242,10 @@ EnemiesStateView* BuildRegion(Reader& in, const json& j, int index, GameObject* 
     int b = 0;
     for (auto& bj : in.Array(j, "barracks", where)) {
         const std::string bw = where + ".barracks[" + std::to_string(b) + "]";
-        auto* barrack = Child("Barrack" + std::to_string(++b), barracksRoot, in.Point(bj, "position", center, bw));
-        Look(barrack, PrimitiveShape::Box, {3.f, 2.f, 3.f}, {0.35f, 0.2f, 0.2f, 1.f}, {0.f, 1.f, 0.f});
+        auto* barrack =
+            Child("Barrack" + std::to_string(++b), barracksRoot, in.Point(bj, "position", center, bw));
+        engine::AddLook(barrack, PrimitiveShape::Box, {3.f, 2.f, 3.f}, {0.35f, 0.2f, 0.2f, 1.f},
+                        {0.f, 1.f, 0.f});
         auto& view = barrack->AddComponent<EnemyBarrackView>();
         view.startDelay = in.Get<float>(bj, "startDelay", 1.f, bw);
         for (auto& sj : in.Array(bj, "stages", bw)) {
@@ -271,16 +270,19 @@ EnemiesStateView* BuildRegion(Reader& in, const json& j, int index, GameObject* 
     capture.radius = in.Get<float>(j, "flagRadius", 2.f, where);
     capture.isTrigger = true;
     auto* circle = Child("CaptureCircle", flagObject, flagAt + glm::vec3(0.f, 0.02f, 0.f));
-    auto& circleLook = Look(circle, PrimitiveShape::Cylinder, {capture.radius * 2.f, 0.04f, capture.radius * 2.f}, {1.f, 1.f, 1.f, 0.35f});
+    auto& circleLook =
+        engine::AddLook(circle, PrimitiveShape::Cylinder, {capture.radius * 2.f, 0.04f, capture.radius * 2.f},
+                        {1.f, 1.f, 1.f, 0.35f});
     auto* pole = Child("Pole", flagObject, flagAt);
-    Look(pole, PrimitiveShape::Cylinder, {0.15f, 4.5f, 0.15f}, {0.85f, 0.85f, 0.85f, 1.f}, {0.f, 2.25f, 0.f});
+    engine::AddLook(pole, PrimitiveShape::Cylinder, {0.15f, 4.5f, 0.15f}, {0.85f, 0.85f, 0.85f, 1.f},
+                    {0.f, 2.25f, 0.f});
     auto* top = Child("Top", flagObject, flagAt + glm::vec3(0.f, 4.f, 0.f));
     auto* bottom = Child("Bottom", flagObject, flagAt + glm::vec3(0.f, 0.6f, 0.f));
     auto* cloth = Child("Cloth", flagObject, flagAt + glm::vec3(0.f, 4.f, 0.f));
     auto* enemyFlag = Child("EnemyFlag", cloth, flagAt + glm::vec3(0.6f, 4.f, 0.f));
-    Look(enemyFlag, PrimitiveShape::Box, {1.2f, 0.8f, 0.05f}, {0.85f, 0.1f, 0.1f, 1.f});
+    engine::AddLook(enemyFlag, PrimitiveShape::Box, {1.2f, 0.8f, 0.05f}, {0.85f, 0.1f, 0.1f, 1.f});
     auto* playerFlag = Child("PlayerFlag", cloth, flagAt + glm::vec3(0.6f, 4.f, 0.f), false);
-    Look(playerFlag, PrimitiveShape::Box, {1.2f, 0.8f, 0.05f}, {0.15f, 0.35f, 0.9f, 1.f});
+    engine::AddLook(playerFlag, PrimitiveShape::Box, {1.2f, 0.8f, 0.05f}, {0.15f, 0.35f, 0.9f, 1.f});
     auto& flag = flagObject->AddComponent<StateFlag>();
     flag.capturingSphere = &capture;
     flag.capturingSprite = &circleLook;
@@ -324,8 +326,8 @@ EnemiesStateView* BuildRegion(Reader& in, const json& j, int index, GameObject* 
     view.winRewardAmount = in.Get<int>(j, "winReward", 100 * (index + 1), where);
     view.SetEnemyHpMultiplier(in.Get<float>(j, "enemyHpMultiplier", 1.f, where));
     view.SetEnemySpeedMultiplier(in.Get<float>(j, "enemySpeedMultiplier", 1.f, where));
-    const auto offset = in.Get<std::array<float, 2>>(j, "minMaxSplineOffset",
-                                                     {view.minMaxSplineOffset.min, view.minMaxSplineOffset.max}, where);
+    const auto offset = in.Get<std::array<float, 2>>(
+        j, "minMaxSplineOffset", {view.minMaxSplineOffset.min, view.minMaxSplineOffset.max}, where);
     view.minMaxSplineOffset = {std::min(offset[0], offset[1]), std::max(offset[0], offset[1])};
     view.gatesMovingOffsetY = in.Get<float>(j, "gatesMovingOffsetY", view.gatesMovingOffsetY, where);
     view.gatesMovingTime = in.Get<float>(j, "gatesMovingTime", view.gatesMovingTime, where);
@@ -336,7 +338,8 @@ EnemiesStateView* BuildRegion(Reader& in, const json& j, int index, GameObject* 
     view.winFloorColor = in.Color(j, "winFloorColor", {0.42f, 0.62f, 0.36f, 1.f}, where);
     view.flag = &flag;
     view.attackWaveObjects.push_back(firstWave);
-    for (auto* bv : barracks) view.attackWaveObjects.push_back(&bv->gameObject());
+    for (auto* bv : barracks)
+        view.attackWaveObjects.push_back(&bv->gameObject());
     view.attackGates = &gates->transform();
     view.attackPosition = &attackPosition->transform();
     view.firstWaveContainer = &firstWave->transform();
@@ -372,7 +375,8 @@ BuiltMap BuildMap(const ::json::Json& map, const std::string& file) {
     const glm::vec3 groundSize = in.Point(map, "groundSize", {80.f, 0.f, 300.f}, where);
     const glm::vec3 groundCenter = in.Point(map, "groundCenter", {0.f, 0.f, 120.f}, where);
     auto* ground = Child("Ground", root, groundCenter - glm::vec3(0.f, 0.05f, 0.f));
-    Look(ground, PrimitiveShape::Plane, {groundSize.x, 1.f, groundSize.z}, in.Color(map, "groundColor", {0.42f, 0.62f, 0.36f, 1.f}, where));
+    engine::AddLook(ground, PrimitiveShape::Plane, {groundSize.x, 1.f, groundSize.z},
+                    in.Color(map, "groundColor", {0.42f, 0.62f, 0.36f, 1.f}, where));
     // Unseen walls just outside the ground's edges: the hero cannot walk off the map.
     auto* bounds = Child("Bounds", root, groundCenter);
     const float wall = 2.f, height = 6.f;
@@ -389,18 +393,22 @@ BuiltMap BuildMap(const ::json::Json& map, const std::string& file) {
         Child(w.name, bounds, groundCenter + w.offset)->AddComponent<engine::BoxCollider>().size = w.size;
 
     // The player's region: the camp, the hero's start and the first attack point.
-    const json& playerRegion = map.contains("playerRegion") && map["playerRegion"].is_object() ? map["playerRegion"] : json::object();
+    const json& playerRegion = map.contains("playerRegion") && map["playerRegion"].is_object()
+                                   ? map["playerRegion"]
+                                   : json::object();
     const std::string pw = "playerRegion";
     // Built inactive and woken once its parts are in place, as the enemy regions are.
     auto* player = Child("PlayerRegion", root, in.Point(playerRegion, "center", {0.f, 0.f, 0.f}, pw), false);
     const glm::vec3 campAt = in.Point(playerRegion, "camp", {0.f, 0.f, -6.f}, pw);
     auto& campView = BuildCamp(player, campAt);
-    campView.levelTextFormat = in.Get<std::string>(playerRegion, "campLevelText", campView.levelTextFormat, pw);
+    campView.levelTextFormat =
+        in.Get<std::string>(playerRegion, "campLevelText", campView.levelTextFormat, pw);
     built.camp = &campView.transform();
     BuildCampDrive(in, map, &campView.gameObject(), built, where);
     const glm::vec3 heroAt = in.Point(playerRegion, "hero", {0.f, 0.f, 0.f}, pw);
     built.respawnPoint = &Child("RespawnPoint", player, heroAt)->transform();
-    BuildAttackPoint(in, playerRegion, player, "AttackPoint", in.Point(playerRegion, "attackPoint", {0.f, 0.f, 10.f}, pw), true, pw);
+    BuildAttackPoint(in, playerRegion, player, "AttackPoint",
+                     in.Point(playerRegion, "attackPoint", {0.f, 0.f, 10.f}, pw), true, pw);
     auto& playerState = player->AddComponent<PlayerStateView>();
     playerState.id = in.Get<std::string>(playerRegion, "id", playerState.id, pw);
     playerState.order = in.Get<int>(playerRegion, "order", playerState.order, pw);
@@ -412,14 +420,16 @@ BuiltMap BuildMap(const ::json::Json& map, const std::string& file) {
     auto& path = pathObject->AddComponent<spline::SplinePath>();
     auto points = in.Points(map, "enemyPath", where);
     if (points.size() < 2) {
-        engine::Log::Error("MapBuilder -> " + file + " -> Map.enemyPath needs two points or more; using a straight path");
+        engine::Log::Error("MapBuilder -> " + file +
+                           " -> Map.enemyPath needs two points or more; using a straight path");
         points = {{0.f, 0.f, 200.f}, campAt};
     }
     path.SetPoints(points);
     built.enemyPath = &path;
 
     int index = 0;
-    for (auto& region : in.Array(map, "regions", where)) built.regions.push_back(BuildRegion(in, region, index++, root, built));
+    for (auto& region : in.Array(map, "regions", where))
+        built.regions.push_back(BuildRegion(in, region, index++, root, built));
     if (built.regions.empty()) engine::Log::Error("MapBuilder -> " + file + " -> Map.regions is empty");
 
     // The hero, from his template, at his start.

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "battle/common/BattleSounds.h"
+#include "battle/currency/PaidCoinFlight.h"
 #include "battle/hpbar/HitpointsBar.h"
 #include "core/analytics/EventsManager.h"
 #include "core/debug/Debugger.h"
@@ -109,7 +110,8 @@ void PlayerCampView::UpdateStats() {
         }
     }
     // A camp saved at zero (or a new save) comes back whole; a save above the maximum is brought down.
-    if (save.CampHP - kSmallestPositiveFloat <= 0.f || save.CampHP > maxHitPoints) dataManager->SaveBaseHealth(maxHitPoints);
+    if (save.CampHP - kSmallestPositiveFloat <= 0.f || save.CampHP > maxHitPoints)
+        dataManager->SaveBaseHealth(maxHitPoints);
     ShowHealth();
     UpdateUpgradeButtonState();
 }
@@ -137,7 +139,8 @@ void PlayerCampView::UpdateUpgradeButtonState() {
     auto show = [](engine::GameObject* o, bool on) {
         if (o) o->SetActive(on);
     };
-    const bool firstRegionTutorial = statesManager->CurrentEnemyStateNum() == 0 && remoteConfig && remoteConfig->NewTutorial();
+    const bool firstRegionTutorial =
+        statesManager->CurrentEnemyStateNum() == 0 && remoteConfig && remoteConfig->NewTutorial();
     if (firstRegionTutorial) {
         if (upgradeTriggerTransform) show(&upgradeTriggerTransform->gameObject(), false);
         show(repairIcon, false);
@@ -211,7 +214,8 @@ int PlayerCampView::PaymentAmount(int soft) const {
     }
     const int x = playerOptions ? playerOptions->MinMaxPayCoinStep.min : 1;
     const int y = playerOptions ? playerOptions->MinMaxPayCoinStep.max : 1;
-    const int step = static_cast<int>(static_cast<float>(x) + static_cast<float>(y - x) * std::clamp(s, 0.f, 1.f));
+    const int step =
+        static_cast<int>(static_cast<float>(x) + static_cast<float>(y - x) * std::clamp(s, 0.f, 1.f));
     int amount = std::clamp(step, 0, std::max(soft, 0));
     if (full) amount = std::min(amount, std::max(save.SavedCampUpgradePrice, 0));
     return amount;
@@ -219,9 +223,7 @@ int PlayerCampView::PaymentAmount(int soft) const {
 
 void PlayerCampView::StartCoinPayingSequence(int amount) {
     IPlayer* hero = commonOptions ? commonOptions->Player : nullptr;
-    engine::GameObject* coin = nullptr;
-    auto pool = coinsPool->Pools.find(CurrencyType::Soft);
-    if (pool != coinsPool->Pools.end()) coin = pool->second.Take();
+    engine::GameObject* coin = TakePaidCoin(*coinsPool);
     IsPayAllowed = false;
     ProcessCoinPaid(amount);
     const float payDelay = playerOptions ? playerOptions->PayCoinDelay : 0.05f;
@@ -231,22 +233,10 @@ void PlayerCampView::StartCoinPayingSequence(int amount) {
                              .AppendCallback([this] { IsPayAllowed = true; })
                              .SetLink(*this);
     if (!coin) return;
-    auto& ct = coin->transform();
-    ct.SetPosition(hero ? hero->PayPoint().position() : transform().position());
-    ct.SetParent(&transform(), true);
     // Coins paid at the camp ignore the game speed.
     const float speed = playerOptions ? playerOptions->PayCoinSpeed : 12.f;
-    const glm::vec3 to = payTarget ? payTarget->position() : transform().position();
-    const float time = speed > 0.f ? glm::distance(ct.position(), to) / speed : 0.f;
-    tween::MoveX(ct, to.x, time).SetEase(tween::Ease::InOutSine);
-    tween::MoveZ(ct, to.z, time).SetEase(tween::Ease::InOutSine);
-    tween::MoveY(ct, to.y, time)
-        .SetEase(tween::Ease::InBack)
-        .OnComplete([coin, pool = coinsPool, haptic = haptics] {
-            if (haptic) haptic->Vibrate(sdk::haptics::HapticPatterns::LightImpact);
-            auto it = pool->Pools.find(CurrencyType::Soft);
-            if (it != pool->Pools.end()) it->second.Return(coin);
-        });
+    FlyPaidCoin(*coin, hero ? hero->PayPoint().position() : transform().position(), transform(),
+                payTarget ? payTarget->position() : transform().position(), speed, coinsPool, haptics);
 }
 
 void PlayerCampView::ProcessCoinPaid(int amount) {
@@ -262,7 +252,8 @@ void PlayerCampView::ProcessCoinPaid(int amount) {
         }
     } else {
         const float perCoin = remoteConfig ? remoteConfig->CoinHpReairValue() : 1.f;
-        dataManager->SaveBaseHealth(std::clamp(HitPoints() + perCoin * static_cast<float>(amount), 0.f, maxHitPoints));
+        dataManager->SaveBaseHealth(
+            std::clamp(HitPoints() + perCoin * static_cast<float>(amount), 0.f, maxHitPoints));
         ShowHealth();
         if (sounds) sounds->PlayById(healSoundId);
         if (HitPoints() >= maxHitPoints) {

@@ -5,9 +5,10 @@
 #include <glm/geometric.hpp>
 
 #include "battle/common/BattleSounds.h"
-#include "core/analytics/EventsManager.h"
+#include "battle/currency/PaidCoinFlight.h"
 #include "battle/towers/TowerInfoPanel.h"
 #include "battle/towers/TowerTemplateStats.h"
+#include "core/analytics/EventsManager.h"
 #include "core/balance/TowerInfo.h"
 #include "core/debug/Debugger.h"
 #include "core/model/IPlayer.h"
@@ -76,7 +77,9 @@ TowerUpgradingStageInfo BaseTowerPointView::CurrentUpgradingStage() const {
 }
 
 int BaseTowerPointView::FullUpgradePrice() const {
-    if (IsTowerInfoMode()) return currentTowerInfo && currentTowerInfo->NextTower ? currentTowerInfo->NextTower->BuyPrice.Amount : 0;
+    if (IsTowerInfoMode())
+        return currentTowerInfo && currentTowerInfo->NextTower ? currentTowerInfo->NextTower->BuyPrice.Amount
+                                                               : 0;
     return CurrentUpgradingStage().UpgradePrice;
 }
 
@@ -138,7 +141,8 @@ void BaseTowerPointView::DisableUpgradeButton() {
         if (auto* t = trigger.Get()) t->gameObject().SetActive(false);
         if (auto* o = object.Get()) o->SetActive(false);
     };
-    scalingTweener = tween::Scale(button->transform(), 0.f, scalingTime).OnComplete(deactivate).OnKill(deactivate);
+    scalingTweener =
+        tween::Scale(button->transform(), 0.f, scalingTime).OnComplete(deactivate).OnKill(deactivate);
 }
 
 void BaseTowerPointView::ShowUpgradeTrigger() {
@@ -146,11 +150,9 @@ void BaseTowerPointView::ShowUpgradeTrigger() {
     if (!button) return;
     scalingTweener.Kill();
     button->SetActive(true);
-    scalingTweener = tween::Scale(button->transform(), 1.f, scalingTime)
-                         .SetLink(*this)
-                         .OnComplete([this] {
-                             if (upgradeTrigger) upgradeTrigger->gameObject().SetActive(true);
-                         });
+    scalingTweener = tween::Scale(button->transform(), 1.f, scalingTime).SetLink(*this).OnComplete([this] {
+        if (upgradeTrigger) upgradeTrigger->gameObject().SetActive(true);
+    });
 }
 
 void BaseTowerPointView::LockPaymentForTime(float time) {
@@ -167,29 +169,15 @@ void BaseTowerPointView::StartCoinPayingSequence(int amount) {
     engine::Transform* target = HasTower() && coinTargetTower ? coinTargetTower : coinTarget;
     if (!target) target = &transform();
     IPlayer* hero = commonOptions ? commonOptions->Player : nullptr;
-    engine::GameObject* coin = nullptr;
-    auto pool = coinsPool->Pools.find(CurrencyType::Soft);
-    if (pool != coinsPool->Pools.end()) coin = pool->second.Take();
+    engine::GameObject* coin = TakePaidCoin(*coinsPool);
     LockPaymentForTime(payDelay);
     ProcessCoinPaid(amount);
     if (!coin) return;
-    auto& ct = coin->transform();
-    ct.SetPosition(hero ? hero->PayPoint().position() : transform().position());
-    ct.SetParent(&transform(), true);
     // The flight follows the game speed; the payment lock does not.
     const float speed = (playerOptions ? playerOptions->PayCoinSpeed : 12.f) *
                         (timeManager ? timeManager->TimeIncreaseValue() : 1.f);
-    const glm::vec3 to = target->position();
-    const float time = speed > 0.f ? glm::distance(ct.position(), to) / speed : 0.f;
-    tween::MoveX(ct, to.x, time).SetEase(tween::Ease::InOutSine);
-    tween::MoveZ(ct, to.z, time).SetEase(tween::Ease::InOutSine);
-    tween::MoveY(ct, to.y, time)
-        .SetEase(tween::Ease::InBack)
-        .OnComplete([coin, pool = coinsPool, haptic = haptics] {
-            if (haptic) haptic->Vibrate(sdk::haptics::HapticPatterns::LightImpact);
-            auto it = pool->Pools.find(CurrencyType::Soft);
-            if (it != pool->Pools.end()) it->second.Return(coin);
-        });
+    FlyPaidCoin(*coin, hero ? hero->PayPoint().position() : transform().position(), transform(),
+                target->position(), speed, coinsPool, haptics);
 }
 
 void BaseTowerPointView::ProcessCoinPaid(int amount) {
@@ -219,9 +207,12 @@ void BaseTowerPointView::PlayUpgradeFx() {
     const Prefab fx = prefabs->LoadPrefab(Prefabs::TowerUpgradeFx);
     if (auto* object = fx.Instantiate(&gameObject())) {
         object->transform().SetPosition(upgradeFxPoint ? upgradeFxPoint->position() : transform().position());
-        tween::DelayedCall(1.f, [fxObject = engine::Handle<engine::GameObject>(object)] {
-            if (auto* o = fxObject.Get()) engine::Destroy(o);
-        }, false);
+        tween::DelayedCall(
+            1.f,
+            [fxObject = engine::Handle<engine::GameObject>(object)] {
+                if (auto* o = fxObject.Get()) engine::Destroy(o);
+            },
+            false);
     }
 }
 
@@ -259,16 +250,19 @@ void BaseTowerPointView::PlaceTower(engine::GameObject* tower) {
     currentTowerObject.Reset(tower);
     currentTower.Reset(TowerOf(tower));
     if (tower && !currentTower.Get())
-        Debugger::LogError("BaseTowerPointView -> CreateStageTower -> The template has no tower: " + tower->name());
+        Debugger::LogError("BaseTowerPointView -> CreateStageTower -> The template has no tower: " +
+                           tower->name());
     if (buildTrigger) buildTrigger->gameObject().SetActive(false);
 }
 
 void BaseTowerPointView::CreateStageTower(int stage) {
     if (stage < 0 || stage >= static_cast<int>(upgradingStages.size())) {
-        Debugger::LogError("BaseTowerPointView -> CreateStageTower -> No stage " + std::to_string(stage) + " on " + id);
+        Debugger::LogError("BaseTowerPointView -> CreateStageTower -> No stage " + std::to_string(stage) +
+                           " on " + id);
         return;
     }
-    const Prefab prefab = prefabs->LoadPrefab(static_cast<TowerType>(upgradingStages[static_cast<std::size_t>(stage)].Prefab));
+    const Prefab prefab =
+        prefabs->LoadPrefab(static_cast<TowerType>(upgradingStages[static_cast<std::size_t>(stage)].Prefab));
     PlaceTower(prefab.Instantiate(towersContainer ? &towersContainer->gameObject() : &gameObject()));
     UpdateTowerInfoPanel(StageTemplatePath(stage), stage);
     auto* button = UpgradeButton();
@@ -283,8 +277,11 @@ void BaseTowerPointView::CreateStageTower(int stage) {
 
 void BaseTowerPointView::CreateStageTower(const TowerInfo& info) {
     currentTowerInfo = &info;
-    auto* tower = engine::Resources::Instantiate(info.PrefabPath(), towersContainer ? &towersContainer->gameObject() : &gameObject());
-    if (!tower) Debugger::LogError("BaseTowerPointView -> CreateStageTower -> No template at path: " + info.PrefabPath());
+    auto* tower = engine::Resources::Instantiate(
+        info.PrefabPath(), towersContainer ? &towersContainer->gameObject() : &gameObject());
+    if (!tower)
+        Debugger::LogError("BaseTowerPointView -> CreateStageTower -> No template at path: " +
+                           info.PrefabPath());
     PlaceTower(tower);
     if (auto* t = currentTower.Get()) t->SetInfo(&info);
     UpdateTowerInfoPanel(info.PrefabPath(), info);
@@ -363,7 +360,8 @@ void BaseTowerPointView::Sell() {
         auto deactivate = [trigger = engine::Handle<TriggerEventsSender>(upgradeTrigger)] {
             if (auto* t = trigger.Get()) t->gameObject().SetActive(false);
         };
-        scalingTweener = tween::Scale(button->transform(), 0.f, scalingTime).OnComplete(deactivate).OnKill(deactivate);
+        scalingTweener =
+            tween::Scale(button->transform(), 0.f, scalingTime).OnComplete(deactivate).OnKill(deactivate);
     }
     if (buildTrigger) buildTrigger->gameObject().SetActive(true);
     currentUpgradingStageNum = 0;
@@ -374,7 +372,8 @@ void BaseTowerPointView::Sell() {
 
 std::string BaseTowerPointView::StageTemplatePath(int stage) const {
     if (stage < 0 || stage >= static_cast<int>(upgradingStages.size())) return {};
-    return EnumHelper::ToDescription(static_cast<TowerType>(upgradingStages[static_cast<std::size_t>(stage)].Prefab));
+    return EnumHelper::ToDescription(
+        static_cast<TowerType>(upgradingStages[static_cast<std::size_t>(stage)].Prefab));
 }
 
 void BaseTowerPointView::ShowTowerInfo(int level, const std::string& current, const std::string& next) {
@@ -392,19 +391,22 @@ void BaseTowerPointView::UpdateTowerInfoPanel(const std::string& templatePath, i
 }
 
 void BaseTowerPointView::UpdateTowerInfoPanel(const std::string& templatePath, const TowerInfo& info) {
-    ShowTowerInfo(info.ShowingLevel, templatePath, info.NextTower ? info.NextTower->PrefabPath() : std::string());
+    ShowTowerInfo(info.ShowingLevel, templatePath,
+                  info.NextTower ? info.NextTower->PrefabPath() : std::string());
 }
 
 void BaseTowerPointView::UpdateDPSes() {
     stageDPSes.clear();
     for (int stage = 0; stage < static_cast<int>(upgradingStages.size()); ++stage)
-        stageDPSes.push_back(remoteConfig ? ReadTowerTemplate(StageTemplatePath(stage), *remoteConfig).dps : 0.f);
+        stageDPSes.push_back(remoteConfig ? ReadTowerTemplate(StageTemplatePath(stage), *remoteConfig).dps
+                                          : 0.f);
 }
 
 void BaseTowerPointView::LateUpdate() {
     if (!towerInfoPanel) return;
-    const bool hasLevel = IsTowerInfoMode() ? HasTower() && currentTowerInfo && currentTowerInfo->ShowingLevel > 0
-                                            : currentUpgradingStageNum > 0;
+    const bool hasLevel = IsTowerInfoMode()
+                              ? HasTower() && currentTowerInfo && currentTowerInfo->ShowingLevel > 0
+                              : currentUpgradingStageNum > 0;
     const IPlayer* hero = commonOptions ? commonOptions->Player : nullptr;
     const float reach = playerOptions ? playerOptions->TowerInfoShowingDistance : 0.f;
     if (hasLevel && hero && glm::distance(hero->Transform().position(), transform().position()) < reach) {

@@ -5,10 +5,10 @@
 #include "battle/towerpoints/TowerPointViews.h"
 #include "battle/towers/ITower.h"
 #include "battle/towers/TowerInfoPanelTemplate.h"
+#include "core/balance/GameAssets.h"
 #include "core/prefabs/EnumHelper.h"
 #include "core/prefabs/Prefabs.h"
 #include "core/prefabs/TowerType.h"
-#include "core/balance/GameAssets.h"
 #include "core/services/TriggerEventsSender.h"
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -24,16 +24,6 @@ namespace {
 
 using engine::GameObject;
 using engine::PrimitiveShape;
-
-engine::Renderer& Look(GameObject* o, PrimitiveShape shape, glm::vec3 size, glm::vec4 color,
-                       glm::vec3 center = glm::vec3(0.f)) {
-    auto& r = o->AddComponent<engine::Renderer>();
-    r.shape = shape;
-    r.size = size;
-    r.color = color;
-    r.center = center;
-    return r;
-}
 
 GameObject* Local(const char* name, GameObject* parent, glm::vec3 local, bool active = true) {
     auto* o = GameObject::Create(name, parent, active);
@@ -71,22 +61,21 @@ engine::ui::Text& CoinsText(GameObject* canvasObject, const char* name, glm::vec
     return text;
 }
 
-template <class View>
-View& BuildPoint(const char* name, GameObject* parent, glm::vec4 padColor) {
+template <class View> View& BuildPoint(const char* name, GameObject* parent, glm::vec4 padColor) {
     // Built inactive, so that the view wakes with its parts in place.
     auto* root = GameObject::Create(name, parent, false);
-    Look(root, PrimitiveShape::Box, {2.4f, 0.1f, 2.4f}, padColor, {0.f, 0.05f, 0.f});
+    engine::AddLook(root, PrimitiveShape::Box, {2.4f, 0.1f, 2.4f}, padColor, {0.f, 0.05f, 0.f});
 
     auto* build = Local("BuildTrigger", root, {0.f, 0.f, 0.f});
     auto& buildSender = Trigger(build, 1.3f);
     auto* circle = Local("BuyCircle", build, {0.f, 0.06f, 0.f});
-    Look(circle, PrimitiveShape::Cylinder, {2.6f, 0.03f, 2.6f}, {1.f, 1.f, 1.f, 0.35f});
+    engine::AddLook(circle, PrimitiveShape::Cylinder, {2.6f, 0.03f, 2.6f}, {1.f, 1.f, 1.f, 0.35f});
     auto* icon = Local("TowerIcon", build, {0.f, 0.6f, 0.f});
-    Look(icon, PrimitiveShape::Cone, {0.5f, 0.6f, 0.5f}, {1.f, 1.f, 1.f, 0.6f});
+    engine::AddLook(icon, PrimitiveShape::Cone, {0.5f, 0.6f, 0.5f}, {1.f, 1.f, 1.f, 0.6f});
 
     // The upgrade button sits in front of the pad, towards the camp.
     auto* button = Local("UpgradeButton", root, {0.f, 0.f, -2.2f});
-    Look(button, PrimitiveShape::Cylinder, {1.6f, 0.05f, 1.6f}, {0.25f, 0.75f, 0.95f, 0.8f});
+    engine::AddLook(button, PrimitiveShape::Cylinder, {1.6f, 0.05f, 1.6f}, {0.25f, 0.75f, 0.95f, 0.8f});
     auto& upgradeSender = Trigger(button, 0.9f);
 
     auto* barObject = Local("FillBar", root, {0.f, 0.f, 0.f});
@@ -94,7 +83,7 @@ View& BuildPoint(const char* name, GameObject* parent, glm::vec4 padColor) {
     bar.type = engine::ui::Image::Type::Filled;
     bar.SetFillAmount(0.f);
     auto* disc = Local("FillDisc", root, {0.f, 0.08f, 0.f});
-    Look(disc, PrimitiveShape::Cylinder, {2.4f, 0.03f, 2.4f}, {1.f, 0.8f, 0.1f, 0.9f});
+    engine::AddLook(disc, PrimitiveShape::Cylinder, {2.4f, 0.03f, 2.4f}, {1.f, 0.8f, 0.1f, 0.9f});
     disc->AddComponent<PointFillDisc>().bar = &bar;
 
     auto* canvasObject = Local("CoinsCanvas", root, {0.f, 2.6f, 0.f});
@@ -124,27 +113,30 @@ View& BuildPoint(const char* name, GameObject* parent, glm::vec4 padColor) {
     view.buyCircleTrigger = {circle};
     view.towerInfoPanel = &BuildTowerInfoPanel(*root, 4.2f);
     for (const auto& tower : GameAssets::Towers())
-        if (tower && tower->ShowingLevel <= 1 && view.pointStartTowers.size() < 3) view.pointStartTowers.push_back(tower.get());
+        if (tower && tower->ShowingLevel <= 1 && view.pointStartTowers.size() < 3)
+            view.pointStartTowers.push_back(tower.get());
     return view;
 }
 
 // The camp's own points: a fixed stage list each.
 void RegisterCampPoint(Prefabs type, std::vector<TowerUpgradingStageInfo> stages, glm::vec4 color) {
-    engine::Resources::RegisterTemplate(EnumHelper::ToDescription(type), [type, stages, color](GameObject* parent) {
-        auto& view = BuildPoint<CampTowerPointView>("CampTowerPoint", parent, color);
-        view.pointType = type;
-        view.upgradePointTransform = view.upgradeTrigger ? view.upgradeTrigger->transform().parent() : nullptr;
-        view.upgradingStages = stages;
-        view.sellPrice = 50;
-        view.gameObject().SetActive(true);
-        return &view.gameObject();
-    });
+    engine::Resources::RegisterTemplate(
+        EnumHelper::ToDescription(type), [type, stages, color](GameObject* parent) {
+            auto& view = BuildPoint<CampTowerPointView>("CampTowerPoint", parent, color);
+            view.pointType = type;
+            view.upgradePointTransform =
+                view.upgradeTrigger ? view.upgradeTrigger->transform().parent() : nullptr;
+            view.upgradingStages = stages;
+            view.sellPrice = 50;
+            view.gameObject().SetActive(true);
+            return &view.gameObject();
+        });
 }
 
 } // namespace
 
-BaseTowerPointView& BuildTowerPoint(GameObject* parent, glm::vec3 position, std::vector<TowerUpgradingStageInfo> stages,
-                                    int sellPrice) {
+BaseTowerPointView& BuildTowerPoint(GameObject* parent, glm::vec3 position,
+                                    std::vector<TowerUpgradingStageInfo> stages, int sellPrice) {
     auto& view = BuildPoint<TowerPointView>("TowerPoint", parent, {0.6f, 0.6f, 0.65f, 1.f});
     view.transform().SetPosition(position);
     view.upgradingStages = std::move(stages);
@@ -159,9 +151,10 @@ void RegisterTowerPointTemplates() {
                        {160, static_cast<int>(TowerType::Upgraded_1)},
                        {300, static_cast<int>(TowerType::Upgraded_2)}},
                       {0.55f, 0.6f, 0.7f, 1.f});
-    RegisterCampPoint(Prefabs::CampTowerPoint_Tesla,
-                      {{120, static_cast<int>(TowerType::DefaultTesla)}, {260, static_cast<int>(TowerType::Tesla_1)}},
-                      {0.6f, 0.55f, 0.75f, 1.f});
+    RegisterCampPoint(
+        Prefabs::CampTowerPoint_Tesla,
+        {{120, static_cast<int>(TowerType::DefaultTesla)}, {260, static_cast<int>(TowerType::Tesla_1)}},
+        {0.6f, 0.55f, 0.75f, 1.f});
 }
 
 void RegisterTowerUpgradeFxTemplate() {
@@ -169,7 +162,7 @@ void RegisterTowerUpgradeFxTemplate() {
     const std::string fxPath = EnumHelper::ToDescription(Prefabs::TowerUpgradeFx);
     engine::Resources::RegisterTemplate(fxPath, [](GameObject* parent) {
         auto* fx = GameObject::Create("TowerUpgradeFx", parent);
-        Look(fx, PrimitiveShape::Sphere, glm::vec3(1.8f), {1.f, 0.85f, 0.2f, 0.45f});
+        engine::AddLook(fx, PrimitiveShape::Sphere, glm::vec3(1.8f), {1.f, 0.85f, 0.2f, 0.45f});
         tween::Scale(fx->transform(), 0.2f, 0.9f);
         return fx;
     });

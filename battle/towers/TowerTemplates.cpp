@@ -40,16 +40,6 @@ public:
     }
 };
 
-engine::Renderer& Look(GameObject* o, PrimitiveShape shape, glm::vec3 size, glm::vec4 color,
-                       glm::vec3 center = glm::vec3(0.f)) {
-    auto& r = o->AddComponent<engine::Renderer>();
-    r.shape = shape;
-    r.size = size;
-    r.color = color;
-    r.center = center;
-    return r;
-}
-
 GameObject* Child(const char* name, GameObject* parent, glm::vec3 local) {
     auto* o = GameObject::Create(name, parent);
     o->transform().localPosition = local;
@@ -66,15 +56,16 @@ engine::Transform* Barrels(GameObject* gun, int count, float spreadDegrees, glm:
     for (int i = 0; i < count; ++i) {
         const float t = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) - 0.5f : 0.f;
         auto* barrel = Child("Barrel", container, {t * 0.6f, 0.f, 1.2f});
-        barrel->transform().localRotation = glm::angleAxis(glm::radians(t * spreadDegrees), glm::vec3(0, 1, 0));
-        Look(barrel, PrimitiveShape::Box, {0.18f, 0.18f, 1.f}, Darker(color), {0.f, 0.f, -0.3f});
+        barrel->transform().localRotation =
+            glm::angleAxis(glm::radians(t * spreadDegrees), glm::vec3(0, 1, 0));
+        engine::AddLook(barrel, PrimitiveShape::Box, {0.18f, 0.18f, 1.f}, Darker(color), {0.f, 0.f, -0.3f});
     }
     return &container->transform();
 }
 
 engine::ParticleSystem& Spray(GameObject* gun, float range, float angleDegrees, glm::vec4 color) {
     auto* spray = Child("Spray", gun, {0.f, 0.f, 0.7f});
-    Look(spray, PrimitiveShape::Cylinder, {0.35f, 0.35f, 0.35f}, Darker(color));
+    engine::AddLook(spray, PrimitiveShape::Cylinder, {0.35f, 0.35f, 0.35f}, Darker(color));
     auto& particle = spray->AddComponent<engine::ParticleSystem>();
     particle.main.loop = false;
     particle.main.playOnAwake = false;
@@ -87,8 +78,8 @@ engine::ParticleSystem& Spray(GameObject* gun, float range, float angleDegrees, 
     // Drawn shorter than the reach, as a spray leaving the muzzle; the damage reaches the whole range.
     const float length = std::min(range, 4.5f);
     const float width = 2.f * length * std::tan(glm::radians(std::min(angleDegrees, 30.f)));
-    auto& look = Look(cone, PrimitiveShape::Cone, {width, length, width}, {color.r, color.g, color.b, 0.6f},
-                      {0.f, -length * 0.5f, 0.f});
+    auto& look = engine::AddLook(cone, PrimitiveShape::Cone, {width, length, width},
+                                 {color.r, color.g, color.b, 0.6f}, {0.f, -length * 0.5f, 0.f});
     look.visible = false;
     auto& show = spray->AddComponent<SprayLook>();
     show.particle = &particle;
@@ -100,9 +91,9 @@ GameObject* BuildTower(const std::string& name, const TowerLook& l, GameObject* 
     // Built inactive and at scale zero: the view registers once every part is wired, then grows in.
     auto* root = GameObject::Create("Tower_" + name, parent, false);
     root->transform().localScale = glm::vec3(0.f);
-    Look(root, PrimitiveShape::Cylinder, {2.f, 1.2f, 2.f}, Darker(l.color), {0.f, 0.6f, 0.f});
+    engine::AddLook(root, PrimitiveShape::Cylinder, {2.f, 1.2f, 2.f}, Darker(l.color), {0.f, 0.6f, 0.f});
     auto* gun = Child("Gun", root, {0.f, 1.6f, 0.f});
-    Look(gun, PrimitiveShape::Box, {1.2f, 0.8f, 1.3f}, l.color);
+    engine::AddLook(gun, PrimitiveShape::Box, {1.2f, 0.8f, 1.3f}, l.color);
     auto* firePoint = Child("FirePoint", gun, {0.f, 0.f, 1.4f});
     auto* payPoint = Child("PayPoint", root, {0.f, 0.5f, 0.f});
 
@@ -117,7 +108,7 @@ GameObject* BuildTower(const std::string& name, const TowerLook& l, GameObject* 
     BaseTowerView* view = nullptr;
     switch (l.kind) {
     case Kind::Homing: {
-        Look(firePoint, PrimitiveShape::Sphere, {0.4f, 0.4f, 0.4f}, Darker(l.color));
+        engine::AddLook(firePoint, PrimitiveShape::Sphere, {0.4f, 0.4f, 0.4f}, Darker(l.color));
         view = &root->AddComponent<TowerView>();
         break;
     }
@@ -171,7 +162,8 @@ GameObject* BuildTower(const std::string& name, const TowerLook& l, GameObject* 
 }
 
 void Register(const std::string& path, const std::string& name, TowerLook look) {
-    engine::Resources::RegisterTemplate(path, [name, look](GameObject* parent) { return BuildTower(name, look, parent); });
+    engine::Resources::RegisterTemplate(
+        path, [name, look](GameObject* parent) { return BuildTower(name, look, parent); });
 }
 
 constexpr glm::vec4 kCannon{0.45f, 0.47f, 0.5f, 1.f};
@@ -184,18 +176,30 @@ constexpr glm::vec4 kAcid{0.55f, 0.95f, 0.2f, 1.f};
 
 TowerLook StageLook(TowerType type) {
     switch (type) {
-    case TowerType::Default: return {Kind::Homing, "cannon_1", ShootFxType::CannonShootFx_1, 12.f, kCannon};
-    case TowerType::Upgraded_1: return {Kind::Homing, "cannon_2", ShootFxType::CannonShootFx_1, 12.5f, kCannon};
-    case TowerType::Upgraded_2: return {Kind::Homing, "cannon_3", ShootFxType::CannonShootFx_2, 13.f, kCannon};
-    case TowerType::Upgraded_3: return {Kind::Homing, "cannon_4", ShootFxType::CannonShootFx_2, 13.5f, kCannon};
-    case TowerType::DefaultTesla: return {Kind::Homing, "tesla_1", ShootFxType::TeslaShootFx_0, 11.5f, kTesla};
-    case TowerType::Tesla_1: return {Kind::Homing, "tesla_2", ShootFxType::TeslaShootFx_0, 12.f, kTesla};
-    case TowerType::Tesla_2: return {Kind::Homing, "tesla_3", ShootFxType::TeslaShootFx_0, 12.5f, kTesla};
-    case TowerType::Tesla_3: return {Kind::Homing, "tesla_4", ShootFxType::TeslaShootFx_0, 13.f, kTesla};
-    case TowerType::DefaultFlameTower: return {Kind::Flame, "flame_1", ShootFxType::PlayerShootFx, 11.f, kFlame};
-    case TowerType::FlameTower_1: return {Kind::Flame, "flame_2", ShootFxType::PlayerShootFx, 11.5f, kFlame};
-    case TowerType::FlameTower_2: return {Kind::Flame, "flame_3", ShootFxType::PlayerShootFx, 12.f, kFlame};
-    case TowerType::FlameTower_3: return {Kind::Flame, "flame_4", ShootFxType::PlayerShootFx, 12.5f, kFlame};
+    case TowerType::Default:
+        return {Kind::Homing, "cannon_1", ShootFxType::CannonShootFx_1, 12.f, kCannon};
+    case TowerType::Upgraded_1:
+        return {Kind::Homing, "cannon_2", ShootFxType::CannonShootFx_1, 12.5f, kCannon};
+    case TowerType::Upgraded_2:
+        return {Kind::Homing, "cannon_3", ShootFxType::CannonShootFx_2, 13.f, kCannon};
+    case TowerType::Upgraded_3:
+        return {Kind::Homing, "cannon_4", ShootFxType::CannonShootFx_2, 13.5f, kCannon};
+    case TowerType::DefaultTesla:
+        return {Kind::Homing, "tesla_1", ShootFxType::TeslaShootFx_0, 11.5f, kTesla};
+    case TowerType::Tesla_1:
+        return {Kind::Homing, "tesla_2", ShootFxType::TeslaShootFx_0, 12.f, kTesla};
+    case TowerType::Tesla_2:
+        return {Kind::Homing, "tesla_3", ShootFxType::TeslaShootFx_0, 12.5f, kTesla};
+    case TowerType::Tesla_3:
+        return {Kind::Homing, "tesla_4", ShootFxType::TeslaShootFx_0, 13.f, kTesla};
+    case TowerType::DefaultFlameTower:
+        return {Kind::Flame, "flame_1", ShootFxType::PlayerShootFx, 11.f, kFlame};
+    case TowerType::FlameTower_1:
+        return {Kind::Flame, "flame_2", ShootFxType::PlayerShootFx, 11.5f, kFlame};
+    case TowerType::FlameTower_2:
+        return {Kind::Flame, "flame_3", ShootFxType::PlayerShootFx, 12.f, kFlame};
+    case TowerType::FlameTower_3:
+        return {Kind::Flame, "flame_4", ShootFxType::PlayerShootFx, 12.5f, kFlame};
     case TowerType::DefaultShotgunTower:
         return {Kind::Shotgun, "shotgun_1", ShootFxType::ShotgunShootFx_0, 11.f, kShotgun};
     case TowerType::UpgradeShotgunTower_1:

@@ -27,4 +27,10 @@ public:
     bool IsDrawn() const { return visible && isActiveAndEnabled(); }
 };
 
+class GameObject;
+
+// Gives an object a look in one call, as the object templates and the map builder draw their parts.
+Renderer& AddLook(GameObject* object, PrimitiveShape shape, glm::vec3 size, glm::vec4 color,
+                  glm::vec3 center = glm::vec3(0.f));
+
 } // namespace engine
