@@ -446,10 +446,11 @@ void DataManager::SaveTowers() {
     engine::Log::Info("Saving towers");
     CheckSaveInfo();
     auto& s = *saveInfo;
+    // Points not shown yet keep the records they had.
+    const std::vector<SavedTowerInfo> before = std::move(s.SavedTowerInfos);
     s.SavedTowerInfos.clear();
     const SaveSceneSnapshot scene = links.scene ? links.scene() : SaveSceneSnapshot{};
     const bool popupMode = remoteConfig && remoteConfig->enableTowerPopup;
-    const std::vector<SavedTowerInfo> before = s.SavedTowerInfos;
     auto savePoints = [&](const std::vector<TowerPointSnapshot>& points) {
         for (auto& p : points) {
             const bool taken = std::any_of(s.SavedTowerInfos.begin(), s.SavedTowerInfos.end(),

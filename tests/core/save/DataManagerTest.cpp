@@ -157,6 +157,29 @@ TEST(DataManager, SaveTowersKeepsThePointsOfHeldRegionsInEitherMode) {
     }
 }
 
+// A point of a held region that has not been shown yet keeps the record it had; the shown ones are
+// written anew.
+TEST(DataManager, SaveTowersKeepsTheRecordOfAPointNotShownYet) {
+    SaveFixture f;
+    f.Data().Init();
+    f.Data().Links().scene = [] {
+        SaveSceneSnapshot scene = TwoRegions(1, true);
+        scene.EnemyStates[0].TowerPoints.push_back({"tp_hidden", false, "", 0, 0, 0, false});
+        return scene;
+    };
+    f.Data().GetSaveInfo().SavedStates = {{"state_1", 2}};
+    f.Data().GetSaveInfo().SavedTowerInfos = {{"tp_hidden", "", 3, 70}, {"tp_1", "", 1, 5}};
+    f.Data().SaveTowers();
+    const auto& towers = f.Data().GetSaveInfo().SavedTowerInfos;
+    ASSERT_EQ(towers.size(), 3u);
+    EXPECT_EQ(towers[0].Id, "tp_1");
+    EXPECT_EQ(towers[0].StageNumber, 2) << "a shown point is written from the scene";
+    EXPECT_EQ(towers[1].Id, "tp_hidden");
+    EXPECT_EQ(towers[1].StageNumber, 3);
+    EXPECT_EQ(towers[1].SavedPrice, 70);
+    EXPECT_EQ(towers[2].Id, "camp_tp");
+}
+
 TEST(DataManager, WeaponOperations) {
     SaveFixture f;
     f.Data().Init();
