@@ -78,6 +78,12 @@ SaveInfo HugeRecord() {
     return s;
 }
 
+// Built once for the whole run: a copy per benchmark would hold three of them and skew those after it.
+const SaveInfo& HugeRecordOnce() {
+    static const SaveInfo record = HugeRecord();
+    return record;
+}
+
 // The main thread's part of one save in a running game: SaveToFile, then the end-of-frame hand-over
 // of a copy to an idle writer (waiting for the writer is outside the measured time).
 void MainThreadSave(benchmark::State& state, const SaveInfo& record) {
@@ -107,7 +113,7 @@ void BM_MainThreadSave(benchmark::State& state) {
 BENCHMARK(BM_MainThreadSave)->Unit(benchmark::kMicrosecond);
 
 void BM_MainThreadSave50MB(benchmark::State& state) {
-    static const SaveInfo record = HugeRecord();
+    const SaveInfo& record = HugeRecordOnce();
     MainThreadSave(state, record);
 }
 BENCHMARK(BM_MainThreadSave50MB)->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -115,7 +121,7 @@ BENCHMARK(BM_MainThreadSave50MB)->Unit(benchmark::kMillisecond)->Iterations(10);
 // Frames of a game that asks for a save on every frame of 1/60 s while each write of its 50 MB record
 // takes far longer: the frames' cost of saving, the longest one, and how many frames handed a copy over.
 void BM_FramesSaving50MB(benchmark::State& state) {
-    static const SaveInfo record = HugeRecord();
+    const SaveInfo& record = HugeRecordOnce();
     Folder folder;
     engine::Log::SetEcho(false);
     double longest = 0, total = 0;
@@ -182,7 +188,7 @@ void BM_PlainDumpAndWrite(benchmark::State& state) {
 BENCHMARK(BM_PlainDumpAndWrite)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainDump50MB(benchmark::State& state) {
-    static const SaveInfo record = HugeRecord();
+    const SaveInfo& record = HugeRecordOnce();
     for (auto _ : state)
         benchmark::DoNotOptimize(Write(record).dump());
 }

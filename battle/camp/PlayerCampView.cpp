@@ -227,11 +227,7 @@ void PlayerCampView::StartCoinPayingSequence(int amount) {
     IsPayAllowed = false;
     ProcessCoinPaid(amount);
     const float payDelay = playerOptions ? playerOptions->PayCoinDelay : 0.05f;
-    payLockingSequence.Kill();
-    payLockingSequence = tween::Sequence::Create()
-                             .AppendInterval(IsFullHealth() ? payDelay : paymentTimeOut)
-                             .AppendCallback([this] { IsPayAllowed = true; })
-                             .SetLink(*this);
+    LockPaymentForTime(IsFullHealth() ? payDelay : paymentTimeOut);
     if (!coin) return;
     // Coins paid at the camp ignore the game speed.
     const float speed = playerOptions ? playerOptions->PayCoinSpeed : 12.f;

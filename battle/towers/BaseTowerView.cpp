@@ -4,10 +4,10 @@
 #include <cctype>
 
 #include "battle/common/BattleSounds.h"
-#include "core/model/IEnemy.h"
 #include "battle/player/VectorMath.h"
 #include "battle/weapons/EnemiesHelper.h"
 #include "core/debug/Debugger.h"
+#include "core/model/IEnemy.h"
 #include "core/options/EnemyOptions.h"
 #include "core/services/TimeManager.h"
 #include "core/services/TriggerEventsSender.h"
@@ -23,7 +23,8 @@ namespace {
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -75,9 +76,10 @@ void BaseTowerView::InitBalanceInfo(const BalanceTowerInfo& entry) {
             break;
         }
     if (!hasBulletKind && FiresBullets())
-        Debugger::LogError("BaseTowerView -> InitBalanceInfo -> No BulletType from bullet id parsed. Id: " + entry.Id);
-    spawnBulletModel = SpawnBulletModel(parsedBulletType, shootFx, nullptr, firePoint, DamageSourceType::Tower,
-                                        -1.f, true);
+        Debugger::LogError("BaseTowerView -> InitBalanceInfo -> No BulletType from bullet id parsed. Id: " +
+                           entry.Id);
+    spawnBulletModel =
+        SpawnBulletModel(parsedBulletType, shootFx, nullptr, firePoint, DamageSourceType::Tower, -1.f, true);
 }
 
 void BaseTowerView::Init(ITriggerEventsListener& listener) {
@@ -89,7 +91,13 @@ void BaseTowerView::Init(ITriggerEventsListener& listener) {
 void BaseTowerView::PlayShowingAnimation() {
     transform().localScale = glm::vec3(0.f);
     tween::Scale(transform(), 1.f, scalingTime).SetLink(*this);
-    tween::DelayedCall(showingAnimationTime, [this] { if (!hidden) IsShown = true; }, false).SetLink(*this);
+    tween::DelayedCall(
+        showingAnimationTime,
+        [this] {
+            if (!hidden) IsShown = true;
+        },
+        false)
+        .SetLink(*this);
 }
 
 void BaseTowerView::Hide() {
@@ -104,12 +112,10 @@ void BaseTowerView::Hide() {
     if (triggerEventsSender) triggerEventsSender->gameObject().SetActive(false);
     tween::Kill(&transform());
     engine::GameObject* self = &gameObject();
-    tween::Scale(transform(), 0.f, hidingAnimTime)
-        .SetLink(*this)
-        .OnComplete([self] {
-            self->SetActive(false);
-            engine::Destroy(self);
-        });
+    tween::Scale(transform(), 0.f, hidingAnimTime).SetLink(*this).OnComplete([self] {
+        self->SetActive(false);
+        engine::Destroy(self);
+    });
 }
 
 void BaseTowerView::Update() {
@@ -126,7 +132,8 @@ void BaseTowerView::Update() {
         current && std::any_of(EnemiesInAttackRange.begin(), EnemiesInAttackRange.end(),
                                [current](const engine::Handle<IEnemy>& h) { return h.Is(current); });
     if (!stillInRange) {
-        current = gunTransform ? EnemiesHelper::GetClosestEnemyToAttack(EnemiesInAttackRange, *gunTransform) : nullptr;
+        current = gunTransform ? EnemiesHelper::GetClosestEnemyToAttack(EnemiesInAttackRange, *gunTransform)
+                               : nullptr;
         targetEnemy.Reset(current);
     }
     if (!current) {
@@ -151,11 +158,10 @@ void BaseTowerView::Aim(IEnemy& enemy) {
 }
 
 void BaseTowerView::RemoveDeadEnemies() {
-    std::vector<engine::Handle<IEnemy>> alive;
-    alive.reserve(EnemiesInAttackRange.size());
-    for (const auto& h : EnemiesInAttackRange)
-        if (IEnemy* e = h.Get(); e && !e->IsDead()) alive.push_back(h);
-    EnemiesInAttackRange = std::move(alive);
+    std::erase_if(EnemiesInAttackRange, [](const engine::Handle<IEnemy>& h) {
+        IEnemy* e = h.Get();
+        return !e || e->IsDead();
+    });
 }
 
 void BaseTowerView::InitIdleRotation() {

@@ -51,6 +51,7 @@ std::string CheckPlayerLevels(const std::vector<PlayerLevelInfo>& list) {
 }
 
 std::string CheckCampStages(const std::vector<CampStatsUpgradingStages>& list) {
+    if (list.size() > kMaxRemoteRecords) return "more than " + std::to_string(kMaxRemoteRecords) + " stats";
     // One record per camp stat: the save keeps one stage entry per record.
     for (std::size_t i = 0; i < list.size(); ++i) {
         const auto& stages = list[i];

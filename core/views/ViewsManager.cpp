@@ -115,7 +115,7 @@ void ViewsManager::RemovePopup(const engine::GameObject& sceneObject) {
     engine::Scene* scene = sceneObject.scene();
     if (!scene) return;
     for (auto& info : ActiveSceneViews)
-        if (info->Scene == scene) {
+        if (info->Scene && info->SceneHandle == scene->handle()) {
             UnloadSceneView(InfoPtr(info));
             return;
         }

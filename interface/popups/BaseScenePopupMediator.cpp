@@ -4,6 +4,7 @@
 #include "core/views/ViewsManager.h"
 #include "di/Injector.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "interface/popups/BaseScenePopupView.h"
 
 void BaseScenePopupMediator::Inject(di::Injector& in) {
@@ -17,13 +18,15 @@ BaseScenePopupView& BaseScenePopupMediator::BasePopupView() const {
 }
 
 void BaseScenePopupMediator::OnRegister() {
-    connections.emplace_back(sceneLoaded->AddListener([this](SceneViewInfo& info) { ProcessSceneViewLoaded(info); }));
+    connections.emplace_back(
+        sceneLoaded->AddListener([this](SceneViewInfo& info) { ProcessSceneViewLoaded(info); }));
     connections.emplace_back(
         sceneUnloading->AddListener([this](SceneViewInfo& info) { ProcessSceneViewUnloading(info); }));
 }
 
 bool BaseScenePopupMediator::IsOwnScene(const SceneViewInfo& info) const {
-    return info.Scene && info.Scene == gameObject().scene();
+    const engine::Scene* own = gameObject().scene();
+    return info.Scene && own && info.SceneHandle == own->handle();
 }
 
 void BaseScenePopupMediator::ProcessSceneViewLoaded(SceneViewInfo& info) {

@@ -145,7 +145,7 @@ private:
     std::uint64_t contactsEnded = 0; // counts contacts ended out of turn (a collider disabled mid-delivery)
     std::uint64_t contactsEndedAtPass = 0; // its value when the step's deliveries began
     // Reused from step to step.
-    std::vector<Contact> touchingNow, exits, enters, stays, ended;
+    std::vector<Contact> touchingNow, exits, enters, stays;
     std::vector<BodyProxy*> moving;
     std::vector<ColliderProxy*> gathered;
     bool filtersDirty = false;
