@@ -22,6 +22,8 @@ public:
     bool Screenshot(const std::string& path) override;
     bool Key(const std::string& key) override;
     void Quit() override;
+    bool Holds(const ScriptCondition& condition) override;
+    std::optional<glm::vec3> NearestCoinPile() override;
 
 private:
     engine::Backend& backend;
