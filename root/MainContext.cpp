@@ -53,6 +53,8 @@
 #include "core/views/ViewsManager.h"
 #include "interface/popups/StateLosePopupMediator.h"
 #include "interface/popups/StateWinPopupMediator.h"
+#include "interface/upgrades/NewWeaponPopupMediator.h"
+#include "interface/upgrades/PlayerUpgradePopupMediator.h"
 #include "core/states/StatesManager.h"
 #include "core/stats/StatsHelper.h"
 #include "engine/Log.h"
@@ -234,8 +236,10 @@ void MainContext::BindMediators() {
     mb.Bind<ShotgunTowerView, ShotgunTowerMediator>();
     mb.Bind<FreezeTowerView, FreezeTowerMediator>();
     mb.Bind<AcidTowerView, AcidTowerMediator>();
+    mb.Bind<PlayerUpgradePopupView, PlayerUpgradePopupMediator>();
     mb.Bind<StateWinPopupView, StateWinPopupMediator>();
     mb.Bind<StateLosePopupView, StateLosePopupMediator>();
+    mb.Bind<NewWeaponPopupView, NewWeaponPopupMediator>();
     mb.Bind<StateWinEffectView, StateWinEffectMediator>();
     mb.Bind<StateLoseEffectView, StateLoseEffectMediator>();
 }
