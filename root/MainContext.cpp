@@ -53,6 +53,7 @@
 #include "core/views/ViewsManager.h"
 #include "interface/popups/StateLosePopupMediator.h"
 #include "interface/popups/StateWinPopupMediator.h"
+#include "interface/popups/SmallPopupMediators.h"
 #include "core/states/StatesManager.h"
 #include "core/stats/StatsHelper.h"
 #include "engine/Log.h"
@@ -236,6 +237,9 @@ void MainContext::BindMediators() {
     mb.Bind<AcidTowerView, AcidTowerMediator>();
     mb.Bind<StateWinPopupView, StateWinPopupMediator>();
     mb.Bind<StateLosePopupView, StateLosePopupMediator>();
+    mb.Bind<PausePopupView, PausePopupMediator>();
+    mb.Bind<NoConnectionPopupView, NoConnectionPopupMediator>();
+    mb.Bind<AvoidCollisionView, AvoidCollisionMediator>();
     mb.Bind<StateWinEffectView, StateWinEffectMediator>();
     mb.Bind<StateLoseEffectView, StateLoseEffectMediator>();
 }

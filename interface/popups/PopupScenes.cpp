@@ -93,4 +93,10 @@ void RegisterPopupScenes() {
                                     BuildStateLosePopupScene);
     engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::StateWinPopup)),
                                     BuildStateWinPopupScene);
+    engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::PausePopup)),
+                                    BuildPausePopupScene);
+    engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::AvoidCollisionPopup)),
+                                    BuildAvoidCollisionPopupScene);
+    engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::NoConnectionPopup)),
+                                    BuildNoConnectionPopupScene);
 }
