@@ -92,6 +92,7 @@ TEST(ProgramPopups, AFallenCampDeclinedReloadsTheGameWithItsSavedProgress) {
     std::filesystem::create_directories(dir);
     const std::string remote = WriteLosingConfig(dir, false);
     AppRun r = Play(dir, remote,
+                    "tap PlayButton\n"
                     "walk-to AttackPoint within 0.5 timeout 40\n"
                     "wait 35\n"
                     "tap NoThanksButton\n"
@@ -137,6 +138,7 @@ TEST(ProgramPopups, AKilledHeroIsRevivedOnceByATicket) {
     save["TicketCount"] = 1;
     std::ofstream(dir + "/Saves/Save.txt") << save.dump();
     AppRun r = Play(dir, remote,
+                    "tap PlayButton\n"
                     "walk-to AttackPoint within 0.5 timeout 40\n"
                     "wait 20\n"
                     "tap ContinueButton\n" // the one-time tip of the first hit comes first
@@ -172,6 +174,7 @@ TEST(ProgramPopups, AKilledHeroDecliningRespawnsBlinking) {
     std::filesystem::create_directories(dir);
     const std::string remote = WriteLosingConfig(dir, true);
     AppRun r = Play(dir, remote,
+                    "tap PlayButton\n"
                     "walk-to AttackPoint within 0.5 timeout 40\n"
                     "wait 20\n"
                     "tap ContinueButton\n"

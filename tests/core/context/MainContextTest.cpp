@@ -204,9 +204,6 @@ const std::set<std::string> kManagersNotBuiltYet = {
     "IAPManager",
     "CharacterPhrasesManager"};
 const std::set<std::string> kViewsNotBuiltYet = {
-    "CurrencyAmountTextView",
-    "UICanvasView",
-    "PlayButtonView",
     "TowerUpgradePopupView",
     "CampUpgradePopupView",
     "PlayerUpgradePopupView",
