@@ -37,6 +37,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "interface/hud/HudState.h"
 #include "root/MainContextRoot.h"
 
 namespace ironcamp {
@@ -211,6 +212,7 @@ nlohmann::json CollectState() {
         out["hints"] = list;
     }
     AddRegionEnd(out, in, engine);
+    out["hud"] = DescribeHud(engine);
     return out;
 }
 

@@ -22,6 +22,7 @@ public:
     bool Screenshot(const std::string& path) override;
     bool Key(const std::string& key) override;
     void Quit() override;
+    bool IsReady() override;
 
 private:
     engine::Backend& backend;

@@ -43,6 +43,8 @@ public:
     virtual bool Screenshot(const std::string& path) = 0;
     virtual bool Key(const std::string& key) = 0; // false: no such key
     virtual void Quit() = 0;
+    // The loading has ended and the game's context runs (a tap waits for it).
+    virtual bool IsReady() { return true; }
 };
 
 class ScriptRunner {
