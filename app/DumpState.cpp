@@ -43,6 +43,7 @@
 #include "core/balance/WeaponInfo.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "interface/hud/HudState.h"
 #include "root/MainContextRoot.h"
 
 namespace ironcamp {
@@ -276,6 +277,7 @@ nlohmann::json CollectState() {
     }
     AddRegionEnd(out, in, engine);
     AddUpgrades(out, in, engine);
+    out["hud"] = DescribeHud(engine);
     return out;
 }
 

@@ -47,10 +47,15 @@ std::optional<glm::vec3> GameScriptHost::WorldPositionOf(const std::string& obje
     return std::nullopt;
 }
 
-std::optional<glm::vec3> GameScriptHost::HeroPosition() {
+bool GameScriptHost::IsReady() {
     auto* engine = engine::Engine::TryCurrent();
+    return engine && !engine->Scenes().GetSceneByName("LoadingScene") && di::Context::Current();
+}
+
+std::optional<glm::vec3> GameScriptHost::HeroPosition() {
     // Until loading has ended and the context runs, nobody listens to the finger.
-    if (!engine || engine->Scenes().GetSceneByName("LoadingScene") || !di::Context::Current()) return std::nullopt;
+    if (!IsReady()) return std::nullopt;
+    auto* engine = engine::Engine::TryCurrent();
     for (auto* scene : engine->Scenes().AllScenes())
         for (auto* root : scene->GetRootGameObjects())
             if (auto* hero = FindByTag(root, "Player")) return hero->transform().position();

@@ -23,6 +23,7 @@ public:
     bool Key(const std::string& key) override;
     bool ShowPopup(const std::string& name) override;
     void Quit() override;
+    bool IsReady() override;
 
 private:
     engine::Backend& backend;

@@ -17,6 +17,7 @@ bool Number(const std::string& word, float& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out) && std::fabs(out) <= kMaxScriptNumber;
 }
 
+constexpr float kTapReadyTimeout = 30.f; // seconds a tap waits for the loading to end
 constexpr float kStickRadius = 160.f; // pixels between where the finger went down and where it is held
 
 } // namespace
@@ -132,9 +133,7 @@ void ScriptRunner::Update(float seconds) {
 void ScriptRunner::Begin(const ScriptStep& step) {
     using K = ScriptStep::Kind;
     switch (step.kind) {
-    case K::Tap:
-        if (!host.TapButton(step.name)) Fail(step, "no active button named " + step.name);
-        break;
+    case K::Tap: break;
     case K::TapAt:
         host.PointerDown(step.from);
         host.PointerUp(step.from);
@@ -167,6 +166,11 @@ bool ScriptRunner::Advance(const ScriptStep& step, float seconds) {
     elapsed += seconds;
     switch (step.kind) {
     case K::Wait: return elapsed + 1e-6f >= step.seconds;
+    case K::Tap:
+        // The game's buttons exist once the loading has ended.
+        if (!host.IsReady() && elapsed < kTapReadyTimeout) return false;
+        if (!host.TapButton(step.name)) Fail(step, "no active button named " + step.name);
+        return true;
     case K::Drag: {
         const float t = step.seconds <= 0.f ? 1.f : std::min(elapsed / step.seconds, 1.f);
         const glm::vec2 p = step.from + (step.to - step.from) * t;

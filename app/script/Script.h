@@ -46,6 +46,8 @@ public:
     // game has no such popup or is not running.
     virtual bool ShowPopup(const std::string&) { return false; }
     virtual void Quit() = 0;
+    // The loading has ended and the game's context runs (a tap waits for it).
+    virtual bool IsReady() { return true; }
 };
 
 class ScriptRunner {

@@ -94,6 +94,12 @@ void RegisterPopupScenes() {
                                     BuildStateLosePopupScene);
     engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::StateWinPopup)),
                                     BuildStateWinPopupScene);
+    engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::PausePopup)),
+                                    BuildPausePopupScene);
+    engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::AvoidCollisionPopup)),
+                                    BuildAvoidCollisionPopupScene);
+    engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::NoConnectionPopup)),
+                                    BuildNoConnectionPopupScene);
     engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::UpgradePlayerPopup)),
                                     BuildUpgradePlayerPopupScene);
     engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::NewWeaponPopup)),
