@@ -22,6 +22,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "interface/hud/HudBuilder.h"
 #include "root/MainContextRoot.h"
 
 namespace ironcamp {
@@ -100,6 +101,8 @@ void BuildMainScene(engine::Scene&) {
     // The region's end: the won and the lost sequences.
     engine::GameObject::Create("StateWinEffect")->AddComponent<StateWinEffectView>();
     engine::GameObject::Create("StateLoseEffect")->AddComponent<StateLoseEffectView>();
+
+    BuildHud(Find<CommonOptions>(options));
 
     auto* preloadObject = engine::GameObject::Create("PreloadHelper");
     preloadObject->AddComponent<PreloadHelper>().soundsOptions = Find<SoundsOptions>(options);

@@ -7,6 +7,7 @@
 #include "core/model/IGameModel.h"
 #include "core/states/IEnemyState.h"
 #include "core/states/StatesManager.h"
+#include "core/views/SceneViewType.h"
 #include "core/views/ViewsManager.h"
 #include "di/Context.h"
 #include "engine/Application.h"
@@ -62,11 +63,15 @@ std::optional<glm::vec3> GameScriptHost::WorldPositionOf(const std::string& obje
     return std::nullopt;
 }
 
-std::optional<glm::vec3> GameScriptHost::HeroPosition() {
+bool GameScriptHost::IsReady() {
     auto* engine = engine::Engine::TryCurrent();
+    return engine && !engine->Scenes().GetSceneByName("LoadingScene") && di::Context::Current();
+}
+
+std::optional<glm::vec3> GameScriptHost::HeroPosition() {
     // Until loading has ended and the context runs, nobody listens to the finger.
-    if (!engine || engine->Scenes().GetSceneByName("LoadingScene") || !di::Context::Current())
-        return std::nullopt;
+    if (!IsReady()) return std::nullopt;
+    auto* engine = engine::Engine::TryCurrent();
     for (auto* scene : engine->Scenes().AllScenes())
         for (auto* root : scene->GetRootGameObjects())
             if (auto* hero = FindByTag(root, "Player")) return hero->transform().position();
@@ -88,17 +93,25 @@ bool GameScriptHost::Key(const std::string& key) {
     return true;
 }
 
-void GameScriptHost::Quit() {
-    engine::Application::Quit();
+bool GameScriptHost::ShowPopup(const std::string& name) {
+    auto* context = di::Context::Current();
+    auto* views = context ? context->injectionBinder().TryGet<ViewsManager>() : nullptr;
+    if (!views) return false;
+    for (int value = 0; value <= static_cast<int>(SceneViewType::TryWeaponPopup); ++value) {
+        const auto type = static_cast<SceneViewType>(value);
+        if (SceneViewTypeName(type) != name) continue;
+        views->ShowDialogPopup(type);
+        return true;
+    }
+    return false;
 }
 
 bool GameScriptHost::Holds(const ScriptCondition& condition) {
     using K = ScriptCondition::Kind;
-    auto* engine = engine::Engine::TryCurrent();
-    auto* context = di::Context::Current();
     // While the game loads nothing is on the field and no popup is up.
-    if (!engine || !context || engine->Scenes().GetSceneByName("LoadingScene")) return false;
-    auto& in = context->injectionBinder();
+    if (!IsReady()) return false;
+    auto* engine = &engine::Engine::Current();
+    auto& in = di::Context::Current()->injectionBinder();
     switch (condition.kind) {
     case K::FlagOpen: {
         auto* states = in.TryGet<StatesManager>();
@@ -135,6 +148,8 @@ bool GameScriptHost::Holds(const ScriptCondition& condition) {
     }
     return false;
 }
+
+void GameScriptHost::Quit() { engine::Application::Quit(); }
 
 std::optional<glm::vec3> GameScriptHost::NearestCoinPile() {
     auto hero = HeroPosition();

@@ -17,6 +17,7 @@ bool Number(const std::string& word, float& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out) && std::fabs(out) <= kMaxScriptNumber;
 }
 
+constexpr float kTapReadyTimeout = 30.f; // seconds a tap waits for the loading to end
 constexpr float kStickRadius = 160.f;   // pixels between where the finger went down and where it is held
 constexpr float kPickUpDistance = 0.5f; // collect: how near the hero walks to a pile's middle
 
@@ -121,6 +122,10 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
             if (w.size() != 2) return bad("screenshot FILE");
             step.kind = ScriptStep::Kind::Screenshot;
             step.name = w[1];
+        } else if (cmd == "popup") {
+            if (w.size() != 2) return bad("popup POPUP_NAME");
+            step.kind = ScriptStep::Kind::Popup;
+            step.name = w[1];
         } else if (cmd == "quit") {
             step.kind = ScriptStep::Kind::Quit;
         } else if (cmd == "wait-until") {
@@ -147,6 +152,13 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
             if (!ParseConditions(w, at, step.anyOf) || at != w.size())
                 return bad(std::string("if CONDITION [or CONDITION]...; conditions: ") + kConditionWords);
             openIfs.push_back(steps.size());
+        } else if (cmd == "on") {
+            step.kind = ScriptStep::Kind::On;
+            std::size_t at = 1;
+            if (!ParseConditions(w, at, step.anyOf) || at + 2 != w.size() || w[at] != "tap")
+                return bad(std::string("on CONDITION [or CONDITION]... tap BUTTON_NAME; conditions: ") +
+                           kConditionWords);
+            step.name = w[at + 1];
         } else if (cmd == "end") {
             if (w.size() != 1 || openIfs.empty()) return bad("end without its if");
             step.kind = ScriptStep::Kind::End;
@@ -169,10 +181,27 @@ void ScriptRunner::Fail(const ScriptStep& step, const std::string& what) {
     engine::Log::Error("Script -> line " + std::to_string(step.line) + " -> " + what);
 }
 
+void ScriptRunner::Answer() {
+    for (const ScriptStep* answer : answers) {
+        bool any = false;
+        for (const auto& c : answer->anyOf)
+            any = any || host.Holds(c);
+        if (any && host.Holds({ScriptCondition::Kind::Shown, answer->name}) && !host.TapButton(answer->name))
+            Fail(*answer, "no active button named " + answer->name);
+    }
+}
+
 void ScriptRunner::Update(float seconds) {
+    Answer();
     // Instant steps run back to back within one frame; timed ones hold the frame.
     while (!Done()) {
         const ScriptStep& step = steps[index];
+        if (step.kind == ScriptStep::Kind::On) {
+            // From here on, the script answers whenever the condition comes, whatever step it is at.
+            answers.push_back(&step);
+            ++index;
+            continue;
+        }
         if (step.kind == ScriptStep::Kind::If) {
             // The block plays only when one of its conditions holds as the script reaches it.
             bool any = false;
@@ -202,9 +231,7 @@ void ScriptRunner::Update(float seconds) {
 void ScriptRunner::Begin(const ScriptStep& step) {
     using K = ScriptStep::Kind;
     switch (step.kind) {
-    case K::Tap:
-        if (!host.TapButton(step.name)) Fail(step, "no active button named " + step.name);
-        break;
+    case K::Tap: break;
     case K::TapAt:
         host.PointerDown(step.from);
         host.PointerUp(step.from);
@@ -225,11 +252,11 @@ void ScriptRunner::Begin(const ScriptStep& step) {
     case K::Screenshot:
         if (!host.Screenshot(step.name)) Fail(step, "no screenshot written to " + step.name);
         break;
-    case K::Quit:
-        host.Quit();
+    case K::Popup:
+        if (!host.ShowPopup(step.name)) Fail(step, "no popup named " + step.name);
         break;
-    default:
-        break;
+    case K::Quit: host.Quit(); break;
+    default: break;
     }
 }
 
@@ -256,8 +283,12 @@ bool ScriptRunner::Advance(const ScriptStep& step, float seconds) {
     using K = ScriptStep::Kind;
     elapsed += seconds;
     switch (step.kind) {
-    case K::Wait:
-        return elapsed + 1e-6f >= step.seconds;
+    case K::Wait: return elapsed + 1e-6f >= step.seconds;
+    case K::Tap:
+        // The game's buttons exist once the loading has ended.
+        if (!host.IsReady() && elapsed < kTapReadyTimeout) return false;
+        if (!host.TapButton(step.name)) Fail(step, "no active button named " + step.name);
+        return true;
     case K::Drag: {
         const float t = step.seconds <= 0.f ? 1.f : std::min(elapsed / step.seconds, 1.f);
         const glm::vec2 p = step.from + (step.to - step.from) * t;

@@ -25,14 +25,14 @@ struct ScriptCondition {
 };
 
 struct ScriptStep {
-    enum class Kind { Wait, Tap, TapAt, Drag, WalkTo, Key, Screenshot, Quit, WaitUntil, Collect, If, End };
+    enum class Kind { Wait, Tap, TapAt, Drag, WalkTo, Key, Screenshot, Popup, Quit, WaitUntil, Collect, If, End, On };
     Kind kind = Kind::Wait;
     int line = 0;
     std::string name; // button, object, key or file
     glm::vec2 from{0.f}, to{0.f};
     float seconds = 0.f;                // wait length, drag length, walk, wait-until or collect time-out
     float within = 0.75f;               // walk-to: arrival distance in world units
-    std::vector<ScriptCondition> anyOf; // wait-until and if: one of them holding is enough
+    std::vector<ScriptCondition> anyOf; // wait-until, if and on: one of them holding is enough
     std::size_t end = 0;                // if: the index of its matching end
 };
 
@@ -58,10 +58,15 @@ public:
     virtual glm::vec2 ScreenSize() = 0;
     virtual bool Screenshot(const std::string& path) = 0;
     virtual bool Key(const std::string& key) = 0; // false: no such key
+    // Asks the popup manager for the popup scene NAME, as the game's own buttons do; false when the
+    // game has no such popup or is not running.
+    virtual bool ShowPopup(const std::string&) { return false; }
     virtual void Quit() = 0;
     virtual bool Holds(const ScriptCondition& condition) = 0;
     // The nearest coin pile on the ground that has not been picked up yet.
     virtual std::optional<glm::vec3> NearestCoinPile() = 0;
+    // The loading has ended and the game's context runs (a tap waits for it).
+    virtual bool IsReady() { return true; }
 };
 
 class ScriptRunner {
@@ -80,7 +85,11 @@ private:
     void Lift();
     void Fail(const ScriptStep& step, const std::string& what);
 
+    // Runs the standing answers ("on ... tap BUTTON") whose condition holds and whose button can be tapped.
+    void Answer();
+
     std::vector<ScriptStep> steps;
+    std::vector<const ScriptStep*> answers;
     ScriptHost& host;
     std::size_t index = 0;
     bool begun = false;

@@ -70,6 +70,7 @@ TEST(ProgramPopups, AFallenCampDeclinedReloadsTheGameWithItsSavedProgress) {
     std::filesystem::create_directories(dir);
     const std::string remote = WriteLosingConfig(dir, false);
     AppRun r = Play(dir, remote,
+                    "tap PlayButton\n"
                     "walk-to AttackPoint within 0.5 timeout 40\n"
                     "wait 35\n"
                     "tap NoThanksButton\n"
@@ -115,8 +116,11 @@ TEST(ProgramPopups, AKilledHeroIsRevivedOnceByATicket) {
     save["TicketCount"] = 1;
     std::ofstream(dir + "/Saves/Save.txt") << save.dump();
     AppRun r = Play(dir, remote,
+                    "tap PlayButton\n"
                     "walk-to AttackPoint within 0.5 timeout 40\n"
                     "wait 20\n"
+                    "tap ContinueButton\n" // the one-time tip of the first hit comes first
+                    "wait 6\n"
                     "tap ReviveButton\n"
                     "wait 1\n"
                     "quit\n",
@@ -148,8 +152,11 @@ TEST(ProgramPopups, AKilledHeroDecliningRespawnsBlinking) {
     std::filesystem::create_directories(dir);
     const std::string remote = WriteLosingConfig(dir, true);
     AppRun r = Play(dir, remote,
+                    "tap PlayButton\n"
                     "walk-to AttackPoint within 0.5 timeout 40\n"
                     "wait 20\n"
+                    "tap ContinueButton\n"
+                    "wait 6\n"
                     "tap NoThanksButton\n"
                     "wait 0.3\n"
                     "quit\n",

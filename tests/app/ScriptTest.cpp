@@ -34,7 +34,8 @@ TEST(Script, ParsesEveryCommandAndNamesBadLines) {
                                                        {"collect 5\n", "collect"},
                                                        {"quit\nend\n", "line 2: end without its if"},
                                                        {"if no-popup\nquit\n", "line 1: if without its end"},
-                                                       {"if no-popup timeout 3\nend\n", "if CONDITION"}};
+                                                       {"if no-popup timeout 3\nend\n", "if CONDITION"}, {"on popup X\n", "on CONDITION"},
+        {"on popup X tap\n", "on CONDITION"}, {"on popup X wait 3\n", "on CONDITION"}};
     for (auto& [text, named] : bad) {
         EXPECT_FALSE(ParseScript(text, error)) << text;
         EXPECT_NE(error.find(named), std::string::npos) << error;
@@ -145,6 +146,29 @@ TEST(Script, CollectWalksOverEachPileUntilNoneIsLeft) {
     runner.Update(0.1f);
     EXPECT_TRUE(runner.Done());
     EXPECT_EQ(host.events, (std::vector<std::string>{"down", "up", "down", "up", "quit"}));
+    EXPECT_EQ(runner.Failures(), 0);
+}
+
+// A standing answer: from its line on, whenever its popup is up and the button can be tapped, it is
+// tapped, whatever step the script is at.
+TEST(Script, OnAnswersAPopupWheneverItComes) {
+    std::string error;
+    auto steps = ParseScript("on popup NewWeaponPopup tap Play\nwait 10\n", error);
+    ASSERT_TRUE(steps) << error;
+    FakeHost host;
+    ironcamp::ScriptRunner runner(*steps, host);
+    runner.Update(0.f);
+    host.holding = {"popup NewWeaponPopup"};
+    runner.Update(0.1f);
+    EXPECT_TRUE(host.events.empty()) << "its button cannot be tapped yet";
+    host.holding.push_back("shown Play");
+    runner.Update(0.1f);
+    host.holding.clear();
+    runner.Update(0.1f);
+    host.holding = {"popup NewWeaponPopup", "shown Play"};
+    runner.Update(0.1f);
+    EXPECT_EQ(host.events, (std::vector<std::string>{"tap Play", "tap Play"}));
+    EXPECT_FALSE(runner.Done()) << "the wait goes on meanwhile";
     EXPECT_EQ(runner.Failures(), 0);
 }
 
