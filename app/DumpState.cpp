@@ -38,6 +38,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "interface/hud/HudState.h"
+#include "interface/popups/PopupsState.h"
 #include "root/MainContextRoot.h"
 
 namespace ironcamp {
@@ -213,6 +214,7 @@ nlohmann::json CollectState() {
     }
     AddRegionEnd(out, in, engine);
     out["hud"] = DescribeHud(engine);
+    out["popups"] = DescribePopups(engine);
     return out;
 }
 

@@ -57,6 +57,7 @@
 #include "interface/popups/StateLosePopupMediator.h"
 #include "interface/popups/StateWinPopupMediator.h"
 #include "interface/popups/SmallPopupMediators.h"
+#include "interface/towerbuy/TowerBuyPopupMediator.h"
 #include "core/states/StatesManager.h"
 #include "core/stats/StatsHelper.h"
 #include "engine/Log.h"
@@ -246,6 +247,7 @@ void MainContext::BindMediators() {
     mb.Bind<PausePopupView, PausePopupMediator>();
     mb.Bind<NoConnectionPopupView, NoConnectionPopupMediator>();
     mb.Bind<AvoidCollisionView, AvoidCollisionMediator>();
+    mb.Bind<TowerBuyPopupView, TowerBuyPopupMediator>();
     mb.Bind<StateWinEffectView, StateWinEffectMediator>();
     mb.Bind<StateLoseEffectView, StateLoseEffectMediator>();
 }

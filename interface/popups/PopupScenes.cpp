@@ -99,4 +99,6 @@ void RegisterPopupScenes() {
                                     BuildAvoidCollisionPopupScene);
     engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::NoConnectionPopup)),
                                     BuildNoConnectionPopupScene);
+    engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::TowerBuyPopup)),
+                                    BuildTowerBuyPopupScene);
 }

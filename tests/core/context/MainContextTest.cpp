@@ -223,7 +223,6 @@ const std::set<std::string> kViewsNotBuiltYet = {
     "MusicButtonView",
     "FlyingCurrencyView",
     "HandTutorialView",
-    "TowerBuyPopupView",
     "WeaponTrialTimerView",
     "TryWeaponPopupView",
     "JoystickView",
