@@ -53,6 +53,9 @@
 #include "core/views/ViewsManager.h"
 #include "interface/popups/StateLosePopupMediator.h"
 #include "interface/popups/StateWinPopupMediator.h"
+#include "interface/tutorials/BasicTutorialEffectMediator.h"
+#include "interface/tutorials/BasicTutorialEffectView.h"
+#include "interface/tutorials/HintDirectionArrowMediator.h"
 #include "core/states/StatesManager.h"
 #include "core/stats/StatsHelper.h"
 #include "engine/Log.h"
@@ -236,6 +239,8 @@ void MainContext::BindMediators() {
     mb.Bind<AcidTowerView, AcidTowerMediator>();
     mb.Bind<StateWinPopupView, StateWinPopupMediator>();
     mb.Bind<StateLosePopupView, StateLosePopupMediator>();
+    mb.Bind<BasicTutorialEffectView, BasicTutorialEffectMediator>();
+    mb.Bind<HintDirectionArrowView, HintDirectionArrowMediator>();
     mb.Bind<StateWinEffectView, StateWinEffectMediator>();
     mb.Bind<StateLoseEffectView, StateLoseEffectMediator>();
 }

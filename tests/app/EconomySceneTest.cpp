@@ -319,6 +319,7 @@ TEST_F(EconomySceneTest, APileIsCreditedOnceWhenTheTruckCollectsIt) {
 }
 
 TEST_F(EconomySceneTest, APileWithALostCoinAndACurveBelowZeroStillCompletes) {
+    Seed(0, false); // the tutorial's gold collected before: no pile but this one
     LoadMainScene();
     const glm::vec3 at = Hero().transform().position() + glm::vec3(6.f, 0.f, 0.f);
     Get<SpawnCurrencySignal>().Dispatch(SpawnCurrencyModel(CurrencyType::Soft, at, 5, false));
