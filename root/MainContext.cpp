@@ -51,8 +51,14 @@
 #include "core/start/StartMessagesCommands.h"
 #include "core/start/WiringBridge.h"
 #include "core/views/ViewsManager.h"
+#include "interface/hud/CurrencyAmountText.h"
+#include "interface/hud/PlayButton.h"
+#include "interface/hud/UICanvas.h"
 #include "interface/popups/StateLosePopupMediator.h"
 #include "interface/popups/StateWinPopupMediator.h"
+#include "interface/upgrades/NewWeaponPopupMediator.h"
+#include "interface/upgrades/PlayerUpgradePopupMediator.h"
+#include "interface/popups/SmallPopupMediators.h"
 #include "interface/tutorials/BasicTutorialEffectMediator.h"
 #include "interface/tutorials/BasicTutorialEffectView.h"
 #include "interface/tutorials/HintDirectionArrowMediator.h"
@@ -237,9 +243,17 @@ void MainContext::BindMediators() {
     mb.Bind<ShotgunTowerView, ShotgunTowerMediator>();
     mb.Bind<FreezeTowerView, FreezeTowerMediator>();
     mb.Bind<AcidTowerView, AcidTowerMediator>();
+    mb.Bind<CurrencyAmountTextView, CurrencyAmountTextMediator>();
+    mb.Bind<UICanvasView, UICanvasMediator>();
+    mb.Bind<PlayButtonView, PlayButtonMediator>();
+    mb.Bind<PlayerUpgradePopupView, PlayerUpgradePopupMediator>();
     mb.Bind<StateWinPopupView, StateWinPopupMediator>();
     mb.Bind<StateLosePopupView, StateLosePopupMediator>();
+    mb.Bind<PausePopupView, PausePopupMediator>();
+    mb.Bind<NoConnectionPopupView, NoConnectionPopupMediator>();
     mb.Bind<BasicTutorialEffectView, BasicTutorialEffectMediator>();
+    mb.Bind<AvoidCollisionView, AvoidCollisionMediator>();
+    mb.Bind<NewWeaponPopupView, NewWeaponPopupMediator>();
     mb.Bind<HintDirectionArrowView, HintDirectionArrowMediator>();
     mb.Bind<StateWinEffectView, StateWinEffectMediator>();
     mb.Bind<StateLoseEffectView, StateLoseEffectMediator>();

@@ -50,7 +50,7 @@ save = {'SavedStates': [{'Id': 'state_1', 'DoneWavesCount': 2}],
         'SavedTowerInfos': [{'Id': '0_%d' % i, 'TowerId': k, 'StageNumber': 0, 'SavedPrice': 0}
                             for i, k in enumerate(kinds)]}
 open(w + '/data/Saves/Save.txt', 'w').write(json.dumps(save))
-open(w + '/run.txt', 'w').write('wait 1\nwalk-to AttackPoint_state_1 within 0.5 timeout 60\nwait 22\nquit\n')
+open(w + '/run.txt', 'w').write('tap PlayButton\nwalk-to AttackPoint_state_1 within 0.5 timeout 60\nwait 22\nquit\n')
 PY
 IRONCAMP_ASSETS="$work/assets" xvfb-run -a "$here/build/default/app/ironcamp" --script "$work/run.txt" \
     --data-dir "$work/data" --screenshot-every 0.2 --screenshot-dir "$out" --seconds 60

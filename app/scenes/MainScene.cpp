@@ -24,6 +24,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "interface/hud/HudBuilder.h"
 #include "interface/tutorials/BasicTutorialEffectView.h"
 #include "interface/tutorials/HintDirectionArrowView.h"
 #include "interface/tutorials/TutorialScene.h"
@@ -157,6 +158,8 @@ void BuildMainScene(engine::Scene&) {
     // The region's end: the won and the lost sequences.
     engine::GameObject::Create("StateWinEffect")->AddComponent<StateWinEffectView>();
     engine::GameObject::Create("StateLoseEffect")->AddComponent<StateLoseEffectView>();
+
+    BuildHud(Find<CommonOptions>(options));
 
     auto* preloadObject = engine::GameObject::Create("PreloadHelper");
     preloadObject->AddComponent<PreloadHelper>().soundsOptions = Find<SoundsOptions>(options);

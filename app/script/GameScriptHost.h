@@ -21,7 +21,9 @@ public:
     glm::vec2 ScreenSize() override;
     bool Screenshot(const std::string& path) override;
     bool Key(const std::string& key) override;
+    bool ShowPopup(const std::string& name) override;
     void Quit() override;
+    bool IsReady() override;
 
 private:
     engine::Backend& backend;

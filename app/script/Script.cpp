@@ -17,6 +17,7 @@ bool Number(const std::string& word, float& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out) && std::fabs(out) <= kMaxScriptNumber;
 }
 
+constexpr float kTapReadyTimeout = 30.f; // seconds a tap waits for the loading to end
 constexpr float kStickRadius = 160.f; // pixels between where the finger went down and where it is held
 
 } // namespace
@@ -88,6 +89,10 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
             if (w.size() != 2) return bad("screenshot FILE");
             step.kind = ScriptStep::Kind::Screenshot;
             step.name = w[1];
+        } else if (cmd == "popup") {
+            if (w.size() != 2) return bad("popup POPUP_NAME");
+            step.kind = ScriptStep::Kind::Popup;
+            step.name = w[1];
         } else if (cmd == "quit") {
             step.kind = ScriptStep::Kind::Quit;
         } else {
@@ -128,9 +133,7 @@ void ScriptRunner::Update(float seconds) {
 void ScriptRunner::Begin(const ScriptStep& step) {
     using K = ScriptStep::Kind;
     switch (step.kind) {
-    case K::Tap:
-        if (!host.TapButton(step.name)) Fail(step, "no active button named " + step.name);
-        break;
+    case K::Tap: break;
     case K::TapAt:
         host.PointerDown(step.from);
         host.PointerUp(step.from);
@@ -150,6 +153,9 @@ void ScriptRunner::Begin(const ScriptStep& step) {
     case K::Screenshot:
         if (!host.Screenshot(step.name)) Fail(step, "no screenshot written to " + step.name);
         break;
+    case K::Popup:
+        if (!host.ShowPopup(step.name)) Fail(step, "no popup named " + step.name);
+        break;
     case K::Quit: host.Quit(); break;
     case K::Wait: break;
     }
@@ -160,6 +166,11 @@ bool ScriptRunner::Advance(const ScriptStep& step, float seconds) {
     elapsed += seconds;
     switch (step.kind) {
     case K::Wait: return elapsed + 1e-6f >= step.seconds;
+    case K::Tap:
+        // The game's buttons exist once the loading has ended.
+        if (!host.IsReady() && elapsed < kTapReadyTimeout) return false;
+        if (!host.TapButton(step.name)) Fail(step, "no active button named " + step.name);
+        return true;
     case K::Drag: {
         const float t = step.seconds <= 0.f ? 1.f : std::min(elapsed / step.seconds, 1.f);
         const glm::vec2 p = step.from + (step.to - step.from) * t;

@@ -75,7 +75,7 @@ void PlayerCharacterMediator::OnRegister() {
     view.Init(this);
     PlaceAtStart();
     if (sounds) stepSoundId = sounds->CreateUniqueSoundId("PlayerWalk", view.gameObject());
-    if (model) model->SetIsGameGoing(true);
+    // Play itself starts with the Play button (ProcessLevelStartSignal), not when the hero appears.
     stepPeriod = view.stepPeriod;
 }
 

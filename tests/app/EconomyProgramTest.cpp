@@ -38,6 +38,7 @@ TEST(EconomyProgram, KillCoinsBuildATowerThatIsThereAfterARestart) {
     std::filesystem::create_directories(dir + "/data/Saves");
     std::ofstream(dir + "/data/Saves/Save.txt") << R"({"SoftCount":70,"DoneTutorials":[2]})";
     auto first = Play(dir, "build",
+                      "tap PlayButton\n"
                       "walk-to AttackPoint within 0.6 timeout 20\n"
                       "wait 30\n"
                       "walk-to CurrencyContainer within 0.5 timeout 8\n"
@@ -65,7 +66,8 @@ TEST(EconomyProgram, KillCoinsBuildATowerThatIsThereAfterARestart) {
     // Restart: the save holds the tower before its region is shown again, and the point rebuilds it.
     auto second = Play(dir, "restart", "wait 1\nquit\n", 5);
     EXPECT_EQ(SavedFile(dir)["SavedTowerInfos"].size(), 1u);
-    auto third = Play(dir, "again", "walk-to AttackPoint within 0.6 timeout 20\nwait 4\nquit\n", 40);
+    auto third = Play(dir, "again", "tap PlayButton\n"
+                                    "walk-to AttackPoint within 0.6 timeout 20\nwait 4\nquit\n", 40);
     EXPECT_EQ(PointById(third, "0_0")["stage"], 1);
     EXPECT_EQ(third["walletLive"]["soft"], left);
     bool towerStands = false;
@@ -82,6 +84,7 @@ TEST(EconomyProgram, EnemiesLetThroughHitTheCampAndDie) {
     const auto dir = TempDir("economy-camp");
     std::filesystem::create_directories(dir);
     auto state = Play(dir, "through",
+                      "tap PlayButton\n"
                       "walk-to AttackPoint within 0.6 timeout 20\n"
                       "wait 2.5\n"
                       "drag 270 480 20 480 2.5\n"

@@ -289,6 +289,7 @@ TEST_F(EconomySceneTest, BuyPopupModeRequestsThePopupOncePerVisitAndASoldTowerIs
 TEST_F(EconomySceneTest, APileIsCreditedOnceWhenTheTruckCollectsIt) {
     Seed(0, false);
     LoadMainScene();
+    StartPlay();
     const std::size_t piles = engine.FindObjectsOfType<CurrencyContainerView>().size();
     Get<SpawnCurrencySignal>().Dispatch(SpawnCurrencyModel(CurrencyType::Soft, {25.f, 0.f, 5.f}, 0, false));
     engine.StepFrames(1);
@@ -321,6 +322,7 @@ TEST_F(EconomySceneTest, APileIsCreditedOnceWhenTheTruckCollectsIt) {
 TEST_F(EconomySceneTest, APileWithALostCoinAndACurveBelowZeroStillCompletes) {
     Seed(0, false); // the tutorial's gold collected before: no pile but this one
     LoadMainScene();
+    StartPlay();
     const glm::vec3 at = Hero().transform().position() + glm::vec3(6.f, 0.f, 0.f);
     Get<SpawnCurrencySignal>().Dispatch(SpawnCurrencyModel(CurrencyType::Soft, at, 5, false));
     engine.StepFrames(40); // the coins have fallen, the lock is over
@@ -340,6 +342,7 @@ TEST_F(EconomySceneTest, APileWithALostCoinAndACurveBelowZeroStillCompletes) {
 
 TEST_F(EconomySceneTest, TheTutorialStepIsSavedWithTheTutorialsCoins) {
     LoadMainScene();
+    StartPlay();
     Get<SpawnCurrencySignal>().Dispatch(SpawnCurrencyModel(CurrencyType::Soft, Hero().transform().position(), 12, true));
     engine.StepFrames(120);
     EXPECT_EQ(Soft(), 12);

@@ -30,6 +30,7 @@ protected:
     void SetUp() override {
         MainSceneFixture::SetUp();
         LoadMainScene();
+        StartPlay();
     }
 };
 

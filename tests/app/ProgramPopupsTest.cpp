@@ -92,6 +92,7 @@ TEST(ProgramPopups, AFallenCampDeclinedReloadsTheGameWithItsSavedProgress) {
     std::filesystem::create_directories(dir);
     const std::string remote = WriteLosingConfig(dir, false);
     AppRun r = Play(dir, remote,
+                    "tap PlayButton\n"
                     "walk-to AttackPoint within 0.5 timeout 40\n"
                     "wait 35\n"
                     "tap NoThanksButton\n"
@@ -137,8 +138,11 @@ TEST(ProgramPopups, AKilledHeroIsRevivedOnceByATicket) {
     save["TicketCount"] = 1;
     std::ofstream(dir + "/Saves/Save.txt") << save.dump();
     AppRun r = Play(dir, remote,
+                    "tap PlayButton\n"
                     "walk-to AttackPoint within 0.5 timeout 40\n"
                     "wait 20\n"
+                    "tap ContinueButton\n" // the one-time tip of the first hit comes first
+                    "wait 6\n"
                     "tap ReviveButton\n"
                     "wait 1\n"
                     "quit\n",
@@ -167,11 +171,16 @@ TEST(ProgramPopups, AKilledHeroIsRevivedOnceByATicket) {
 // Declined before a death is final: the hero respawns at the respawn point, blinking and immortal.
 TEST(ProgramPopups, AKilledHeroDecliningRespawnsBlinking) {
     const std::string dir = TempDir("respawn");
-    std::filesystem::create_directories(dir);
+    std::filesystem::create_directories(dir + "/Saves");
+    // Past the first-level tutorial, whose starting gold would draw from the seeded random source.
+    std::ofstream(dir + "/Saves/Save.txt") << R"({"DoneTutorials":[2,0]})";
     const std::string remote = WriteLosingConfig(dir, true);
     AppRun r = Play(dir, remote,
+                    "tap PlayButton\n"
                     "walk-to AttackPoint within 0.5 timeout 40\n"
                     "wait 20\n"
+                    "tap ContinueButton\n"
+                    "wait 6\n"
                     "tap NoThanksButton\n"
                     "wait 0.3\n"
                     "quit\n",

@@ -65,6 +65,7 @@ std::pair<AppRun, nlohmann::json> PlayScript(const std::string& dir, const std::
 TEST(Program, AScriptedRunWinsTheFirstRegion) {
     auto dir = TempDir("play");
     auto [r, summary] = PlayScript(dir,
+                                   "tap PlayButton\n"
                                    "walk-to AttackPoint within 0.6 timeout 20\n"
                                    "wait 45\n"
                                    "walk-to Flag within 1 timeout 40\n"
@@ -126,6 +127,7 @@ int CountDesign(const std::vector<nlohmann::json>& lines, const std::string& pre
 TEST(Program, TwoRegionsAreWonInOneRun) {
     auto dir = TempDir("two");
     auto [r, summary] = PlayScript(dir,
+                                   "tap PlayButton\n"
                                    "walk-to AttackPoint within 0.6 timeout 20\n"
                                    "wait 45\n"
                                    "walk-to Region_state_1/Flag within 1 timeout 40\n"
@@ -269,7 +271,8 @@ protected:
 };
 
 TEST_F(RegionChainRun, ReloadsMidRegionAndTheWonLastRegionStartsNothing) {
-    auto first = Play("first", "walk-to AttackPoint within 0.6 timeout 20\nwait 45\n"
+    auto first = Play("first", "tap PlayButton\n"
+                               "walk-to AttackPoint within 0.6 timeout 20\nwait 45\n"
                                "walk-to Flag within 1 timeout 40\nwait 10\nquit\n");
     ASSERT_EQ(first["regionsWon"], 1) << first.dump(2);
 
@@ -278,11 +281,13 @@ TEST_F(RegionChainRun, ReloadsMidRegionAndTheWonLastRegionStartsNothing) {
     EXPECT_EQ(restart["attackPointsShown"], nlohmann::json::array({"AttackPoint_state_1"}))
         << "the camp's own point stays hidden once its region is behind";
 
-    auto partly = Play("partly", "walk-to AttackPoint_state_1 within 0.6 timeout 60\nwait 40\nquit\n");
+    auto partly = Play("partly", "tap PlayButton\n"
+                                 "walk-to AttackPoint_state_1 within 0.6 timeout 60\nwait 40\nquit\n");
     ASSERT_EQ(partly["regionsWon"], 1) << partly.dump(2);
     ASSERT_EQ(SavedWaves(partly, 1), 2) << "the placed wave and the first barrack are saved done";
 
-    auto won = Play("won", "walk-to AttackPoint_state_1 within 0.6 timeout 60\nwait 40\n"
+    auto won = Play("won", "tap PlayButton\n"
+                           "walk-to AttackPoint_state_1 within 0.6 timeout 60\nwait 40\n"
                            "walk-to Region_state_2/Flag within 1 timeout 40\nwait 10\nquit\n");
     EXPECT_EQ(won["regionsWon"], 2) << won.dump(2);
     EXPECT_EQ(SavedWaves(won, 1), 3);

@@ -12,6 +12,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiInput.h"
 #include "sdk/ads/AdsSdk.h"
 #include "sdk/remote/RemoteConfig.h"
 #include "support/TempDataDir.h"
@@ -48,6 +49,11 @@ protected:
                engine::Time::unscaledTime - start < maxSeconds)
             engine.StepFrames(1);
         return engine::Time::unscaledTime - start;
+    }
+    // Taps the HUD's Play button, as a player starts play, and lets a frame pass.
+    void StartPlay() {
+        ASSERT_TRUE(engine::ui::UiInput::TapButton("PlayButton"));
+        engine.StepFrames(1);
     }
     template <class T> T& Get() { return di::Context::Current()->injectionBinder().Get<T>(); }
 

@@ -83,6 +83,7 @@ protected:
         ASSERT_NE(hero, nullptr);
         mediator = object->GetComponent<PlayerCharacterMediator>();
         ASSERT_NE(mediator, nullptr);
+        model().SetIsGameGoing(true); // play has started, as the Play button starts it
     }
 
     void StepSeconds(float seconds) { engine.StepFrames(static_cast<int>(seconds * 60.f + 0.5f)); }

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiInput.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/remote/RemoteConfig.h"
 #include "support/TempDataDir.h"
@@ -24,6 +25,11 @@ protected:
         engine.Scenes().LoadSceneAsync("MainScene");
         engine.StepFrames(3);
         ASSERT_NE(di::Context::Current(), nullptr);
+    }
+    // Taps the HUD's Play button, as a player starts play, and lets a frame pass.
+    void StartPlay() {
+        ASSERT_TRUE(engine::ui::UiInput::TapButton("PlayButton"));
+        engine.StepFrames(1);
     }
     template <class T> T& Get() { return di::Context::Current()->injectionBinder().Get<T>(); }
     // The design events sent so far whose text starts with `prefix`.

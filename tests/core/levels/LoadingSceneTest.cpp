@@ -27,6 +27,8 @@ TEST_P(LoadingTiming, EndsWhenTheSdkIsReadyOrAfterTenSecondsAtMost) {
     EXPECT_EQ(SceneLoader::StatesConfigSource, "default");
     EXPECT_EQ(engine.Scenes().GetSceneByName("LoadingScene"), nullptr) << "unloaded by name";
     ASSERT_NE(di::Context::Current(), nullptr) << "the start objects came alive";
+    EXPECT_FALSE(Get<IGameModel>().IsGameGoing()) << "play waits for the Play button";
+    StartPlay();
     EXPECT_TRUE(Get<IGameModel>().IsGameGoing());
 }
 
@@ -90,6 +92,8 @@ TEST_F(LoadingSceneTest, ALostRegionReloadsThroughTheLoadingScene) {
     ASSERT_NE(di::Context::Current(), nullptr);
     EXPECT_EQ(SceneLoader::StatesConfig.size(), configured) << "parsed once per process";
     EXPECT_FLOAT_EQ(Get<StatesManager>().States()[0]->EnemyHpMultiplier(), 1.f);
+    EXPECT_FALSE(Get<IGameModel>().IsGameGoing()) << "a new context waits for the Play button again";
+    StartPlay();
     EXPECT_TRUE(Get<IGameModel>().IsGameGoing());
     EXPECT_EQ(sdk::AdsSdk::PreloadRequests().size(), 2u) << "the extra preloads are asked for once";
 }

@@ -1,0 +1,76 @@
+// The HUD of the real main scene: the menu screen until Play, the counters and their icons.
+#include <gtest/gtest.h>
+
+#include "core/currency/CurrencyManager.h"
+#include "core/model/IGameModel.h"
+#include "core/options/CommonOptions.h"
+#include "core/signals/Signals.h"
+#include "engine/GameObject.h"
+#include "engine/input/InputFeed.h"
+#include "engine/ui/Text.h"
+#include "interface/hud/CurrencyAmountText.h"
+#include "support/MainSceneFixture.h"
+
+namespace {
+
+class HudTest : public MainSceneFixture {
+protected:
+    void SetUp() override {
+        MainSceneFixture::SetUp();
+        LoadMainScene();
+    }
+    static bool Shown(const char* name) {
+        auto* o = engine::GameObject::Find(name);
+        return o && o->activeInHierarchy();
+    }
+    static std::string CounterText(const char* name) {
+        auto* o = engine::GameObject::Find(name);
+        auto* view = o ? o->GetComponent<CurrencyAmountTextView>() : nullptr;
+        return view && view->currencyText ? view->currencyText->text : "";
+    }
+};
+
+TEST_F(HudTest, PlayWaitsForThePlayButtonAndDragsDoNothingBefore) {
+    EXPECT_TRUE(Shown("PlayButton"));
+    EXPECT_FALSE(Shown("PlayScreen"));
+    EXPECT_FALSE(Get<IGameModel>().IsGameGoing());
+    auto* hero = engine::GameObject::Find("PlayerCharacter");
+    ASSERT_NE(hero, nullptr);
+    const glm::vec3 start = hero->transform().position();
+    engine::InputFeed::TouchDown(0, 540, 300);
+    engine.StepFrames(2);
+    engine::InputFeed::TouchMove(0, 540, 600);
+    engine.StepFrames(60);
+    engine::InputFeed::TouchUp(0, 540, 600);
+    engine.StepFrames(2);
+    EXPECT_NEAR(hero->transform().position().z, start.z, 0.01f) << "no walking on the menu screen";
+
+    StartPlay();
+    EXPECT_TRUE(Get<IGameModel>().IsGameGoing());
+    EXPECT_FALSE(Shown("PlayButton"));
+    EXPECT_TRUE(Shown("PlayScreen"));
+    EXPECT_TRUE(Shown("SoftCurrencyCounter")) << "the counters show on both screens";
+}
+
+TEST_F(HudTest, CountersFollowTheWalletAndTheirIconsAreTheFlyingCurrencyTargets) {
+    auto& common = Get<CommonOptions>();
+    ASSERT_NE(common.SoftCurrencyIcon, nullptr);
+    ASSERT_NE(common.HardCurrencyIcon, nullptr);
+    EXPECT_EQ(common.SoftCurrencyIcon->gameObject().name(), "SoftCurrencyIcon");
+    EXPECT_EQ(common.HardCurrencyIcon->gameObject().name(), "HardCurrencyIcon");
+
+    Get<CurrencyManager>().AddCurrency(CurrencyType::Soft, 25);
+    Get<CurrencyManager>().AddCurrency(CurrencyType::Hard, 3);
+    EXPECT_EQ(CounterText("SoftCurrencyCounter"), "25 <sprite index=0>");
+    EXPECT_EQ(CounterText("HardCurrencyCounter"), "3 <sprite index=0>");
+    EXPECT_FALSE(Shown("TicketCurrencyCounter")) << "tickets are off in the scene's configuration";
+
+    // Main counters hide around a popup that hides the HUD; the ticket counter stays hidden.
+    Get<HideUiSignal>().Dispatch();
+    EXPECT_FALSE(Shown("SoftCurrencyCounter"));
+    Get<ShowUiSignal>().Dispatch();
+    EXPECT_TRUE(Shown("SoftCurrencyCounter"));
+    EXPECT_FALSE(Shown("TicketCurrencyCounter"));
+}
+
+} // namespace
