@@ -56,7 +56,12 @@
 #include "interface/hud/UICanvas.h"
 #include "interface/popups/StateLosePopupMediator.h"
 #include "interface/popups/StateWinPopupMediator.h"
+#include "interface/upgrades/NewWeaponPopupMediator.h"
+#include "interface/upgrades/PlayerUpgradePopupMediator.h"
 #include "interface/popups/SmallPopupMediators.h"
+#include "interface/tutorials/BasicTutorialEffectMediator.h"
+#include "interface/tutorials/BasicTutorialEffectView.h"
+#include "interface/tutorials/HintDirectionArrowMediator.h"
 #include "interface/towerbuy/TowerBuyPopupMediator.h"
 #include "core/states/StatesManager.h"
 #include "core/stats/StatsHelper.h"
@@ -242,11 +247,15 @@ void MainContext::BindMediators() {
     mb.Bind<CurrencyAmountTextView, CurrencyAmountTextMediator>();
     mb.Bind<UICanvasView, UICanvasMediator>();
     mb.Bind<PlayButtonView, PlayButtonMediator>();
+    mb.Bind<PlayerUpgradePopupView, PlayerUpgradePopupMediator>();
     mb.Bind<StateWinPopupView, StateWinPopupMediator>();
     mb.Bind<StateLosePopupView, StateLosePopupMediator>();
     mb.Bind<PausePopupView, PausePopupMediator>();
     mb.Bind<NoConnectionPopupView, NoConnectionPopupMediator>();
+    mb.Bind<BasicTutorialEffectView, BasicTutorialEffectMediator>();
     mb.Bind<AvoidCollisionView, AvoidCollisionMediator>();
+    mb.Bind<NewWeaponPopupView, NewWeaponPopupMediator>();
+    mb.Bind<HintDirectionArrowView, HintDirectionArrowMediator>();
     mb.Bind<TowerBuyPopupView, TowerBuyPopupMediator>();
     mb.Bind<StateWinEffectView, StateWinEffectMediator>();
     mb.Bind<StateLoseEffectView, StateLoseEffectMediator>();

@@ -14,6 +14,7 @@
 #include "interface/popups/PopupLayout.h"
 #include "interface/popups/StateLosePopupView.h"
 #include "interface/popups/StateWinPopupView.h"
+#include "interface/upgrades/UpgradePopupScenes.h"
 
 namespace {
 
@@ -101,4 +102,9 @@ void RegisterPopupScenes() {
                                     BuildNoConnectionPopupScene);
     engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::TowerBuyPopup)),
                                     BuildTowerBuyPopupScene);
+    engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::UpgradePlayerPopup)),
+                                    BuildUpgradePlayerPopupScene);
+    engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::NewWeaponPopup)),
+                                    BuildNewWeaponPopupScene);
+    RegisterWeaponPanelTemplate();
 }

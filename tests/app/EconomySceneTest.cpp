@@ -326,6 +326,7 @@ TEST_F(EconomySceneTest, APileIsCreditedOnceWhenTheTruckCollectsIt) {
 }
 
 TEST_F(EconomySceneTest, APileWithALostCoinAndACurveBelowZeroStillCompletes) {
+    Seed(0, false); // the tutorial's gold collected before: no pile but this one
     LoadMainScene();
     StartPlay();
     const glm::vec3 at = Hero().transform().position() + glm::vec3(6.f, 0.f, 0.f);
