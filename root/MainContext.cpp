@@ -59,6 +59,10 @@
 #include "interface/upgrades/NewWeaponPopupMediator.h"
 #include "interface/upgrades/PlayerUpgradePopupMediator.h"
 #include "interface/popups/SmallPopupMediators.h"
+#include "interface/tutorials/BasicTutorialEffectMediator.h"
+#include "interface/tutorials/BasicTutorialEffectView.h"
+#include "interface/tutorials/HintDirectionArrowMediator.h"
+#include "interface/towerbuy/TowerBuyPopupMediator.h"
 #include "core/states/StatesManager.h"
 #include "core/stats/StatsHelper.h"
 #include "engine/Log.h"
@@ -248,8 +252,11 @@ void MainContext::BindMediators() {
     mb.Bind<StateLosePopupView, StateLosePopupMediator>();
     mb.Bind<PausePopupView, PausePopupMediator>();
     mb.Bind<NoConnectionPopupView, NoConnectionPopupMediator>();
+    mb.Bind<BasicTutorialEffectView, BasicTutorialEffectMediator>();
     mb.Bind<AvoidCollisionView, AvoidCollisionMediator>();
     mb.Bind<NewWeaponPopupView, NewWeaponPopupMediator>();
+    mb.Bind<HintDirectionArrowView, HintDirectionArrowMediator>();
+    mb.Bind<TowerBuyPopupView, TowerBuyPopupMediator>();
     mb.Bind<StateWinEffectView, StateWinEffectMediator>();
     mb.Bind<StateLoseEffectView, StateLoseEffectMediator>();
 }

@@ -16,6 +16,7 @@
 #include "di/Injector.h"
 #include "interface/upgrades/PlayerCharacterUI.h"
 #include "interface/upgrades/WeaponInfoPanel.h"
+#include "publisher/toolkit/YuansHTPanel.h"
 
 namespace {
 const std::string kPlayerUpgradeItem = "Player upgrade";
@@ -221,8 +222,9 @@ void PlayerUpgradePopupMediator::Hide() {
     if (isStatsUpdated) playerStatsUpdated->Dispatch();
     isShown = false;
     RemoveAdEvents();
-    // Every way the popup closes (the close button, a trip to the shop) comes through here: the floating-ad
-    // blocker that the HUD's upgrade button adds is lifted here once the publisher layer exists.
+    // Every way the popup closes (the close button, a trip to the shop) comes through here, once: the
+    // floating-ad blocker that the HUD's upgrade button added goes with it.
+    QVTOOL::YuansHTPanel::HTState(true);
     PopupView().Hide();
     sounds->PlayByType(SoundType::PopupClose);
 }
