@@ -64,6 +64,7 @@
 #include "interface/tutorials/HintDirectionArrowMediator.h"
 #include "interface/towerbuy/TowerBuyPopupMediator.h"
 #include "interface/effects/CurrencyEffectsMediators.h"
+#include "interface/panels/UpgradePanelMediators.h"
 #include "core/states/StatesManager.h"
 #include "core/stats/StatsHelper.h"
 #include "engine/Log.h"
@@ -248,6 +249,8 @@ void MainContext::BindMediators() {
     mb.Bind<CurrencyAmountTextView, CurrencyAmountTextMediator>();
     mb.Bind<UICanvasView, UICanvasMediator>();
     mb.Bind<PlayButtonView, PlayButtonMediator>();
+    mb.Bind<TowerUpgradePopupView, TowerUpgradePopupMediator>();
+    mb.Bind<CampUpgradePopupView, CampUpgradePopupMediator>();
     mb.Bind<PlayerUpgradePopupView, PlayerUpgradePopupMediator>();
     mb.Bind<StateWinPopupView, StateWinPopupMediator>();
     mb.Bind<StateLosePopupView, StateLosePopupMediator>();

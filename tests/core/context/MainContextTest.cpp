@@ -204,8 +204,6 @@ const std::set<std::string> kManagersNotBuiltYet = {
     "IAPManager",
     "CharacterPhrasesManager"};
 const std::set<std::string> kViewsNotBuiltYet = {
-    "TowerUpgradePopupView",
-    "CampUpgradePopupView",
     "XpTextView",
     "EnemyIndicatorView",
     "PlayerXpBarView",
