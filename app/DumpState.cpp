@@ -44,6 +44,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "interface/hud/HudState.h"
+#include "interface/popups/PopupsState.h"
 #include "root/MainContextRoot.h"
 #include "core/options/CharacterPhrasesOptions.h"
 #include "interface/phrases/CharacterPhrasesManager.h"
@@ -341,6 +342,7 @@ nlohmann::json CollectState() {
     AddRegionEnd(out, in, engine);
     AddUpgrades(out, in, engine);
     out["hud"] = DescribeHud(engine);
+    out["popups"] = DescribePopups(engine);
     AddTutorials(out, in, engine);
     return out;
 }

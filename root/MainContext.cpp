@@ -63,6 +63,8 @@
 #include "interface/tutorials/BasicTutorialEffectMediator.h"
 #include "interface/tutorials/BasicTutorialEffectView.h"
 #include "interface/tutorials/HintDirectionArrowMediator.h"
+#include "interface/towerbuy/TowerBuyPopupMediator.h"
+#include "interface/effects/CurrencyEffectsMediators.h"
 #include "core/states/StatesManager.h"
 #include "core/stats/StatsHelper.h"
 #include "engine/Log.h"
@@ -257,6 +259,9 @@ void MainContext::BindMediators() {
     mb.Bind<AvoidCollisionView, AvoidCollisionMediator>();
     mb.Bind<NewWeaponPopupView, NewWeaponPopupMediator>();
     mb.Bind<HintDirectionArrowView, HintDirectionArrowMediator>();
+    mb.Bind<EarnedCoinsFxView, EarnedCoinsFxMediator>();
+    mb.Bind<FlyingCurrencyView, FlyingCurrencyMediator>();
+    mb.Bind<TowerBuyPopupView, TowerBuyPopupMediator>();
     mb.Bind<StateWinEffectView, StateWinEffectMediator>();
     mb.Bind<StateLoseEffectView, StateLoseEffectMediator>();
 }
