@@ -311,7 +311,11 @@ nlohmann::json CollectState() {
     out["coinPiles"] = engine.FindObjectsOfType<CurrencyContainerView>().size();
     if (auto* hero = engine.FindObjectOfType<PlayerCharacterView>()) {
         const glm::vec3 p = hero->transform().position();
-        out["hero"] = {{"dead", hero->IsDead()}, {"immortal", hero->IsImmortal}, {"position", {p.x, p.y, p.z}}};
+        out["hero"] = {{"dead", hero->IsDead()},
+                       {"immortal", hero->IsImmortal},
+                       {"position", {p.x, p.y, p.z}},
+                       {"hitPoints", hero->CurrentHitPoints()},
+                       {"maxHitPoints", hero->MaxHitPoints()}};
     }
     json popups = json::array();
     for (auto* scene : engine.Scenes().AllScenes()) {
