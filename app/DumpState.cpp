@@ -37,13 +37,83 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "interface/upgrades/NewWeaponPopupMediator.h"
+#include "interface/upgrades/PlayerUpgradePopupMediator.h"
+#include "interface/upgrades/WeaponInfoPanel.h"
+#include "core/balance/WeaponInfo.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "interface/hud/HudState.h"
+#include "interface/popups/PopupsState.h"
 #include "root/MainContextRoot.h"
+#include "core/options/CharacterPhrasesOptions.h"
+#include "interface/phrases/CharacterPhrasesManager.h"
+#include "interface/phrases/CharacterPhrasesPanel.h"
+#include "interface/phrases/PhraseEvent.h"
+#include "interface/tutorials/BasicTutorialEffectMediator.h"
+#include "interface/tutorials/BasicTutorialEffectView.h"
+#include "interface/tutorials/HintDirectionArrowMediator.h"
+#include "engine/GameObject.h"
+#include "engine/render/LineRenderer.h"
 
 namespace ironcamp {
 
 namespace {
 const char* kNonPopupScenes[] = {"MainScene", "LoadingScene", "UI", "DontDestroyOnLoad", "Untitled"};
+}
+
+// The tutorials: the hint arrow and its queue, the first-level tutorial's step, the tutorials saved as
+// done and the tutorial steps reported.
+static void AddTutorials(nlohmann::json& out, di::Injector& in, engine::Engine& engine) {
+    using nlohmann::json;
+    auto hintId = [](const NavigationHint* h) { return h ? json(h->id) : json(nullptr); };
+    for (auto* arrow : engine.FindObjectsOfTypeAll<HintDirectionArrowView>()) {
+        json requests = json::array();
+        if (auto* mediator = arrow->gameObject().GetComponent<HintDirectionArrowMediator>())
+            for (NavigationHint* h : mediator->Requests()) requests.push_back(h->id);
+        engine::Transform* target = arrow->TargetTransform();
+        json a = {{"shown", arrow->gameObject().activeInHierarchy()},
+                  {"allowed", arrow->IsAllowed()},
+                  {"target", target ? json(target->gameObject().name()) : json(nullptr)},
+                  {"requests", requests},
+                  {"lineAlpha", arrow->LineAlpha()}};
+        if (arrow->lineRenderer) {
+            const auto points = arrow->lineRenderer->WorldPositions();
+            if (points.size() >= 2)
+                a["line"] = {{points[0].x, points[0].z}, {points[1].x, points[1].z}};
+        }
+        out["hintArrow"] = a;
+    }
+    for (auto* view : engine.FindObjectsOfTypeAll<BasicTutorialEffectView>()) {
+        auto* mediator = view->gameObject().GetComponent<BasicTutorialEffectMediator>();
+        out["basicTutorial"] = {{"active", view->gameObject().activeInHierarchy()},
+                                {"step", view->TargetNum()},
+                                {"currentHint", hintId(view->GetCurrent())},
+                                {"finished", mediator ? mediator->IsFinished() : true}};
+    }
+    if (auto* data = in.TryGet<DataManager>()) {
+        json done = json::array();
+        for (TutorialType t : data->GetSaveInfo().DoneTutorials) done.push_back(static_cast<int>(t));
+        out["doneTutorials"] = done;
+    }
+    if (auto* phrases = in.TryGet<CharacterPhrasesManager>()) {
+        json queue = json::array();
+        for (PhraseEvent* p : phrases->EventsQueue) queue.push_back(p->Id);
+        json bubble = {{"current", phrases->CurrentEvent ? json(phrases->CurrentEvent->Id) : json(nullptr)},
+                       {"queue", queue}};
+        auto* options = in.TryGet<CharacterPhrasesOptions>();
+        bubble["on"] = options && options->IsInited();
+        if (options && options->PhrasesPanel) {
+            bubble["alpha"] = options->PhrasesPanel->Alpha();
+            bubble["text"] = options->PhrasesPanel->ShownText();
+        }
+        if (auto* data = in.TryGet<DataManager>()) bubble["shownOnce"] = data->GetSaveInfo().ShowedOncePhrasesIds;
+        out["speechBubble"] = bubble;
+    }
+    json steps = json::array();
+    for (const auto& e : sdk::Analytics::Events())
+        if (e.value("kind", "") == "tutorial") steps.push_back({e["status"], e["step"]});
+    out["tutorialSteps"] = steps;
 }
 
 // The region's end: the popups asked for, the camp's drive, the fireworks and the wins reported.
@@ -72,6 +142,64 @@ static void AddRegionEnd(nlohmann::json& out, di::Injector& in, engine::Engine& 
     for (const auto& e : sdk::Analytics::Events())
         wins += e.value("kind", "") == "design" && e.value("event", "").rfind("level_win:", 0) == 0;
     out["levelWinEvents"] = wins;
+}
+
+// The hero's upgrades (stage, weapons, what he holds) and, while the upgrade or new weapon popup is
+// open, what its buttons and cards show.
+static void AddUpgrades(nlohmann::json& out, di::Injector& in, engine::Engine& engine) {
+    using nlohmann::json;
+    auto active = [](const auto* c) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(*c)>, engine::GameObject>)
+            return c && c->activeInHierarchy();
+        else
+            return c && c->gameObject().activeInHierarchy();
+    };
+    if (auto* data = in.TryGet<DataManager>()) {
+        const SaveInfo& save = data->GetSaveInfo();
+        json weapons = json::array();
+        if (save.SavedWeaponInfos)
+            for (const auto& w : *save.SavedWeaponInfos)
+                weapons.push_back({{"id", w.Id}, {"level", w.Level}, {"wasSelected", w.WasSelected}});
+        out["upgrades"] = {{"stage", save.PlayerUpgradingStage},
+                           {"xp", save.PlayerXp},
+                           {"selectedWeapon", save.SelectedWeaponId.value_or("")},
+                           {"weapons", weapons}};
+    }
+    if (auto* hero = engine.FindObjectOfType<PlayerCharacterView>())
+        out["upgrades"]["heroWeapon"] = hero->CurrentWeaponInfo() ? hero->CurrentWeaponInfo()->Id : "";
+    if (auto* popup = engine.FindObjectOfType<PlayerUpgradePopupMediator>()) {
+        const PlayerUpgradePopupView& view = popup->PopupView();
+        json cards = json::array();
+        for (const WeaponInfoPanel* card : view.WeaponPanels()) {
+            std::string face = "none";
+            if (active(card->lockedPanel))
+                face = active(card->unlockWithHardButton) ? "buyHard" : "locked";
+            else if (active(card->maxLevelObject))
+                face = "max";
+            else if (active(card->upgradeHardButton))
+                face = "hard";
+            else if (active(card->upgradeCoinsButton))
+                face = "coins";
+            else if (active(card->upgradeAdsButton))
+                face = active(card->upgradeTicketsIcon) ? "tickets" : "video";
+            cards.push_back(json{{"id", card->weaponInfo()->Id},
+                                 {"face", face},
+                                 {"selected", active(card->selectedObject)},
+                                 {"new", active(card->newObject)}});
+        }
+        out["upgradePopup"] = {{"shown", popup->IsShown()},
+                               {"stageCoins", active(view.levelUpgradeWithCoinsButton)},
+                               {"stageVideoOrTickets", active(view.levelUpgradeWithAdButton)},
+                               {"stageTicketFace", view.ticketsUpgrade && view.ticketsUpgrade->activeSelf()},
+                               {"cards", cards}};
+    }
+    if (auto* popup = engine.FindObjectOfType<NewWeaponPopupMediator>()) {
+        const NewWeaponPopupView& view = popup->PopupView();
+        out["newWeaponPopup"] = {{"weapon", popup->CurrentWeapon() ? popup->CurrentWeapon()->Id : ""},
+                                 {"buttons", view.AreButtonsShown()},
+                                 {"price", view.priceText ? view.priceText->text : ""},
+                                 {"maxBody", view.maxUpgradeBody && view.maxUpgradeBody->activeSelf()}};
+    }
 }
 
 nlohmann::json CollectState() {
@@ -183,7 +311,11 @@ nlohmann::json CollectState() {
     out["coinPiles"] = engine.FindObjectsOfType<CurrencyContainerView>().size();
     if (auto* hero = engine.FindObjectOfType<PlayerCharacterView>()) {
         const glm::vec3 p = hero->transform().position();
-        out["hero"] = {{"dead", hero->IsDead()}, {"immortal", hero->IsImmortal}, {"position", {p.x, p.y, p.z}}};
+        out["hero"] = {{"dead", hero->IsDead()},
+                       {"immortal", hero->IsImmortal},
+                       {"position", {p.x, p.y, p.z}},
+                       {"hitPoints", hero->CurrentHitPoints()},
+                       {"maxHitPoints", hero->MaxHitPoints()}};
     }
     json popups = json::array();
     for (auto* scene : engine.Scenes().AllScenes()) {
@@ -212,7 +344,10 @@ nlohmann::json CollectState() {
         out["hints"] = list;
     }
     AddRegionEnd(out, in, engine);
+    AddUpgrades(out, in, engine);
     out["hud"] = DescribeHud(engine);
+    out["popups"] = DescribePopups(engine);
+    AddTutorials(out, in, engine);
     return out;
 }
 

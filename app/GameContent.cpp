@@ -14,6 +14,8 @@
 #include "core/sounds/SoundTemplates.h"
 #include "engine/SceneManager.h"
 #include "interface/popups/PopupScenes.h"
+#include "interface/towerbuy/TowerBuyPanel.h"
+#include "interface/effects/FlyingCurrency.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 
@@ -42,6 +44,8 @@ void RegisterGameContent() {
     RegisterCurrencyTemplates();
     RegisterTowerPointTemplates();
     RegisterTowerUpgradeFxTemplate();
+    RegisterTowerBuyTemplates();
+    RegisterFlyingCurrencyTemplate();
     engine::SceneRegistry::Register("LoadingScene", BuildLoadingScene);
     engine::SceneRegistry::Register("MainScene", BuildMainScene);
     RegisterPopupScenes();

@@ -56,7 +56,16 @@
 #include "interface/hud/UICanvas.h"
 #include "interface/popups/StateLosePopupMediator.h"
 #include "interface/popups/StateWinPopupMediator.h"
+#include "interface/upgrades/NewWeaponPopupMediator.h"
+#include "interface/upgrades/PlayerUpgradePopupMediator.h"
 #include "interface/popups/SmallPopupMediators.h"
+#include "interface/phrases/CharacterPhrasesManager.h"
+#include "interface/tutorials/BasicTutorialEffectMediator.h"
+#include "interface/tutorials/BasicTutorialEffectView.h"
+#include "interface/tutorials/HintDirectionArrowMediator.h"
+#include "interface/towerbuy/TowerBuyPopupMediator.h"
+#include "interface/effects/CurrencyEffectsMediators.h"
+#include "interface/panels/UpgradePanelMediators.h"
 #include "core/states/StatesManager.h"
 #include "core/stats/StatsHelper.h"
 #include "engine/Log.h"
@@ -116,6 +125,7 @@ void MainContext::BindManagers() {
     in.BindSingleton<HintsManager>();
     in.BindSingleton<ViewsManager>();
     in.BindSingleton<TimeManager>();
+    in.BindSingleton<CharacterPhrasesManager>();
     in.BindSingleton<CurrenciesPool>();
     in.BindSingleton<EnemiesPool>();
     in.BindSingleton<BulletsPool>();
@@ -241,11 +251,20 @@ void MainContext::BindMediators() {
     mb.Bind<CurrencyAmountTextView, CurrencyAmountTextMediator>();
     mb.Bind<UICanvasView, UICanvasMediator>();
     mb.Bind<PlayButtonView, PlayButtonMediator>();
+    mb.Bind<TowerUpgradePopupView, TowerUpgradePopupMediator>();
+    mb.Bind<CampUpgradePopupView, CampUpgradePopupMediator>();
+    mb.Bind<PlayerUpgradePopupView, PlayerUpgradePopupMediator>();
     mb.Bind<StateWinPopupView, StateWinPopupMediator>();
     mb.Bind<StateLosePopupView, StateLosePopupMediator>();
     mb.Bind<PausePopupView, PausePopupMediator>();
     mb.Bind<NoConnectionPopupView, NoConnectionPopupMediator>();
+    mb.Bind<BasicTutorialEffectView, BasicTutorialEffectMediator>();
     mb.Bind<AvoidCollisionView, AvoidCollisionMediator>();
+    mb.Bind<NewWeaponPopupView, NewWeaponPopupMediator>();
+    mb.Bind<HintDirectionArrowView, HintDirectionArrowMediator>();
+    mb.Bind<EarnedCoinsFxView, EarnedCoinsFxMediator>();
+    mb.Bind<FlyingCurrencyView, FlyingCurrencyMediator>();
+    mb.Bind<TowerBuyPopupView, TowerBuyPopupMediator>();
     mb.Bind<StateWinEffectView, StateWinEffectMediator>();
     mb.Bind<StateLoseEffectView, StateLoseEffectMediator>();
 }

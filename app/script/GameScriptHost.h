@@ -21,7 +21,10 @@ public:
     glm::vec2 ScreenSize() override;
     bool Screenshot(const std::string& path) override;
     bool Key(const std::string& key) override;
+    bool ShowPopup(const std::string& name) override;
     void Quit() override;
+    bool Holds(const ScriptCondition& condition) override;
+    std::optional<glm::vec3> NearestCoinPile() override;
     bool IsReady() override;
 
 private:

@@ -10,9 +10,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
+#include "interface/effects/CurrencyEffects.h"
 #include "interface/hud/CurrencyAmountText.h"
 #include "interface/hud/PlayButton.h"
 #include "interface/hud/UICanvas.h"
+#include "interface/panels/UpgradePanels.h"
 #include "interface/popups/PopupLayout.h"
 
 namespace {
@@ -94,7 +96,10 @@ void SetLayer(GameObject& o, int layer) {
 
 // Views of other features that live on the HUD hang here, one line each, on `hud.overlays` (above every
 // HUD element) or another of its layers, e.g. `BuildFlyingCurrency(hud);`.
-void HangHudViews([[maybe_unused]] const Hud& hud) {}
+void HangHudViews([[maybe_unused]] const Hud& hud) {
+    BuildCurrencyEffects(*hud.overlays);
+    BuildUpgradePanels(*hud.overlays);
+}
 
 } // namespace
 

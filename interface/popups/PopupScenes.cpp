@@ -14,6 +14,7 @@
 #include "interface/popups/PopupLayout.h"
 #include "interface/popups/StateLosePopupView.h"
 #include "interface/popups/StateWinPopupView.h"
+#include "interface/upgrades/UpgradePopupScenes.h"
 
 namespace {
 
@@ -99,4 +100,11 @@ void RegisterPopupScenes() {
                                     BuildAvoidCollisionPopupScene);
     engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::NoConnectionPopup)),
                                     BuildNoConnectionPopupScene);
+    engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::TowerBuyPopup)),
+                                    BuildTowerBuyPopupScene);
+    engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::UpgradePlayerPopup)),
+                                    BuildUpgradePlayerPopupScene);
+    engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::NewWeaponPopup)),
+                                    BuildNewWeaponPopupScene);
+    RegisterWeaponPanelTemplate();
 }

@@ -201,29 +201,19 @@ const std::vector<std::pair<std::string, std::string>> kMediatorTable = {
 // Entries of the tables above whose classes are not part of the game yet.
 const std::set<std::string> kManagersNotBuiltYet = {
     "DebuggerWrapper",
-    "IAPManager",
-    "CharacterPhrasesManager"};
+    "IAPManager"};
 const std::set<std::string> kViewsNotBuiltYet = {
-    "TowerUpgradePopupView",
-    "CampUpgradePopupView",
-    "PlayerUpgradePopupView",
     "XpTextView",
     "EnemyIndicatorView",
     "PlayerXpBarView",
-    "BasicTutorialEffectView",
     "WavesProgressBarView",
-    "NewWeaponPopupView",
-    "HintDirectionArrowView",
     "SoundsButtonView",
     "VibrationsButtonView",
-    "EarnedCoinsFxView",
     "BaseOffscreenIndicatorView",
     "EnemyOffscreenIndicatorView",
     "CampOffscreenIndicatorView",
     "MusicButtonView",
-    "FlyingCurrencyView",
     "HandTutorialView",
-    "TowerBuyPopupView",
     "WeaponTrialTimerView",
     "TryWeaponPopupView",
     "JoystickView",
