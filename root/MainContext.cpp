@@ -52,6 +52,8 @@
 #include "core/start/WiringBridge.h"
 #include "core/views/ViewsManager.h"
 #include "interface/hud/CurrencyAmountText.h"
+#include "interface/hud/HudButtons.h"
+#include "interface/hud/HudReadouts.h"
 #include "interface/hud/PlayButton.h"
 #include "interface/hud/UICanvas.h"
 #include "interface/popups/StateLosePopupMediator.h"
@@ -240,8 +242,18 @@ void MainContext::BindMediators() {
     mb.Bind<CurrencyAmountTextView, CurrencyAmountTextMediator>();
     mb.Bind<UICanvasView, UICanvasMediator>();
     mb.Bind<PlayButtonView, PlayButtonMediator>();
+    mb.Bind<XpTextView, XpTextMediator>();
+    mb.Bind<PlayerXpBarView, PlayerXpBarMediator>();
     mb.Bind<StateWinPopupView, StateWinPopupMediator>();
     mb.Bind<StateLosePopupView, StateLosePopupMediator>();
+    mb.Bind<WavesProgressBarView, WavesProgressBarMediator>();
+    mb.Bind<SoundsButtonView, SoundsButtonMediator>();
+    mb.Bind<VibrationsButtonView, VibrationsButtonMediator>();
+    mb.Bind<MusicButtonView, MusicButtonMediator>();
+    mb.Bind<PauseButtonView, PauseButtonMediator>();
+    mb.Bind<UpgradePlayerButtonView, UpgradePlayerButtonMediator>();
+    mb.Bind<TimeSpeedButtonView, TimeSpeedButtonMediator>();
+    mb.Bind<ShopButtonView, ShopButtonMediator>();
     mb.Bind<StateWinEffectView, StateWinEffectMediator>();
     mb.Bind<StateLoseEffectView, StateLoseEffectMediator>();
 }
