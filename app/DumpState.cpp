@@ -37,6 +37,12 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "interface/upgrades/NewWeaponPopupMediator.h"
+#include "interface/upgrades/PlayerUpgradePopupMediator.h"
+#include "interface/upgrades/WeaponInfoPanel.h"
+#include "core/balance/WeaponInfo.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "interface/hud/HudState.h"
 #include "root/MainContextRoot.h"
 
@@ -72,6 +78,64 @@ static void AddRegionEnd(nlohmann::json& out, di::Injector& in, engine::Engine& 
     for (const auto& e : sdk::Analytics::Events())
         wins += e.value("kind", "") == "design" && e.value("event", "").rfind("level_win:", 0) == 0;
     out["levelWinEvents"] = wins;
+}
+
+// The hero's upgrades (stage, weapons, what he holds) and, while the upgrade or new weapon popup is
+// open, what its buttons and cards show.
+static void AddUpgrades(nlohmann::json& out, di::Injector& in, engine::Engine& engine) {
+    using nlohmann::json;
+    auto active = [](const auto* c) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(*c)>, engine::GameObject>)
+            return c && c->activeInHierarchy();
+        else
+            return c && c->gameObject().activeInHierarchy();
+    };
+    if (auto* data = in.TryGet<DataManager>()) {
+        const SaveInfo& save = data->GetSaveInfo();
+        json weapons = json::array();
+        if (save.SavedWeaponInfos)
+            for (const auto& w : *save.SavedWeaponInfos)
+                weapons.push_back({{"id", w.Id}, {"level", w.Level}, {"wasSelected", w.WasSelected}});
+        out["upgrades"] = {{"stage", save.PlayerUpgradingStage},
+                           {"xp", save.PlayerXp},
+                           {"selectedWeapon", save.SelectedWeaponId.value_or("")},
+                           {"weapons", weapons}};
+    }
+    if (auto* hero = engine.FindObjectOfType<PlayerCharacterView>())
+        out["upgrades"]["heroWeapon"] = hero->CurrentWeaponInfo() ? hero->CurrentWeaponInfo()->Id : "";
+    if (auto* popup = engine.FindObjectOfType<PlayerUpgradePopupMediator>()) {
+        const PlayerUpgradePopupView& view = popup->PopupView();
+        json cards = json::array();
+        for (const WeaponInfoPanel* card : view.WeaponPanels()) {
+            std::string face = "none";
+            if (active(card->lockedPanel))
+                face = active(card->unlockWithHardButton) ? "buyHard" : "locked";
+            else if (active(card->maxLevelObject))
+                face = "max";
+            else if (active(card->upgradeHardButton))
+                face = "hard";
+            else if (active(card->upgradeCoinsButton))
+                face = "coins";
+            else if (active(card->upgradeAdsButton))
+                face = active(card->upgradeTicketsIcon) ? "tickets" : "video";
+            cards.push_back(json{{"id", card->weaponInfo()->Id},
+                                 {"face", face},
+                                 {"selected", active(card->selectedObject)},
+                                 {"new", active(card->newObject)}});
+        }
+        out["upgradePopup"] = {{"shown", popup->IsShown()},
+                               {"stageCoins", active(view.levelUpgradeWithCoinsButton)},
+                               {"stageVideoOrTickets", active(view.levelUpgradeWithAdButton)},
+                               {"stageTicketFace", view.ticketsUpgrade && view.ticketsUpgrade->activeSelf()},
+                               {"cards", cards}};
+    }
+    if (auto* popup = engine.FindObjectOfType<NewWeaponPopupMediator>()) {
+        const NewWeaponPopupView& view = popup->PopupView();
+        out["newWeaponPopup"] = {{"weapon", popup->CurrentWeapon() ? popup->CurrentWeapon()->Id : ""},
+                                 {"buttons", view.AreButtonsShown()},
+                                 {"price", view.priceText ? view.priceText->text : ""},
+                                 {"maxBody", view.maxUpgradeBody && view.maxUpgradeBody->activeSelf()}};
+    }
 }
 
 nlohmann::json CollectState() {
@@ -212,6 +276,7 @@ nlohmann::json CollectState() {
         out["hints"] = list;
     }
     AddRegionEnd(out, in, engine);
+    AddUpgrades(out, in, engine);
     out["hud"] = DescribeHud(engine);
     return out;
 }

@@ -23,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiPointerEvents.h"
 #include "engine/backends/null/NullBackend.h"
+#include "sdk/links/LinkOpener.h"
 #include "sdk/remote/RemoteConfig.h"
 #ifdef IRONCAMP_HAS_WINDOW
 #include "engine/backends/sdl_gl/SdlGlBackend.h"
@@ -121,6 +122,8 @@ int RunProgram(int argc, char** argv) {
         return 2;
     }
     sdk::RemoteConfig::SetInitDelay(options.sdkInitDelay); // counted from the first frame of this engine
+    // A person at a window gets pages opened; a headless run only records what it would open.
+    sdk::LinkOpener::SetOpeningEnabled(!backend->IsHeadless());
     if (!backend->IsHeadless() && !engine::Audio::OpenSpeakers())
         engine::Log::Warning("ironcamp -> no sound device; playing silent");
     ConnectCanvasesToCamera();

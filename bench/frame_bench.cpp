@@ -24,7 +24,10 @@
 #include "app/GameContent.h"
 #include "core/pools/BulletsPool.h"
 #include "core/signals/Signals.h"
+#include "battle/currency/CurrencyContainerView.h"
 #include "battle/enemy/BaseEnemyView.h"
+#include "core/options/CommonOptions.h"
+#include "core/options/PlayerOptions.h"
 #include "battle/spawn/SpawnBulletModel.h"
 #include "battle/spawn/SpawnEnemyModel.h"
 #include "core/states/IEnemyState.h"
@@ -211,7 +214,8 @@ struct Battle {
     engine::Connection campHitsListener;
     int campHits = 0;
     int replaced = 0;
-    std::size_t nextTarget = 0;
+    int collected = 0;
+    std::uint64_t nextTarget = 1;
     double setUpSeconds = 0.0;
 
     Battle(int enemies, int bulletsInFlight, Layout layout)
@@ -238,8 +242,10 @@ struct Battle {
         field[slot].Reset(last ? last->gameObject().GetComponent<BaseEnemyView>() : nullptr);
     }
 
-    // Enemies that died are replaced at their place; bullets that landed are fired again.
+    // Enemies that died are replaced at their place; bullets that landed are fired again; coin piles are
+    // collected as soon as they can be, as if the hero touched each (their coins fly to him).
     void TopUp() {
+        CollectPiles();
         for (std::size_t slot = 0; slot < field.size(); ++slot) {
             IEnemy* e = field[slot].Get();
             if (e && !e->IsDead()) continue;
@@ -249,12 +255,27 @@ struct Battle {
         TopUpBullets();
     }
 
+    void CollectPiles() {
+        engine::Transform* piles = game.Get<CommonOptions>().CurrenciesContainer;
+        engine::Transform* hero = game.Get<PlayerOptions>().CoinsTargetPoint;
+        if (!piles) return;
+        for (int i = 0; i < piles->childCount(); ++i)
+            if (auto* pile = piles->GetChild(i)->gameObject().GetComponent<CurrencyContainerView>())
+                if (!pile->IsCollectingLocked() && !pile->IsCollected()) {
+                    pile->ProcessCurrencyCollected(hero);
+                    ++collected;
+                }
+    }
+
     void TopUpBullets() {
         if (!bullets) return;
         for (int flying = static_cast<int>(bullets->CountActive()); flying < bulletCount; ++flying) {
             IEnemy* target = nullptr;
+            // Targets drawn at random (a fixed sequence), so that deaths spread over time instead of the
+            // whole field dying in one wave.
             for (std::size_t tries = 0; !target && tries < field.size(); ++tries) {
-                IEnemy* e = field[nextTarget++ % field.size()].Get();
+                nextTarget = nextTarget * 6364136223846793005ull + 1442695040888963407ull;
+                IEnemy* e = field[(nextTarget >> 33) % field.size()].Get();
                 if (e && !e->IsDead()) target = e;
             }
             if (!target) return;
@@ -267,27 +288,41 @@ struct Battle {
     }
 };
 
+// Untimed frames before the measured ones (ten seconds of battle), so that the first hits and deaths
+// are behind, and the pools and lists have met the battle's peak.
+constexpr int kWarmUpFrames = 600;
+
 void BM_BattleFrame(benchmark::State& state) {
     const int enemies = static_cast<int>(state.range(0));
     const Layout layout = static_cast<Layout>(state.range(1));
     const int bullets = enemies * 4 / 3;
     Battle battle(enemies, bullets, layout);
     const double resident = ResidentMegabytes();
+    const bool withReference = std::getenv("IRONCAMP_BENCH_GAME_ONLY") == nullptr;
     LibraryReference reference;
-    double gameSeconds = 0.0, librarySeconds = 0.0;
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        battle.game.engine.Frame(1.f / 60.f);
+        battle.TopUp();
+    }
+    const int replacedBefore = battle.replaced, collectedBefore = battle.collected;
+    double gameSeconds = 0.0, librarySeconds = 0.0, topUpSeconds = 0.0;
     std::size_t allocations = 0;
     long frames = 0;
     for (auto _ : state) {
+        // The frame is timed; the top-up (the dead replaced through the spawn signal, bullets fired again)
+        // is timed apart. Both count their allocations: a pooled enemy's life and death are the game's.
         const std::size_t before = allocationCount.load(std::memory_order_relaxed);
         const double t0 = CpuSeconds();
         battle.game.engine.Frame(1.f / 60.f);
-        battle.TopUp();
         const double t1 = CpuSeconds();
+        battle.TopUp();
+        const double t2 = CpuSeconds();
         allocations += allocationCount.load(std::memory_order_relaxed) - before;
         gameSeconds += t1 - t0;
+        topUpSeconds += t2 - t1;
         state.SetIterationTime(t1 - t0);
 
-        if (auto* w = std::getenv("IRONCAMP_BENCH_GAME_ONLY") ? nullptr : engine::PhysicsWorld::Current()) {
+        if (auto* w = withReference ? engine::PhysicsWorld::Current() : nullptr) {
             reference.Follow(w->BulletWorld());
             const double r0 = CpuSeconds();
             reference.Step();
@@ -302,7 +337,9 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["library_ms"] = librarySeconds / n * 1e3;
     state.counters["x_library"] = librarySeconds > 0 ? gameSeconds / librarySeconds : 0.0;
     state.counters["allocs_per_frame"] = IRONCAMP_COUNTS_ALLOCATIONS ? static_cast<double>(allocations) / n : -1.0;
-    state.counters["replaced_per_frame"] = battle.replaced / n;
+    state.counters["replaced_per_frame"] = (battle.replaced - replacedBefore) / n;
+    state.counters["piles_collected_per_frame"] = (battle.collected - collectedBefore) / n;
+    state.counters["topup_ms"] = topUpSeconds / n * 1e3;
     state.counters["camp_hits"] = battle.campHits;
     state.counters["setup_s"] = battle.setUpSeconds;
     state.counters["resident_MB"] = resident;

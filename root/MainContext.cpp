@@ -58,6 +58,9 @@
 #include "interface/hud/UICanvas.h"
 #include "interface/popups/StateLosePopupMediator.h"
 #include "interface/popups/StateWinPopupMediator.h"
+#include "interface/upgrades/NewWeaponPopupMediator.h"
+#include "interface/upgrades/PlayerUpgradePopupMediator.h"
+#include "interface/popups/SmallPopupMediators.h"
 #include "core/states/StatesManager.h"
 #include "core/stats/StatsHelper.h"
 #include "engine/Log.h"
@@ -242,11 +245,16 @@ void MainContext::BindMediators() {
     mb.Bind<CurrencyAmountTextView, CurrencyAmountTextMediator>();
     mb.Bind<UICanvasView, UICanvasMediator>();
     mb.Bind<PlayButtonView, PlayButtonMediator>();
+    mb.Bind<PlayerUpgradePopupView, PlayerUpgradePopupMediator>();
     mb.Bind<XpTextView, XpTextMediator>();
     mb.Bind<PlayerXpBarView, PlayerXpBarMediator>();
     mb.Bind<StateWinPopupView, StateWinPopupMediator>();
     mb.Bind<StateLosePopupView, StateLosePopupMediator>();
+    mb.Bind<PausePopupView, PausePopupMediator>();
+    mb.Bind<NoConnectionPopupView, NoConnectionPopupMediator>();
     mb.Bind<WavesProgressBarView, WavesProgressBarMediator>();
+    mb.Bind<AvoidCollisionView, AvoidCollisionMediator>();
+    mb.Bind<NewWeaponPopupView, NewWeaponPopupMediator>();
     mb.Bind<SoundsButtonView, SoundsButtonMediator>();
     mb.Bind<VibrationsButtonView, VibrationsButtonMediator>();
     mb.Bind<MusicButtonView, MusicButtonMediator>();

@@ -1,5 +1,7 @@
 #include "app/script/GameScriptHost.h"
 
+#include "core/views/SceneViewType.h"
+#include "core/views/ViewsManager.h"
 #include "di/Context.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -71,6 +73,19 @@ bool GameScriptHost::Key(const std::string& key) {
     engine::InputFeed::KeyDown(engine::KeyCode::Escape);
     engine::InputFeed::KeyUp(engine::KeyCode::Escape);
     return true;
+}
+
+bool GameScriptHost::ShowPopup(const std::string& name) {
+    auto* context = di::Context::Current();
+    auto* views = context ? context->injectionBinder().TryGet<ViewsManager>() : nullptr;
+    if (!views) return false;
+    for (int value = 0; value <= static_cast<int>(SceneViewType::TryWeaponPopup); ++value) {
+        const auto type = static_cast<SceneViewType>(value);
+        if (SceneViewTypeName(type) != name) continue;
+        views->ShowDialogPopup(type);
+        return true;
+    }
+    return false;
 }
 
 void GameScriptHost::Quit() { engine::Application::Quit(); }

@@ -21,6 +21,7 @@ public:
     glm::vec2 ScreenSize() override;
     bool Screenshot(const std::string& path) override;
     bool Key(const std::string& key) override;
+    bool ShowPopup(const std::string& name) override;
     void Quit() override;
     bool IsReady() override;
 

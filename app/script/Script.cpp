@@ -89,6 +89,10 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
             if (w.size() != 2) return bad("screenshot FILE");
             step.kind = ScriptStep::Kind::Screenshot;
             step.name = w[1];
+        } else if (cmd == "popup") {
+            if (w.size() != 2) return bad("popup POPUP_NAME");
+            step.kind = ScriptStep::Kind::Popup;
+            step.name = w[1];
         } else if (cmd == "quit") {
             step.kind = ScriptStep::Kind::Quit;
         } else {
@@ -148,6 +152,9 @@ void ScriptRunner::Begin(const ScriptStep& step) {
         break;
     case K::Screenshot:
         if (!host.Screenshot(step.name)) Fail(step, "no screenshot written to " + step.name);
+        break;
+    case K::Popup:
+        if (!host.ShowPopup(step.name)) Fail(step, "no popup named " + step.name);
         break;
     case K::Quit: host.Quit(); break;
     case K::Wait: break;

@@ -11,7 +11,7 @@
 namespace ironcamp {
 
 struct ScriptStep {
-    enum class Kind { Wait, Tap, TapAt, Drag, WalkTo, Key, Screenshot, Quit };
+    enum class Kind { Wait, Tap, TapAt, Drag, WalkTo, Key, Screenshot, Popup, Quit };
     Kind kind = Kind::Wait;
     int line = 0;
     std::string name;         // button, object, key or file
@@ -42,6 +42,9 @@ public:
     virtual glm::vec2 ScreenSize() = 0;
     virtual bool Screenshot(const std::string& path) = 0;
     virtual bool Key(const std::string& key) = 0; // false: no such key
+    // Asks the popup manager for the popup scene NAME, as the game's own buttons do; false when the
+    // game has no such popup or is not running.
+    virtual bool ShowPopup(const std::string&) { return false; }
     virtual void Quit() = 0;
     // The loading has ended and the game's context runs (a tap waits for it).
     virtual bool IsReady() { return true; }

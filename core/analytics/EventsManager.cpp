@@ -202,6 +202,38 @@ void EventsManager::LogTowerUpgraded(const std::string& first, const std::string
     TrackEvent("tower_buy:" + first + ":" + second);
 }
 
+void EventsManager::LogPlayerUpgradeBought(int level) {
+    TrackEvent("upgrade_buy:" + GetDefaultPlayerArguments(false) + ":Player:" + std::to_string(level));
+}
+
+void EventsManager::LogPlayerUpgradeRewardedBought(int level) {
+    TrackEvent("upgrade_ad:" + GetDefaultPlayerArguments(false) + ":Player:" + std::to_string(level));
+}
+
+void EventsManager::LogWeaponUpgradeBought(const std::string& weaponId, int level) {
+    TrackEvent("upgrade_buy:" + GetDefaultPlayerArguments(false) + ":" + weaponId + ":" +
+               std::to_string(level));
+}
+
+void EventsManager::LogWeaponUpgradeRewardedBought(const std::string& weaponId, int level) {
+    TrackEvent("upgrade_ad:" + GetDefaultPlayerArguments(false) + ":" + weaponId + ":" +
+               std::to_string(level));
+}
+
+void EventsManager::LogHardWeaponUnlock(const std::string& weaponId) {
+    TrackEvent("hard_weapon_unlock:" + GetDefaultPlayerArguments(false) + ":" + weaponId);
+}
+
+void EventsManager::LogHardWeaponUpgrade(const std::string& weaponId, int level) {
+    TrackEvent("hard_weapon_upgrade:" + GetDefaultPlayerArguments(false) + ":" + weaponId + ":" +
+               std::to_string(level));
+}
+
+void EventsManager::LogNewWeaponUpgrade(const std::string& weaponId, int level) {
+    TrackEvent("new_weapon_upgrade:" + GetDefaultPlayerArguments(false) + ":" + weaponId + ":" +
+               std::to_string(level));
+}
+
 void EventsManager::LogClasterEvent(ClasterEventType type, int amount) {
     if (auto* milestones = ClasterEventsManager::Instance) milestones->ProcessClasterEvent(type, amount);
 }

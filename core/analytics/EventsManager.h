@@ -50,6 +50,14 @@ public:
     void LogCampUpgraded(int campLevel);
     // A stage climbed (tower-kind name, stage) or a first tower built (point id, tower id).
     void LogTowerUpgraded(const std::string& first, const std::string& second);
+    // The hero's upgrade screen and the new weapon popup (level: the stage or the weapon's new level).
+    void LogPlayerUpgradeBought(int level);
+    void LogPlayerUpgradeRewardedBought(int level);
+    void LogWeaponUpgradeBought(const std::string& weaponId, int level);
+    void LogWeaponUpgradeRewardedBought(const std::string& weaponId, int level);
+    void LogHardWeaponUnlock(const std::string& weaponId);
+    void LogHardWeaponUpgrade(const std::string& weaponId, int level);
+    void LogNewWeaponUpgrade(const std::string& weaponId, int level);
     // A wallet change: with an item it is sent at once; without, summed per flow and currency and sent at
     // most every 5 s of game time.
     void LogCurrencyFlowEvent(bool source, CurrencyType currency, int amount, const std::string& itemType,

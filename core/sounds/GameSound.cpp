@@ -29,7 +29,12 @@ void GameSound::Init(const SoundParameters& entry, int id, engine::Handle<engine
     fixedPosition.reset();
     options = soundsOptions;
     random = randomSource;
-    gameObject().SetName(EnumHelper::ToName(entry.Type));
+    // A pooled sound object mostly plays the same kind again: its name is made only when the kind changes.
+    if (const auto* member = EnumHelper::Find(entry.Type)) {
+        if (gameObject().name() != member->name) gameObject().SetName(std::string(member->name));
+    } else {
+        gameObject().SetName(EnumHelper::ToName(entry.Type));
+    }
     Configure();
 }
 

@@ -67,7 +67,7 @@ engine::Transform* SoundsManager::Container() const {
     return common ? common->SoundsContainer : nullptr;
 }
 
-GameSound* SoundsManager::TakeOneShot(SoundType type) {
+GameSound* SoundsManager::TakeOneShot(SoundType type, engine::GameObject* target) {
     if (!SoundsOn()) return nullptr;
     const SoundParameters* entry = EntryOf(type);
     if (!entry) {
@@ -76,7 +76,7 @@ GameSound* SoundsManager::TakeOneShot(SoundType type) {
     }
     GameSound* sound = pool ? pool->Pool.Take() : nullptr;
     if (!sound) return nullptr;
-    sound->Init(*entry, 0, nullptr, options, &random);
+    sound->Init(*entry, 0, engine::Handle<engine::GameObject>(target), options, &random);
     return sound;
 }
 
@@ -85,15 +85,13 @@ void SoundsManager::PlayByType(SoundType type) {
 }
 
 void SoundsManager::PlayByType(SoundType type, engine::GameObject* target) {
-    GameSound* sound = TakeOneShot(type);
+    GameSound* sound = TakeOneShot(type, target ? target : DefaultTarget());
     if (!sound) return;
-    engine::GameObject* at = target ? target : DefaultTarget();
-    sound->Init(*sound->Entry(), 0, engine::Handle<engine::GameObject>(at), options, &random);
     sound->Play();
 }
 
 void SoundsManager::PlayByTypeAt(SoundType type, glm::vec3 at) {
-    GameSound* sound = TakeOneShot(type);
+    GameSound* sound = TakeOneShot(type, nullptr);
     if (!sound) return;
     sound->SetFixedPosition(at);
     sound->Play();

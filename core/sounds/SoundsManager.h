@@ -67,7 +67,7 @@ public:
     SoundsPool* Pool() const { return pool; }
 
 private:
-    GameSound* TakeOneShot(SoundType type);
+    GameSound* TakeOneShot(SoundType type, engine::GameObject* target);
     engine::GameObject* DefaultTarget() const;
     engine::Transform* Container() const;
 

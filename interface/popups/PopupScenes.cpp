@@ -14,6 +14,7 @@
 #include "interface/popups/PopupLayout.h"
 #include "interface/popups/StateLosePopupView.h"
 #include "interface/popups/StateWinPopupView.h"
+#include "interface/upgrades/UpgradePopupScenes.h"
 
 namespace {
 
@@ -93,4 +94,15 @@ void RegisterPopupScenes() {
                                     BuildStateLosePopupScene);
     engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::StateWinPopup)),
                                     BuildStateWinPopupScene);
+    engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::PausePopup)),
+                                    BuildPausePopupScene);
+    engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::AvoidCollisionPopup)),
+                                    BuildAvoidCollisionPopupScene);
+    engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::NoConnectionPopup)),
+                                    BuildNoConnectionPopupScene);
+    engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::UpgradePlayerPopup)),
+                                    BuildUpgradePlayerPopupScene);
+    engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::NewWeaponPopup)),
+                                    BuildNewWeaponPopupScene);
+    RegisterWeaponPanelTemplate();
 }

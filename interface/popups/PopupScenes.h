@@ -6,5 +6,8 @@ class Scene;
 
 void BuildStateLosePopupScene(engine::Scene& scene);
 void BuildStateWinPopupScene(engine::Scene& scene);
+void BuildPausePopupScene(engine::Scene& scene);
+void BuildAvoidCollisionPopupScene(engine::Scene& scene);
+void BuildNoConnectionPopupScene(engine::Scene& scene);
 // Registers every popup scene under its popup type's name.
 void RegisterPopupScenes();

@@ -2,6 +2,7 @@
 // that waits (a routine, a listener) calls Retain() and later Release(), which frees it safely.
 #pragma once
 #include "di/Signal.h"
+#include "engine/SmallBlocks.h"
 
 namespace di {
 
@@ -11,6 +12,10 @@ class CommandBinder;
 class CommandBase {
 public:
     virtual ~CommandBase() = default;
+    // A command lives for one dispatch (or until it releases itself); many run every frame of a battle,
+    // so their memory comes from the small-block lists.
+    static void* operator new(std::size_t bytes) { return engine::small_blocks::Allocate(bytes); }
+    static void operator delete(void* block) noexcept { engine::small_blocks::Free(block); }
     virtual void Inject(Injector&) {}
     void Retain() { retained = true; }
     void Release();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Handle.h"
+#include "engine/SmallBlocks.h"
 #include "tween/Ease.h"
 
 namespace tween {
@@ -101,6 +102,11 @@ protected:
     virtual bool CanApply() const { return static_cast<bool>(apply); }
 };
 
+// Makes a tween core from the small-block lists (tweens come and go every frame).
+template <class T, class... Args> std::shared_ptr<T> MakeCore(Args&&... args) {
+    return std::allocate_shared<T>(engine::small_blocks::Allocator<T>{}, std::forward<Args>(args)...);
+}
+
 // Tweens and call-backs placed on one time line; it owns the tweens placed in it.
 class SequenceCore : public Core {
 public:
@@ -117,7 +123,8 @@ public:
     void PrependInterval(float seconds);
     void AppendCallback(std::function<void()> fn);
     void InsertCallback(float at, std::function<void()> fn);
-    const std::vector<Item>& Items() const { return items; }
+    using Items_ = std::vector<Item, engine::small_blocks::Allocator<Item>>;
+    const Items_& Items() const { return items; }
 
 protected:
     void OnFirstStart() override;
@@ -131,7 +138,7 @@ private:
     bool Forward(float previous, float to, bool callbacks);
     void Backward(float previous, float to);
 
-    std::vector<Item> items;
+    Items_ items;
     float lastTweenStart = 0.f;
 };
 

@@ -141,7 +141,7 @@ void TweenManager::SetTweensCapacity(std::size_t tweeners, std::size_t sequences
 }
 
 Sequence Sequence::Create() {
-    auto core = std::make_shared<detail::SequenceCore>();
+    auto core = detail::MakeCore<detail::SequenceCore>();
     TweenManager::Current().Add(core);
     return Sequence(core);
 }

@@ -132,19 +132,46 @@ Tweener LocalRotate(Transform& t, glm::vec3 eulerDegrees, float duration) {
         engine::EulerToQuat(eulerDegrees), duration);
 }
 
+namespace {
+// A turn whose end rotation is known only when it begins, from where the object is then; the ends live
+// in the tween itself.
+class LookAtCore final : public detail::TweenerCore {
+public:
+    LookAtCore(Transform& t, glm::vec3 point, glm::vec3 up) : target(&t), point(point), up(up) {}
+
+protected:
+    void OnFirstStart() override {
+        if (!target) return;
+        from = target->rotation();
+        const glm::vec3 d = point - target->position();
+        end = glm::dot(d, d) > 1e-12f ? engine::LookRotation(glm::normalize(d), up) : from;
+    }
+    bool CanApply() const override { return target != nullptr; }
+    bool ApplyValue(float eased, int) override {
+        if (!target) return false;
+        target->SetRotation(glm::slerp(from, end, eased));
+        return true;
+    }
+    void OnKilled() override {
+        target = nullptr;
+        TweenerCore::OnKilled();
+    }
+
+private:
+    Transform* target;
+    glm::vec3 point, up;
+    glm::quat from{1.f, 0.f, 0.f, 0.f}, end{1.f, 0.f, 0.f, 0.f};
+};
+} // namespace
+
 Tweener LookAt(Transform& t, glm::vec3 worldPoint, float duration, glm::vec3 up) {
-    // The end rotation is known only when the turn begins, from where the object is then.
-    auto end = std::make_shared<glm::quat>(1.f, 0.f, 0.f, 0.f);
-    auto from = std::make_shared<glm::quat>(1.f, 0.f, 0.f, 0.f);
-    return On<float>(
-        t,
-        [&t, end, from, worldPoint, up] {
-            *from = t.rotation();
-            const glm::vec3 d = worldPoint - t.position();
-            *end = glm::dot(d, d) > 1e-12f ? engine::LookRotation(glm::normalize(d), up) : *from;
-            return 0.f;
-        },
-        [&t, end, from](const float& p) { t.SetRotation(glm::slerp(*from, *end, p)); }, 1.f, duration);
+    auto core = detail::MakeCore<LookAtCore>(t, worldPoint, up);
+    core->duration = duration > 0.f ? duration : 0.f;
+    core->targetKey = &t;
+    core->lifetime.Reset(&t.gameObject());
+    core->hasLifetime = true;
+    TweenManager::Current().Add(core);
+    return Tweener(core);
 }
 
 Tweener Path(Transform& t, std::vector<glm::vec3> waypoints, float duration, int resolution) {

@@ -67,7 +67,7 @@ private:
 template <class T>
 Tweener MakeTo(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration,
                const void* key, engine::Trackable* life) {
-    auto core = std::make_shared<ValueTweenerCore<T>>(std::move(getter), std::move(setter), end);
+    auto core = MakeCore<ValueTweenerCore<T>>(std::move(getter), std::move(setter), end);
     core->duration = duration > 0.f ? duration : 0.f;
     core->targetKey = key;
     if (life) {

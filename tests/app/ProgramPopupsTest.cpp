@@ -141,6 +141,8 @@ TEST(ProgramPopups, AKilledHeroIsRevivedOnceByATicket) {
                     "tap PlayButton\n"
                     "walk-to AttackPoint within 0.5 timeout 40\n"
                     "wait 20\n"
+                    "tap ContinueButton\n" // the one-time tip of the first hit comes first
+                    "wait 6\n"
                     "tap ReviveButton\n"
                     "wait 1\n"
                     "quit\n",
@@ -175,6 +177,8 @@ TEST(ProgramPopups, AKilledHeroDecliningRespawnsBlinking) {
                     "tap PlayButton\n"
                     "walk-to AttackPoint within 0.5 timeout 40\n"
                     "wait 20\n"
+                    "tap ContinueButton\n"
+                    "wait 6\n"
                     "tap NoThanksButton\n"
                     "wait 0.3\n"
                     "quit\n",

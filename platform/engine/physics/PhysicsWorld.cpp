@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <LinearMath/btAlignedAllocator.h>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/SmallBlocks.h"
 #include "engine/Time.h"
 #include "engine/physics/LayerMask.h"
 
@@ -18,6 +20,17 @@ namespace {
 PhysicsWorld* instance = nullptr;
 int users = 0;
 std::array<unsigned, LayerMask::kLayerCount> ignoredLayers{};
+
+// The library makes and drops pair records, caches and contact manifolds as objects meet and part, every
+// step of a battle; they come from the small-block lists. Set before main, before any of its objects exist.
+void* LibraryAllocate(std::size_t size, int alignment) {
+    return small_blocks::Allocate(size, alignment > 0 ? static_cast<std::size_t>(alignment) : 16);
+}
+void LibraryFree(void* block) { small_blocks::Free(block); }
+const bool libraryAllocatorSet = [] {
+    btAlignedAllocSetCustomAligned(LibraryAllocate, LibraryFree);
+    return true;
+}();
 
 constexpr float kMinExtent = 1e-4f;
 constexpr int kColliderTag = 1;

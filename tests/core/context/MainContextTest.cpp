@@ -206,13 +206,8 @@ const std::set<std::string> kManagersNotBuiltYet = {
 const std::set<std::string> kViewsNotBuiltYet = {
     "TowerUpgradePopupView",
     "CampUpgradePopupView",
-    "PlayerUpgradePopupView",
     "EnemyIndicatorView",
-    "PausePopupView",
-    "NoConnectionPopupView",
     "BasicTutorialEffectView",
-    "AvoidCollisionView",
-    "NewWeaponPopupView",
     "HintDirectionArrowView",
     "EarnedCoinsFxView",
     "BaseOffscreenIndicatorView",

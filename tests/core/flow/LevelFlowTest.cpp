@@ -142,7 +142,7 @@ TEST_F(LevelFlowTest, UpgradeTutorialWaitsForTheDialogQueue) {
 TEST_F(LevelFlowTest, DialogsWithoutASceneDoNotBlockTheQueue) {
     auto& views = Get<ViewsManager>();
     IEnemyState* region = Get<StatesManager>().States()[0];
-    views.ShowDialogPopup(SceneViewType::AvoidCollisionPopup);
+    views.ShowDialogPopup(SceneViewType::SubscriptionPopup);
     views.ShowDialogPopup(SceneViewType::StateWinPopup, region);
     ASSERT_EQ(views.DialogPopupsOrder.size(), 2u);
     engine.StepFrames(10);

@@ -25,6 +25,8 @@ class LosePopupTest : public BootHarness {
 protected:
     PlayerCharacterView& Hero() { return *engine.FindObjectOfType<PlayerCharacterView>(); }
     void KillHero() {
+        // The one-time tip of the first hit is not what these tests look at.
+        Get<DataManager>().GetSaveInfo().AvoidCollisionPopupShown = true;
         auto* o = engine::GameObject::Create("Attacker");
         auto& enemy = o->AddComponent<StubEnemy>();
         Get<OnPlayerAttackedSignal>().Dispatch(100000.f, enemy);

@@ -148,10 +148,10 @@ TEST_F(PopupQueueTest, TwoCopiesOfAPopupEachUnloadTheirOwnScene) {
 
 // A dialog whose scene cannot load is logged and gives its turn to the next: nothing waits on it.
 TEST_F(PopupQueueTest, ADialogThatCannotLoadAdvancesTheQueue) {
-    Views().ShowDialogPopup(SceneViewType::AvoidCollisionPopup); // no scene in this game
+    Views().ShowDialogPopup(SceneViewType::SubscriptionPopup); // no scene in this game
     Views().ShowDialogPopup(SceneViewType::StateLosePopup);
     StepUntilShown<StateLosePopupMediator>();
-    EXPECT_GT(engine::Log::Count("ViewsManager -> LoadSceneViewAsync -> No popup scene AvoidCollisionPopup"),
+    EXPECT_GT(engine::Log::Count("ViewsManager -> LoadSceneViewAsync -> No popup scene SubscriptionPopup"),
               0u);
     ASSERT_NE(Lose(), nullptr);
     EXPECT_TRUE(Lose()->IsShown());

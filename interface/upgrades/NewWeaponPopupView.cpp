@@ -1,0 +1,92 @@
+#include "interface/upgrades/NewWeaponPopupView.h"
+
+#include <algorithm>
+
+#include "core/balance/WeaponInfo.h"
+#include "core/currency/CurrencyManager.h"
+#include "di/Injector.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextFormat.h"
+
+void NewWeaponPopupView::Inject(di::Injector& in) {
+    BaseScenePopupView::Inject(in);
+    currency = &in.Get<CurrencyManager>();
+}
+
+void NewWeaponPopupView::Init() {
+    BaseScenePopupView::Init();
+    clicks.clear();
+    auto wire = [this](engine::ui::Button* button, engine::Event<>& event) {
+        if (button)
+            clicks.emplace_back(button->onClick.AddListener([this, &event] {
+                if (!IsHiding()) event.Invoke();
+            }));
+    };
+    wire(equipButton, OnEquipButtonClick);
+    wire(closeButton, OnCloseButtonClick);
+    wire(upgradeButton, OnUpgradeButtonClick);
+}
+
+void NewWeaponPopupView::UpdatePanel(const WeaponInfo& weapon) {
+    if (weaponNameText) weaponNameText->text = weapon.Name;
+    if (weaponDescriptionText) weaponDescriptionText->text = weapon.Description;
+    if (weaponImage) weaponImage->sprite = weapon.NewWeaponIcon;
+}
+
+void NewWeaponPopupView::UpdateStats(const WeaponInfo& weapon, int levelIndex) {
+    const auto& levels = weapon.Levels();
+    const int count = static_cast<int>(levels.size());
+    if (count == 0) return;
+    const int index = std::clamp(levelIndex, 0, count - 1);
+    const WeaponLevelInfo& record = levels[static_cast<std::size_t>(index)];
+    const bool soft = record.UpradeToNextCost != 0;
+    const int balance = currency->Balance(soft ? CurrencyType::Soft : CurrencyType::Hard);
+    const int cost = soft ? record.UpradeToNextCost : record.UpradeToNextCostHard;
+    if (priceText) {
+        priceText->spriteAsset = soft ? softCurrencySpriteAsset : hardCurrencySpriteAsset;
+        priceText->text = "<sprite index=0> " + std::to_string(cost);
+    }
+    const bool enough = balance >= cost;
+    for (engine::ui::Text* text : {priceText, upgradeText}) {
+        if (!text) continue;
+        text->color = enough ? engine::ui::Color{1.f, 1.f, 1.f, 1.f} : engine::ui::Color{1.f, 0.f, 0.f, 1.f};
+        text->font = enough ? enoughCurrencyMat : notenoughCurrencyMat;
+    }
+    // An index past the list reads as the last level.
+    const bool atMax = index == count - 1;
+    if (defaultUpgradeBody) defaultUpgradeBody->SetActive(!atMax);
+    if (maxUpgradeBody) maxUpgradeBody->SetActive(atMax);
+    for (auto& row : statTextInfos) {
+        if (!row.Text) continue;
+        auto stat = std::find_if(record.WeaponStats.begin(), record.WeaponStats.end(),
+                                 [&](const WeaponStatInfo& s) { return s.Type == row.Type; });
+        if (stat != record.WeaponStats.end()) row.Text->text = engine::ui::Format(row.Format, stat->Value);
+    }
+}
+
+void NewWeaponPopupView::SetButtonsActive(bool active) {
+    for (engine::ui::Button* button : {equipButton, upgradeButton, closeButton})
+        if (button) button->gameObject().SetActive(active);
+}
+
+bool NewWeaponPopupView::AreButtonsShown() const {
+    return equipButton && equipButton->gameObject().activeInHierarchy();
+}
+
+void NewWeaponPopupView::Show() {
+    BaseScenePopupView::Show();
+    SetButtonsActive(false);
+    StopCoroutine(buttonsRoutine);
+    buttonsRoutine = StartCoroutine(ButtonsRoutine());
+}
+
+engine::Routine NewWeaponPopupView::ButtonsRoutine() {
+    // Real time: the popup pauses the game.
+    co_await engine::WaitForSecondsRealtime{buttonsDelay};
+    // The publisher's extra-win ad (when its store-ad flag is on) opens here once the publisher layer exists.
+    co_await engine::WaitForSecondsRealtime{buttonsDelayAfterAd};
+    SetButtonsActive(true);
+}

@@ -1,0 +1,27 @@
+// Free lists for the small blocks that come and go every frame (tweens and their time lines, the physics
+// library's pair records): a freed block waits for the next one of its size class instead of going back
+// to the heap, so steady play stops allocating once the busiest moment has been seen. Blocks are never
+// given back; the lists hold at most what was alive at once. Under AddressSanitizer every block is a
+// plain heap block, so use-after-free stays visible.
+#pragma once
+#include <cstddef>
+#include <new>
+
+namespace engine::small_blocks {
+
+// 16-byte aligned (or `alignment`, when larger); never null.
+void* Allocate(std::size_t bytes, std::size_t alignment = 16);
+// Takes a block of Allocate (or null).
+void Free(void* block) noexcept;
+
+// A standard allocator over the lists, for std::allocate_shared and containers.
+template <class T> struct Allocator {
+    using value_type = T;
+    Allocator() = default;
+    template <class U> Allocator(const Allocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * sizeof(T), alignof(T))); }
+    void deallocate(T* p, std::size_t) noexcept { Free(p); }
+    template <class U> bool operator==(const Allocator<U>&) const noexcept { return true; }
+};
+
+} // namespace engine::small_blocks
