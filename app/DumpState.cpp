@@ -44,12 +44,58 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "interface/hud/HudState.h"
+#include "interface/popups/PopupsState.h"
 #include "root/MainContextRoot.h"
+#include "interface/tutorials/BasicTutorialEffectMediator.h"
+#include "interface/tutorials/BasicTutorialEffectView.h"
+#include "interface/tutorials/HintDirectionArrowMediator.h"
+#include "engine/GameObject.h"
+#include "engine/render/LineRenderer.h"
 
 namespace ironcamp {
 
 namespace {
 const char* kNonPopupScenes[] = {"MainScene", "LoadingScene", "UI", "DontDestroyOnLoad", "Untitled"};
+}
+
+// The tutorials: the hint arrow and its queue, the first-level tutorial's step, the tutorials saved as
+// done and the tutorial steps reported.
+static void AddTutorials(nlohmann::json& out, di::Injector& in, engine::Engine& engine) {
+    using nlohmann::json;
+    auto hintId = [](const NavigationHint* h) { return h ? json(h->id) : json(nullptr); };
+    for (auto* arrow : engine.FindObjectsOfTypeAll<HintDirectionArrowView>()) {
+        json requests = json::array();
+        if (auto* mediator = arrow->gameObject().GetComponent<HintDirectionArrowMediator>())
+            for (NavigationHint* h : mediator->Requests()) requests.push_back(h->id);
+        engine::Transform* target = arrow->TargetTransform();
+        json a = {{"shown", arrow->gameObject().activeInHierarchy()},
+                  {"allowed", arrow->IsAllowed()},
+                  {"target", target ? json(target->gameObject().name()) : json(nullptr)},
+                  {"requests", requests},
+                  {"lineAlpha", arrow->LineAlpha()}};
+        if (arrow->lineRenderer) {
+            const auto points = arrow->lineRenderer->WorldPositions();
+            if (points.size() >= 2)
+                a["line"] = {{points[0].x, points[0].z}, {points[1].x, points[1].z}};
+        }
+        out["hintArrow"] = a;
+    }
+    for (auto* view : engine.FindObjectsOfTypeAll<BasicTutorialEffectView>()) {
+        auto* mediator = view->gameObject().GetComponent<BasicTutorialEffectMediator>();
+        out["basicTutorial"] = {{"active", view->gameObject().activeInHierarchy()},
+                                {"step", view->TargetNum()},
+                                {"currentHint", hintId(view->GetCurrent())},
+                                {"finished", mediator ? mediator->IsFinished() : true}};
+    }
+    if (auto* data = in.TryGet<DataManager>()) {
+        json done = json::array();
+        for (TutorialType t : data->GetSaveInfo().DoneTutorials) done.push_back(static_cast<int>(t));
+        out["doneTutorials"] = done;
+    }
+    json steps = json::array();
+    for (const auto& e : sdk::Analytics::Events())
+        if (e.value("kind", "") == "tutorial") steps.push_back({e["status"], e["step"]});
+    out["tutorialSteps"] = steps;
 }
 
 // The region's end: the popups asked for, the camp's drive, the fireworks and the wins reported.
@@ -278,6 +324,8 @@ nlohmann::json CollectState() {
     AddRegionEnd(out, in, engine);
     AddUpgrades(out, in, engine);
     out["hud"] = DescribeHud(engine);
+    out["popups"] = DescribePopups(engine);
+    AddTutorials(out, in, engine);
     return out;
 }
 

@@ -14,6 +14,7 @@
 #include "core/sounds/SoundTemplates.h"
 #include "engine/SceneManager.h"
 #include "interface/popups/PopupScenes.h"
+#include "interface/towerbuy/TowerBuyPanel.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 
@@ -42,6 +43,7 @@ void RegisterGameContent() {
     RegisterCurrencyTemplates();
     RegisterTowerPointTemplates();
     RegisterTowerUpgradeFxTemplate();
+    RegisterTowerBuyTemplates();
     engine::SceneRegistry::Register("LoadingScene", BuildLoadingScene);
     engine::SceneRegistry::Register("MainScene", BuildMainScene);
     RegisterPopupScenes();

@@ -61,6 +61,10 @@
 #include "interface/upgrades/NewWeaponPopupMediator.h"
 #include "interface/upgrades/PlayerUpgradePopupMediator.h"
 #include "interface/popups/SmallPopupMediators.h"
+#include "interface/tutorials/BasicTutorialEffectMediator.h"
+#include "interface/tutorials/BasicTutorialEffectView.h"
+#include "interface/tutorials/HintDirectionArrowMediator.h"
+#include "interface/towerbuy/TowerBuyPopupMediator.h"
 #include "core/states/StatesManager.h"
 #include "core/stats/StatsHelper.h"
 #include "engine/Log.h"
@@ -252,12 +256,15 @@ void MainContext::BindMediators() {
     mb.Bind<StateLosePopupView, StateLosePopupMediator>();
     mb.Bind<PausePopupView, PausePopupMediator>();
     mb.Bind<NoConnectionPopupView, NoConnectionPopupMediator>();
+    mb.Bind<BasicTutorialEffectView, BasicTutorialEffectMediator>();
     mb.Bind<WavesProgressBarView, WavesProgressBarMediator>();
     mb.Bind<AvoidCollisionView, AvoidCollisionMediator>();
     mb.Bind<NewWeaponPopupView, NewWeaponPopupMediator>();
+    mb.Bind<HintDirectionArrowView, HintDirectionArrowMediator>();
     mb.Bind<SoundsButtonView, SoundsButtonMediator>();
     mb.Bind<VibrationsButtonView, VibrationsButtonMediator>();
     mb.Bind<MusicButtonView, MusicButtonMediator>();
+    mb.Bind<TowerBuyPopupView, TowerBuyPopupMediator>();
     mb.Bind<PauseButtonView, PauseButtonMediator>();
     mb.Bind<UpgradePlayerButtonView, UpgradePlayerButtonMediator>();
     mb.Bind<TimeSpeedButtonView, TimeSpeedButtonMediator>();

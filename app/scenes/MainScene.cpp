@@ -16,13 +16,18 @@
 #include "core/options/PlayerOptions.h"
 #include "core/options/SoundsOptions.h"
 #include "core/options/StatesOptions.h"
+#include "core/hints/NavigationHint.h"
 #include "core/levels/SceneLoader.h"
+#include "core/options/HintsOptions.h"
 #include "core/sounds/PreloadHelper.h"
 #include "engine/GameObject.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "interface/hud/HudBuilder.h"
+#include "interface/tutorials/BasicTutorialEffectView.h"
+#include "interface/tutorials/HintDirectionArrowView.h"
+#include "interface/tutorials/TutorialScene.h"
 #include "root/MainContextRoot.h"
 
 namespace ironcamp {
@@ -79,6 +84,46 @@ void ConnectOptions(OptionsRoot& options, const BuiltMap& map) {
     }
 }
 
+const json::Json& Section(const json::Json& j, const char* key) {
+    static const json::Json empty = json::Json::object();
+    auto it = j.find(key);
+    return it != j.end() && it->is_object() ? *it : empty;
+}
+
+// "Name/Child/...": the first object named Name under one of `roots` (at any depth, active or not), then
+// each child below it in turn.
+engine::GameObject* FindByPath(const std::vector<engine::GameObject*>& roots, const std::string& path) {
+    const auto slash = path.find('/');
+    const std::string first = path.substr(0, slash);
+    engine::GameObject* o = nullptr;
+    for (auto* root : roots) {
+        if (!root) continue;
+        o = root->name() == first ? root : root->FindInChildren(first);
+        if (o) break;
+    }
+    for (auto at = slash; o && at != std::string::npos;) {
+        const auto next = path.find('/', at + 1);
+        o = o->FindInChildren(path.substr(at + 1, next == std::string::npos ? next : next - at - 1));
+        at = next;
+    }
+    return o;
+}
+
+// The hints name their targets in the scene data; a name that finds nothing is logged and the hint keeps
+// no target (the arrow passes over it).
+void ConnectHintTargets(OptionsRoot& options, const std::vector<engine::GameObject*>& roots) {
+    auto* hints = Find<HintsOptions>(options);
+    if (!hints) return;
+    for (NavigationHint* hint : hints->Hints) {
+        if (!hint || hint->targetPath.empty()) continue;
+        if (auto* target = FindByPath(roots, hint->targetPath))
+            hint->Target = &target->transform();
+        else
+            engine::Log::Error(std::string("MainScene -> ") + kMainSceneDataPath + " -> hint " + hint->id +
+                               ": no object " + hint->targetPath + " to point at");
+    }
+}
+
 } // namespace
 
 bool MainSceneDataUsable() {
@@ -95,8 +140,20 @@ void BuildMainScene(engine::Scene&) {
     auto& options = optionsObject->AddComponent<OptionsRoot>();
     const auto document = ReadSceneData(kMainSceneDataPath);
     BuildOptions(options, document, kMainSceneDataPath);
+    const json::Json tutorials = document ? Section(*document, "Tutorials") : json::Json::object();
+    // The arrow wakes before the map, so that it hears the hints the map's objects raise when they wake.
+    auto& arrow = BuildHintArrow(Section(tutorials, "HintArrow"), nullptr, kMainSceneDataPath);
     const BuiltMap map = BuildMap(MapSection(document), kMainSceneDataPath);
     ConnectOptions(options, map);
+    if (map.hero) {
+        arrow.follow = &map.hero->transform();
+        arrow.transform().SetPosition(map.hero->transform().position());
+    }
+    auto* hints = Find<HintsOptions>(options);
+    auto& basicTutorial = BuildBasicTutorial(Section(tutorials, "BasicTutorial"),
+                                             hints ? hints->Hints : std::vector<NavigationHint*>{}, kMainSceneDataPath);
+    engine::GameObject* mapRoot = map.props && map.props->parent() ? &map.props->parent()->gameObject() : nullptr;
+    ConnectHintTargets(options, {mapRoot, &basicTutorial.gameObject(), map.hero ? &map.hero->gameObject() : nullptr});
 
     // The region's end: the won and the lost sequences.
     engine::GameObject::Create("StateWinEffect")->AddComponent<StateWinEffectView>();

@@ -202,6 +202,27 @@ GameObject* BuildAttackPoint(Reader& in, const json& j, GameObject* parent, cons
     return point;
 }
 
+// A region's tower points, named "TowerPoint_<region id>_<n>" under its "TowerPoints" object.
+std::vector<GameObject*> BuildTowerPoints(Reader& in, const json& j, GameObject* root, glm::vec3 center,
+                                          const std::string& id, const std::string& where) {
+    std::vector<GameObject*> towerPoints;
+    auto* towerRoot = Child("TowerPoints", root, center);
+    int t = 0;
+    // Every point of a region climbs the same stages: the region's list, or a cannon of three stages.
+    std::vector<TowerUpgradingStageInfo> stages;
+    for (auto& sj : in.Array(j, "towerPointStages", where))
+        stages.push_back({in.Get<int>(sj, "UpgradePrice", 100, where + ".towerPointStages"),
+                          in.Get<int>(sj, "Prefab", 0, where + ".towerPointStages")});
+    if (stages.empty()) stages = {{80, 0}, {160, 1}, {300, 2}};
+    const int sellPrice = in.Get<int>(j, "towerPointSellPrice", 50, where);
+    for (auto& p : in.Points(j, "towerPoints", where)) {
+        auto& point = BuildTowerPoint(towerRoot, p, stages, sellPrice);
+        point.gameObject().SetName("TowerPoint_" + id + "_" + std::to_string(++t));
+        towerPoints.push_back(&point.gameObject());
+    }
+    return towerPoints;
+}
+
 EnemiesStateView* BuildRegion(Reader& in, const json& j, int index, GameObject* mapRoot, BuiltMap& built) {
     const std::string where = "regions[" + std::to_string(index) + "]";
     const std::string id = in.Get<std::string>(j, "id", "state_" + std::to_string(index + 1), where);
@@ -297,21 +318,7 @@ EnemiesStateView* BuildRegion(Reader& in, const json& j, int index, GameObject* 
     for (auto& p : in.Points(j, "defencePoints", where))
         flag.enemyPoints.push_back(&Child("DefencePoint" + std::to_string(++d), flagObject, p)->transform());
 
-    std::vector<GameObject*> towerPoints;
-    auto* towerRoot = Child("TowerPoints", root, center);
-    int t = 0;
-    // Every point of a region climbs the same stages: the region's list, or a cannon of three stages.
-    std::vector<TowerUpgradingStageInfo> stages;
-    for (auto& sj : in.Array(j, "towerPointStages", where))
-        stages.push_back({in.Get<int>(sj, "UpgradePrice", 100, where + ".towerPointStages"),
-                          in.Get<int>(sj, "Prefab", 0, where + ".towerPointStages")});
-    if (stages.empty()) stages = {{80, 0}, {160, 1}, {300, 2}};
-    const int sellPrice = in.Get<int>(j, "towerPointSellPrice", 50, where);
-    for (auto& p : in.Points(j, "towerPoints", where)) {
-        auto& point = BuildTowerPoint(towerRoot, p, stages, sellPrice);
-        point.gameObject().SetName("TowerPoint_" + id + "_" + std::to_string(++t));
-        towerPoints.push_back(&point.gameObject());
-    }
+    const std::vector<GameObject*> towerPoints = BuildTowerPoints(in, j, root, center, id, where);
 
     // The next region's attack point shows once this one is won.
     std::vector<GameObject*> winShowing;
@@ -412,6 +419,9 @@ BuiltMap BuildMap(const ::json::Json& map, const std::string& file) {
     auto& playerState = player->AddComponent<PlayerStateView>();
     playerState.id = in.Get<std::string>(playerRegion, "id", playerState.id, pw);
     playerState.order = in.Get<int>(playerRegion, "order", playerState.order, pw);
+    // Points of its own (the first tower the tutorial asks for), usable from the start.
+    playerState.towerPoints =
+        BuildTowerPoints(in, playerRegion, player, player->transform().position(), playerState.id, pw);
     built.playerState = &playerState;
     player->SetActive(true);
 

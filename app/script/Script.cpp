@@ -133,7 +133,8 @@ void ScriptRunner::Update(float seconds) {
 void ScriptRunner::Begin(const ScriptStep& step) {
     using K = ScriptStep::Kind;
     switch (step.kind) {
-    case K::Tap: break;
+    case K::Tap:
+    case K::Popup: break;
     case K::TapAt:
         host.PointerDown(step.from);
         host.PointerUp(step.from);
@@ -153,9 +154,6 @@ void ScriptRunner::Begin(const ScriptStep& step) {
     case K::Screenshot:
         if (!host.Screenshot(step.name)) Fail(step, "no screenshot written to " + step.name);
         break;
-    case K::Popup:
-        if (!host.ShowPopup(step.name)) Fail(step, "no popup named " + step.name);
-        break;
     case K::Quit: host.Quit(); break;
     case K::Wait: break;
     }
@@ -170,6 +168,11 @@ bool ScriptRunner::Advance(const ScriptStep& step, float seconds) {
         // The game's buttons exist once the loading has ended.
         if (!host.IsReady() && elapsed < kTapReadyTimeout) return false;
         if (!host.TapButton(step.name)) Fail(step, "no active button named " + step.name);
+        return true;
+    case K::Popup:
+        // As a tap: the popup manager runs once the loading has ended.
+        if (!host.IsReady() && elapsed < kTapReadyTimeout) return false;
+        if (!host.ShowPopup(step.name)) Fail(step, "no popup named " + step.name);
         return true;
     case K::Drag: {
         const float t = step.seconds <= 0.f ? 1.f : std::min(elapsed / step.seconds, 1.f);

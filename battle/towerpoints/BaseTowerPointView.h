@@ -87,7 +87,7 @@ public:
     void SetId(std::string value) { id = std::move(value); }
     bool IsTowerInfoMode() const;
     // A tower stands on the point (in either mode).
-    bool HasTower() const;
+    bool HasTower() const override;
     ITower* CurrentTower() const { return currentTower.Get(); }
     // The full price of the next step: the stage's price, or the next tower's buy price.
     int FullUpgradePrice() const;

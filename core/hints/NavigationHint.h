@@ -22,6 +22,9 @@ public:
     bool CanSkip = false;
     ::HintType HintType = ::HintType::Currency;
     engine::Transform* Target = nullptr;
+    // The scene data names the target by its object's path ("Parent/Child"); the scene builder sets
+    // `Target` from it. Targets that other components set at run time (the flag, the camp) have none.
+    std::string targetPath;
     NavigationHint* PreviousHint = nullptr;
     NavigationHint* NextHint = nullptr;
 

@@ -20,6 +20,8 @@ public:
     virtual int CurrentUpgradePrice() const = 0;
     virtual int SellPrice() const = 0;
     virtual bool IsUpgradedToMax() const = 0;
+    // A tower stands on the point (after a sale it is empty again, whatever CurrentTowerInfo names).
+    virtual bool HasTower() const = 0;
     virtual TowerUpgradingStageInfo CurrentUpgradingStage() const = 0;
     virtual void BuildStartTower(const TowerInfo& info) = 0;
     virtual void Upgrade() = 0;

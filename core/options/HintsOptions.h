@@ -1,5 +1,6 @@
 // The navigation hints of the scene. Scene data lists them in order: {"id", "ShowOnce", "CanSkip",
-// "HintType", "NextHint": the index of the hint that follows}; each becomes an object under this one.
+// "HintType", "NextHint": the index of the hint that follows, "Target": the path of the object it points
+// at}; each becomes an object under this one.
 #pragma once
 #include <vector>
 

@@ -30,6 +30,7 @@ void HintsOptions::ReadSceneData(const json::Json& s, const json::Reader& r) {
         json::Field(h, "id", hint.id, in);
         json::Field(h, "ShowOnce", hint.ShowOnce, in);
         json::Field(h, "CanSkip", hint.CanSkip, in);
+        json::Field(h, "Target", hint.targetPath, in);
         int type = static_cast<int>(hint.HintType);
         json::Field(h, "HintType", type, in);
         if (type >= 0 && type <= static_cast<int>(HintType::StartLevel))

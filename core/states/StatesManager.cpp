@@ -210,5 +210,10 @@ SaveSceneSnapshot StatesManager::SceneSnapshot() const {
         addPoints(state->WinShowingObjects());
         scene.EnemyStates.push_back(std::move(region));
     }
+    // The player's own region: its points (placed on the map, or the camp's) are saved as well.
+    if (playerState)
+        for (auto* object : playerState->TowerPoints())
+            if (auto* point = object ? object->GetComponent<ITowerPoint>() : nullptr)
+                scene.PlayerStateTowerPoints.push_back(TowerPointSnapshotOf(*point, playerState->Order()));
     return scene;
 }

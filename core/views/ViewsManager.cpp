@@ -6,6 +6,7 @@
 #include "core/debug/Debugger.h"
 #include "core/services/CoroutineExecutor.h"
 #include "core/signals/Signals.h"
+#include "core/types/ShowTowerBuyPopupModel.h"
 #include "di/Injector.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -29,6 +30,12 @@ void ViewsManager::Inject(di::Injector& in) {
     loaded = &in.Get<OnSceneViewLoadedSignal>();
     unloadingStarted = &in.Get<OnSceneViewUnloadingStartedSignal>();
     unloaded = &in.Get<OnSceneViewUnloadedSignal>();
+    // A tower point in the buy mode asks for its popup through this signal (the battle holds no popup
+    // manager); the model is copied into the popup's parameter.
+    if (auto* towerBuy = in.TryGet<ShowTowerBuyPopupSignal>())
+        towerBuyRequests = towerBuy->AddListener([this](const ShowTowerBuyPopupModel& model) {
+            ShowDialogPopup(SceneViewType::TowerBuyPopup, model);
+        });
 }
 
 void ViewsManager::ShowDialogPopup(SceneViewType type, std::any parameters) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/views/SceneViewInfo.h"
+#include "engine/Event.h"
 #include "engine/Routine.h"
 
 namespace di {
@@ -55,4 +56,5 @@ private:
     OnSceneViewLoadedSignal* loaded = nullptr;
     OnSceneViewUnloadingStartedSignal* unloadingStarted = nullptr;
     OnSceneViewUnloadedSignal* unloaded = nullptr;
+    engine::ScopedConnection towerBuyRequests;
 };

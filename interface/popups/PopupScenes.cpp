@@ -100,6 +100,8 @@ void RegisterPopupScenes() {
                                     BuildAvoidCollisionPopupScene);
     engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::NoConnectionPopup)),
                                     BuildNoConnectionPopupScene);
+    engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::TowerBuyPopup)),
+                                    BuildTowerBuyPopupScene);
     engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::UpgradePlayerPopup)),
                                     BuildUpgradePlayerPopupScene);
     engine::SceneRegistry::Register(std::string(SceneViewTypeName(SceneViewType::NewWeaponPopup)),

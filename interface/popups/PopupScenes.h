@@ -9,5 +9,6 @@ void BuildStateWinPopupScene(engine::Scene& scene);
 void BuildPausePopupScene(engine::Scene& scene);
 void BuildAvoidCollisionPopupScene(engine::Scene& scene);
 void BuildNoConnectionPopupScene(engine::Scene& scene);
+void BuildTowerBuyPopupScene(engine::Scene& scene);
 // Registers every popup scene under its popup type's name.
 void RegisterPopupScenes();

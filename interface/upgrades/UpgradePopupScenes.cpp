@@ -212,13 +212,13 @@ void BuildUpgradePlayerPopupScene(engine::Scene&) {
                         &PlayerStatRow(panel, "SpeedRow", "Speed", PlayerStatsType::Speed, 520.f),
                         &PlayerStatRow(panel, "RecoveryRow", "Recovery", PlayerStatsType::Recovery, 450.f)};
 
-    auto& coins = MakeButton(panel, "UpgradeStageCoinsButton", {250.f, 110.f}, {100.f, 340.f}, kPaidButton);
+    auto& coins = MakeButton(panel, "UpgradeStageCoinsButton", {250.f, 110.f}, {230.f, 340.f}, kPaidButton);
     view.levelUpgradeWithCoinsButton = &coins;
     Label(&coins.gameObject(), "Caption", "Upgrade", 32.f, {240.f, 44.f}, {0.f, 24.f}, kDarkText);
     view.upgradeCoinsText =
         &Label(&coins.gameObject(), "CostText", "", 34.f, {240.f, 50.f}, {0.f, -24.f}, kDarkText);
     view.upgradeCoinsTextFormat = "<sprite index=0> {0}";
-    auto& ad = MakeButton(panel, "UpgradeStageAdButton", {250.f, 110.f}, {370.f, 340.f}, kAdButton);
+    auto& ad = MakeButton(panel, "UpgradeStageAdButton", {250.f, 110.f}, {230.f, 340.f}, kAdButton);
     view.levelUpgradeWithAdButton = &ad;
     Label(&ad.gameObject(), "Caption", "Upgrade", 32.f, {160.f, 44.f}, {-40.f, 0.f});
     view.rewardedUpgrade =

@@ -70,6 +70,14 @@ public:
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
+    // The same, with the components of inactive objects too (tools and state dumps).
+    template <class T>
+    std::vector<T*> FindObjectsOfTypeAll() const {
+        std::vector<T*> out;
+        for (auto* c : registry)
+            if (auto* t = c ? dynamic_cast<T*>(c) : nullptr) out.push_back(t);
+        return out;
+    }
     template <class T>
     T* FindObjectOfType() const {
         for (auto* c : registry)

@@ -25,6 +25,13 @@ nlohmann::json SavedFile(const std::string& dir) {
     return nlohmann::json::parse(in, nullptr, false);
 }
 
+// A tower point of a dump by its id (null when there is none).
+nlohmann::json PointById(const nlohmann::json& dump, const std::string& id) {
+    for (const auto& p : dump["towerPoints"])
+        if (p["id"] == id) return p;
+    return nullptr;
+}
+
 // 70 coins kept from before; the kills of the first region bring the rest of the 80 the first point asks.
 TEST(EconomyProgram, KillCoinsBuildATowerThatIsThereAfterARestart) {
     const auto dir = TempDir("economy-build");
@@ -44,9 +51,10 @@ TEST(EconomyProgram, KillCoinsBuildATowerThatIsThereAfterARestart) {
                       120);
     ASSERT_FALSE(first.is_discarded());
     ASSERT_TRUE(first["towerPoints"].is_array()) << first.dump(2);
-    EXPECT_EQ(first["towerPoints"][0]["id"], "0_0");
-    EXPECT_EQ(first["towerPoints"][0]["stage"], 1) << first.dump(2);
-    EXPECT_EQ(first["towerPoints"][0]["price"], 160);
+    const nlohmann::json point = PointById(first, "0_0");
+    ASSERT_FALSE(point.is_null()) << first.dump(2);
+    EXPECT_EQ(point["stage"], 1) << first.dump(2);
+    EXPECT_EQ(point["price"], 160);
     const int left = first["walletLive"]["soft"];
     EXPECT_GE(left, 0);
     auto saved = SavedFile(dir);
@@ -60,8 +68,7 @@ TEST(EconomyProgram, KillCoinsBuildATowerThatIsThereAfterARestart) {
     EXPECT_EQ(SavedFile(dir)["SavedTowerInfos"].size(), 1u);
     auto third = Play(dir, "again", "tap PlayButton\n"
                                     "walk-to AttackPoint within 0.6 timeout 20\nwait 4\nquit\n", 40);
-    EXPECT_EQ(third["towerPoints"][0]["id"], "0_0");
-    EXPECT_EQ(third["towerPoints"][0]["stage"], 1);
+    EXPECT_EQ(PointById(third, "0_0")["stage"], 1);
     EXPECT_EQ(third["walletLive"]["soft"], left);
     bool towerStands = false;
     for (auto& t : third["towers"])

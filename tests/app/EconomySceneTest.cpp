@@ -28,6 +28,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/UiInput.h"
 #include "support/MainSceneFixture.h"
 
 namespace {
@@ -256,12 +257,17 @@ TEST_F(EconomySceneTest, BuyPopupModeRequestsThePopupOncePerVisitAndASoldTowerIs
     engine.StepFrames(120);
     EXPECT_EQ(offers.size(), 1u) << "once per visit";
     EXPECT_EQ(Soft(), 200) << "an empty point of this mode takes no coins";
+    // The popup it opened pauses the game; closed without a purchase, play goes on.
+    ASSERT_TRUE(engine::ui::TapButton("CloseButton"));
+    engine.StepFrames(30);
     hero.transform().SetPosition({0.f, 0.f, 20.f});
     engine.StepFrames(10);
     hero.transform().SetPosition(point->transform().position());
     engine.StepFrames(120);
     EXPECT_EQ(offers.size(), 2u) << "leaving and coming back asks again";
     c.Disconnect();
+    ASSERT_TRUE(engine::ui::TapButton("CloseButton"));
+    engine.StepFrames(30);
 
     const TowerInfo* tower = GameAssets::FindTower("machinegun_1");
     ASSERT_NE(tower, nullptr);
@@ -320,6 +326,7 @@ TEST_F(EconomySceneTest, APileIsCreditedOnceWhenTheTruckCollectsIt) {
 }
 
 TEST_F(EconomySceneTest, APileWithALostCoinAndACurveBelowZeroStillCompletes) {
+    Seed(0, false); // the tutorial's gold collected before: no pile but this one
     LoadMainScene();
     StartPlay();
     const glm::vec3 at = Hero().transform().position() + glm::vec3(6.f, 0.f, 0.f);

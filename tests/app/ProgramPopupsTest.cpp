@@ -171,7 +171,9 @@ TEST(ProgramPopups, AKilledHeroIsRevivedOnceByATicket) {
 // Declined before a death is final: the hero respawns at the respawn point, blinking and immortal.
 TEST(ProgramPopups, AKilledHeroDecliningRespawnsBlinking) {
     const std::string dir = TempDir("respawn");
-    std::filesystem::create_directories(dir);
+    std::filesystem::create_directories(dir + "/Saves");
+    // Past the first-level tutorial, whose starting gold would draw from the seeded random source.
+    std::ofstream(dir + "/Saves/Save.txt") << R"({"DoneTutorials":[2,0]})";
     const std::string remote = WriteLosingConfig(dir, true);
     AppRun r = Play(dir, remote,
                     "tap PlayButton\n"

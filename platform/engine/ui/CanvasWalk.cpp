@@ -43,6 +43,13 @@ struct Walker {
                 item.groupAlpha = GroupAlpha(o);
                 item.clipped = clipped;
                 item.clip = clip;
+                if (auto* image = dynamic_cast<Image*>(g); image && image->cutout) {
+                    RectTransform* hole = image->cutout;
+                    if (hole->gameObject().activeInHierarchy() && hole->OnScreenFromLayout()) {
+                        item.hasCutout = true;
+                        item.cutout = Bounds(hole->CornersFromLayout());
+                    }
+                }
                 out.push_back(item);
             }
             RectTransform* clipper = nullptr;
@@ -62,6 +69,7 @@ struct Walker {
 
 bool Hits(const DrawItem& item, glm::vec2 p) {
     if (item.clipped && !item.clip.Contains(p)) return false;
+    if (item.hasCutout && item.cutout.Contains(p)) return false;
     if (item.canvas->IsWorldSpace()) return item.screenRect.Contains(p);
     const glm::vec3 local = item.rect->transform().InverseTransformPoint(glm::vec3(p, 0.f));
     return item.rect->LaidOutRect().Contains(glm::vec2(local));

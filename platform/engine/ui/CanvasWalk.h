@@ -32,6 +32,8 @@ struct DrawItem {
     float groupAlpha = 1.f;             // the groups' alpha alone (for a text's run colours)
     bool clipped = false;
     Rect clip; // screen pixels, when clipped
+    bool hasCutout = false;
+    Rect cutout; // screen pixels: the image's hole, when it has one
 };
 
 // Lays every canvas out, then lists what it draws.

@@ -33,6 +33,9 @@ public:
     int fillOrigin = 0;
     bool fillClockwise = true;
     bool preserveAspect = false;
+    // A rectangle left out of the image (a hole): nothing is drawn inside it and ray casts there pass
+    // through to what lies below. Null for a whole image.
+    RectTransform* cutout = nullptr;
 
     float fillAmount() const { return fill; }
     void SetFillAmount(float value);

@@ -68,6 +68,15 @@ void Analytics::RewardedVideoSuggested(std::string_view placement, std::string_v
           {"placement", placement},
           {"placementType", placementType}});
 }
+void Analytics::TutorialStepStarted(int step) {
+    Send({{"kind", "tutorial"}, {"status", "Start"}, {"step", step}});
+}
+void Analytics::TutorialStepCompleted(int step) {
+    Send({{"kind", "tutorial"}, {"status", "Complete"}, {"step", step}});
+}
+void Analytics::TutorialStepFailed(int step) {
+    Send({{"kind", "tutorial"}, {"status", "Fail"}, {"step", step}});
+}
 void Analytics::AttributionEvent(std::string_view text) {
     Send({{"kind", "attribution"}, {"event", text}});
 }

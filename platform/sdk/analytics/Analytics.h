@@ -23,6 +23,10 @@ public:
     static void RewardedVideoSuggested(std::string_view placement,
                                        std::string_view placementType = "default");
     static void AttributionEvent(std::string_view text);
+    // The tutorial's steps, by step number.
+    static void TutorialStepStarted(int step);
+    static void TutorialStepCompleted(int step);
+    static void TutorialStepFailed(int step);
     static void ResourceEvent(bool source, std::string_view currency, int amount, std::string_view itemType,
                               std::string_view itemId);
 

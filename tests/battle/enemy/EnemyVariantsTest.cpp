@@ -12,12 +12,14 @@
 #include "core/debug/Debugger.h"
 #include "core/options/CommonOptions.h"
 #include "core/pools/EnemiesPool.h"
+#include "core/save/SaveSystem.h"
 #include "core/services/RandomService.h"
 #include "core/model/IGameModel.h"
 #include "core/signals/Signals.h"
 #include "di/Context.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/FileSystem.h"
 #include "engine/SceneManager.h"
 #include "engine/input/Input.h"
 #include "support/TempDataDir.h"
@@ -29,6 +31,9 @@ protected:
     void SetUp() override {
         engine::Input::Reset();
         RandomService::Shared().Seed(11);
+        // Past the first-level tutorial: its starting gold would draw from the random source too.
+        ASSERT_TRUE(SaveSystem::Init());
+        ASSERT_TRUE(engine::FileSystem::WriteAllText(SaveSystem::Path(), R"({"DoneTutorials":[2,0]})"));
         ironcamp::RegisterGameContent();
         engine.Scenes().LoadSceneAsync("MainScene");
         engine.StepFrames(3);

@@ -56,6 +56,7 @@ TEST_F(LevelFlowTest, EveryWinOfASessionIsReported) {
 TEST_F(LevelFlowTest, TheFlagHintCommandIsNotDuplicated) {
     auto& show = Get<ShowFlagDirectionSignal>();
     auto& win = Get<ProcessStateWinSignal>();
+    win.Dispatch(); // the first-level tutorial hears the first win only
     const std::size_t listenersBefore = win.ListenerCount();
     for (int i = 0; i < 5; ++i)
         show.Dispatch();

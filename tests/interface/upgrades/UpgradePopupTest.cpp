@@ -114,8 +114,12 @@ TEST_F(UpgradePopupTest, StagePurchasesTakeTheFirstCostSourceThatApplies) {
         EXPECT_EQ(On(View().levelUpgradeWithAdButton), c.otherFace) << "never beside a coins face";
         EXPECT_EQ(View().ticketsUpgrade->activeInHierarchy(), c.ticketFace);
         const int asked = Get<AdsManager>().RewardedRequests();
-        if (c.coinsFace) EXPECT_TRUE(engine::ui::TapButton("UpgradeStageCoinsButton"));
-        if (c.otherFace) EXPECT_TRUE(engine::ui::TapButton("UpgradeStageAdButton"));
+        if (c.coinsFace) {
+            EXPECT_TRUE(engine::ui::TapButton("UpgradeStageCoinsButton"));
+        }
+        if (c.otherFace) {
+            EXPECT_TRUE(engine::ui::TapButton("UpgradeStageAdButton"));
+        }
         EXPECT_EQ(Balance(CurrencyType::Soft), c.softAfter);
         EXPECT_EQ(Balance(CurrencyType::Ticket), c.ticketsAfter);
         EXPECT_EQ(Get<AdsManager>().RewardedRequests() - asked, c.videosAsked);

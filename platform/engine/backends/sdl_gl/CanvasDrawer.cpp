@@ -24,7 +24,29 @@ ImU32 ToColor(const glm::vec4& c) {
 // Screen pixels (origin bottom-left) to ImGui's (origin top-left).
 ImVec2 P(glm::vec2 p) { return ImVec2(p.x, static_cast<float>(Screen::height) - p.y); }
 
+// An image with a hole: the parts of its rectangle around the hole.
+void DrawAroundCutout(ImDrawList* dl, const ui::DrawItem& item) {
+    const ImU32 col = ToColor(item.color);
+    const ui::Rect& r = item.screenRect;
+    const ui::Rect h = r.Intersect(item.cutout);
+    auto fill = [&](glm::vec2 lo, glm::vec2 hi) {
+        if (hi.x > lo.x && hi.y > lo.y) dl->AddRectFilled(P({lo.x, hi.y}), P({hi.x, lo.y}), col);
+    };
+    if (h.size.x <= 0.f || h.size.y <= 0.f) {
+        fill(r.min, r.max());
+        return;
+    }
+    fill(r.min, {r.max().x, h.min.y});                // below
+    fill({r.min.x, h.max().y}, r.max());              // above
+    fill({r.min.x, h.min.y}, {h.min.x, h.max().y});   // left
+    fill({h.max().x, h.min.y}, {r.max().x, h.max().y}); // right
+}
+
 void DrawImage(ImDrawList* dl, const ui::DrawItem& item, const ui::Image& image) {
+    if (item.hasCutout) {
+        DrawAroundCutout(dl, item);
+        return;
+    }
     const ImU32 col = ToColor(item.color);
     const auto& c = item.corners; // lower-left, upper-left, upper-right, lower-right
     if (image.type != ui::Image::Type::Filled || image.fillAmount() >= 0.999f) {

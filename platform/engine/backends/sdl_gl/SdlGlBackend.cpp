@@ -22,6 +22,7 @@
 #include "engine/backends/sdl_gl/CanvasDrawer.h"
 #include "engine/input/InputFeed.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Renderer.h"
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -148,6 +149,24 @@ void SdlGlBackend::CollectRenderers(std::vector<DrawPrimitive>& out, glm::mat4& 
         glm::mat4 model = r->transform().localToWorldMatrix() * glm::translate(glm::mat4(1.f), r->center) *
                           glm::scale(glm::mat4(1.f), scale);
         out.push_back({r->shape, model, r->color});
+    }
+    // A line's segments are thin flat boxes along their direction.
+    for (LineRenderer* line : engine->FindObjectsOfType<LineRenderer>()) {
+        if (!line->isActiveAndEnabled() || line->material().color.a <= 0.f) continue;
+        const auto points = line->WorldPositions();
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const glm::vec3 d = points[i] - points[i - 1];
+            const float length = glm::length(d);
+            if (length < 1e-4f) continue;
+            const glm::vec3 x = d / length;
+            glm::vec3 z = glm::cross(x, glm::vec3(0.f, 1.f, 0.f));
+            z = glm::length(z) < 1e-4f ? glm::vec3(0.f, 0.f, 1.f) : glm::normalize(z);
+            const glm::vec3 y = glm::cross(z, x);
+            glm::mat4 model(glm::vec4(x, 0.f), glm::vec4(y, 0.f), glm::vec4(z, 0.f),
+                            glm::vec4((points[i] + points[i - 1]) * 0.5f, 1.f));
+            model = model * glm::scale(glm::mat4(1.f), glm::vec3(length, 0.03f, line->width));
+            out.push_back({PrimitiveShape::Box, model, line->material().color});
+        }
     }
 }
 

@@ -1,0 +1,32 @@
+#include "interface/popups/PopupsState.h"
+
+#include "core/balance/TowerInfo.h"
+#include "core/model/ITowerPoint.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "interface/popups/SmallPopupMediators.h"
+#include "interface/towerbuy/TowerBuyPanel.h"
+#include "interface/towerbuy/TowerBuyPopupMediator.h"
+#include "publisher/toolkit/YuansHTPanel.h"
+#include "sdk/links/LinkOpener.h"
+
+nlohmann::json DescribePopups(engine::Engine& engine) {
+    using nlohmann::json;
+    json out = json::object();
+    if (auto* popup = engine.FindObjectOfType<TowerBuyPopupMediator>()) {
+        json cards = json::array();
+        const auto& towers = popup->Data().Towers;
+        const auto& panels = popup->PopupView().towerPanels;
+        for (std::size_t i = 0; i < towers.size() && i < panels.size(); ++i)
+            cards.push_back({{"tower", towers[i] ? towers[i]->Id : ""},
+                             {"locked", panels[i]->lockedBody && panels[i]->lockedBody->activeSelf()}});
+        out["towerBuyPopup"] = {{"point", popup->Point() ? popup->Point()->Id() : ""},
+                                {"shown", popup->PopupView().IsShown()},
+                                {"cards", cards}};
+    }
+    if (auto* pause = engine.FindObjectOfType<PausePopupMediator>())
+        out["pausePopupShown"] = pause->PopupView().IsShown();
+    out["pagesOpened"] = sdk::LinkOpener::Requests();
+    out["floatingAdBlockers"] = QVTOOL::YuansHTPanel::HtNumber();
+    return out;
+}

@@ -1,0 +1,174 @@
+#include "interface/tutorials/BasicTutorialEffectMediator.h"
+
+#include <algorithm>
+
+#include "battle/spawn/SpawnCurrencyModel.h"
+#include "core/currency/CurrencyManager.h"
+#include "core/hints/HintsManager.h"
+#include "core/hints/NavigationHint.h"
+#include "core/options/PlayerOptions.h"
+#include "core/save/DataManager.h"
+#include "core/signals/Signals.h"
+#include "core/views/SceneViewInfo.h"
+#include "di/Injector.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "interface/tutorials/BasicTutorialEffectView.h"
+#include "sdk/analytics/Analytics.h"
+
+void BasicTutorialEffectMediator::Inject(di::Injector& in) {
+    dataManager = &in.Get<DataManager>();
+    hintsManager = &in.Get<HintsManager>();
+    currencyManager = &in.Get<CurrencyManager>();
+    playerOptions = in.TryGet<PlayerOptions>();
+    spawnCurrency = &in.Get<SpawnCurrencySignal>();
+    startAttack = &in.Get<StartAttackSignal>();
+    currencyUpdated = &in.Get<OnCurrencyAmountUpdatedSignal>();
+    towerUpgraded = &in.Get<TowerUpgradedSignal>();
+    capturingAllowed = &in.Get<FlagCapturingAllowedSignal>();
+    stateWin = &in.Get<ProcessStateWinSignal>();
+    popupUnloading = &in.Get<OnSceneViewUnloadingStartedSignal>();
+}
+
+BasicTutorialEffectView& BasicTutorialEffectMediator::View() const {
+    return *static_cast<BasicTutorialEffectView*>(GetView());
+}
+
+bool BasicTutorialEffectMediator::IsDone(int tutorialType) const {
+    const auto& done = dataManager->GetSaveInfo().DoneTutorials;
+    return std::find(done.begin(), done.end(), static_cast<TutorialType>(tutorialType)) != done.end();
+}
+
+bool BasicTutorialEffectMediator::IsAllTutorialCoinsSpent() const {
+    const auto& towers = dataManager->GetSaveInfo().SavedTowerInfos;
+    return std::any_of(towers.begin(), towers.end(),
+                       [](const SavedTowerInfo& t) { return t.StageNumber > 0 || !t.TowerId.empty(); });
+}
+
+void BasicTutorialEffectMediator::OnRegister() {
+    auto& view = View();
+    if (IsDone(static_cast<int>(TutorialType::Basic))) {
+        finished = true;
+        view.gameObject().SetActive(false);
+        return;
+    }
+    if (NavigationHint* startLevel = hintsManager->GetHintByType(HintType::StartLevel)) startLevel->Skip();
+
+    // A reload resumes where the saved progress stands: the gold collected, then a tower paid for.
+    const bool collected = IsDone(static_cast<int>(TutorialType::Basic_CurrencyCollecting));
+    const bool spent = collected && IsAllTutorialCoinsSpent();
+    if (collected) {
+        view.GetNextHint();
+        if (spent) view.GetNextHint();
+        // The hints of the passed steps count as shown, so that no chain raises them again.
+        for (int i = 0; i <= view.TargetNum(); ++i)
+            if (NavigationHint* passed = view.GetHintAt(i)) passed->Skip();
+    } else {
+        const glm::vec3 at =
+            view.initCurrencyPoint ? view.initCurrencyPoint->position() : view.transform().position();
+        if (!view.initCurrencyPoint)
+            engine::Log::Error(
+                "BasicTutorialEffectMediator -> OnRegister -> No initCurrencyPoint; the gold drops here");
+        spawnCurrency->Dispatch(SpawnCurrencyModel(
+            CurrencyType::Soft, at, playerOptions ? playerOptions->DefaultGoldAmount : 0, true));
+    }
+
+    // Steps the saved progress has passed listen no more: their signals would move the tutorial on twice.
+    if (!collected)
+        onCurrency = currencyUpdated->AddListener([this](CurrencyType) { ProcessCurrencyCollected(); });
+    if (!spent)
+        onTower = towerUpgraded->AddListener(
+            [this](const std::string&, const std::string&) { ProcessTowerUpgraded(); });
+    onAttack = startAttack->AddListener([this] { ProcessStartAttack(); });
+    onCapturing = capturingAllowed->AddListener([this] { ProcessCapturingAllowed(); });
+    onWin = stateWin->AddListener([this] { ProcessStateWin(); });
+    StartCoroutine(FirstTargetRoutine());
+}
+
+void BasicTutorialEffectMediator::OnRemove() {
+    onCurrency.Disconnect();
+    onTower.Disconnect();
+    onAttack.Disconnect();
+    onCapturing.Disconnect();
+    onWin.Disconnect();
+    onUnloading.Disconnect();
+}
+
+engine::Routine BasicTutorialEffectMediator::FirstTargetRoutine() {
+    co_await engine::EndOfFrame{};
+    SetNextTargetDirection();
+}
+
+void BasicTutorialEffectMediator::SetNextTargetDirection() {
+    auto& view = View();
+    NavigationHint* current = view.GetCurrent();
+    NavigationHint* next = view.GetNextHint();
+    if (next) next->SetActive();
+    if (current) current->Disable();
+    engine::Log::Info("Set next target direction: " + (next ? next->gameObject().name() : std::string()));
+}
+
+void BasicTutorialEffectMediator::FinishStep(HintType type) {
+    auto& view = View();
+    view.GetNextHint();
+    for (NavigationHint* hint : view.navigationHints)
+        if (hint && hint->HintType == type) hint->Disable();
+}
+
+void BasicTutorialEffectMediator::ProcessCurrencyCollected() {
+    if (currencyManager->Balance(CurrencyType::Soft) <= 0) return;
+    onCurrency.Disconnect();
+    sdk::Analytics::TutorialStepCompleted(View().TargetNum());
+    FinishStep(HintType::Currency);
+    sdk::Analytics::TutorialStepStarted(View().TargetNum());
+}
+
+void BasicTutorialEffectMediator::ProcessTowerUpgraded() {
+    onTower.Disconnect();
+    sdk::Analytics::TutorialStepCompleted(View().TargetNum());
+    FinishStep(HintType::Tower);
+    sdk::Analytics::TutorialStepStarted(View().TargetNum());
+}
+
+void BasicTutorialEffectMediator::ProcessStartAttack() {
+    onAttack.Disconnect();
+    if (!IsDone(static_cast<int>(TutorialType::Basic)))
+        dataManager->AddDoneTutorial(TutorialType::Basic, true);
+    if (!IsAllTutorialCoinsSpent()) {
+        sdk::Analytics::TutorialStepFailed(View().TargetNum());
+        sdk::Analytics::TutorialStepStarted(View().TargetNum());
+    }
+    sdk::Analytics::TutorialStepCompleted(View().TargetNum());
+    FinishStep(HintType::AttackTutorial);
+}
+
+void BasicTutorialEffectMediator::ProcessCapturingAllowed() {
+    onCapturing.Disconnect();
+    sdk::Analytics::TutorialStepStarted(View().TargetNum());
+}
+
+void BasicTutorialEffectMediator::ProcessStateWin() {
+    onWin.Disconnect();
+    sdk::Analytics::TutorialStepCompleted(View().TargetNum());
+    onUnloading = popupUnloading->AddListener([this](SceneViewInfo& info) { ProcessPopupUnloading(info); });
+}
+
+void BasicTutorialEffectMediator::ProcessPopupUnloading(SceneViewInfo& info) {
+    if (info.Type != SceneViewType::UpgradePlayerPopup) return;
+    onUnloading.Disconnect();
+    auto& view = View();
+    const int defaultGold = playerOptions ? playerOptions->DefaultGoldAmount : 0;
+    if (currencyManager->Balance(CurrencyType::Soft) < defaultGold) {
+        if (NavigationHint* current = view.GetCurrent()) current->Skip();
+        SetNextTargetDirection();
+    } else if (NavigationHint* current = view.GetCurrent()) {
+        current->SetActive();
+    }
+    sdk::Analytics::TutorialStepStarted(view.TargetNum());
+    Finish();
+}
+
+void BasicTutorialEffectMediator::Finish() {
+    finished = true;
+    OnRemove();
+}
