@@ -15,6 +15,7 @@
 #include "engine/SceneManager.h"
 #include "interface/popups/PopupScenes.h"
 #include "interface/towerbuy/TowerBuyPanel.h"
+#include "interface/effects/FlyingCurrency.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 
@@ -44,6 +45,7 @@ void RegisterGameContent() {
     RegisterTowerPointTemplates();
     RegisterTowerUpgradeFxTemplate();
     RegisterTowerBuyTemplates();
+    RegisterFlyingCurrencyTemplate();
     engine::SceneRegistry::Register("LoadingScene", BuildLoadingScene);
     engine::SceneRegistry::Register("MainScene", BuildMainScene);
     RegisterPopupScenes();

@@ -65,6 +65,7 @@
 #include "interface/tutorials/BasicTutorialEffectView.h"
 #include "interface/tutorials/HintDirectionArrowMediator.h"
 #include "interface/towerbuy/TowerBuyPopupMediator.h"
+#include "interface/effects/CurrencyEffectsMediators.h"
 #include "core/states/StatesManager.h"
 #include "core/stats/StatsHelper.h"
 #include "engine/Log.h"
@@ -263,7 +264,9 @@ void MainContext::BindMediators() {
     mb.Bind<HintDirectionArrowView, HintDirectionArrowMediator>();
     mb.Bind<SoundsButtonView, SoundsButtonMediator>();
     mb.Bind<VibrationsButtonView, VibrationsButtonMediator>();
+    mb.Bind<EarnedCoinsFxView, EarnedCoinsFxMediator>();
     mb.Bind<MusicButtonView, MusicButtonMediator>();
+    mb.Bind<FlyingCurrencyView, FlyingCurrencyMediator>();
     mb.Bind<TowerBuyPopupView, TowerBuyPopupMediator>();
     mb.Bind<PauseButtonView, PauseButtonMediator>();
     mb.Bind<UpgradePlayerButtonView, UpgradePlayerButtonMediator>();

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
+#include "interface/effects/CurrencyEffects.h"
 #include "interface/hud/CurrencyAmountText.h"
 #include "interface/hud/HudButtons.h"
 #include "interface/hud/HudReadouts.h"
@@ -207,7 +208,9 @@ void SetLayer(GameObject& o, int layer) {
 
 // Views of other features that live on the HUD hang here, one line each, on `hud.overlays` (above every
 // HUD element) or another of its layers, e.g. `BuildFlyingCurrency(hud);`.
-void HangHudViews([[maybe_unused]] const Hud& hud) {}
+void HangHudViews([[maybe_unused]] const Hud& hud) {
+    BuildCurrencyEffects(*hud.overlays);
+}
 
 } // namespace
 

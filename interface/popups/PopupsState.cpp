@@ -4,6 +4,9 @@
 #include "core/model/ITowerPoint.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "interface/effects/EarnedCoinsFxView.h"
+#include "interface/effects/FlyingCurrency.h"
 #include "interface/popups/SmallPopupMediators.h"
 #include "interface/towerbuy/TowerBuyPanel.h"
 #include "interface/towerbuy/TowerBuyPopupMediator.h"
@@ -26,6 +29,13 @@ nlohmann::json DescribePopups(engine::Engine& engine) {
     }
     if (auto* pause = engine.FindObjectOfType<PausePopupMediator>())
         out["pausePopupShown"] = pause->PopupView().IsShown();
+    out["flyingCurrencyIcons"] = engine.FindObjectsOfType<FlyingCurrency>().size();
+    json gains = json::object();
+    for (auto* gain : engine.FindObjectsOfTypeAll<EarnedCoinsFxView>())
+        gains[gain->currencyType == CurrencyType::Hard ? "hard" : "soft"] = {
+            {"shown", gain->gameObject().activeInHierarchy()},
+            {"text", gain->amountText ? gain->amountText->text : ""}};
+    out["gainCounters"] = gains;
     out["pagesOpened"] = sdk::LinkOpener::Requests();
     out["floatingAdBlockers"] = QVTOOL::YuansHTPanel::HtNumber();
     return out;
