@@ -61,6 +61,7 @@
 #include "interface/upgrades/NewWeaponPopupMediator.h"
 #include "interface/upgrades/PlayerUpgradePopupMediator.h"
 #include "interface/popups/SmallPopupMediators.h"
+#include "interface/phrases/CharacterPhrasesManager.h"
 #include "interface/tutorials/BasicTutorialEffectMediator.h"
 #include "interface/tutorials/BasicTutorialEffectView.h"
 #include "interface/tutorials/HintDirectionArrowMediator.h"
@@ -125,6 +126,7 @@ void MainContext::BindManagers() {
     in.BindSingleton<HintsManager>();
     in.BindSingleton<ViewsManager>();
     in.BindSingleton<TimeManager>();
+    in.BindSingleton<CharacterPhrasesManager>();
     in.BindSingleton<CurrenciesPool>();
     in.BindSingleton<EnemiesPool>();
     in.BindSingleton<BulletsPool>();

@@ -1,5 +1,12 @@
 #include "app/script/GameScriptHost.h"
 
+#include "battle/currency/CurrencyContainerView.h"
+#include "battle/enemy/BaseEnemyView.h"
+#include "battle/flag/StateFlag.h"
+#include "core/model/IEnemy.h"
+#include "core/model/IGameModel.h"
+#include "core/states/IEnemyState.h"
+#include "core/states/StatesManager.h"
 #include "core/views/SceneViewType.h"
 #include "core/views/ViewsManager.h"
 #include "di/Context.h"
@@ -11,6 +18,7 @@
 #include "engine/Screen.h"
 #include "engine/backends/Backend.h"
 #include "engine/input/InputFeed.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiInput.h"
 
 namespace ironcamp {
@@ -27,11 +35,19 @@ engine::GameObject* FindByTag(engine::GameObject* o, const std::string& tag) {
 }
 } // namespace
 
-void GameScriptHost::PointerDown(glm::vec2 p) { engine::InputFeed::TouchDown(kFinger, p.x, p.y); }
-void GameScriptHost::PointerMove(glm::vec2 p) { engine::InputFeed::TouchMove(kFinger, p.x, p.y); }
-void GameScriptHost::PointerUp(glm::vec2 p) { engine::InputFeed::TouchUp(kFinger, p.x, p.y); }
+void GameScriptHost::PointerDown(glm::vec2 p) {
+    engine::InputFeed::TouchDown(kFinger, p.x, p.y);
+}
+void GameScriptHost::PointerMove(glm::vec2 p) {
+    engine::InputFeed::TouchMove(kFinger, p.x, p.y);
+}
+void GameScriptHost::PointerUp(glm::vec2 p) {
+    engine::InputFeed::TouchUp(kFinger, p.x, p.y);
+}
 
-bool GameScriptHost::TapButton(const std::string& name) { return engine::ui::UiInput::TapButton(name); }
+bool GameScriptHost::TapButton(const std::string& name) {
+    return engine::ui::UiInput::TapButton(name);
+}
 
 // NAME is an active object's name, or a path "Parent/Child/..." from such an object down to a
 // descendant, for names that several objects share (each region has its own "Flag").
@@ -66,7 +82,9 @@ glm::vec2 GameScriptHost::ScreenSize() {
     return {static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)};
 }
 
-bool GameScriptHost::Screenshot(const std::string& path) { return backend.Screenshot(path); }
+bool GameScriptHost::Screenshot(const std::string& path) {
+    return backend.Screenshot(path);
+}
 
 bool GameScriptHost::Key(const std::string& key) {
     if (key != "back" && key != "escape") return false;
@@ -88,6 +106,63 @@ bool GameScriptHost::ShowPopup(const std::string& name) {
     return false;
 }
 
+bool GameScriptHost::Holds(const ScriptCondition& condition) {
+    using K = ScriptCondition::Kind;
+    // While the game loads nothing is on the field and no popup is up.
+    if (!IsReady()) return false;
+    auto* engine = &engine::Engine::Current();
+    auto& in = di::Context::Current()->injectionBinder();
+    switch (condition.kind) {
+    case K::FlagOpen: {
+        auto* states = in.TryGet<StatesManager>();
+        IEnemyState* region = states ? states->CurrentEnemyState() : nullptr;
+        return region && region->Flag().IsCapturingAllowed();
+    }
+    case K::DefendersLeft: {
+        auto* model = in.TryGet<IGameModel>();
+        if (!model || !model->EnemySpawningBarracks().empty()) return false;
+        bool any = false;
+        for (auto& h : model->AttackingEnemies())
+            if (IEnemy* enemy = h.Get(); enemy && !enemy->IsDead()) {
+                if (enemy->IsAttackingCamp()) return false;
+                any = true;
+            }
+        return any;
+    }
+    case K::NoEnemies:
+        for (auto* enemy : engine->FindObjectsOfType<BaseEnemyView>())
+            if (!enemy->IsDead()) return false;
+        return true;
+    case K::NoPopup:
+    case K::Popup: {
+        auto* views = in.TryGet<ViewsManager>();
+        if (!views) return condition.kind == K::NoPopup;
+        if (condition.kind == K::NoPopup) return views->ActiveSceneViews.empty();
+        for (auto& info : views->ActiveSceneViews)
+            if (SceneViewTypeName(info->Type) == condition.name) return true;
+        return false;
+    }
+    case K::Shown:
+        if (auto* button = engine::ui::UiInput::FindButton(condition.name)) return button->IsInteractable();
+        return WorldPositionOf(condition.name).has_value();
+    }
+    return false;
+}
+
 void GameScriptHost::Quit() { engine::Application::Quit(); }
+
+std::optional<glm::vec3> GameScriptHost::NearestCoinPile() {
+    auto hero = HeroPosition();
+    if (!hero) return std::nullopt;
+    std::optional<glm::vec3> best;
+    float bestDistance = 0.f;
+    for (auto* pile : engine::Engine::Current().FindObjectsOfType<CurrencyContainerView>()) {
+        if (pile->IsCollected() || pile->CurrencyAmount() <= 0) continue; // flying in, or nothing to take
+        const glm::vec3 at = pile->transform().position();
+        const float d = glm::distance(glm::vec2(at.x, at.z), glm::vec2(hero->x, hero->z));
+        if (!best || d < bestDistance) best = at, bestDistance = d;
+    }
+    return best;
+}
 
 } // namespace ironcamp

@@ -23,6 +23,8 @@ public:
     bool Key(const std::string& key) override;
     bool ShowPopup(const std::string& name) override;
     void Quit() override;
+    bool Holds(const ScriptCondition& condition) override;
+    std::optional<glm::vec3> NearestCoinPile() override;
     bool IsReady() override;
 
 private:

@@ -18,12 +18,44 @@ bool Number(const std::string& word, float& out) {
 }
 
 constexpr float kTapReadyTimeout = 30.f; // seconds a tap waits for the loading to end
-constexpr float kStickRadius = 160.f; // pixels between where the finger went down and where it is held
+constexpr float kStickRadius = 160.f;   // pixels between where the finger went down and where it is held
+constexpr float kPickUpDistance = 0.5f; // collect: how near the hero walks to a pile's middle
+
+// Reads "COND [or COND]..." from w[at]; `at` ends on the first word after them.
+bool ParseConditions(const std::vector<std::string>& w, std::size_t& at, std::vector<ScriptCondition>& out) {
+    using K = ScriptCondition::Kind;
+    while (at < w.size()) {
+        ScriptCondition c;
+        const std::string& word = w[at++];
+        if (word == "flag-open") {
+            c.kind = K::FlagOpen;
+        } else if (word == "defenders-left") {
+            c.kind = K::DefendersLeft;
+        } else if (word == "no-enemies") {
+            c.kind = K::NoEnemies;
+        } else if (word == "no-popup") {
+            c.kind = K::NoPopup;
+        } else if (word == "popup" || word == "shown") {
+            if (at >= w.size()) return false;
+            c.kind = word == "popup" ? K::Popup : K::Shown;
+            c.name = w[at++];
+        } else {
+            return false;
+        }
+        out.push_back(std::move(c));
+        if (at >= w.size() || w[at] != "or") return true;
+        if (++at >= w.size()) return false; // "or" with nothing after it
+    }
+    return false;
+}
+
+const char* kConditionWords = "flag-open, defenders-left, no-enemies, no-popup, popup NAME or shown NAME";
 
 } // namespace
 
 std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std::string& error) {
     std::vector<ScriptStep> steps;
+    std::vector<std::size_t> openIfs;
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
@@ -32,7 +64,8 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
         if (auto hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
         std::istringstream words(raw);
         std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
+        for (std::string s; words >> s;)
+            w.push_back(s);
         if (w.empty()) continue;
         ScriptStep step;
         step.line = lineNo;
@@ -95,10 +128,50 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
             step.name = w[1];
         } else if (cmd == "quit") {
             step.kind = ScriptStep::Kind::Quit;
+        } else if (cmd == "wait-until") {
+            step.kind = ScriptStep::Kind::WaitUntil;
+            step.seconds = 60.f;
+            std::size_t at = 1;
+            if (!ParseConditions(w, at, step.anyOf))
+                return bad(
+                    std::string("wait-until CONDITION [or CONDITION]... [timeout SECONDS]; conditions: ") +
+                    kConditionWords);
+            if (at < w.size() &&
+                (w[at] != "timeout" || w.size() != at + 2 || !nums(at + 1, 1, v) || v[0] <= 0))
+                return bad("wait-until: bad words after the conditions");
+            if (at < w.size()) step.seconds = v[0];
+        } else if (cmd == "collect") {
+            step.kind = ScriptStep::Kind::Collect;
+            step.seconds = 20.f;
+            if (w.size() != 1 && (w.size() != 3 || w[1] != "timeout" || !nums(2, 1, v) || v[0] <= 0))
+                return bad("collect [timeout SECONDS]");
+            if (w.size() == 3) step.seconds = v[0];
+        } else if (cmd == "if") {
+            step.kind = ScriptStep::Kind::If;
+            std::size_t at = 1;
+            if (!ParseConditions(w, at, step.anyOf) || at != w.size())
+                return bad(std::string("if CONDITION [or CONDITION]...; conditions: ") + kConditionWords);
+            openIfs.push_back(steps.size());
+        } else if (cmd == "on") {
+            step.kind = ScriptStep::Kind::On;
+            std::size_t at = 1;
+            if (!ParseConditions(w, at, step.anyOf) || at + 2 != w.size() || w[at] != "tap")
+                return bad(std::string("on CONDITION [or CONDITION]... tap BUTTON_NAME; conditions: ") +
+                           kConditionWords);
+            step.name = w[at + 1];
+        } else if (cmd == "end") {
+            if (w.size() != 1 || openIfs.empty()) return bad("end without its if");
+            step.kind = ScriptStep::Kind::End;
+            steps[openIfs.back()].end = steps.size();
+            openIfs.pop_back();
         } else {
             return bad("unknown command " + cmd);
         }
         steps.push_back(std::move(step));
+    }
+    if (!openIfs.empty()) {
+        error = "script line " + std::to_string(steps[openIfs.back()].line) + ": if without its end";
+        return std::nullopt;
     }
     return steps;
 }
@@ -108,10 +181,35 @@ void ScriptRunner::Fail(const ScriptStep& step, const std::string& what) {
     engine::Log::Error("Script -> line " + std::to_string(step.line) + " -> " + what);
 }
 
+void ScriptRunner::Answer() {
+    for (const ScriptStep* answer : answers) {
+        bool any = false;
+        for (const auto& c : answer->anyOf)
+            any = any || host.Holds(c);
+        if (any && host.Holds({ScriptCondition::Kind::Shown, answer->name}) && !host.TapButton(answer->name))
+            Fail(*answer, "no active button named " + answer->name);
+    }
+}
+
 void ScriptRunner::Update(float seconds) {
+    Answer();
     // Instant steps run back to back within one frame; timed ones hold the frame.
     while (!Done()) {
         const ScriptStep& step = steps[index];
+        if (step.kind == ScriptStep::Kind::On) {
+            // From here on, the script answers whenever the condition comes, whatever step it is at.
+            answers.push_back(&step);
+            ++index;
+            continue;
+        }
+        if (step.kind == ScriptStep::Kind::If) {
+            // The block plays only when one of its conditions holds as the script reaches it.
+            bool any = false;
+            for (const auto& c : step.anyOf)
+                any = any || host.Holds(c);
+            index = any ? index + 1 : step.end + 1;
+            continue;
+        }
         if (!begun) {
             begun = true;
             elapsed = 0.f;
@@ -142,7 +240,8 @@ void ScriptRunner::Begin(const ScriptStep& step) {
     case K::Drag:
         host.PointerDown(step.from);
         break;
-    case K::WalkTo: {
+    case K::WalkTo:
+    case K::Collect: {
         const glm::vec2 size = host.ScreenSize();
         pressAt = {size.x * 0.5f, size.y * 0.3f};
         pressed = false; // the finger goes down once the hero and the target are there
@@ -155,8 +254,27 @@ void ScriptRunner::Begin(const ScriptStep& step) {
         if (!host.Screenshot(step.name)) Fail(step, "no screenshot written to " + step.name);
         break;
     case K::Quit: host.Quit(); break;
-    case K::Wait: break;
+    default: break;
     }
+}
+
+void ScriptRunner::Lift() {
+    if (pressed) host.PointerUp(pressAt);
+    pressed = false;
+}
+
+bool ScriptRunner::Steer(glm::vec3 hero, glm::vec3 target, float within) {
+    // The camera has no yaw: screen x follows world x, screen y follows world z.
+    const glm::vec2 d{target.x - hero.x, target.z - hero.z};
+    const float distance = glm::length(d);
+    if (distance <= within) return true;
+    if (!pressed) {
+        host.PointerDown(pressAt);
+        pressed = true;
+        return false;
+    }
+    host.PointerMove(pressAt + d / distance * kStickRadius);
+    return false;
 }
 
 bool ScriptRunner::Advance(const ScriptStep& step, float seconds) {
@@ -192,27 +310,38 @@ bool ScriptRunner::Advance(const ScriptStep& step, float seconds) {
             Fail(step, !hero ? "no hero to walk" : "no object named " + step.name);
             return true;
         }
-        if (!pressed) {
-            host.PointerDown(pressAt);
-            pressed = true;
-            return false;
-        }
-        // The camera has no yaw: screen x follows world x, screen y follows world z.
-        glm::vec2 d{target->x - hero->x, target->z - hero->z};
-        const float distance = glm::length(d);
-        if (distance <= step.within) {
-            host.PointerUp(pressAt);
+        if (Steer(*hero, *target, step.within)) {
+            Lift();
             return true;
         }
         if (elapsed >= step.seconds) {
-            host.PointerUp(pressAt);
+            Lift();
+            const float distance = glm::length(glm::vec2{target->x - hero->x, target->z - hero->z});
             Fail(step, "walk-to " + step.name + " timed out " + std::to_string(distance) + " away");
             return true;
         }
-        host.PointerMove(pressAt + d / distance * kStickRadius);
         return false;
     }
-    default: return true;
+    case K::Collect: {
+        // Walks over the piles one after another, nearest first, until none is left or time is up.
+        auto hero = host.HeroPosition();
+        auto pile = hero ? host.NearestCoinPile() : std::nullopt;
+        if (!pile || elapsed >= step.seconds) {
+            Lift();
+            return true;
+        }
+        if (Steer(*hero, *pile, kPickUpDistance)) Lift(); // stands on it until it is picked up
+        return false;
+    }
+    case K::WaitUntil: {
+        for (const auto& c : step.anyOf)
+            if (host.Holds(c)) return true;
+        if (elapsed < step.seconds) return false;
+        Fail(step, "wait-until timed out after " + std::to_string(step.seconds) + " s");
+        return true;
+    }
+    default:
+        return true;
     }
 }
 

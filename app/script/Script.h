@@ -10,14 +10,30 @@
 
 namespace ironcamp {
 
+// Something a player can see on the screen: a script waits for it or plays a block only while it holds.
+struct ScriptCondition {
+    enum class Kind {
+        FlagOpen,      // "flag-open": the flag of the region under attack can be taken
+        DefendersLeft, // "defenders-left": every wave is out and only the flag's defenders are left
+        NoEnemies,     // "no-enemies": no living enemy on the field
+        NoPopup,       // "no-popup": no popup is open
+        Popup,         // "popup NAME": the popup scene NAME is open
+        Shown,         // "shown NAME": a button NAME that can be tapped, or an active object NAME
+    };
+    Kind kind = Kind::FlagOpen;
+    std::string name;
+};
+
 struct ScriptStep {
-    enum class Kind { Wait, Tap, TapAt, Drag, WalkTo, Key, Screenshot, Popup, Quit };
+    enum class Kind { Wait, Tap, TapAt, Drag, WalkTo, Key, Screenshot, Popup, Quit, WaitUntil, Collect, If, End, On };
     Kind kind = Kind::Wait;
     int line = 0;
-    std::string name;         // button, object, key or file
+    std::string name; // button, object, key or file
     glm::vec2 from{0.f}, to{0.f};
-    float seconds = 0.f;      // wait length, drag length or walk time-out
-    float within = 0.75f;     // walk-to: arrival distance in world units
+    float seconds = 0.f;                // wait length, drag length, walk, wait-until or collect time-out
+    float within = 0.75f;               // walk-to: arrival distance in world units
+    std::vector<ScriptCondition> anyOf; // wait-until, if and on: one of them holding is enough
+    std::size_t end = 0;                // if: the index of its matching end
 };
 
 // The largest script file the program reads.
@@ -46,6 +62,9 @@ public:
     // game has no such popup or is not running.
     virtual bool ShowPopup(const std::string&) { return false; }
     virtual void Quit() = 0;
+    virtual bool Holds(const ScriptCondition& condition) = 0;
+    // The nearest coin pile on the ground that has not been picked up yet.
+    virtual std::optional<glm::vec3> NearestCoinPile() = 0;
     // The loading has ended and the game's context runs (a tap waits for it).
     virtual bool IsReady() { return true; }
 };
@@ -61,9 +80,16 @@ public:
 private:
     void Begin(const ScriptStep& step);
     bool Advance(const ScriptStep& step, float seconds); // true when the step is finished
+    // Steers the held finger so that the hero walks towards `target`; true once within `within`.
+    bool Steer(glm::vec3 hero, glm::vec3 target, float within);
+    void Lift();
     void Fail(const ScriptStep& step, const std::string& what);
 
+    // Runs the standing answers ("on ... tap BUTTON") whose condition holds and whose button can be tapped.
+    void Answer();
+
     std::vector<ScriptStep> steps;
+    std::vector<const ScriptStep*> answers;
     ScriptHost& host;
     std::size_t index = 0;
     bool begun = false;

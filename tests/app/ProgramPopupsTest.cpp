@@ -10,15 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "support/AppRun.h"
+#include "support/ProgramLogs.h"
 
 namespace {
 
 using nlohmann::json;
-
-json ReadJson(const std::string& path) {
-    std::ifstream in(path);
-    return json::parse(in, nullptr, false);
-}
 
 // Remote variables that make the first region lost: the hero's weapons deal no damage, and the camp
 // (or the hero) falls to the first blow.
@@ -51,18 +47,7 @@ std::string WriteLosingConfig(const std::string& dir, bool fragileHero) {
     return path;
 }
 
-// The design events the run left in the folder's analytics log, in order, and whether a rewarded video
-// was offered under a placement.
-std::vector<std::string> DesignEvents(const std::string& dir) {
-    std::vector<std::string> texts;
-    std::ifstream in(dir + "/analytics.jsonl");
-    for (std::string line; std::getline(in, line);) {
-        const json event = json::parse(line, nullptr, false);
-        if (!event.is_discarded() && event["kind"] == "design") texts.push_back(event["event"]);
-    }
-    return texts;
-}
-
+// Whether a rewarded video was offered under a placement.
 bool VideoOffered(const std::string& dir, const std::string& placement) {
     std::ifstream in(dir + "/analytics.jsonl");
     for (std::string line; std::getline(in, line);) {
@@ -72,13 +57,6 @@ bool VideoOffered(const std::string& dir, const std::string& placement) {
             return true;
     }
     return false;
-}
-
-// The index of the first event starting with the prefix at or after `from`, or -1.
-int Find(const std::vector<std::string>& events, const std::string& prefix, int from = 0) {
-    for (int i = std::max(from, 0); i < static_cast<int>(events.size()); ++i)
-        if (events[i].rfind(prefix, 0) == 0) return i;
-    return -1;
 }
 
 AppRun Play(const std::string& dir, const std::string& remote, const std::string& script, const char* dump) {
@@ -110,12 +88,12 @@ TEST(ProgramPopups, AFallenCampDeclinedReloadsTheGameWithItsSavedProgress) {
     EXPECT_FALSE(state["camp"]["destroyed"]);
     EXPECT_EQ(state["regions"][0]["savedDoneWaves"], 1) << "the wave done before the loss is kept";
     const auto events = DesignEvents(dir);
-    const int fall = Find(events, "camp_destroy:");
-    const int fail = Find(events, "wave:0:1:Fail", fall);
+    const int fall = FindEvent(events, "camp_destroy:");
+    const int fail = FindEvent(events, "wave:0:1:Fail", fall);
     EXPECT_GE(fall, 0);
     EXPECT_GT(fail, fall) << "the popup reports the wave failed";
-    EXPECT_GT(Find(events, "level_fail:", fail), fail);
-    EXPECT_EQ(Find(events, "player_respawn:"), -1);
+    EXPECT_GT(FindEvent(events, "level_fail:", fail), fail);
+    EXPECT_EQ(FindEvent(events, "player_respawn:"), -1);
     EXPECT_TRUE(VideoOffered(dir, "revive_base"));
 
     // The same folder again: the saved progress is what the reloaded game started from.
@@ -154,17 +132,17 @@ TEST(ProgramPopups, AKilledHeroIsRevivedOnceByATicket) {
     EXPECT_EQ(state["wallet"]["tickets"], 0);
     EXPECT_TRUE(state["openPopups"].empty());
     const auto events = DesignEvents(dir);
-    const int die = Find(events, "player_die:0:");
-    const int click = Find(events, "revive_button:0:", die);
+    const int die = FindEvent(events, "player_die:0:");
+    const int click = FindEvent(events, "revive_button:0:", die);
     ASSERT_GE(die, 0);
     ASSERT_GT(click, die);
-    EXPECT_GT(Find(events, "wave:0:", die), die);
+    EXPECT_GT(FindEvent(events, "wave:0:", die), die);
     EXPECT_EQ(events[click].substr(events[click].size() - 6), ":Start");
     ASSERT_LT(click + 1, static_cast<int>(events.size()));
     EXPECT_EQ(events[click + 1].rfind("revive_button:0:", 0), 0u);
     EXPECT_EQ(events[click + 1].substr(events[click + 1].size() - 9), ":Complete");
-    EXPECT_EQ(Find(events, "player_respawn:"), -1);
-    EXPECT_EQ(Find(events, "level_fail:"), -1);
+    EXPECT_EQ(FindEvent(events, "player_respawn:"), -1);
+    EXPECT_EQ(FindEvent(events, "level_fail:"), -1);
     std::filesystem::remove_all(dir);
 }
 
@@ -191,11 +169,11 @@ TEST(ProgramPopups, AKilledHeroDecliningRespawnsBlinking) {
     EXPECT_TRUE(state["hero"]["immortal"]) << "still blinking";
     EXPECT_EQ(state["contextsBuilt"], 1) << "the region goes on";
     const auto events = DesignEvents(dir);
-    const int die = Find(events, "player_die:0:");
+    const int die = FindEvent(events, "player_die:0:");
     ASSERT_GE(die, 0);
-    EXPECT_GT(Find(events, "player_respawn:0:", die), die);
-    EXPECT_EQ(Find(events, "revive_button:"), -1);
-    EXPECT_EQ(Find(events, "level_fail:"), -1);
+    EXPECT_GT(FindEvent(events, "player_respawn:0:", die), die);
+    EXPECT_EQ(FindEvent(events, "revive_button:"), -1);
+    EXPECT_EQ(FindEvent(events, "level_fail:"), -1);
     std::filesystem::remove_all(dir);
 }
 

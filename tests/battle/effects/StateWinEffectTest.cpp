@@ -86,14 +86,16 @@ TEST_F(StateWinEffectTest, FinalFireworksStayUntilPlayResumes) {
     EXPECT_FALSE(view->IsMakingFireworksSound());
 }
 
-// A region that moves the camp: it drives for its path length over its speed; at speed 0 it is put
-// at its new place at once instead of never arriving.
+// A region that moves the camp: it drives the length of its path up to the region's place over its
+// speed; at speed 0 it is put at its new place at once instead of never arriving.
 TEST_F(StateWinEffectTest, CampDriveAndItsSpeedZeroGuard) {
     auto* follower = Get<CommonOptions>().CampFollower;
     ASSERT_NE(follower, nullptr);
     ASSERT_TRUE(Region(0).ChangeCampPosition());
+    const double place = Region(0).CampSplinePosition();
     Get<StartStateWinEffectSignal>().Dispatch(Region(0));
-    EXPECT_NEAR(view->DriveTime(), follower->Path()->CalculateLength(0.0, 1.0) / follower->followSpeed, 1e-3);
+    EXPECT_NEAR(view->DriveTime(), follower->Path()->CalculateLength(0.0, place) / follower->followSpeed,
+                1e-3);
     ASSERT_TRUE(StepUntilPopup(30.f));
     EXPECT_NEAR(follower->transform().position().z, 34.f, 0.5f);
     EXPECT_FALSE(follower->follow);
@@ -105,7 +107,7 @@ TEST_F(StateWinEffectTest, CampDriveAndItsSpeedZeroGuard) {
     Get<StartStateWinEffectSignal>().Dispatch(Region(0));
     EXPECT_EQ(view->DriveTime(), 0.f);
     ASSERT_TRUE(StepUntilPopup(10.f));
-    EXPECT_NEAR(follower->Percent(), 1.0, 1e-6);
+    EXPECT_NEAR(follower->Percent(), place, 1e-6);
     EXPECT_GT(engine::Log::Count("The camp's speed is 0"), 0u);
 }
 

@@ -201,8 +201,7 @@ const std::vector<std::pair<std::string, std::string>> kMediatorTable = {
 // Entries of the tables above whose classes are not part of the game yet.
 const std::set<std::string> kManagersNotBuiltYet = {
     "DebuggerWrapper",
-    "IAPManager",
-    "CharacterPhrasesManager"};
+    "IAPManager"};
 const std::set<std::string> kViewsNotBuiltYet = {
     "TowerUpgradePopupView",
     "CampUpgradePopupView",

@@ -18,6 +18,7 @@ class WaveBarTest : public MainSceneFixture {
 protected:
     void Start(const std::string& save = R"({"DoneTutorials":[2]})") {
         PlayFromSave(save);
+        enemy = &engine::GameObject::Create("Enemy")->AddComponent<StubEnemy>();
         bar = engine::GameObject::Find("WavesProgressBar")->GetComponent<WavesProgressBarView>();
         ASSERT_NE(bar, nullptr);
     }
@@ -29,11 +30,11 @@ protected:
     }
     void Kill(int times) {
         for (int i = 0; i < times; ++i)
-            Get<EnemyDeadSignal>().Dispatch(enemy);
+            Get<EnemyDeadSignal>().Dispatch(*enemy);
     }
     float Progress() const { return bar->progressBar->value(); }
     WavesProgressBarView* bar = nullptr;
-    StubEnemy& enemy = engine::GameObject::Create("Enemy")->AddComponent<StubEnemy>();
+    StubEnemy* enemy = nullptr; // made in the loaded scene, so that it lives as long as the test
 };
 
 TEST_F(WaveBarTest, PointsSplitTheBarOneSegmentPerWaveAndKillsMoveThroughTheSegment) {
