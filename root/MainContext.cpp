@@ -67,6 +67,7 @@
 #include "interface/tutorials/HintDirectionArrowMediator.h"
 #include "interface/towerbuy/TowerBuyPopupMediator.h"
 #include "interface/effects/CurrencyEffectsMediators.h"
+#include "interface/panels/UpgradePanelMediators.h"
 #include "core/states/StatesManager.h"
 #include "core/stats/StatsHelper.h"
 #include "engine/Log.h"
@@ -252,6 +253,8 @@ void MainContext::BindMediators() {
     mb.Bind<CurrencyAmountTextView, CurrencyAmountTextMediator>();
     mb.Bind<UICanvasView, UICanvasMediator>();
     mb.Bind<PlayButtonView, PlayButtonMediator>();
+    mb.Bind<TowerUpgradePopupView, TowerUpgradePopupMediator>();
+    mb.Bind<CampUpgradePopupView, CampUpgradePopupMediator>();
     mb.Bind<PlayerUpgradePopupView, PlayerUpgradePopupMediator>();
     mb.Bind<XpTextView, XpTextMediator>();
     mb.Bind<PlayerXpBarView, PlayerXpBarMediator>();

@@ -16,6 +16,7 @@
 #include "interface/hud/HudReadouts.h"
 #include "interface/hud/PlayButton.h"
 #include "interface/hud/UICanvas.h"
+#include "interface/panels/UpgradePanels.h"
 #include "interface/popups/PopupLayout.h"
 
 namespace {
@@ -210,6 +211,7 @@ void SetLayer(GameObject& o, int layer) {
 // HUD element) or another of its layers, e.g. `BuildFlyingCurrency(hud);`.
 void HangHudViews([[maybe_unused]] const Hud& hud) {
     BuildCurrencyEffects(*hud.overlays);
+    BuildUpgradePanels(*hud.overlays);
 }
 
 } // namespace

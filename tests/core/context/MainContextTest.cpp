@@ -203,8 +203,6 @@ const std::set<std::string> kManagersNotBuiltYet = {
     "DebuggerWrapper",
     "IAPManager"};
 const std::set<std::string> kViewsNotBuiltYet = {
-    "TowerUpgradePopupView",
-    "CampUpgradePopupView",
     "EnemyIndicatorView",
     "BaseOffscreenIndicatorView",
     "EnemyOffscreenIndicatorView",
