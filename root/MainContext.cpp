@@ -226,7 +226,7 @@ void MainContext::BindSignals() {
     in.BindSignal<OnSceneViewLoadedSignal>();
     in.BindSignal<OnSceneViewUnloadingStartedSignal>();
     in.BindSignal<OnSceneViewUnloadedSignal>();
-    // Outside the catalogue: the tower buy popup's request, until the popup manager takes it.
+    // Outside the catalogue: the tower buy popup's request, which the popup manager answers.
     in.BindSignal<ShowTowerBuyPopupSignal>();
 }
 
