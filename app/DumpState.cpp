@@ -46,6 +46,10 @@
 #include "interface/hud/HudState.h"
 #include "interface/popups/PopupsState.h"
 #include "root/MainContextRoot.h"
+#include "core/options/CharacterPhrasesOptions.h"
+#include "interface/phrases/CharacterPhrasesManager.h"
+#include "interface/phrases/CharacterPhrasesPanel.h"
+#include "interface/phrases/PhraseEvent.h"
 #include "interface/tutorials/BasicTutorialEffectMediator.h"
 #include "interface/tutorials/BasicTutorialEffectView.h"
 #include "interface/tutorials/HintDirectionArrowMediator.h"
@@ -91,6 +95,20 @@ static void AddTutorials(nlohmann::json& out, di::Injector& in, engine::Engine& 
         json done = json::array();
         for (TutorialType t : data->GetSaveInfo().DoneTutorials) done.push_back(static_cast<int>(t));
         out["doneTutorials"] = done;
+    }
+    if (auto* phrases = in.TryGet<CharacterPhrasesManager>()) {
+        json queue = json::array();
+        for (PhraseEvent* p : phrases->EventsQueue) queue.push_back(p->Id);
+        json bubble = {{"current", phrases->CurrentEvent ? json(phrases->CurrentEvent->Id) : json(nullptr)},
+                       {"queue", queue}};
+        auto* options = in.TryGet<CharacterPhrasesOptions>();
+        bubble["on"] = options && options->IsInited();
+        if (options && options->PhrasesPanel) {
+            bubble["alpha"] = options->PhrasesPanel->Alpha();
+            bubble["text"] = options->PhrasesPanel->ShownText();
+        }
+        if (auto* data = in.TryGet<DataManager>()) bubble["shownOnce"] = data->GetSaveInfo().ShowedOncePhrasesIds;
+        out["speechBubble"] = bubble;
     }
     json steps = json::array();
     for (const auto& e : sdk::Analytics::Events())

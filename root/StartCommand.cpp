@@ -5,6 +5,7 @@
 #include "core/currency/CurrencyManager.h"
 #include "core/debug/Debugger.h"
 #include "core/hints/HintsManager.h"
+#include "interface/phrases/CharacterPhrasesManager.h"
 #include "core/options/PlayerOptions.h"
 #include "core/pools/BulletsPool.h"
 #include "core/pools/CurrenciesPool.h"
@@ -41,7 +42,7 @@ const C::Step StartSteps::table[] = {
     {"FxPool.Init", [](C& c) { c.fxPool->Init(); }},
     {"SoundsPool.Init", [](C& c) { c.soundsPool->Init(); }},
     {"DebuggerWrapper.Init", nullptr},
-    {"CharacterPhrasesManager.Init", nullptr},
+    {"CharacterPhrasesManager.Init", [](C& c) { c.phrasesManager->Init(); }},
     {"CurrencyManager.Init", [](C& c) { c.currencyManager->Init(); }},
     {"StatesManager.Init", [](C& c) { c.statesManager->Init(); }},
     {"AdsManager.Init", nullptr},
@@ -69,6 +70,7 @@ void StartCommand::Inject(di::Injector& in) {
     soundsPool = &in.Get<SoundsPool>();
     soundsManager = &in.Get<SoundsManager>();
     hintsManager = &in.Get<HintsManager>();
+    phrasesManager = &in.Get<CharacterPhrasesManager>();
     statesManager = &in.Get<StatesManager>();
     wiringBridge = &in.Get<WiringBridge>();
     currencyManager = &in.Get<CurrencyManager>();

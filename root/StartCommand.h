@@ -19,6 +19,7 @@ class FxPool;
 class SoundsPool;
 class SoundsManager;
 class HintsManager;
+class CharacterPhrasesManager;
 class StatesManager;
 class CurrencyManager;
 class OptimizationManager;
@@ -60,6 +61,7 @@ private:
     SoundsPool* soundsPool = nullptr;
     SoundsManager* soundsManager = nullptr;
     HintsManager* hintsManager = nullptr;
+    CharacterPhrasesManager* phrasesManager = nullptr;
     StatesManager* statesManager = nullptr;
     WiringBridge* wiringBridge = nullptr;
     CurrencyManager* currencyManager = nullptr;

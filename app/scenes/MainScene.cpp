@@ -18,6 +18,7 @@
 #include "core/options/StatesOptions.h"
 #include "core/hints/NavigationHint.h"
 #include "core/levels/SceneLoader.h"
+#include "core/options/CharacterPhrasesOptions.h"
 #include "core/options/HintsOptions.h"
 #include "core/sounds/PreloadHelper.h"
 #include "engine/GameObject.h"
@@ -25,6 +26,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "interface/hud/HudBuilder.h"
+#include "interface/phrases/PhraseScene.h"
 #include "interface/tutorials/BasicTutorialEffectView.h"
 #include "interface/tutorials/HintDirectionArrowView.h"
 #include "interface/tutorials/TutorialScene.h"
@@ -154,6 +156,9 @@ void BuildMainScene(engine::Scene&) {
                                              hints ? hints->Hints : std::vector<NavigationHint*>{}, kMainSceneDataPath);
     engine::GameObject* mapRoot = map.props && map.props->parent() ? &map.props->parent()->gameObject() : nullptr;
     ConnectHintTargets(options, {mapRoot, &basicTutorial.gameObject(), map.hero ? &map.hero->gameObject() : nullptr});
+    BuildCharacterPhrases(document ? Section(*document, "CharacterPhrases") : json::Json::object(),
+                          map.hero ? &map.hero->transform() : nullptr, Find<CharacterPhrasesOptions>(options),
+                          kMainSceneDataPath);
 
     // The region's end: the won and the lost sequences.
     engine::GameObject::Create("StateWinEffect")->AddComponent<StateWinEffectView>();

@@ -3,6 +3,7 @@
 #include "core/options/CharacterPhrasesOptions.h"
 #include "core/options/HintsOptions.h"
 #include "core/hints/NavigationHint.h"
+#include "core/remote/RemoteConfigOptions.h"
 #include "di/Injector.h"
 #include "engine/GameObject.h"
 
@@ -64,6 +65,34 @@ void ButtonOptions::ReadSceneData(const json::Json& s, const json::Reader& r) {
     json::Field(s, "scalingTime", scalingTime, r);
 }
 
-void CharacterPhrasesOptions::OnBinding(di::Injector& binder) {
-    binder.BindValue<CharacterPhrasesOptions>(*this);
+void CharacterPhrasesOptions::OnBinding(di::Injector& in) {
+    in.BindValue<CharacterPhrasesOptions>(*this);
+    binder = &in;
+    isInited = false;
+    StartCoroutine(SwitchOnNextFrame());
+}
+
+engine::Routine CharacterPhrasesOptions::SwitchOnNextFrame() {
+    co_await engine::NextFrame{};
+    SwitchOn();
+}
+
+void CharacterPhrasesOptions::SwitchOn() {
+    if (isInited || !binder) return;
+    auto* remote = binder->TryGet<RemoteConfigOptions>();
+    if (!remote || !remote->EnablePlayerPhrases()) return;
+    isInited = true;
+    for (IPhraseEventsFamily* family : PhraseEvents)
+        if (family) {
+            family->Init(*binder);
+            listening.emplace_back(family);
+        }
+}
+
+void CharacterPhrasesOptions::OnDestroy() {
+    if (!isInited) return;
+    isInited = false;
+    for (auto& family : listening)
+        if (auto* alive = family.Get()) alive->Reset();
+    listening.clear();
 }

@@ -55,7 +55,7 @@ struct EnemyDeadSignal : di::Signal<IEnemy&> {};
 struct OnPlayerAttackedSignal : di::Signal<float, IEnemy&> {}; // damage, attacker
 struct OnPlayerDeadSignal : di::Signal<> {};
 struct OnPlayerCampAttackedSignal : di::Signal<float> {};
-struct OnCampDamagedSignal : di::Signal<float> {};
+struct OnCampDamagedSignal : di::Signal<float> {}; // the camp's health left, as a fraction of its maximum (0..1)
 struct OnPlayerCampHealthChangeSignal : di::Signal<float, float> {}; // current, maximum hit points
 struct DefenceEnemyAttackedSignal : di::Signal<IEnemy&> {};
 struct KillAllEnemiesSignal : di::Signal<> {};

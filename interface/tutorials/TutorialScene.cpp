@@ -5,49 +5,26 @@
 #include "engine/Log.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Renderer.h"
+#include "interface/SceneDataValues.h"
 #include "interface/tutorials/BasicTutorialEffectView.h"
 #include "interface/tutorials/HintDirectionArrowView.h"
 
-namespace {
-
-void Bad(const std::string& file, const std::string& key) {
-    engine::Log::Error("TutorialScene -> " + file + " -> bad value at Tutorials." + key +
-                       "; using its default");
-}
-
-template <class T>
-void Value(const json::Json& j, const char* key, T& out, const std::string& file, const std::string& where) {
-    auto it = j.find(key);
-    if (it == j.end()) return;
-    try {
-        out = it->get<T>();
-    } catch (const json::Json::exception&) {
-        Bad(file, where + "." + key);
-    }
-}
-
-std::optional<glm::vec3> Point(const json::Json& v) {
-    if (!v.is_array() || (v.size() != 2 && v.size() != 3)) return std::nullopt;
-    for (auto& n : v)
-        if (!n.is_number()) return std::nullopt;
-    if (v.size() == 2) return glm::vec3(v[0].get<float>(), 0.f, v[1].get<float>());
-    return glm::vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
-}
-
-} // namespace
+using scene_data::Point;
+using scene_data::Value;
+using scene_data::Where;
 
 HintDirectionArrowView& BuildHintArrow(const json::Json& section, engine::Transform* hero,
                                        const std::string& file) {
-    const std::string where = "HintArrow";
+    const Where where{"TutorialScene", file, "Tutorials.HintArrow"};
     const json::Json& j = section.is_object() ? section : json::Json::object();
     // Built inactive: the arrow wakes hidden and shows with its first target.
     auto* root = engine::GameObject::Create("HintDirectionArrow", nullptr, false);
     auto* lineObject = engine::GameObject::Create("Line", root);
     lineObject->transform().localPosition = {0.f, 0.05f, 0.f};
     auto& line = lineObject->AddComponent<engine::LineRenderer>();
-    Value(j, "lineWidth", line.width, file, where);
+    Value(j, "lineWidth", line.width, where);
     std::vector<float> color{1.f, 0.9f, 0.25f};
-    Value(j, "color", color, file, where);
+    Value(j, "color", color, where);
     if (color.size() >= 3) line.material().color = {color[0], color[1], color[2], 1.f};
     auto* arrow = engine::GameObject::Create("Arrow", root);
     engine::AddLook(arrow, engine::PrimitiveShape::Box, {0.35f, 0.2f, 2.f}, line.material().color,
@@ -56,10 +33,10 @@ HintDirectionArrowView& BuildHintArrow(const json::Json& section, engine::Transf
     view.lineRenderer = &line;
     view.arrow = arrow;
     view.follow = hero;
-    Value(j, "scalingTime", view.scalingTime, file, where);
-    Value(j, "hidingDistance", view.hidingDistance, file, where);
-    Value(j, "fadingTime", view.fadingTime, file, where);
-    Value(j, "distanceBeforeTarget", view.distanceBeforeTarget, file, where);
+    Value(j, "scalingTime", view.scalingTime, where);
+    Value(j, "hidingDistance", view.hidingDistance, where);
+    Value(j, "fadingTime", view.fadingTime, where);
+    Value(j, "distanceBeforeTarget", view.distanceBeforeTarget, where);
     if (hero) root->transform().SetPosition(hero->position());
     // Awake registers the view; it hides itself until it has a target.
     root->SetActive(true);
@@ -70,7 +47,7 @@ HintDirectionArrowView& BuildHintArrow(const json::Json& section, engine::Transf
 BasicTutorialEffectView& BuildBasicTutorial(const json::Json& section,
                                             const std::vector<NavigationHint*>& hints,
                                             const std::string& file) {
-    const std::string where = "BasicTutorial";
+    const Where where{"TutorialScene", file, "Tutorials.BasicTutorial"};
     const json::Json& j = section.is_object() ? section : json::Json::object();
     auto* root = engine::GameObject::Create("BasicTutorial");
     auto* point = engine::GameObject::Create("InitCurrencyPoint", root);
@@ -78,12 +55,12 @@ BasicTutorialEffectView& BuildBasicTutorial(const json::Json& section,
         if (auto p = Point(*it))
             point->transform().SetPosition(*p);
         else
-            Bad(file, where + ".initCurrencyPoint");
+            where.Bad("initCurrencyPoint");
     }
     auto& view = root->AddComponent<BasicTutorialEffectView>();
     view.initCurrencyPoint = &point->transform();
     std::vector<std::string> ids;
-    Value(j, "navigationHints", ids, file, where);
+    Value(j, "navigationHints", ids, where);
     for (const auto& id : ids) {
         NavigationHint* found = nullptr;
         for (NavigationHint* hint : hints)

@@ -1,6 +1,8 @@
 // The lost popup on the real game: the hero's death opens it, and it decides revive, respawn or loss once.
 #include <gtest/gtest.h>
 
+#include "root/MainContextRoot.h"
+
 #include "battle/camp/PlayerCampView.h"
 #include "battle/player/PlayerCharacterView.h"
 #include "core/options/PlayerOptions.h"
@@ -125,13 +127,14 @@ TEST_F(LosePopupTest, FallenCampDeclinedReloadsWithTheSavedProgress) {
     StepUntilShown(10.f);
     ASSERT_NE(Popup(), nullptr) << "the lost sequence opened the popup";
     StepSeconds(Popup()->PopupView().noThanksDelay + Popup()->PopupView().fadingTime + 0.1f);
-    di::Context* before = di::Context::Current();
+    // Counted, not compared by address: a new context may well take the freed one's place.
+    const int before = MainContextRoot::ContextsBuilt;
     ASSERT_TRUE(engine::ui::TapButton("NoThanksButton"));
     engine.StepFrames(1);
     EXPECT_NE(engine.Scenes().GetSceneByName("LoadingScene"), nullptr) << "the loss reloads the game";
     StepUntilLoaded();
     ASSERT_NE(di::Context::Current(), nullptr);
-    EXPECT_NE(di::Context::Current(), before) << "the context is built anew";
+    EXPECT_EQ(MainContextRoot::ContextsBuilt, before + 1) << "the context is built anew";
     EXPECT_EQ(Get<CurrencyManager>().Balance(CurrencyType::Hard), 77) << "the saved wallet is kept";
     EXPECT_EQ(engine::Time::timeScale, 1.f);
     EXPECT_EQ(Popup(), nullptr);
