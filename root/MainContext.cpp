@@ -62,7 +62,9 @@
 #include "interface/phrases/CharacterPhrasesManager.h"
 #include "interface/tutorials/BasicTutorialEffectMediator.h"
 #include "interface/tutorials/BasicTutorialEffectView.h"
+#include "interface/tutorials/HandTutorial.h"
 #include "interface/tutorials/HintDirectionArrowMediator.h"
+#include "interface/tutorials/UpgradeTutorialEffectMediator.h"
 #include "interface/towerbuy/TowerBuyPopupMediator.h"
 #include "interface/effects/CurrencyEffectsMediators.h"
 #include "core/states/StatesManager.h"
@@ -261,9 +263,11 @@ void MainContext::BindMediators() {
     mb.Bind<HintDirectionArrowView, HintDirectionArrowMediator>();
     mb.Bind<EarnedCoinsFxView, EarnedCoinsFxMediator>();
     mb.Bind<FlyingCurrencyView, FlyingCurrencyMediator>();
+    mb.Bind<HandTutorialView, HandTutorialMediator>();
     mb.Bind<TowerBuyPopupView, TowerBuyPopupMediator>();
     mb.Bind<StateWinEffectView, StateWinEffectMediator>();
     mb.Bind<StateLoseEffectView, StateLoseEffectMediator>();
+    mb.Bind<UpgradeTutorialEffectView, UpgradeTutorialEffectMediator>();
 }
 
 void MainContext::BindCommands() {

@@ -15,6 +15,7 @@
 #include "interface/hud/PlayButton.h"
 #include "interface/hud/UICanvas.h"
 #include "interface/popups/PopupLayout.h"
+#include "interface/tutorials/TutorialScene.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ void SetLayer(GameObject& o, int layer) {
 // HUD element) or another of its layers, e.g. `BuildFlyingCurrency(hud);`.
 void HangHudViews([[maybe_unused]] const Hud& hud) {
     BuildCurrencyEffects(*hud.overlays);
+    BuildHandTutorial(*hud.overlays);
 }
 
 } // namespace

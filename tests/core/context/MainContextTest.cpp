@@ -215,7 +215,6 @@ const std::set<std::string> kViewsNotBuiltYet = {
     "EnemyOffscreenIndicatorView",
     "CampOffscreenIndicatorView",
     "MusicButtonView",
-    "HandTutorialView",
     "WeaponTrialTimerView",
     "TryWeaponPopupView",
     "JoystickView",
@@ -230,8 +229,7 @@ const std::set<std::string> kViewsNotBuiltYet = {
     "ShopButtonView",
     "BaseOfferPopupView",
     "SubscriptionOfferPopupView",
-    "AutoPlaquePanel",
-    "UpgradeTutorialEffectView"};
+    "AutoPlaquePanel"};
 const std::set<std::string> kCommandsNotBuiltYet = {
     "TryShowOfferPopupCommand",
     "ApplyOfferCommand",
