@@ -23,6 +23,8 @@
 
 #include "app/GameContent.h"
 #include "core/pools/BulletsPool.h"
+#include "core/prefabs/EnumHelper.h"
+#include "core/prefabs/TowerType.h"
 #include "core/signals/Signals.h"
 #include "battle/currency/CurrencyContainerView.h"
 #include "battle/enemy/BaseEnemyView.h"
@@ -37,8 +39,10 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/ui/UiInput.h"
 #include "engine/physics/PhysicsWorld.h"
 
 // ---- counting heap allocations (every malloc of the process, the physics library's included) ----
@@ -215,12 +219,19 @@ struct Battle {
     int campHits = 0;
     int replaced = 0;
     int collected = 0;
+    int towersBuilt = 0;
+    std::vector<engine::GameObject*> towerPoints;
+    bool playing = false;
     std::uint64_t nextTarget = 1;
     double setUpSeconds = 0.0;
 
-    Battle(int enemies, int bulletsInFlight, Layout layout)
+    Battle(int enemies, int bulletsInFlight, Layout layout, int towers = 0)
         : layout(layout), enemyCount(enemies), bulletCount(bulletsInFlight) {
+        BuildTowers(towers);
         campHitsListener = game.Get<OnPlayerCampAttackedSignal>().AddListener([this](float) { ++campHits; });
+        // Play pressed, as a player starts a battle: the game is going (coins fly, the hero may fire).
+        playing = engine::ui::UiInput::TapButton("PlayButton");
+        game.engine.StepFrames(1);
         auto& pools = game.Get<BulletsPool>().Pools;
         if (auto it = pools.find(BulletType::DefaultBullet); it != pools.end()) bullets = &it->second;
         muzzle = engine::GameObject::Create("Muzzle");
@@ -230,6 +241,41 @@ struct Battle {
         game.engine.StepFrames(2);
         setUpSeconds = CpuSeconds() - start;
         TopUpBullets();
+    }
+
+    // The towers go while the context they release their sounds to is still there.
+    ~Battle() {
+        for (auto* point : towerPoints) engine::Destroy(point);
+        game.engine.StepFrames(1);
+    }
+
+    // Towers of every kind in two rows beside the field, each made as a tower point makes it (its
+    // template instantiated under a container at the point).
+    void BuildTowers(int count) {
+        std::vector<std::string> kinds;
+        for (const auto& member : EnumMembers<TowerType>::All()) kinds.push_back(EnumHelper::ToDescription(member.value));
+        for (const char* path : {"Prefabs/Towers/MachineGun_1", "Prefabs/Towers/Shotgun_1", "Prefabs/Towers/Flame_1",
+                                 "Prefabs/Towers/Freeze_1", "Prefabs/Towers/Acid_1"})
+            kinds.emplace_back(path);
+        for (int i = 0; i < count; ++i) {
+            auto* point = engine::GameObject::Create("TowersContainer");
+            towerPoints.push_back(point);
+            const float side = i % 2 == 0 ? -24.f : 24.f;
+            point->transform().SetPosition({side, 0.f, 60.f + static_cast<float>(i / 2) * 1.5f});
+            if (engine::Resources::Instantiate(kinds[static_cast<std::size_t>(i) % kinds.size()], point)) ++towersBuilt;
+        }
+    }
+
+    // Bullets of every kind in flight (the hero's and the towers').
+    int BulletsInFlight() {
+        int n = 0;
+        for (auto& [type, pool] : game.Get<BulletsPool>().Pools) n += static_cast<int>(pool.CountActive());
+        return n;
+    }
+
+    int PilesOnTheField() {
+        engine::Transform* piles = game.Get<CommonOptions>().CurrenciesContainer;
+        return piles ? piles->childCount() : 0;
     }
 
     void Spawn(std::size_t slot) {
@@ -269,7 +315,7 @@ struct Battle {
 
     void TopUpBullets() {
         if (!bullets) return;
-        for (int flying = static_cast<int>(bullets->CountActive()); flying < bulletCount; ++flying) {
+        for (int flying = BulletsInFlight(); flying < bulletCount; ++flying) {
             IEnemy* target = nullptr;
             // Targets drawn at random (a fixed sequence), so that deaths spread over time instead of the
             // whole field dying in one wave.
@@ -292,11 +338,9 @@ struct Battle {
 // are behind, and the pools and lists have met the battle's peak.
 constexpr int kWarmUpFrames = 600;
 
-void BM_BattleFrame(benchmark::State& state) {
-    const int enemies = static_cast<int>(state.range(0));
-    const Layout layout = static_cast<Layout>(state.range(1));
+void RunBattle(benchmark::State& state, int enemies, Layout layout, int towers) {
     const int bullets = enemies * 4 / 3;
-    Battle battle(enemies, bullets, layout);
+    Battle battle(enemies, bullets, layout, towers);
     const double resident = ResidentMegabytes();
     const bool withReference = std::getenv("IRONCAMP_BENCH_GAME_ONLY") == nullptr;
     LibraryReference reference;
@@ -305,7 +349,7 @@ void BM_BattleFrame(benchmark::State& state) {
         battle.TopUp();
     }
     const int replacedBefore = battle.replaced, collectedBefore = battle.collected;
-    double gameSeconds = 0.0, librarySeconds = 0.0, topUpSeconds = 0.0;
+    double gameSeconds = 0.0, librarySeconds = 0.0, topUpSeconds = 0.0, piles = 0.0, flying = 0.0;
     std::size_t allocations = 0;
     long frames = 0;
     for (auto _ : state) {
@@ -321,6 +365,8 @@ void BM_BattleFrame(benchmark::State& state) {
         gameSeconds += t1 - t0;
         topUpSeconds += t2 - t1;
         state.SetIterationTime(t1 - t0);
+        piles += battle.PilesOnTheField();
+        flying += battle.BulletsInFlight();
 
         if (auto* w = withReference ? engine::PhysicsWorld::Current() : nullptr) {
             reference.Follow(w->BulletWorld());
@@ -343,6 +389,14 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["camp_hits"] = battle.campHits;
     state.counters["setup_s"] = battle.setUpSeconds;
     state.counters["resident_MB"] = resident;
+    state.counters["towers"] = battle.towersBuilt;
+    state.counters["playing"] = battle.playing;
+    state.counters["piles_on_field"] = piles / n;
+    state.counters["bullets_flying"] = flying / n;
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+    RunBattle(state, static_cast<int>(state.range(0)), static_cast<Layout>(state.range(1)), 0);
 }
 
 void BattleArgs(benchmark::internal::Benchmark* b) {
@@ -352,6 +406,11 @@ void BattleArgs(benchmark::internal::Benchmark* b) {
     b->ArgNames({"enemies", "crowd"})->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(BM_BattleFrame)->Apply(BattleArgs);
+
+// The stress region: 300 enemies on the spread field, 40 towers of every kind firing into it, 400 bullets
+// (the hero's topped up to 400 with the towers' own), the coin piles of the dead flying to the hero.
+void BM_StressRegion(benchmark::State& state) { RunBattle(state, 300, Spread, 40); }
+BENCHMARK(BM_StressRegion)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Game seconds played per wall second by a headless run of the main scene (idle field, hero waiting).
 void BM_HeadlessGameTime(benchmark::State& state) {

@@ -52,6 +52,8 @@
 #include "core/start/WiringBridge.h"
 #include "core/views/ViewsManager.h"
 #include "interface/hud/CurrencyAmountText.h"
+#include "interface/hud/HudButtons.h"
+#include "interface/hud/HudReadouts.h"
 #include "interface/hud/PlayButton.h"
 #include "interface/hud/UICanvas.h"
 #include "interface/popups/StateLosePopupMediator.h"
@@ -67,6 +69,7 @@
 #include "interface/tutorials/UpgradeTutorialEffectMediator.h"
 #include "interface/towerbuy/TowerBuyPopupMediator.h"
 #include "interface/effects/CurrencyEffectsMediators.h"
+#include "interface/panels/UpgradePanelMediators.h"
 #include "core/states/StatesManager.h"
 #include "core/stats/StatsHelper.h"
 #include "engine/Log.h"
@@ -224,7 +227,7 @@ void MainContext::BindSignals() {
     in.BindSignal<OnSceneViewLoadedSignal>();
     in.BindSignal<OnSceneViewUnloadingStartedSignal>();
     in.BindSignal<OnSceneViewUnloadedSignal>();
-    // Outside the catalogue: the tower buy popup's request, until the popup manager takes it.
+    // Outside the catalogue: the tower buy popup's request, which the popup manager answers.
     in.BindSignal<ShowTowerBuyPopupSignal>();
 }
 
@@ -252,19 +255,31 @@ void MainContext::BindMediators() {
     mb.Bind<CurrencyAmountTextView, CurrencyAmountTextMediator>();
     mb.Bind<UICanvasView, UICanvasMediator>();
     mb.Bind<PlayButtonView, PlayButtonMediator>();
+    mb.Bind<TowerUpgradePopupView, TowerUpgradePopupMediator>();
+    mb.Bind<CampUpgradePopupView, CampUpgradePopupMediator>();
     mb.Bind<PlayerUpgradePopupView, PlayerUpgradePopupMediator>();
+    mb.Bind<XpTextView, XpTextMediator>();
+    mb.Bind<PlayerXpBarView, PlayerXpBarMediator>();
     mb.Bind<StateWinPopupView, StateWinPopupMediator>();
     mb.Bind<StateLosePopupView, StateLosePopupMediator>();
     mb.Bind<PausePopupView, PausePopupMediator>();
     mb.Bind<NoConnectionPopupView, NoConnectionPopupMediator>();
     mb.Bind<BasicTutorialEffectView, BasicTutorialEffectMediator>();
+    mb.Bind<WavesProgressBarView, WavesProgressBarMediator>();
     mb.Bind<AvoidCollisionView, AvoidCollisionMediator>();
     mb.Bind<NewWeaponPopupView, NewWeaponPopupMediator>();
     mb.Bind<HintDirectionArrowView, HintDirectionArrowMediator>();
+    mb.Bind<SoundsButtonView, SoundsButtonMediator>();
+    mb.Bind<VibrationsButtonView, VibrationsButtonMediator>();
     mb.Bind<EarnedCoinsFxView, EarnedCoinsFxMediator>();
+    mb.Bind<MusicButtonView, MusicButtonMediator>();
     mb.Bind<FlyingCurrencyView, FlyingCurrencyMediator>();
     mb.Bind<HandTutorialView, HandTutorialMediator>();
     mb.Bind<TowerBuyPopupView, TowerBuyPopupMediator>();
+    mb.Bind<PauseButtonView, PauseButtonMediator>();
+    mb.Bind<UpgradePlayerButtonView, UpgradePlayerButtonMediator>();
+    mb.Bind<TimeSpeedButtonView, TimeSpeedButtonMediator>();
+    mb.Bind<ShopButtonView, ShopButtonMediator>();
     mb.Bind<StateWinEffectView, StateWinEffectMediator>();
     mb.Bind<StateLoseEffectView, StateLoseEffectMediator>();
     mb.Bind<UpgradeTutorialEffectView, UpgradeTutorialEffectMediator>();

@@ -194,8 +194,11 @@ void BaseTowerView::StartIdleAnimation() {
 }
 
 void BaseTowerView::StopIdleAnimation() {
+    // Only the idle swing turns the gun: with none running there is nothing to look for (a search of
+    // every tween, on every frame a tower has a target).
+    const bool swinging = idleSequence.IsActive();
     idleSequence.Kill();
-    if (gunTransform) tween::Kill(gunTransform);
+    if (swinging && gunTransform) tween::Kill(gunTransform);
 }
 
 bool BaseTowerView::BulletReloadPassed() const {

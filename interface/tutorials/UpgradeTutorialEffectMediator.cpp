@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "interface/upgrades/IUpgradeWeaponTutorialObject.h"
 
 void UpgradeTutorialEffectMediator::Inject(di::Injector& in) {
@@ -90,6 +91,22 @@ void UpgradeTutorialEffectMediator::StartTutorial() {
     }
     running = true;
     currentTutorialStage = 0;
+    StartCoroutine(ShowWhenTheButtonIs());
+}
+
+// Asked for at start-up the button's screen is not up yet: the overlay waits for it (the player's Play).
+engine::Routine UpgradeTutorialEffectMediator::ShowWhenTheButtonIs() {
+    auto& view = View();
+    engine::ui::RectTransform* button = view.StageTarget(0);
+    auto screenShown = [button] {
+        engine::Transform* parent = button ? button->transform().parent() : nullptr;
+        return !parent || parent->gameObject().activeInHierarchy();
+    };
+    if (!screenShown()) {
+        co_await engine::WaitUntil{screenShown};
+        co_await engine::NextFrame{}; // after the Play button's own start of play
+    }
+    if (!running) co_return;
     model->SetIsGameGoing(false);
     view.StartEffect();
     view.StartTutorialStage(0);

@@ -37,6 +37,7 @@ private:
     void ProcessPopupLoaded(SceneViewInfo& info);
     void ProcessPopupUnloading(SceneViewInfo& info);
     engine::Routine FollowIntoPopup(SceneViewInfo* info);
+    engine::Routine ShowWhenTheButtonIs();
     void End(bool upgraded);
     bool IsDone() const;
 

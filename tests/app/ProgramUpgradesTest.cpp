@@ -97,6 +97,25 @@ TEST_F(ProgramUpgrades, TicketsPayWhereCoinsCannot) {
     EXPECT_EQ(Card(state, "pistol")["face"], "none") << "one ticket left, no video ready: nothing to press";
 }
 
+// Hard currency: the flamethrower's levels cost 5, then 10; with 12 the second is short, and the popup
+// closes for the shop (which gives way: it has no scene yet).
+TEST_F(ProgramUpgrades, HardCurrencyPaysTheFlamethrowerUntilTheShop) {
+    Seed({{"SoftCount", 1000}, {"HardCount", 12},
+          {"SavedWeaponInfos",
+           {{{"Id", "pistol"}, {"Level", 0}, {"WasSelected", true}},
+            {{"Id", "flamethrower"}, {"Level", 0}, {"WasSelected", false}}}}});
+    json state = Play(std::string(kOpen) + "tap UpgradeHardButton_flamethrower\nquit\n");
+    EXPECT_EQ(Card(state, "flamethrower")["face"], "hard");
+    EXPECT_EQ(state["wallet"]["hard"], 7);
+    EXPECT_EQ(state["wallet"]["soft"], 1000) << "a hard-currency weapon never takes coins";
+    EXPECT_EQ(Level(state, "flamethrower"), 1);
+
+    state = Play(std::string(kOpen) + "tap UpgradeHardButton_flamethrower\nwait 1\nquit\n");
+    EXPECT_EQ(state["wallet"]["hard"], 7);
+    EXPECT_EQ(Level(state, "flamethrower"), 1);
+    EXPECT_TRUE(state["openPopups"].empty()) << "closed for the shop";
+}
+
 TEST_F(ProgramUpgrades, TheLastStageAndLevelSellNothing) {
     Seed({{"SoftCount", 100000}, {"TicketCount", 10}, {"PlayerXp", 100000.0}, {"PlayerUpgradingStage", 11},
           {"SavedWeaponInfos", {{{"Id", "pistol"}, {"Level", 5}, {"WasSelected", true}}}}});

@@ -105,6 +105,53 @@ bool ConvexTouch(const btConvexShape* a, const btTransform& ta, const btConvexSh
     return r.distance <= a->getMargin() + b->getMargin() + 1e-5f;
 }
 
+// A sphere or capsule as the segment between its cap centres (a point for a sphere) and its radius.
+struct Core {
+    btVector3 p, q;
+    float radius;
+};
+
+bool RoundCore(ColliderShape kind, const btConvexShape* shape, const btTransform& pose, Core& out) {
+    if (kind == ColliderShape::Sphere) {
+        out = {pose.getOrigin(), pose.getOrigin(), static_cast<const btSphereShape*>(shape)->getRadius()};
+        return true;
+    }
+    if (kind != ColliderShape::Capsule) return false;
+    const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+    const btVector3 axis = pose.getBasis().getColumn(capsule->getUpAxis()) * capsule->getHalfHeight();
+    out = {pose.getOrigin() - axis, pose.getOrigin() + axis, capsule->getRadius()};
+    return true;
+}
+
+// The squared distance between segments p1-q1 and p2-q2 (either may be a point).
+float SegmentDistance2(const btVector3& p1, const btVector3& q1, const btVector3& p2, const btVector3& q2) {
+    const btVector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+    const float a = d1.length2(), e = d2.length2(), f = d2.dot(r);
+    constexpr float kTiny = 1e-12f;
+    float s = 0.f, t = 0.f;
+    if (a <= kTiny && e <= kTiny) return r.length2();
+    if (a <= kTiny) {
+        t = std::clamp(f / e, 0.f, 1.f);
+    } else {
+        const float c = d1.dot(r);
+        if (e <= kTiny) {
+            s = std::clamp(-c / a, 0.f, 1.f);
+        } else {
+            const float b = d1.dot(d2), denom = a * e - b * b;
+            s = denom > kTiny ? std::clamp((b * f - c * e) / denom, 0.f, 1.f) : 0.f;
+            t = (b * s + f) / e;
+            if (t < 0.f) {
+                t = 0.f;
+                s = std::clamp(-c / a, 0.f, 1.f);
+            } else if (t > 1.f) {
+                t = 1.f;
+                s = std::clamp((b - c) / a, 0.f, 1.f);
+            }
+        }
+    }
+    return ((p1 + d1 * s) - (p2 + d2 * t)).length2();
+}
+
 } // namespace
 
 // ---- lifetime ----
@@ -647,9 +694,28 @@ void PhysicsWorld::OnFixedStep() {
 
 bool PhysicsWorld::Touching(const ColliderProxy& a, const ColliderProxy& b) {
     const btTransform ta = ShapePose(a), tb = ShapePose(b);
-    if (a.collider->shape() == ColliderShape::Sphere && b.collider->shape() == ColliderShape::Sphere) {
-        const float r = a.shape->getMargin() + b.shape->getMargin();
-        return (ta.getOrigin() - tb.getOrigin()).length2() <= r * r;
+    // Spheres and capsules (most triggers: enemies, ranges, pick-ups) meet when their cores come within
+    // their radii; only a box needs the general test.
+    Core ca, cb;
+    if (RoundCore(a.collider->shape(), a.shape.get(), ta, ca) && RoundCore(b.collider->shape(), b.shape.get(), tb, cb)) {
+        const bool spheres = a.collider->shape() == ColliderShape::Sphere && b.collider->shape() == ColliderShape::Sphere;
+        const float r = ca.radius + cb.radius + (spheres ? 0.f : 1e-5f); // the general test's tolerance
+        return SegmentDistance2(ca.p, ca.q, cb.p, cb.q) <= r * r;
+    }
+    // A round shape against a box: far apart or deep inside needs no general test.
+    const bool aRound = RoundCore(a.collider->shape(), a.shape.get(), ta, ca);
+    const bool bRound = !aRound && RoundCore(b.collider->shape(), b.shape.get(), tb, cb);
+    if ((aRound && b.collider->shape() == ColliderShape::Box) || (bRound && a.collider->shape() == ColliderShape::Box)) {
+        const Core& round = aRound ? ca : cb;
+        const auto* box = static_cast<const btBoxShape*>(aRound ? b.shape.get() : a.shape.get());
+        const btVector3 centre = (aRound ? tb : ta).getOrigin();
+        const btVector3 half = box->getHalfExtentsWithoutMargin();
+        const float margin = box->getMargin();
+        const float outer = half.length() + margin;
+        const float inner = std::min({half.x(), half.y(), half.z()}) + margin;
+        const float d = std::sqrt(SegmentDistance2(round.p, round.q, centre, centre));
+        if (d > round.radius + outer + 1e-5f) return false;
+        if (d + 1e-5f < round.radius + inner) return true;
     }
     return ConvexTouch(a.shape.get(), ta, b.shape.get(), tb);
 }

@@ -30,24 +30,13 @@ protected:
         BootHarness::SetUp();
         QVTOOL::YuansHTPanel::Reset();
         Boot();
-        // The HUD's player-upgrade button, or a stand-in that opens the popup as it does.
-        auto& view = View();
-        if (!view.tutorialStepInfos.at(0).MaskTargetRect) {
-            auto* hud = engine::GameObject::Find("HudCanvas");
-            ASSERT_NE(hud, nullptr);
-            auto* o = engine::ui::CreateUiObject("UpgradePlayerButton", hud, {200.f, 200.f});
-            auto& rect = engine::ui::RectOf(*o);
-            rect.SetAnchors({0.f, 0.f}, {0.f, 0.f});
-            rect.SetAnchoredPosition({130.f, 330.f});
-            o->AddComponent<engine::ui::Image>();
-            clicks = o->AddComponent<engine::ui::Button>().onClick.AddListener(
-                [this] { Get<ViewsManager>().ShowDialogPopup(SceneViewType::UpgradePlayerPopup); });
-            o->SetActive(false);
-            view.tutorialStepInfos[0].MaskTargetRect = &rect;
-            view.upgradeButtonGroup = &o->AddComponent<engine::ui::CanvasGroup>();
-        }
+        ASSERT_NE(View().StageTarget(0), nullptr) << "the HUD's player-upgrade button";
+        ASSERT_NE(View().upgradeButtonGroup, nullptr);
         Get<CurrencyManager>().Currencies[CurrencyType::Soft] = 1000;
-        Get<IGameModel>().SetIsGameGoing(true);
+        if (!pressPlay) return;
+        ASSERT_TRUE(engine::ui::TapButton("PlayButton"));
+        engine.StepFrames(2);
+        ASSERT_TRUE(Get<IGameModel>().IsGameGoing());
     }
     void TearDown() override {
         QVTOOL::YuansHTPanel::Reset();
@@ -70,10 +59,10 @@ protected:
         for (int i = 0; i < frames && !until(); ++i)
             engine.StepFrames(1);
     }
+    bool pressPlay = true;
     static bool Near(const engine::ui::Rect& a, const engine::ui::Rect& b) {
         return glm::distance(a.min, b.min) < 1.f && glm::distance(a.size, b.size) < 1.f;
     }
-    engine::Connection clicks;
 };
 
 TEST_F(UpgradeTutorialTest, GuidesFromTheButtonIntoThePopupAndEndsWithAWeaponUpgrade) {
@@ -155,6 +144,26 @@ TEST_F(UpgradeTutorialTest, WithOneStageThePopupLeavesTheOverlayAndAnUpgradeStil
     Get<WeaponUpgradedSignal>().Dispatch("pistol");
     EXPECT_FALSE(Steps().IsRunning());
     EXPECT_TRUE(Done());
+}
+
+// Asked for at start-up (the menu up, the button's screen not yet), it waits for Play.
+class UpgradeTutorialAtStartTest : public UpgradeTutorialTest {
+protected:
+    void SetUp() override {
+        pressPlay = false;
+        UpgradeTutorialTest::SetUp();
+    }
+};
+
+TEST_F(UpgradeTutorialAtStartTest, WaitsForPlayBeforeItStopsTheGame) {
+    Get<StartUpgradeTutorialSignal>().Dispatch();
+    engine.StepFrames(10);
+    EXPECT_FALSE(View().fadingGroup->gameObject().activeSelf());
+    ASSERT_TRUE(engine::ui::TapButton("PlayButton"));
+    engine.StepFrames(30);
+    EXPECT_TRUE(View().fadingGroup->gameObject().activeSelf());
+    EXPECT_FALSE(Get<IGameModel>().IsGameGoing()) << "stopped after Play started it";
+    EXPECT_TRUE(Near(Hole(), Target(0)));
 }
 
 TEST_F(UpgradeTutorialTest, TheHandGoesWithTheFirstTouchAndItsFlagIsSavedOnce) {

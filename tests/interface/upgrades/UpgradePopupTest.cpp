@@ -254,6 +254,9 @@ TEST_F(UpgradePopupTest, SelectingAndClosing) {
     Open();
     ASSERT_TRUE(engine::ui::TapButton("SelectButton_pistol")); // already in his hands
     EXPECT_EQ(selects, 0);
+    Popup()->ProcessSelectWeapon(Weapon("rifle"), true); // locked
+    EXPECT_EQ(selects, 0);
+    EXPECT_EQ(Get<DataManager>().GetSaveInfo().SelectedWeaponId, "pistol");
     ASSERT_TRUE(engine::ui::TapButton("CloseButton"));
     EXPECT_FALSE(engine::ui::TapButton("CloseButton"));
     EXPECT_EQ(statsUpdates, 0) << "nothing changed";

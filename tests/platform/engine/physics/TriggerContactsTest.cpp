@@ -297,3 +297,75 @@ TEST_F(TriggerContacts, AContactEndedByAnEarlierListenerHearsNoStayAfterItsExit)
 }
 
 } // namespace
+
+// Round shapes meet when their cores (a segment for a capsule, a point for a sphere) come within the sum
+// of their radii, whatever their turn; a box meets a large range whether it lies deep inside or near its
+// edge, and not when it lies beyond.
+TEST_F(TriggerContacts, CapsulesSpheresAndBoxesMeetAtTheirSurfaces) {
+    struct Row {
+        const char* what;
+        glm::vec3 at, euler; // the second shape's place and turn
+        bool touches;
+    };
+    auto* first = GameObject::Create("first");
+    auto& a = first->AddComponent<engine::CapsuleCollider>();
+    a.radius = 0.5f;
+    a.height = 4.f; // cap centres at y = -1.5 and 1.5
+    a.center = {0.f, 0.f, 0.f};
+    a.isTrigger = true;
+    first->AddComponent<Listener>();
+    auto* second = GameObject::Create("second");
+    auto& b = second->AddComponent<engine::CapsuleCollider>();
+    b.radius = 0.25f;
+    b.height = 2.f; // cap centres 0.75 from its middle
+    b.center = {0.f, 0.f, 0.f};
+    second->AddComponent<Listener>();
+    const Row rows[] = {
+        {"side by side, apart", {0.76f, 0.f, 0.f}, {0.f, 0.f, 0.f}, false},
+        {"side by side, touching", {0.74f, 0.f, 0.f}, {0.f, 0.f, 0.f}, true},
+        {"end to end, apart", {0.f, 3.01f, 0.f}, {0.f, 0.f, 0.f}, false},
+        {"end to end, touching", {0.f, 2.99f, 0.f}, {0.f, 0.f, 0.f}, true},
+        {"crossing, lying flat beside", {0.f, 0.f, 0.76f}, {0.f, 0.f, 90.f}, false},
+        {"crossing, lying flat touching", {0.f, 0.f, 0.74f}, {0.f, 0.f, 90.f}, true},
+        {"lying above the top cap", {0.f, 2.26f, 0.f}, {0.f, 0.f, 90.f}, false},
+        {"lying on the top cap", {0.f, 2.24f, 0.f}, {0.f, 0.f, 90.f}, true},
+    };
+    for (const Row& row : rows) {
+        second->transform().localPosition = row.at;
+        second->transform().SetEulerAngles(row.euler);
+        Step();
+        Step();
+        const bool touching = std::count(events.begin(), events.end(), "first stay second") == 1;
+        EXPECT_EQ(touching, row.touches) << row.what;
+    }
+
+    // A sphere against the capsule, and a small box inside, at and beyond the edge of a large range.
+    engine::Destroy(second);
+    auto* ball = Ball("ball", {0.f, 2.24f + 0.25f, 0.f}, 0.5f, false);
+    Step();
+    EXPECT_EQ(Step(), (Events{"first stay ball", "ball stay first"})) << "the ball rests on the top cap";
+    ball->transform().localPosition = {0.f, 2.51f, 0.f};
+    Step();
+    EXPECT_EQ(Step(), Events{});
+    engine::Destroy(ball);
+    a.radius = 10.f;
+    auto* box = GameObject::Create("box");
+    auto& c = box->AddComponent<engine::BoxCollider>();
+    c.size = {1.f, 1.f, 1.f};
+    box->AddComponent<Listener>();
+    const Row boxes[] = {
+        {"deep inside", {3.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, true},
+        {"face on the surface", {10.45f, 0.f, 0.f}, {0.f, 0.f, 0.f}, true},
+        {"just beyond the face", {10.6f, 0.f, 0.f}, {0.f, 0.f, 0.f}, false},
+        {"turned, its edge reaching in", {10.6f, 0.f, 0.f}, {0.f, 45.f, 0.f}, true},
+        {"far", {30.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, false},
+    };
+    for (const Row& row : boxes) {
+        box->transform().localPosition = row.at;
+        box->transform().SetEulerAngles(row.euler);
+        Step();
+        Step();
+        const bool touching = std::count(events.begin(), events.end(), "first stay box") == 1;
+        EXPECT_EQ(touching, row.touches) << row.what;
+    }
+}
