@@ -52,6 +52,9 @@
 #include "core/start/WiringBridge.h"
 #include "core/views/ViewsManager.h"
 #include "interface/hud/CurrencyAmountText.h"
+#include "interface/hud/HudButtons.h"
+#include "interface/hud/HudReadouts.h"
+#include "interface/hud/RewardedCoinsButton.h"
 #include "interface/hud/PlayButton.h"
 #include "interface/hud/UICanvas.h"
 #include "interface/popups/StateLosePopupMediator.h"
@@ -223,7 +226,7 @@ void MainContext::BindSignals() {
     in.BindSignal<OnSceneViewLoadedSignal>();
     in.BindSignal<OnSceneViewUnloadingStartedSignal>();
     in.BindSignal<OnSceneViewUnloadedSignal>();
-    // Outside the catalogue: the tower buy popup's request, until the popup manager takes it.
+    // Outside the catalogue: the tower buy popup's request, which the popup manager answers.
     in.BindSignal<ShowTowerBuyPopupSignal>();
 }
 
@@ -254,17 +257,28 @@ void MainContext::BindMediators() {
     mb.Bind<TowerUpgradePopupView, TowerUpgradePopupMediator>();
     mb.Bind<CampUpgradePopupView, CampUpgradePopupMediator>();
     mb.Bind<PlayerUpgradePopupView, PlayerUpgradePopupMediator>();
+    mb.Bind<XpTextView, XpTextMediator>();
+    mb.Bind<PlayerXpBarView, PlayerXpBarMediator>();
     mb.Bind<StateWinPopupView, StateWinPopupMediator>();
     mb.Bind<StateLosePopupView, StateLosePopupMediator>();
     mb.Bind<PausePopupView, PausePopupMediator>();
     mb.Bind<NoConnectionPopupView, NoConnectionPopupMediator>();
     mb.Bind<BasicTutorialEffectView, BasicTutorialEffectMediator>();
+    mb.Bind<WavesProgressBarView, WavesProgressBarMediator>();
     mb.Bind<AvoidCollisionView, AvoidCollisionMediator>();
     mb.Bind<NewWeaponPopupView, NewWeaponPopupMediator>();
     mb.Bind<HintDirectionArrowView, HintDirectionArrowMediator>();
+    mb.Bind<SoundsButtonView, SoundsButtonMediator>();
+    mb.Bind<VibrationsButtonView, VibrationsButtonMediator>();
     mb.Bind<EarnedCoinsFxView, EarnedCoinsFxMediator>();
+    mb.Bind<MusicButtonView, MusicButtonMediator>();
     mb.Bind<FlyingCurrencyView, FlyingCurrencyMediator>();
     mb.Bind<TowerBuyPopupView, TowerBuyPopupMediator>();
+    mb.Bind<PauseButtonView, PauseButtonMediator>();
+    mb.Bind<RewardedCoinsButtonView, RewardedCoinsButtonMediator>();
+    mb.Bind<UpgradePlayerButtonView, UpgradePlayerButtonMediator>();
+    mb.Bind<TimeSpeedButtonView, TimeSpeedButtonMediator>();
+    mb.Bind<ShopButtonView, ShopButtonMediator>();
     mb.Bind<StateWinEffectView, StateWinEffectMediator>();
     mb.Bind<StateLoseEffectView, StateLoseEffectMediator>();
 }

@@ -8,6 +8,7 @@
 #include "core/save/DataManager.h"
 #include "core/save/SaveInfo.h"
 #include "core/states/IEnemyState.h"
+#include "engine/ui/TextFormat.h"
 #include "core/states/StatesManager.h"
 #include "core/stats/StatsHelper.h"
 #include "di/Injector.h"
@@ -173,6 +174,15 @@ void EventsManager::LogRewardedCoinsDone(int coins) {
     TrackEvent("add_money_button:" + GetDefaultPlayerArguments(false) + ":" + std::to_string(coins) + ":" +
                std::to_string(seconds) + ":Complete");
     sdk::Analytics::ProgressionEvent(sdk::ProgressionStatus::Complete, "add_money_button", coins);
+}
+
+void EventsManager::LogPlayerUpgradePopupOpened() {
+    TrackEvent("upgrade_button:" + GetDefaultPlayerArguments(true));
+}
+
+void EventsManager::LogTimeSpeedChange(float speed, float seconds) {
+    TrackEvent("time_change:" + GetDefaultPlayerArguments(false) + ":" + engine::ui::ToText(speed) + ":" +
+               engine::ui::ToText(seconds));
 }
 
 void EventsManager::LogCampDestroyed() {

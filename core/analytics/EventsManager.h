@@ -42,6 +42,8 @@ public:
     // A reward asked for by a video (the doubled win reward, the rewarded coins) and its granting.
     void LogRewardedCoinsClick(int coins);
     void LogRewardedCoinsDone(int coins);
+    void LogPlayerUpgradePopupOpened();
+    void LogTimeSpeedChange(float speed, float seconds);
     // The camp and the tower points.
     void LogCampDestroyed();
     void LogCampHealed(int hp, int campLevel);

@@ -11,6 +11,18 @@
 #include "interface/popups/PopupLayout.h"
 #include "tween/Tweens.h"
 
+namespace {
+int landed = 0;
+glm::vec3 lastLanding{0.f};
+} // namespace
+
+int FlyingCurrency::LandedCount() {
+    return landed;
+}
+glm::vec3 FlyingCurrency::LastLanding() {
+    return lastLanding;
+}
+
 void FlyingCurrency::Send(const FlyingCurrencyParams& params) {
     if (SoftCurrencyGo) SoftCurrencyGo->SetActive(params.currencyType == CurrencyType::Soft);
     if (HardCurrencyGo) HardCurrencyGo->SetActive(params.currencyType == CurrencyType::Hard);
@@ -27,6 +39,12 @@ void FlyingCurrency::Send(const FlyingCurrencyParams& params) {
     flightY.SetEase(params.movingEaseY).SetUpdate(true).SetLink(*this);
     // Landed, or stopped on the way: the icon goes.
     engine::Handle<FlyingCurrency> self(this);
+    flightY.OnComplete([self] {
+        if (FlyingCurrency* icon = self.Get()) {
+            ++landed;
+            lastLanding = icon->transform().position();
+        }
+    });
     flightY.OnKill([self] {
         if (FlyingCurrency* icon = self.Get(); icon && !icon->destroying)
             engine::Destroy(&icon->gameObject());

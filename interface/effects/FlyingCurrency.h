@@ -1,6 +1,8 @@
 // One flying coin or gem of the HUD: shows the face of its currency and flies to its counter's icon on
 // real time, each axis with its own ease; it is destroyed when it lands.
 #pragma once
+#include <glm/glm.hpp>
+
 #include "core/types/CurrencyType.h"
 #include "engine/Component.h"
 #include "tween/Ease.h"
@@ -28,6 +30,9 @@ public:
 
     void Send(const FlyingCurrencyParams& params);
     bool IsFlying() const { return flightY.IsActive(); }
+    // Icons that reached their counter in this process, and where the last one landed (screen pixels).
+    static int LandedCount();
+    static glm::vec3 LastLanding();
 
     void OnDestroy() override;
 

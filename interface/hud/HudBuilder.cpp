@@ -6,13 +6,17 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObject.h"
 #include "interface/effects/CurrencyEffects.h"
 #include "interface/hud/CurrencyAmountText.h"
+#include "interface/hud/HudButtons.h"
+#include "interface/hud/HudReadouts.h"
 #include "interface/hud/PlayButton.h"
+#include "interface/hud/RewardedCoinsButton.h"
 #include "interface/hud/UICanvas.h"
 #include "interface/panels/UpgradePanels.h"
 #include "interface/popups/PopupLayout.h"
@@ -66,15 +70,69 @@ engine::Transform* BuildCounter(GameObject* parent, const char* name, CurrencyTy
     return &icon->transform();
 }
 
+// A bar: its back, a fill stretched to the value, no taps.
+engine::ui::Slider&
+Bar(GameObject* o, Color back, Color fill,
+    engine::ui::Slider::Direction direction = engine::ui::Slider::Direction::LeftToRight) {
+    Fill(o, back).raycastTarget = false;
+    auto& slider = o->AddComponent<engine::ui::Slider>();
+    slider.interactable = false;
+    slider.direction = direction;
+    auto* fillObject = GameObject::Create("Fill", o);
+    auto& fillRect = fillObject->AddComponent<engine::ui::RectTransform>();
+    fillRect.Stretch();
+    Fill(fillObject, fill).raycastTarget = false;
+    slider.fillRect = &fillRect;
+    slider.SetValueWithoutNotify(0.f);
+    slider.UpdateVisuals();
+    return slider;
+}
+
+void BuildXpBar(GameObject* parent) {
+    auto* barObject = Element("PlayerXpBar", parent, {0.5f, 1.f}, {400.f, 50.f}, {0.f, -185.f});
+    auto& view = barObject->AddComponent<PlayerXpBarView>();
+    view.progressBar = &Bar(barObject, kBarBack, {0.35f, 0.8f, 1.f, 1.f});
+    auto* level = Element("LevelNumber", barObject, {0.f, 0.5f}, {76.f, 76.f});
+    Fill(level, {0.2f, 0.45f, 0.85f, 1.f}).raycastTarget = false;
+    view.levelNumberText = &Label(level, "LevelNumberText", "1", 44.f, {76.f, 76.f});
+    view.levelProgressText = &Label(barObject, "LevelProgressText", "", 34.f, {300.f, 50.f});
+    view.levelProgressTextFormat = "{0}/{1}";
+    auto& xp =
+        Element("XpText", parent, {0.5f, 1.f}, {400.f, 40.f}, {0.f, -232.f})->AddComponent<XpTextView>();
+    xp.xpText = &Label(&xp.gameObject(), "Text", "", 30.f, {400.f, 40.f});
+    xp.textFormat = "XP {0}";
+}
+
 void BuildTopBar(Hud& hud) {
     hud.topBar = Layer("TopBar", hud.canvas);
     auto* soft = BuildCounter(hud.topBar, "SoftCurrencyCounter", CurrencyType::Soft, {195.f, -75.f});
     auto* hard = BuildCounter(hud.topBar, "HardCurrencyCounter", CurrencyType::Hard, {545.f, -75.f});
     BuildCounter(hud.topBar, "TicketCurrencyCounter", CurrencyType::Ticket, {195.f, -185.f});
+    BuildXpBar(hud.topBar);
     if (hud.common) {
         hud.common->SoftCurrencyIcon = soft;
         hud.common->HardCurrencyIcon = hard;
     }
+}
+
+template <class View> void BuildToggle(GameObject* parent, const char* name, const char* caption, float x) {
+    auto& button =
+        HudButton(parent, name, {0.5f, 0.f}, {150.f, 150.f}, {x, 220.f}, {0.15f, 0.17f, 0.22f, 0.9f});
+    auto& view = button.gameObject().AddComponent<View>();
+    view.button = &button;
+    auto* on = Element("OnImage", &button.gameObject(), {0.5f, 0.5f}, {120.f, 120.f});
+    Fill(on, {0.3f, 0.75f, 0.3f, 1.f}).raycastTarget = false;
+    auto* off = Element("OffImage", &button.gameObject(), {0.5f, 0.5f}, {120.f, 120.f});
+    Fill(off, {0.55f, 0.25f, 0.25f, 1.f}).raycastTarget = false;
+    Label(&button.gameObject(), "Caption", caption, 36.f, {140.f, 60.f});
+    view.onImage = on;
+    view.offImage = off;
+}
+
+void BuildSettings(GameObject* menu) {
+    BuildToggle<SoundsButtonView>(menu, "SoundsButton", "SOUND", -180.f);
+    BuildToggle<MusicButtonView>(menu, "MusicButton", "MUSIC", 0.f);
+    BuildToggle<VibrationsButtonView>(menu, "VibrationsButton", "VIBRO", 180.f);
 }
 
 void BuildMenuScreen(Hud& hud) {
@@ -82,10 +140,85 @@ void BuildMenuScreen(Hud& hud) {
     auto& play = HudButton(hud.menuScreen, "PlayButton", {0.5f, 0.f}, {560.f, 200.f}, {0.f, 460.f}, kPlay);
     Label(&play.gameObject(), "Caption", "PLAY", 96.f, {520.f, 180.f});
     play.gameObject().AddComponent<PlayButtonView>().button = &play;
+    BuildSettings(hud.menuScreen);
+}
+
+void BuildWaveBar(GameObject* screen) {
+    auto* root = Element("WavesProgressBar", screen, {0.5f, 1.f}, {700.f, 44.f}, {0.f, -300.f});
+    root->transform().localScale = glm::vec3(0.f); // grows in when an attack starts
+    auto& view = root->AddComponent<WavesProgressBarView>();
+    view.progressBar = &Bar(root, kBarBack, {0.95f, 0.35f, 0.3f, 1.f});
+    auto* points = Element("Points", root, {0.5f, 0.5f}, {700.f, 44.f});
+    view.pointsContainer = points->GetComponent<engine::ui::RectTransform>();
+    view.stagePointTemplate = [](GameObject& parent) {
+        auto* point = Element("StagePoint", &parent, {0.5f, 0.5f}, {56.f, 56.f});
+        return &Bar(point, {0.25f, 0.25f, 0.3f, 1.f}, {1.f, 0.85f, 0.3f, 1.f},
+                    engine::ui::Slider::Direction::BottomToTop);
+    };
+    auto* flag = Element("FlagSlider", root, {1.f, 0.5f}, {70.f, 70.f}, {45.f, 0.f});
+    view.flagSlider = &Bar(flag, {0.25f, 0.25f, 0.3f, 1.f}, {0.95f, 0.2f, 0.2f, 1.f},
+                           engine::ui::Slider::Direction::BottomToTop);
+    view.waveNumberText = &Label(root, "WaveNumberText", "", 36.f, {300.f, 50.f}, {0.f, -50.f});
+    view.stateNameText = &Label(root, "StateNameText", "", 36.f, {500.f, 50.f}, {0.f, 50.f});
+    view.waveTextFormat = "Wave {0}";
+    view.scalingTime = 0.3f;
+    view.scalingValue = 1.f;
+    view.flagFillingTime = 0.5f;
+}
+
+void BuildButtons(GameObject* screen) {
+    auto& pause = HudButton(screen, "PauseButton", {1.f, 1.f}, {120.f, 120.f}, {-85.f, -75.f}, kButton);
+    Label(&pause.gameObject(), "Caption", "II", 64.f, {120.f, 120.f});
+    pause.gameObject().AddComponent<PauseButtonView>().button = &pause;
+
+    auto& speed = HudButton(screen, "TimeSpeedButton", {1.f, 1.f}, {170.f, 100.f}, {-105.f, -185.f}, kButton);
+    auto& speedView = speed.gameObject().AddComponent<TimeSpeedButtonView>();
+    speedView.button = &speed;
+    auto* icon = Element("Icon", &speed.gameObject(), {0.f, 0.5f}, {60.f, 60.f}, {40.f, 0.f});
+    speedView.inreaseIcon = &Fill(icon, {1.f, 1.f, 1.f, 0.9f});
+    speedView.inreaseIcon->raycastTarget = false;
+    speedView.increasingValueText =
+        &Label(&speed.gameObject(), "ValueText", "1", 44.f, {90.f, 90.f}, {35.f, 0.f});
+
+    auto& shop = HudButton(screen, "ShopButton", {0.f, 1.f}, {150.f, 150.f}, {95.f, -440.f}, kButton);
+    Label(&shop.gameObject(), "Caption", "SHOP", 40.f, {150.f, 60.f});
+    auto& shopView = shop.gameObject().AddComponent<ShopButtonView>();
+    shopView.button = &shop;
+    shopView.exclamationMark = Element("ExclamationMark", &shop.gameObject(), {1.f, 1.f}, {50.f, 50.f});
+    Fill(shopView.exclamationMark, {0.95f, 0.25f, 0.2f, 1.f}).raycastTarget = false;
+
+    auto& upgrade = HudButton(screen, "UpgradePlayerButton", {0.f, 0.f}, {200.f, 200.f}, {130.f, 330.f},
+                              {0.95f, 0.6f, 0.15f, 1.f});
+    Label(&upgrade.gameObject(), "Caption", "UPGRADE", 38.f, {200.f, 60.f});
+    auto& upgradeView = upgrade.gameObject().AddComponent<UpgradePlayerButtonView>();
+    upgradeView.button = &upgrade;
+    upgradeView.upgradeUnlockedIcon =
+        Element("UpgradeUnlockedIcon", &upgrade.gameObject(), {1.f, 1.f}, {60.f, 60.f});
+    Fill(upgradeView.upgradeUnlockedIcon, {0.3f, 0.85f, 0.3f, 1.f}).raycastTarget = false;
+}
+
+void BuildRewardedCoinsButton(GameObject* screen) {
+    auto& button = HudButton(screen, "RewardedCoinsButton", {1.f, 1.f}, {230.f, 130.f}, {-135.f, -440.f},
+                             {0.3f, 0.75f, 0.3f, 1.f});
+    auto& view = button.gameObject().AddComponent<RewardedCoinsButtonView>();
+    view.button = &button;
+    view.canvasGroup = &button.gameObject().AddComponent<engine::ui::CanvasGroup>();
+    view.amountText = &Label(&button.gameObject(), "AmountText", "+0", 48.f, {220.f, 60.f}, {0.f, 25.f});
+    view.adIcon = Element("AdIcon", &button.gameObject(), {0.5f, 0.5f}, {80.f, 44.f}, {-40.f, -35.f});
+    Fill(view.adIcon, {0.2f, 0.55f, 0.95f, 1.f}).raycastTarget = false;
+    Label(view.adIcon, "AdLabel", "AD", 32.f, {80.f, 44.f});
+    view.ticketsIcon =
+        Element("TicketsIcon", &button.gameObject(), {0.5f, 0.5f}, {44.f, 44.f}, {-40.f, -35.f});
+    Fill(view.ticketsIcon, {0.85f, 0.25f, 0.55f, 1.f}).raycastTarget = false;
+    view.priceText = &Label(&button.gameObject(), "PriceText", "", 32.f, {60.f, 44.f}, {30.f, -35.f});
+    view.fadeTime = 0.3f;
 }
 
 void BuildPlayScreen(Hud& hud) {
     hud.playScreen = Layer("PlayScreen", hud.canvas);
+    BuildWaveBar(hud.playScreen);
+    BuildButtons(hud.playScreen);
+    BuildRewardedCoinsButton(hud.playScreen);
 }
 
 void SetLayer(GameObject& o, int layer) {

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "core/context/BaseMediator.h"
+#include "core/signals/Signals.h"
 #include "di/Injector.h"
 #include "engine/Event.h"
+#include "engine/GameObject.h"
 
 template <class V> class HudMediator : public BaseMediator<V> {
 public:
@@ -19,6 +21,12 @@ protected:
         connections.emplace_back(injector->Get<S>().AddListener(std::forward<F>(fn)));
     }
     void Keep(engine::Connection c) { connections.emplace_back(std::move(c)); }
+    // The object hides around popups that hide the HUD and flips on the debug toggle.
+    void FollowUi(engine::GameObject& object) {
+        Listen<HideUiSignal>([&object] { object.SetActive(false); });
+        Listen<ShowUiSignal>([&object] { object.SetActive(true); });
+        Listen<ToggleUiSignal>([&object] { object.SetActive(!object.activeSelf()); });
+    }
 
     di::Injector* injector = nullptr;
 

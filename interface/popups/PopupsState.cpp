@@ -2,8 +2,11 @@
 
 #include "core/balance/TowerInfo.h"
 #include "core/model/ITowerPoint.h"
+#include "core/options/CommonOptions.h"
+#include "di/Context.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "interface/effects/EarnedCoinsFxView.h"
 #include "interface/effects/FlyingCurrency.h"
@@ -30,6 +33,14 @@ nlohmann::json DescribePopups(engine::Engine& engine) {
     if (auto* pause = engine.FindObjectOfType<PausePopupMediator>())
         out["pausePopupShown"] = pause->PopupView().IsShown();
     out["flyingCurrencyIcons"] = engine.FindObjectsOfType<FlyingCurrency>().size();
+    const glm::vec3 landing = FlyingCurrency::LastLanding();
+    out["flyingCurrencyLanded"] = {{"count", FlyingCurrency::LandedCount()},
+                                   {"last", {landing.x, landing.y}}};
+    if (auto* context = di::Context::Current())
+        if (auto* common = context->injectionBinder().TryGet<CommonOptions>())
+            for (auto [name, icon] :
+                 {std::pair{"soft", common->SoftCurrencyIcon}, std::pair{"hard", common->HardCurrencyIcon}})
+                if (icon) out["currencyIcons"][name] = {icon->position().x, icon->position().y};
     json gains = json::object();
     for (auto* gain : engine.FindObjectsOfTypeAll<EarnedCoinsFxView>())
         gains[gain->currencyType == CurrencyType::Hard ? "hard" : "soft"] = {

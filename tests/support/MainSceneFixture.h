@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/GameContent.h"
+#include "core/save/DataManager.h"
+#include "core/save/SaveSystem.h"
 #include "di/Context.h"
 #include "engine/Engine.h"
+#include "engine/FileSystem.h"
 #include "engine/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiInput.h"
@@ -30,6 +33,14 @@ protected:
     void StartPlay() {
         ASSERT_TRUE(engine::ui::UiInput::TapButton("PlayButton"));
         engine.StepFrames(1);
+    }
+    // Writes a save file, loads the scene on it and presses Play.
+    void PlayFromSave(const std::string& save) {
+        if (di::Context::Current()) Get<DataManager>().FlushAndWait(); // no write of the last run left
+        ASSERT_TRUE(SaveSystem::Init());
+        ASSERT_TRUE(engine::FileSystem::WriteAllText(SaveSystem::Path(), save));
+        LoadMainScene();
+        StartPlay();
     }
     template <class T> T& Get() { return di::Context::Current()->injectionBinder().Get<T>(); }
     // The design events sent so far whose text starts with `prefix`.

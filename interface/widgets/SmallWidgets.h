@@ -1,0 +1,56 @@
+// Self-contained widgets that need no mediator: the level number text (the stored "CurrentLevel" + 1),
+// the restart button (reloads the active scene) and the customer-support button, shown only once remote
+// configuration enables the support desk, with a badge of unread answers.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Routine.h"
+
+namespace engine::ui {
+class Button;
+class CanvasGroup;
+class Text;
+} // namespace engine::ui
+
+class LevelNumberText : public engine::Component {
+public:
+    std::string textFormat = "LEVEL {0}";
+    engine::ui::Text* numberText = nullptr;
+
+    void Awake() override;
+};
+
+class RestartButton : public engine::Component {
+public:
+    engine::ui::Button* button = nullptr;
+
+    void Awake() override;
+
+private:
+    engine::ScopedConnection click;
+};
+
+class SupportButton : public engine::Component {
+public:
+    engine::ui::CanvasGroup* supportBody = nullptr;
+    engine::ui::Button* supportButton = nullptr;
+    engine::ui::Button* faqButton = nullptr;
+    engine::ui::Text* notificationsText = nullptr; // inside the badge, its parent
+
+    void Awake() override;
+    void OnDestroy() override;
+    void ShowNotifications(int count);
+
+private:
+    engine::Routine InitRoutine();
+    engine::Routine NotificationsRoutine();
+
+    engine::RoutineHandle initRoutine;
+    engine::RoutineHandle notificationsRoutine;
+    engine::ScopedConnection supportClick;
+    engine::ScopedConnection faqClick;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};

@@ -1,0 +1,139 @@
+// The flying currency and the tower buy popup played through the program on the real scene data.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/AppRun.h"
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+json ReadJson(const std::string& path) {
+    std::ifstream in(path);
+    return json::parse(in, nullptr, false);
+}
+
+// The installed assets with one change to the scene data: links to everything else, and a copy of
+// MainScene.json with the tower points in the buy mode.
+std::string BuyModeAssets(const std::string& dir) {
+    const fs::path assets = fs::path(dir) / "assets";
+    fs::create_directories(assets / "scenes");
+    for (const auto& entry : fs::directory_iterator(IRONCAMP_TEST_ASSETS))
+        if (entry.path().filename() != "scenes")
+            fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(fs::path(IRONCAMP_TEST_ASSETS) / "scenes"))
+        if (entry.path().filename() != "MainScene.json")
+            fs::create_symlink(entry.path(), assets / "scenes" / entry.path().filename());
+    json scene = ReadJson(std::string(IRONCAMP_TEST_ASSETS) + "/scenes/MainScene.json");
+    scene["Options"]["RemoteConfigOptions"]["enableTowerPopup"] = true;
+    std::ofstream(assets / "scenes" / "MainScene.json") << scene.dump();
+    return assets.string();
+}
+
+TEST(ProgramInterface, TheWonRegionsRewardFliesOntoTheSoftCounter) {
+    const std::string dir = TempDir("flying");
+    fs::create_directories(dir);
+    std::ofstream(dir + "/play.txt") << "tap PlayButton\n"
+                                        "walk-to AttackPoint within 0.6 timeout 20\n"
+                                        "wait 45\n"
+                                        "walk-to Flag within 1 timeout 40\n"
+                                        "wait 17\n"
+                                        "tap NoThanksButton\n"
+                                        "wait 1\n"
+                                        "quit\n";
+    AppRun r = RunApp("--headless --seconds 180 --seed 7 --data-dir " + dir + " --script " + dir +
+                      "/play.txt --dump-state " + dir + "/state.json");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const json state = ReadJson(dir + "/state.json");
+    ASSERT_EQ(state["regionsWon"], 1);
+    const json& popups = state["popups"];
+    EXPECT_EQ(popups["flyingCurrencyLanded"]["count"], 6) << "the burst of a 100-coin reward";
+    EXPECT_EQ(popups["flyingCurrencyLanded"]["last"], popups["currencyIcons"]["soft"])
+        << "on the counter's icon";
+    EXPECT_EQ(popups["flyingCurrencyIcons"], 0);
+    fs::remove_all(dir);
+}
+
+// In the buy mode, the hero on an empty point of the won region opens the popup: a tower unlocked for
+// hard currency and one bought for coins, both kept over a restart on the same folder.
+TEST(ProgramInterface, ATowerIsUnlockedAndBoughtThroughThePopupAndKept) {
+    const std::string dir = TempDir("towerbuy");
+    fs::create_directories(dir);
+    const std::string assets = BuyModeAssets(dir);
+    const std::string app = "IRONCAMP_ASSETS=" + assets + " " + IRONCAMP_TEST_APP;
+    ASSERT_EQ(RunShell(app + " --headless --frames 30 --data-dir " + dir + "/data").status, 0);
+    json save = ReadJson(dir + "/data/Saves/Save.txt");
+    ASSERT_FALSE(save.is_discarded());
+    save["SoftCount"] = 400;
+    save["HardCount"] = 60;
+    save["DoneTutorials"] = {2};
+    save["SavedStates"] = json::array({{{"Id", "state_1"}, {"DoneWavesCount", 2}}});
+    std::ofstream(dir + "/data/Saves/Save.txt") << save.dump();
+    std::ofstream(dir + "/play.txt") << "wait 1\n"
+                                        "tap PlayButton\n"
+                                        "wait 1\n"
+                                        "walk-to TowerPoint_state_1_2 within 0.3 timeout 30\n"
+                                        "wait 3\n"
+                                        "tap UnlockButton\n"
+                                        "wait 0.5\n"
+                                        "tap BuyButton\n"
+                                        "wait 2\n"
+                                        "quit\n";
+    AppRun r = RunShell(app + " --headless --seconds 60 --seed 7 --data-dir " + dir + "/data --script " +
+                        dir + "/play.txt --dump-state " + dir + "/state.json");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const json state = ReadJson(dir + "/state.json");
+    EXPECT_TRUE(state["openPopups"].empty());
+    std::string built;
+    for (const auto& p : state["towerPoints"])
+        if (p["id"] == "0_1") built = p["tower"];
+    EXPECT_EQ(built, "machinegun_1");
+    EXPECT_EQ(state["wallet"]["soft"], 400 - 60);
+    const json after = ReadJson(dir + "/data/Saves/Save.txt");
+    ASSERT_EQ(after["UnlockedTowers"].size(), 1u);
+    EXPECT_EQ(state["wallet"]["hard"], 60 - (after["UnlockedTowers"][0] == "acid_1" ? 50 : 40));
+
+    std::ofstream(dir + "/again.txt") << "wait 1\ntap PlayButton\nwait 1\nquit\n";
+    AppRun again = RunShell(app + " --headless --seconds 4 --data-dir " + dir + "/data --script " + dir +
+                            "/again.txt --dump-state " + dir + "/again.json");
+    ASSERT_EQ(again.status, 0) << again.output;
+    built.clear();
+    const json restarted = ReadJson(dir + "/again.json");
+    for (const auto& p : restarted["towerPoints"])
+        if (p["id"] == "0_1") built = p["tower"];
+    EXPECT_EQ(built, "machinegun_1") << "the bought tower stands after a restart";
+    fs::remove_all(dir);
+}
+
+} // namespace
+
+namespace {
+
+// The HUD's pause button opens the pause popup over the stopped game; its pages are recorded, not
+// opened, in a headless run; continue closes it.
+TEST(ProgramInterface, ThePauseButtonOpensThePausePopupAndItsPages) {
+    const std::string dir = TempDir("pause");
+    fs::create_directories(dir);
+    for (const bool resume : {false, true}) {
+        std::ofstream(dir + "/play.txt") << "wait 1\ntap PlayButton\nwait 2\ntap PauseButton\nwait 1\n"
+                                            "tap PrivacyButton\ntap UserAgreementButton\n"
+                                         << (resume ? "tap ContinueButton\nwait 1\n" : "") << "quit\n";
+        AppRun r = RunApp("--headless --seconds 20 --data-dir " + dir + " --script " + dir +
+                          "/play.txt --dump-state " + dir + "/state.json");
+        ASSERT_EQ(r.status, 0) << r.output;
+        const json state = ReadJson(dir + "/state.json");
+        const json& popups = state["popups"];
+        EXPECT_EQ(popups["pagesOpened"],
+                  json({"https://ironcamp.example.org/privacy", "https://ironcamp.example.org/terms"}));
+        EXPECT_EQ(popups.value("pausePopupShown", false), !resume);
+        EXPECT_EQ(state["openPopups"].empty(), resume);
+    }
+    fs::remove_all(dir);
+}
+
+} // namespace

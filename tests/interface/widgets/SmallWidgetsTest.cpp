@@ -1,0 +1,98 @@
+// The level number text, the restart button and the customer-support button on the real game.
+#include <gtest/gtest.h>
+
+#include "engine/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiObject.h"
+#include "interface/popups/PopupLayout.h"
+#include "interface/widgets/SmallWidgets.h"
+#include "sdk/support/SupportDesk.h"
+#include "support/BootHarness.h"
+
+namespace {
+
+using namespace popup_layout;
+
+class SmallWidgetsTest : public BootHarness {
+protected:
+    void SetUp() override {
+        BootHarness::SetUp();
+        sdk::SupportDesk::Reset();
+    }
+    // The widget on a canvas of its own, built inactive and woken with its references set.
+    SupportButton& BuildSupport() {
+        auto* canvas = engine::ui::CreateCanvas("WidgetCanvas", 5);
+        auto* root = Element("Support", canvas, {0.5f, 0.5f}, {300.f, 120.f});
+        root->SetActive(false);
+        auto& widget = root->AddComponent<SupportButton>();
+        widget.supportBody = &root->AddComponent<engine::ui::CanvasGroup>();
+        widget.supportButton = &MakeButton(root, "SupportButton", {200.f, 100.f}, {}, kPaidButton);
+        widget.faqButton = &MakeButton(root, "FaqButton", {80.f, 80.f}, {120.f, 0.f}, kNoThanks);
+        auto* badge = Element("Badge", root, {1.f, 1.f}, {50.f, 50.f});
+        widget.notificationsText = &Label(badge, "NotificationsText", "", 30.f, {50.f, 50.f});
+        root->SetActive(true);
+        return widget;
+    }
+};
+
+TEST_F(SmallWidgetsTest, WithoutTheDeskEnabledTheSupportWidgetStaysHiddenAndAsksNothing) {
+    Boot();
+    SupportButton& widget = BuildSupport();
+    engine.StepFrames(10);
+    EXPECT_FLOAT_EQ(widget.supportBody->alpha, 0.f);
+    EXPECT_FALSE(widget.supportBody->interactable);
+    EXPECT_FALSE(widget.supportButton->Press());
+    EXPECT_EQ(sdk::SupportDesk::UnreadCountRequests(), 0);
+}
+
+TEST_F(SmallWidgetsTest, TheEnabledDeskShowsTheWidgetAndItsBadgeCountsUnreadAnswers) {
+    sdk::RemoteConfig::SetValue("B_ENABLE_SUPPORTDESK", "true");
+    Boot();
+    sdk::SupportDesk::SetInitialized(false);
+    SupportButton& widget = BuildSupport();
+    engine.StepFrames(5);
+    EXPECT_FLOAT_EQ(widget.supportBody->alpha, 1.f);
+    EXPECT_EQ(sdk::SupportDesk::UnreadCountRequests(), 0) << "the desk is not ready";
+    sdk::SupportDesk::SetInitialized(true);
+    engine.StepFrames(2);
+    EXPECT_EQ(sdk::SupportDesk::UnreadCountRequests(), 1);
+    engine::GameObject& badge = widget.notificationsText->transform().parent()->gameObject();
+    for (auto [count, shown] : {std::pair{3, true}, std::pair{0, false}}) {
+        sdk::SupportDesk::SetUnreadCount(count);
+        sdk::SupportDesk::RequestUnreadMessagesCount([&](int n) { widget.ShowNotifications(n); });
+        sdk::SupportDesk::Deliver();
+        EXPECT_EQ(badge.activeSelf(), shown) << count;
+    }
+    EXPECT_EQ(widget.notificationsText->text, "3");
+    EXPECT_TRUE(widget.supportButton->Press());
+    EXPECT_TRUE(widget.faqButton->Press());
+    EXPECT_EQ(sdk::SupportDesk::Opened(), (std::vector<std::string>{"conversation", "faq"}));
+}
+
+TEST_F(SmallWidgetsTest, TheLevelTextShowsTheStoredLevelPlusOneAndRestartReloadsTheScene) {
+    Boot();
+    engine::PlayerPrefs::SetInt("CurrentLevel", 4);
+    auto* canvas = engine::ui::CreateCanvas("WidgetCanvas", 5);
+    auto* o = Element("LevelNumber", canvas, {0.5f, 0.5f}, {300.f, 80.f});
+    o->SetActive(false);
+    auto& level = o->AddComponent<LevelNumberText>();
+    level.numberText = &o->AddComponent<engine::ui::Text>();
+    o->SetActive(true);
+    EXPECT_EQ(level.numberText->text, "LEVEL 5");
+
+    auto* r = Element("Restart", canvas, {0.5f, 0.5f}, {200.f, 100.f}, {0.f, -200.f});
+    r->SetActive(false);
+    auto& restart = r->AddComponent<RestartButton>();
+    restart.button = &r->AddComponent<engine::ui::Button>();
+    r->SetActive(true);
+    di::Context* before = di::Context::Current();
+    const std::string active = engine.Scenes().GetActiveScene()->name();
+    ASSERT_TRUE(restart.button->Press());
+    engine.StepFrames(5);
+    EXPECT_EQ(engine.Scenes().GetActiveScene()->name(), active);
+    EXPECT_NE(di::Context::Current(), before) << "the scene was built anew";
+}
+
+} // namespace
