@@ -227,6 +227,7 @@ nlohmann::json CollectState() {
     json out = json::object();
     out["frames"] = engine::Time::frameCount;
     out["seconds"] = engine::Time::unscaledTime;
+    out["timeScale"] = engine::Time::timeScale;
     out["contextsBuilt"] = MainContextRoot::ContextsBuilt;
     out["loading"] = {{"finished", SceneLoader::LastLoadingFinished},
                       {"seconds", SceneLoader::LastLoadingTime},
@@ -313,6 +314,18 @@ nlohmann::json CollectState() {
     for (auto* enemy : engine.FindObjectsOfType<BaseEnemyView>())
         if (!enemy->IsDead()) byKind[EnumHelper::ToName(enemy->Type())] = byKind.value(EnumHelper::ToName(enemy->Type()), 0) + 1;
     out["enemiesAliveByKind"] = byKind;
+    json living = json::array();
+    for (auto* enemy : engine.FindObjectsOfType<BaseEnemyView>())
+        if (!enemy->IsDead()) {
+            const glm::vec3 p = enemy->transform().position();
+            living.push_back({{"kind", EnumHelper::ToName(enemy->Type())},
+                              {"position", {p.x, p.y, p.z}},
+                              {"attacking", enemy->IsAttacking()},
+                              {"attackingCamp", enemy->IsAttackingCamp()},
+                              {"invisible", enemy->IsInvisible()},
+                              {"hitPoints", enemy->CurrentHitPoints()}});
+        }
+    out["enemies"] = living;
     int bombs = 0;
     for (auto* plane : engine.FindObjectsOfType<PlaneEnemyView>()) bombs += plane->BombsDropped();
     out["planeBombsDropped"] = bombs;
@@ -335,7 +348,9 @@ nlohmann::json CollectState() {
                        {"immortal", hero->IsImmortal},
                        {"position", {p.x, p.y, p.z}},
                        {"hitPoints", hero->CurrentHitPoints()},
-                       {"maxHitPoints", hero->MaxHitPoints()}};
+                       {"maxHitPoints", hero->MaxHitPoints()},
+                       {"enemiesInRange", hero->EnemiesInAttackRange().size()},
+                       {"hasTarget", hero->TargetEnemy() != nullptr}};
     }
     json popups = json::array();
     for (auto* scene : engine.Scenes().AllScenes()) {

@@ -54,6 +54,7 @@
 #include "interface/hud/CurrencyAmountText.h"
 #include "interface/hud/HudButtons.h"
 #include "interface/hud/HudReadouts.h"
+#include "interface/hud/RewardedCoinsButton.h"
 #include "interface/hud/PlayButton.h"
 #include "interface/hud/UICanvas.h"
 #include "interface/popups/StateLosePopupMediator.h"
@@ -277,6 +278,7 @@ void MainContext::BindMediators() {
     mb.Bind<HandTutorialView, HandTutorialMediator>();
     mb.Bind<TowerBuyPopupView, TowerBuyPopupMediator>();
     mb.Bind<PauseButtonView, PauseButtonMediator>();
+    mb.Bind<RewardedCoinsButtonView, RewardedCoinsButtonMediator>();
     mb.Bind<UpgradePlayerButtonView, UpgradePlayerButtonMediator>();
     mb.Bind<TimeSpeedButtonView, TimeSpeedButtonMediator>();
     mb.Bind<ShopButtonView, ShopButtonMediator>();

@@ -6,6 +6,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -15,6 +16,7 @@
 #include "interface/hud/HudButtons.h"
 #include "interface/hud/HudReadouts.h"
 #include "interface/hud/PlayButton.h"
+#include "interface/hud/RewardedCoinsButton.h"
 #include "interface/hud/UICanvas.h"
 #include "interface/panels/UpgradePanels.h"
 #include "interface/popups/PopupLayout.h"
@@ -196,10 +198,28 @@ void BuildButtons(GameObject* screen) {
     Fill(upgradeView.upgradeUnlockedIcon, {0.3f, 0.85f, 0.3f, 1.f}).raycastTarget = false;
 }
 
+void BuildRewardedCoinsButton(GameObject* screen) {
+    auto& button = HudButton(screen, "RewardedCoinsButton", {1.f, 1.f}, {230.f, 130.f}, {-135.f, -440.f},
+                             {0.3f, 0.75f, 0.3f, 1.f});
+    auto& view = button.gameObject().AddComponent<RewardedCoinsButtonView>();
+    view.button = &button;
+    view.canvasGroup = &button.gameObject().AddComponent<engine::ui::CanvasGroup>();
+    view.amountText = &Label(&button.gameObject(), "AmountText", "+0", 48.f, {220.f, 60.f}, {0.f, 25.f});
+    view.adIcon = Element("AdIcon", &button.gameObject(), {0.5f, 0.5f}, {80.f, 44.f}, {-40.f, -35.f});
+    Fill(view.adIcon, {0.2f, 0.55f, 0.95f, 1.f}).raycastTarget = false;
+    Label(view.adIcon, "AdLabel", "AD", 32.f, {80.f, 44.f});
+    view.ticketsIcon =
+        Element("TicketsIcon", &button.gameObject(), {0.5f, 0.5f}, {44.f, 44.f}, {-40.f, -35.f});
+    Fill(view.ticketsIcon, {0.85f, 0.25f, 0.55f, 1.f}).raycastTarget = false;
+    view.priceText = &Label(&button.gameObject(), "PriceText", "", 32.f, {60.f, 44.f}, {30.f, -35.f});
+    view.fadeTime = 0.3f;
+}
+
 void BuildPlayScreen(Hud& hud) {
     hud.playScreen = Layer("PlayScreen", hud.canvas);
     BuildWaveBar(hud.playScreen);
     BuildButtons(hud.playScreen);
+    BuildRewardedCoinsButton(hud.playScreen);
 }
 
 void SetLayer(GameObject& o, int layer) {

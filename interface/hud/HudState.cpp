@@ -8,6 +8,7 @@
 #include "interface/hud/CurrencyAmountText.h"
 #include "interface/hud/HudButtons.h"
 #include "interface/hud/HudReadouts.h"
+#include "interface/hud/RewardedCoinsButton.h"
 #include "interface/hud/UICanvas.h"
 
 namespace {
@@ -50,6 +51,14 @@ nlohmann::json DescribeHud(engine::Engine& engine) {
                           {"progress", waves->progressBar ? waves->progressBar->value() : 0.f},
                           {"flag", waves->flagSlider ? waves->flagSlider->value() : 0.f},
                           {"points", points}};
+    }
+    for (auto* coins : engine.FindObjectsOfTypeAll<RewardedCoinsButtonView>()) {
+        auto* mediator = coins->gameObject().GetComponent<RewardedCoinsButtonMediator>();
+        out["rewardedCoins"] = {{"shown", coins->gameObject().activeSelf()},
+                                {"amountText", coins->amountText ? coins->amountText->text : ""},
+                                {"alwaysShowing", mediator && mediator->IsButtonAlwaysShowing()},
+                                {"appearancesPassed", mediator ? mediator->CurrShowIdx() : 0},
+                                {"requestPending", mediator && mediator->IsRequestPending()}};
     }
     return out;
 }

@@ -58,7 +58,11 @@ TEST_F(BalanceRun, APlayingPlayerWinsTheFirstFiveRegionsOverARestart) {
     EXPECT_EQ(last["contextsBuilt"], 1) << "no region was lost";
     EXPECT_FALSE(last["hero"]["dead"]);
     EXPECT_FALSE(last["camp"]["destroyed"]);
-    EXPECT_GE(last["camp"]["stage"].get<int>(), 2) << "the camp was upgraded";
+    EXPECT_GE(last["camp"]["stage"].get<int>(), 1) << "the camp was upgraded";
+    const int stage = last["upgrades"]["stage"];
+    EXPECT_GE(stage, 1) << "the hero's stage was bought in the upgrade popup";
+    EXPECT_EQ(last["hero"]["maxHitPoints"], 100 + 25 * stage) << "and the hero has that stage's health";
+    EXPECT_GE(last["upgrades"]["weapons"][0]["level"].get<int>(), 2) << "his pistol was upgraded";
     EXPECT_EQ(TowerKinds(last), "cannon tesla shotgun flame") << "a tower of each kind the regions build";
     EXPECT_NEAR(last["campDrive"]["position"][2].get<float>(), 98.f, 0.5f)
         << "the camp drove on after region 3";

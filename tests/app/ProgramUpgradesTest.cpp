@@ -30,7 +30,9 @@ protected:
     void Seed(const json& fields) {
         json save = ReadJson(dir + "/Saves/Save.txt");
         ASSERT_FALSE(save.is_discarded());
-        save["DoneTutorials"] = {2}; // coins collected once: the soft balance counts
+        // Every tutorial done: the soft balance counts (coins collected once) and the HUD shows its upgrade
+        // button (the upgrade tutorial brings it in before that).
+        save["DoneTutorials"] = {0, 1, 2};
         save.update(fields);
         std::ofstream(dir + "/Saves/Save.txt") << save.dump();
     }
@@ -56,7 +58,8 @@ protected:
     std::string dir;
 };
 
-const char* kOpen = "wait 1\npopup UpgradePlayerPopup\nwait 1\n";
+// The HUD's upgrade button opens the popup.
+const char* kOpen = "tap PlayButton\nwait 0.5\ntap UpgradePlayerButton\nwait 1\n";
 
 // Coins: the stage (50, with more than 100 experience) and two pistol levels (40, 64), then closed; the
 // same folder again keeps them.
@@ -131,7 +134,7 @@ TEST_F(ProgramUpgrades, TheLastStageAndLevelSellNothing) {
 // it, and again after a restart.
 TEST_F(ProgramUpgrades, ALevelUpOffersTheShotgunUpgradedAndEquipped) {
     Seed({{"SoftCount", 100}, {"PlayerXp", 259.9}});
-    json state = Play("wait 1\ntap PlayButton\nwalk-to AttackPoint within 0.5 timeout 40\nwait 17\n"
+    json state = Play("tap PlayButton\nwalk-to AttackPoint within 0.5 timeout 40\nwait 17\n"
                       "tap UpgradeButton\ntap EquipButton\nwait 1\nquit\n",
                       false, 80.f);
     EXPECT_EQ(state["wallet"]["soft"], 30);

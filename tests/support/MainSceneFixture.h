@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameContent.h"
+#include "core/save/DataManager.h"
 #include "core/save/SaveSystem.h"
 #include "di/Context.h"
 #include "engine/Engine.h"
@@ -35,6 +36,7 @@ protected:
     }
     // Writes a save file, loads the scene on it and presses Play.
     void PlayFromSave(const std::string& save) {
+        if (di::Context::Current()) Get<DataManager>().FlushAndWait(); // no write of the last run left
         ASSERT_TRUE(SaveSystem::Init());
         ASSERT_TRUE(engine::FileSystem::WriteAllText(SaveSystem::Path(), save));
         LoadMainScene();

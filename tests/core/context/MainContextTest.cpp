@@ -210,7 +210,6 @@ const std::set<std::string> kViewsNotBuiltYet = {
     "WeaponTrialTimerView",
     "TryWeaponPopupView",
     "JoystickView",
-    "RewardedCoinsButtonView",
     "ShopPopupView",
     "DailyPurchaseButtonView",
     "SoftCurrencyPurchaseButtonView",
