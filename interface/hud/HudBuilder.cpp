@@ -20,6 +20,7 @@
 #include "interface/hud/UICanvas.h"
 #include "interface/panels/UpgradePanels.h"
 #include "interface/popups/PopupLayout.h"
+#include "interface/tutorials/TutorialScene.h"
 
 namespace {
 
@@ -232,6 +233,7 @@ void SetLayer(GameObject& o, int layer) {
 void HangHudViews([[maybe_unused]] const Hud& hud) {
     BuildCurrencyEffects(*hud.overlays);
     BuildUpgradePanels(*hud.overlays);
+    BuildHandTutorial(*hud.overlays);
 }
 
 } // namespace

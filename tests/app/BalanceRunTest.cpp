@@ -2,6 +2,7 @@
 // player who plays as a person would (fights, collects, builds and upgrades) wins regions 1 to 5 over two
 // sessions; an idle one, who never spends a coin, loses a region along the chain, and the game reloads
 // with his progress kept. The players are the scripts under scripts/players/.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -52,6 +53,18 @@ TEST_F(BalanceRun, APlayingPlayerWinsTheFirstFiveRegionsOverARestart) {
     const int savedWaves = first["regions"][2]["savedDoneWaves"];
     EXPECT_GE(savedWaves, 1) << "he left region 3 after some of its waves";
     EXPECT_LT(savedWaves, first["regions"][2]["waves"].get<int>());
+    // The first region's tutorial ran its steps in order, and its coins were collected.
+    const auto steps = TutorialSteps(dir);
+    int before = -1;
+    for (int step = 0; step <= 2; ++step) {
+        const int done = FindEvent(steps, "Complete " + std::to_string(step));
+        EXPECT_GT(done, before) << "tutorial step " << step << " completes after the one before";
+        before = done;
+    }
+    EXPECT_NE(std::find(first["doneTutorials"].begin(), first["doneTutorials"].end(), 0),
+              first["doneTutorials"].end());
+    EXPECT_NE(std::find(first["doneTutorials"].begin(), first["doneTutorials"].end(), 2),
+              first["doneTutorials"].end());
 
     const json last = Play("playing-2");
     EXPECT_EQ(last["regionsWon"], 5) << last.dump(2);

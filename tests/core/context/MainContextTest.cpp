@@ -207,7 +207,6 @@ const std::set<std::string> kViewsNotBuiltYet = {
     "BaseOffscreenIndicatorView",
     "EnemyOffscreenIndicatorView",
     "CampOffscreenIndicatorView",
-    "HandTutorialView",
     "WeaponTrialTimerView",
     "TryWeaponPopupView",
     "JoystickView",
@@ -217,8 +216,7 @@ const std::set<std::string> kViewsNotBuiltYet = {
     "RewardedPurchaseButtonView",
     "BaseOfferPopupView",
     "SubscriptionOfferPopupView",
-    "AutoPlaquePanel",
-    "UpgradeTutorialEffectView"};
+    "AutoPlaquePanel"};
 const std::set<std::string> kCommandsNotBuiltYet = {
     "TryShowOfferPopupCommand",
     "ApplyOfferCommand",
