@@ -32,6 +32,7 @@ void TowerBuyPopupMediator::Init(const std::any& parameters) {
         return;
     }
     data = *model;
+    std::erase(data.Towers, nullptr); // one card a tower, card i for tower i
     point.Reset(data.Point);
     BaseScenePopupMediator::Init(parameters);
     ITowerPoint* target = point.Get();

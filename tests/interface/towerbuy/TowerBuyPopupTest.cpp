@@ -182,7 +182,7 @@ TEST_F(TowerBuyPopupTest, ABadRequestLogsAndClosesAndTheQueueGoesOn) {
     BaseTowerPointView* point = Point("0_1");
     ShowTowerBuyPopupModel built;
     built.Point = point;
-    built.Towers = {GameAssets::FindTower("machinegun_1")};
+    built.Towers = {nullptr, GameAssets::FindTower("machinegun_1")};
     point->BuildStartTower(*GameAssets::FindTower("machinegun_1"));
     auto& views = Get<ViewsManager>();
     views.ShowDialogPopup(SceneViewType::TowerBuyPopup, 42);
