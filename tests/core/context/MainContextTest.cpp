@@ -205,12 +205,9 @@ const std::set<std::string> kManagersNotBuiltYet = {
 const std::set<std::string> kViewsNotBuiltYet = {
     "EnemyIndicatorView",
     "BaseOffscreenIndicatorView",
-    "EnemyOffscreenIndicatorView",
-    "CampOffscreenIndicatorView",
     "HandTutorialView",
     "WeaponTrialTimerView",
     "TryWeaponPopupView",
-    "JoystickView",
     "ShopPopupView",
     "DailyPurchaseButtonView",
     "SoftCurrencyPurchaseButtonView",
