@@ -51,6 +51,10 @@
 #include "interface/phrases/CharacterPhrasesPanel.h"
 #include "interface/phrases/PhraseEvent.h"
 #include "interface/tutorials/BasicTutorialEffectMediator.h"
+#include "interface/tutorials/HandTutorial.h"
+#include "interface/tutorials/UpgradeTutorialEffectMediator.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "interface/tutorials/BasicTutorialEffectView.h"
 #include "interface/tutorials/HintDirectionArrowMediator.h"
 #include "engine/GameObject.h"
@@ -110,6 +114,22 @@ static void AddTutorials(nlohmann::json& out, di::Injector& in, engine::Engine& 
         if (auto* data = in.TryGet<DataManager>()) bubble["shownOnce"] = data->GetSaveInfo().ShowedOncePhrasesIds;
         out["speechBubble"] = bubble;
     }
+    for (auto* view : engine.FindObjectsOfTypeAll<UpgradeTutorialEffectView>()) {
+        auto* mediator = view->gameObject().GetComponent<UpgradeTutorialEffectMediator>();
+        json u = {{"running", mediator && mediator->IsRunning()},
+                  {"stage", mediator ? mediator->Stage() : 0},
+                  {"overlayShown", view->fadingGroup && view->fadingGroup->gameObject().activeInHierarchy()},
+                  {"alpha", view->fadingGroup ? view->fadingGroup->alpha : 0.f},
+                  {"description", view->descriptionText ? view->descriptionText->PlainText() : ""}};
+        if (view->maskImage) {
+            const auto hole = view->maskImage->ScreenRect();
+            u["hole"] = {hole.min.x, hole.min.y, hole.size.x, hole.size.y};
+        }
+        out["upgradeTutorial"] = u;
+    }
+    for (auto* hand : engine.FindObjectsOfTypeAll<HandTutorialView>())
+        out["handTutorial"] = {{"shown", hand->IsShown()}};
+    if (auto* data = in.TryGet<DataManager>()) out["showedHandTutorial"] = data->GetSaveInfo().ShowedHandTutorial;
     json steps = json::array();
     for (const auto& e : sdk::Analytics::Events())
         if (e.value("kind", "") == "tutorial") steps.push_back({e["status"], e["step"]});
@@ -207,6 +227,7 @@ nlohmann::json CollectState() {
     json out = json::object();
     out["frames"] = engine::Time::frameCount;
     out["seconds"] = engine::Time::unscaledTime;
+    out["timeScale"] = engine::Time::timeScale;
     out["contextsBuilt"] = MainContextRoot::ContextsBuilt;
     out["loading"] = {{"finished", SceneLoader::LastLoadingFinished},
                       {"seconds", SceneLoader::LastLoadingTime},
@@ -293,6 +314,18 @@ nlohmann::json CollectState() {
     for (auto* enemy : engine.FindObjectsOfType<BaseEnemyView>())
         if (!enemy->IsDead()) byKind[EnumHelper::ToName(enemy->Type())] = byKind.value(EnumHelper::ToName(enemy->Type()), 0) + 1;
     out["enemiesAliveByKind"] = byKind;
+    json living = json::array();
+    for (auto* enemy : engine.FindObjectsOfType<BaseEnemyView>())
+        if (!enemy->IsDead()) {
+            const glm::vec3 p = enemy->transform().position();
+            living.push_back({{"kind", EnumHelper::ToName(enemy->Type())},
+                              {"position", {p.x, p.y, p.z}},
+                              {"attacking", enemy->IsAttacking()},
+                              {"attackingCamp", enemy->IsAttackingCamp()},
+                              {"invisible", enemy->IsInvisible()},
+                              {"hitPoints", enemy->CurrentHitPoints()}});
+        }
+    out["enemies"] = living;
     int bombs = 0;
     for (auto* plane : engine.FindObjectsOfType<PlaneEnemyView>()) bombs += plane->BombsDropped();
     out["planeBombsDropped"] = bombs;
@@ -315,7 +348,9 @@ nlohmann::json CollectState() {
                        {"immortal", hero->IsImmortal},
                        {"position", {p.x, p.y, p.z}},
                        {"hitPoints", hero->CurrentHitPoints()},
-                       {"maxHitPoints", hero->MaxHitPoints()}};
+                       {"maxHitPoints", hero->MaxHitPoints()},
+                       {"enemiesInRange", hero->EnemiesInAttackRange().size()},
+                       {"hasTarget", hero->TargetEnemy() != nullptr}};
     }
     json popups = json::array();
     for (auto* scene : engine.Scenes().AllScenes()) {

@@ -220,6 +220,7 @@ struct Battle {
     int replaced = 0;
     int collected = 0;
     int towersBuilt = 0;
+    int popupsClosed = 0;
     std::vector<engine::GameObject*> towerPoints;
     bool playing = false;
     std::uint64_t nextTarget = 1;
@@ -291,6 +292,7 @@ struct Battle {
     // Enemies that died are replaced at their place; bullets that landed are fired again; coin piles are
     // collected as soon as they can be, as if the hero touched each (their coins fly to him).
     void TopUp() {
+        ClosePopups();
         CollectPiles();
         for (std::size_t slot = 0; slot < field.size(); ++slot) {
             IEnemy* e = field[slot].Get();
@@ -299,6 +301,17 @@ struct Battle {
             ++replaced;
         }
         TopUpBullets();
+    }
+
+    // A popup that pauses the game (a level reached: the new weapon on offer) is closed, as a player who
+    // declines it would.
+    void ClosePopups() {
+        if (engine::Time::timeScale > 0.f) return;
+        for (const char* button : {"CloseButton", "NoThanksButton"})
+            if (engine::ui::UiInput::TapButton(button)) {
+                ++popupsClosed;
+                return;
+            }
     }
 
     void CollectPiles() {
@@ -391,6 +404,7 @@ void RunBattle(benchmark::State& state, int enemies, Layout layout, int towers) 
     state.counters["resident_MB"] = resident;
     state.counters["towers"] = battle.towersBuilt;
     state.counters["playing"] = battle.playing;
+    state.counters["popups_closed"] = battle.popupsClosed;
     state.counters["piles_on_field"] = piles / n;
     state.counters["bullets_flying"] = flying / n;
 }

@@ -67,7 +67,9 @@
 #include "interface/phrases/CharacterPhrasesManager.h"
 #include "interface/tutorials/BasicTutorialEffectMediator.h"
 #include "interface/tutorials/BasicTutorialEffectView.h"
+#include "interface/tutorials/HandTutorial.h"
 #include "interface/tutorials/HintDirectionArrowMediator.h"
+#include "interface/tutorials/UpgradeTutorialEffectMediator.h"
 #include "interface/towerbuy/TowerBuyPopupMediator.h"
 #include "interface/effects/CurrencyEffectsMediators.h"
 #include "interface/panels/UpgradePanelMediators.h"
@@ -277,6 +279,7 @@ void MainContext::BindMediators() {
     mb.Bind<CampOffscreenIndicatorView, CampOffscreenIndicatorMediator>();
     mb.Bind<MusicButtonView, MusicButtonMediator>();
     mb.Bind<FlyingCurrencyView, FlyingCurrencyMediator>();
+    mb.Bind<HandTutorialView, HandTutorialMediator>();
     mb.Bind<TowerBuyPopupView, TowerBuyPopupMediator>();
     mb.Bind<JoystickView, JoystickMediator>();
     mb.Bind<PauseButtonView, PauseButtonMediator>();
@@ -286,6 +289,7 @@ void MainContext::BindMediators() {
     mb.Bind<ShopButtonView, ShopButtonMediator>();
     mb.Bind<StateWinEffectView, StateWinEffectMediator>();
     mb.Bind<StateLoseEffectView, StateLoseEffectMediator>();
+    mb.Bind<UpgradeTutorialEffectView, UpgradeTutorialEffectMediator>();
 }
 
 void MainContext::BindCommands() {

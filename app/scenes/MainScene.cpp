@@ -164,7 +164,10 @@ void BuildMainScene(engine::Scene&) {
     engine::GameObject::Create("StateWinEffect")->AddComponent<StateWinEffectView>();
     engine::GameObject::Create("StateLoseEffect")->AddComponent<StateLoseEffectView>();
 
-    BuildHud(Find<CommonOptions>(options));
+    const Hud hud = BuildHud(Find<CommonOptions>(options));
+    BuildUpgradeTutorial(
+        Section(tutorials, "UpgradeTutorial"),
+        [&](const std::string& path) { return FindByPath({hud.canvas}, path); }, kMainSceneDataPath);
 
     auto* preloadObject = engine::GameObject::Create("PreloadHelper");
     preloadObject->AddComponent<PreloadHelper>().soundsOptions = Find<SoundsOptions>(options);

@@ -35,31 +35,31 @@ EnemyLook LookOf(EnemyType type) {
     using S = engine::PrimitiveShape;
     switch (type) {
     case EnemyType::Default:
-        return {10, 1, 1, 5, 0, 1.8f, 2.2f, 1.f, {0.8f, 0.2f, 0.2f, 1}, S::Capsule, DeathFxType::None};
+        return {10, 3, 1, 5, 0, 1.8f, 2.2f, 1.f, {0.8f, 0.2f, 0.2f, 1}, S::Capsule, DeathFxType::None};
     case EnemyType::Lvl_2:
-        return {20, 2, 2, 8, 0, 1.8f, 2.2f, 1.1f, {0.8f, 0.4f, 0.1f, 1}, S::Capsule, DeathFxType::None};
+        return {20, 5, 2, 8, 0, 1.8f, 2.2f, 1.1f, {0.8f, 0.4f, 0.1f, 1}, S::Capsule, DeathFxType::None};
     case EnemyType::Lvl_3:
-        return {35, 3, 3, 10, 0, 1.6f, 2.0f, 1.2f, {0.7f, 0.1f, 0.5f, 1}, S::Capsule, DeathFxType::None};
+        return {35, 8, 3, 10, 0, 1.6f, 2.0f, 1.2f, {0.7f, 0.1f, 0.5f, 1}, S::Capsule, DeathFxType::None};
     case EnemyType::Lvl_4:
-        return {55, 4, 4, 12, 0, 1.5f, 1.9f, 1.3f, {0.5f, 0.1f, 0.7f, 1}, S::Capsule, DeathFxType::None};
+        return {55, 10, 4, 12, 0, 1.5f, 1.9f, 1.3f, {0.5f, 0.1f, 0.7f, 1}, S::Capsule, DeathFxType::None};
     case EnemyType::Lvl_5:
         return {
-            120, 8, 8, 25, 0, 1.0f, 1.2f, 2.f, {0.3f, 0.35f, 0.3f, 1}, S::Box, DeathFxType::TankExplosion};
+            120, 20, 8, 25, 0, 1.0f, 1.2f, 2.f, {0.3f, 0.35f, 0.3f, 1}, S::Box, DeathFxType::TankExplosion};
     case EnemyType::Spider_Lvl_1:
-        return {25, 2, 2, 6, 0, 2.0f, 2.4f, 1.2f, {0.2f, 0.2f, 0.2f, 1}, S::Sphere, DeathFxType::None};
+        return {25, 5, 2, 6, 0, 2.0f, 2.4f, 1.2f, {0.2f, 0.2f, 0.2f, 1}, S::Sphere, DeathFxType::None};
     case EnemyType::Spider_Lvl_2:
-        return {45, 3, 3, 8, 0, 2.0f, 2.4f, 1.4f, {0.1f, 0.1f, 0.3f, 1}, S::Sphere, DeathFxType::None};
+        return {45, 8, 3, 8, 0, 2.0f, 2.4f, 1.4f, {0.1f, 0.1f, 0.3f, 1}, S::Sphere, DeathFxType::None};
     case EnemyType::EnemiesCar_Lvl_1:
         return {
-            70, 5, 5, 15, 0, 2.5f, 3.0f, 1.8f, {0.6f, 0.55f, 0.3f, 1}, S::Box, DeathFxType::TankExplosion};
+            70, 12, 5, 15, 0, 2.5f, 3.0f, 1.8f, {0.6f, 0.55f, 0.3f, 1}, S::Box, DeathFxType::TankExplosion};
     case EnemyType::Kami:
-        return {8, 1, 1, 10, 20, 3.0f, 3.4f, 0.9f, {1.f, 0.6f, 0.f, 1}, S::Capsule, DeathFxType::None};
+        return {8, 3, 1, 10, 20, 3.0f, 3.4f, 0.9f, {1.f, 0.6f, 0.f, 1}, S::Capsule, DeathFxType::None};
     case EnemyType::Heli:
-        return {60, 5, 5, 15, 0, 2.0f, 2.4f, 1.6f, {0.3f, 0.4f, 0.5f, 1}, S::Box, DeathFxType::TankExplosion};
+        return {60, 12, 5, 15, 0, 2.0f, 2.4f, 1.6f, {0.3f, 0.4f, 0.5f, 1}, S::Box, DeathFxType::TankExplosion};
     case EnemyType::Plane:
-        return {50, 5, 5, 15, 0, 4.0f, 4.5f, 1.6f, {0.5f, 0.5f, 0.6f, 1}, S::Box, DeathFxType::TankExplosion};
+        return {50, 12, 5, 15, 0, 4.0f, 4.5f, 1.6f, {0.5f, 0.5f, 0.6f, 1}, S::Box, DeathFxType::TankExplosion};
     case EnemyType::Lvl_2_Armor:
-        return {40, 3, 3, 8, 0, 1.6f, 2.0f, 1.2f, {0.5f, 0.5f, 0.55f, 1}, S::Capsule, DeathFxType::None};
+        return {40, 8, 3, 8, 0, 1.6f, 2.0f, 1.2f, {0.5f, 0.5f, 0.55f, 1}, S::Capsule, DeathFxType::None};
     }
     return {10, 1, 1, 5, 0, 2, 2, 1, {1, 0, 0, 1}, S::Capsule, DeathFxType::None};
 }

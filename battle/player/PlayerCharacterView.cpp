@@ -23,6 +23,7 @@
 #include "core/prefabs/PrefabsManager.h"
 #include "core/remote/RemoteConfigOptions.h"
 #include "core/save/DataManager.h"
+#include "core/stats/StatsHelper.h"
 #include "core/services/TimeManager.h"
 #include "core/services/TriggerEventsSender.h"
 #include "core/signals/Signals.h"
@@ -54,6 +55,7 @@ void PlayerCharacterView::Inject(di::Injector& in) {
     remoteConfig = in.TryGet<RemoteConfigOptions>();
     timeManager = in.TryGet<TimeManager>();
     dataManager = in.TryGet<DataManager>();
+    statsHelper = in.TryGet<StatsHelper>();
     prefabs = in.TryGet<PrefabsManager>();
     sounds = in.TryGet<BattleSounds>();
     spawnBullet = in.TryGet<SpawnBulletSignal>();
@@ -91,6 +93,8 @@ bool PlayerCharacterView::ShootingEnabled() const {
 
 float PlayerCharacterView::StatValue(PlayerStatsType type) const {
     if (GetPlayerStatValue) return GetPlayerStatValue(type);
+    // The stage the player bought in the upgrade popup.
+    if (statsHelper && dataManager && dataManager->HasSaveInfo()) return statsHelper->GetCurrentPlayerStatValue(type);
     switch (type) {
     case PlayerStatsType::HP:
         return fallbackHitPoints;

@@ -32,6 +32,7 @@ class PlayerOptions;
 class RemoteConfigOptions;
 class TimeManager;
 class DataManager;
+class StatsHelper;
 class PrefabsManager;
 class BattleSounds;
 class EventsManager;
@@ -65,7 +66,8 @@ public:
     float stepPeriod = 0.2f;
 
     // Progression formulas: the hero's stats at his stage and a weapon's saved level. Unset, the stats are
-    // the fallbacks below and the level is read from the saved weapons.
+    // the progression's at his saved stage (the fallbacks below without one) and the level is read from
+    // the saved weapons.
     std::function<float(PlayerStatsType)> GetPlayerStatValue;
     std::function<int(const std::string&)> GetSavedWeaponLevel;
     float fallbackSpeed = 5.f;
@@ -150,6 +152,7 @@ private:
     RemoteConfigOptions* remoteConfig = nullptr;
     TimeManager* timeManager = nullptr;
     DataManager* dataManager = nullptr;
+    StatsHelper* statsHelper = nullptr;
     PrefabsManager* prefabs = nullptr;
     BattleSounds* sounds = nullptr;
     SpawnBulletSignal* spawnBullet = nullptr;

@@ -22,6 +22,7 @@
 #include "interface/hud/UICanvas.h"
 #include "interface/panels/UpgradePanels.h"
 #include "interface/popups/PopupLayout.h"
+#include "interface/tutorials/TutorialScene.h"
 
 namespace {
 
@@ -286,6 +287,7 @@ void SetLayer(GameObject& o, int layer) {
 void HangHudViews([[maybe_unused]] const Hud& hud) {
     BuildCurrencyEffects(*hud.overlays);
     BuildUpgradePanels(*hud.overlays);
+    BuildHandTutorial(*hud.overlays);
 }
 
 } // namespace

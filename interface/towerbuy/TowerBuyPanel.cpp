@@ -111,7 +111,7 @@ void BuildFace(GameObject* body, Face f, std::vector<engine::ui::Image*>* statsI
     f.icon = &Fill(Element("TowerIcon", body, {0.5f, 1.f}, {180.f, 180.f}, {0.f, -170.f}),
                    {0.7f, 0.7f, 0.75f, 1.f});
     f.level = &Label(body, "LevelText", "", 40.f, {260.f, 50.f}, {60.f, 250.f});
-    f.description = &Label(body, "DescriptionText", "", 28.f, {280.f, 90.f}, {0.f, 0.f});
+    f.description = &Label(body, "DescriptionText", "", 22.f, {280.f, 90.f}, {0.f, 0.f});
     auto& damageIcon = Fill(Element("DamageIcon", body, {0.5f, 0.5f}, {40.f, 40.f}, {-100.f, -80.f}),
                             {0.95f, 0.45f, 0.35f, 1.f});
     auto& rateIcon = Fill(Element("FireRateIcon", body, {0.5f, 0.5f}, {40.f, 40.f}, {40.f, -80.f}),

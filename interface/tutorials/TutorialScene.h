@@ -2,6 +2,7 @@
 // arrow that rides with the hero and the first-level tutorial with its list of hints. Bad or missing
 // values are logged with their key and keep their defaults.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,11 @@ class Transform;
 class NavigationHint;
 class HintDirectionArrowView;
 class BasicTutorialEffectView;
+class UpgradeTutorialEffectView;
+class HandTutorialView;
+namespace engine {
+class GameObject;
+}
 
 // `section` is the "HintArrow" object (may be empty); `hero` is what the arrow follows.
 HintDirectionArrowView& BuildHintArrow(const json::Json& section, engine::Transform* hero,
@@ -24,3 +30,14 @@ HintDirectionArrowView& BuildHintArrow(const json::Json& section, engine::Transf
 BasicTutorialEffectView& BuildBasicTutorial(const json::Json& section,
                                             const std::vector<NavigationHint*>& hints,
                                             const std::string& file);
+
+// The upgrade tutorial's overlay, a canvas of its own above the popups. `section` is the "UpgradeTutorial"
+// object: {"fadingSpeed", "stages": [{"target": path of the control, "childNum", "description"}],
+// "buttonGroup": path of the upgrade button}; `find` turns a path into an object (null: none there, logged).
+UpgradeTutorialEffectView&
+BuildUpgradeTutorial(const json::Json& section,
+                     const std::function<engine::GameObject*(const std::string&)>& find,
+                     const std::string& file);
+
+// The hand and its drag trajectory, on the HUD layer `parent`.
+HandTutorialView& BuildHandTutorial(engine::GameObject& parent);

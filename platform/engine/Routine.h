@@ -9,6 +9,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/SmallBlocks.h"
+
 namespace engine {
 
 struct NextFrame {};
@@ -34,6 +36,9 @@ public:
     using handle_type = std::coroutine_handle<promise_type>;
 
     struct promise_type {
+        // Routines start and end all through a battle: their frames come from the small-block lists.
+        static void* operator new(std::size_t bytes) { return small_blocks::Allocate(bytes); }
+        static void operator delete(void* block) noexcept { small_blocks::Free(block); }
         handle_type continuation; // the routine that awaits this one
         Routine get_return_object() { return Routine(handle_type::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -207,9 +207,15 @@ void SequenceCore::InsertCallback(float at, std::function<void()> fn) {
 
 void SequenceCore::OnFirstStart() {
     const auto earlier = [](const Item& a, const Item& b) { return a.start < b.start; };
-    // Most time lines are built in order; sorting one would only take a buffer.
-    if (!std::is_sorted(items.begin(), items.end(), earlier))
-        std::stable_sort(items.begin(), items.end(), earlier);
+    // Most time lines are built in order, and all are short: an insertion sort keeps equal starts in the
+    // order they were placed, as a stable sort would, without taking a buffer.
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        if (!earlier(items[i], items[i - 1])) continue;
+        Item moving = std::move(items[i]);
+        std::size_t j = i;
+        for (; j > 0 && earlier(moving, items[j - 1]); --j) items[j] = std::move(items[j - 1]);
+        items[j] = std::move(moving);
+    }
 }
 
 void SequenceCore::ApplyLoop(float previous, float local, int loopIndex, bool callbacks) {

@@ -41,6 +41,8 @@ PublisherConfig Load() {
     config.MoreGamesUrl = TextField(j, "MoreGamesUrl");
     config.Email = TextField(j, "Email");
     config.IM = TextField(j, "IM");
+    if (j.contains("EmailLabel")) config.EmailLabel = TextField(j, "EmailLabel");
+    if (j.contains("IMLabel")) config.IMLabel = TextField(j, "IMLabel");
     return config;
 }
 } // namespace

@@ -12,6 +12,9 @@ struct PublisherConfig {
     std::string MoreGamesUrl;
     std::string Email;
     std::string IM;
+    // What the support line puts before each contact.
+    std::string EmailLabel = "客服邮箱:";
+    std::string IMLabel = "客服IM:";
 
     static const PublisherConfig& Get();
     // Reads the file again on the next Get (tests, a reload of the assets).

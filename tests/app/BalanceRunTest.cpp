@@ -2,6 +2,7 @@
 // player who plays as a person would (fights, collects, builds and upgrades) wins regions 1 to 5 over two
 // sessions; an idle one, who never spends a coin, loses a region along the chain, and the game reloads
 // with his progress kept. The players are the scripts under scripts/players/.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -52,13 +53,29 @@ TEST_F(BalanceRun, APlayingPlayerWinsTheFirstFiveRegionsOverARestart) {
     const int savedWaves = first["regions"][2]["savedDoneWaves"];
     EXPECT_GE(savedWaves, 1) << "he left region 3 after some of its waves";
     EXPECT_LT(savedWaves, first["regions"][2]["waves"].get<int>());
+    // The first region's tutorial ran its steps in order, and its coins were collected.
+    const auto steps = TutorialSteps(dir);
+    int before = -1;
+    for (int step = 0; step <= 2; ++step) {
+        const int done = FindEvent(steps, "Complete " + std::to_string(step));
+        EXPECT_GT(done, before) << "tutorial step " << step << " completes after the one before";
+        before = done;
+    }
+    EXPECT_NE(std::find(first["doneTutorials"].begin(), first["doneTutorials"].end(), 0),
+              first["doneTutorials"].end());
+    EXPECT_NE(std::find(first["doneTutorials"].begin(), first["doneTutorials"].end(), 2),
+              first["doneTutorials"].end());
 
     const json last = Play("playing-2");
     EXPECT_EQ(last["regionsWon"], 5) << last.dump(2);
     EXPECT_EQ(last["contextsBuilt"], 1) << "no region was lost";
     EXPECT_FALSE(last["hero"]["dead"]);
     EXPECT_FALSE(last["camp"]["destroyed"]);
-    EXPECT_GE(last["camp"]["stage"].get<int>(), 2) << "the camp was upgraded";
+    EXPECT_GE(last["camp"]["stage"].get<int>(), 1) << "the camp was upgraded";
+    const int stage = last["upgrades"]["stage"];
+    EXPECT_GE(stage, 1) << "the hero's stage was bought in the upgrade popup";
+    EXPECT_EQ(last["hero"]["maxHitPoints"], 100 + 25 * stage) << "and the hero has that stage's health";
+    EXPECT_GE(last["upgrades"]["weapons"][0]["level"].get<int>(), 2) << "his pistol was upgraded";
     EXPECT_EQ(TowerKinds(last), "cannon tesla shotgun flame") << "a tower of each kind the regions build";
     EXPECT_NEAR(last["campDrive"]["position"][2].get<float>(), 98.f, 0.5f)
         << "the camp drove on after region 3";

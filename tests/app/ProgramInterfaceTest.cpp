@@ -111,3 +111,29 @@ TEST(ProgramInterface, ATowerIsUnlockedAndBoughtThroughThePopupAndKept) {
 }
 
 } // namespace
+
+namespace {
+
+// The HUD's pause button opens the pause popup over the stopped game; its pages are recorded, not
+// opened, in a headless run; continue closes it.
+TEST(ProgramInterface, ThePauseButtonOpensThePausePopupAndItsPages) {
+    const std::string dir = TempDir("pause");
+    fs::create_directories(dir);
+    for (const bool resume : {false, true}) {
+        std::ofstream(dir + "/play.txt") << "wait 1\ntap PlayButton\nwait 2\ntap PauseButton\nwait 1\n"
+                                            "tap PrivacyButton\ntap UserAgreementButton\n"
+                                         << (resume ? "tap ContinueButton\nwait 1\n" : "") << "quit\n";
+        AppRun r = RunApp("--headless --seconds 20 --data-dir " + dir + " --script " + dir +
+                          "/play.txt --dump-state " + dir + "/state.json");
+        ASSERT_EQ(r.status, 0) << r.output;
+        const json state = ReadJson(dir + "/state.json");
+        const json& popups = state["popups"];
+        EXPECT_EQ(popups["pagesOpened"],
+                  json({"https://ironcamp.example.org/privacy", "https://ironcamp.example.org/terms"}));
+        EXPECT_EQ(popups.value("pausePopupShown", false), !resume);
+        EXPECT_EQ(state["openPopups"].empty(), resume);
+    }
+    fs::remove_all(dir);
+}
+
+} // namespace

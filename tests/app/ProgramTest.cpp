@@ -71,6 +71,12 @@ TEST(Program, AScriptedRunWinsTheFirstRegion) {
                                    "walk-to Flag within 1 timeout 40\n"
                                    "wait 17\n"
                                    "tap NoThanksButton\n"
+                                   // the upgrade tutorial stops the game at the upgrade button; the popup
+                                   // closed without an upgrade lets play go on
+                                   "wait-until shown UpgradeTutorialMask timeout 5\n"
+                                   "tap UpgradePlayerButton\n"
+                                   "wait-until shown CloseButton timeout 5\n"
+                                   "tap CloseButton\n"
                                    "wait 1\n"
                                    "quit\n",
                                    180);
@@ -134,6 +140,10 @@ TEST(Program, TwoRegionsAreWonInOneRun) {
                                    // the celebration and the camp's drive; play resumes as the popup closes
                                    "wait 17\n"
                                    "tap NoThanksButton\n"
+                                   "wait-until shown UpgradeTutorialMask timeout 5\n"
+                                   "tap UpgradePlayerButton\n"
+                                   "wait-until shown CloseButton timeout 5\n"
+                                   "tap CloseButton\n"
                                    "wait 1\n"
                                    "walk-to AttackPoint_state_1 within 0.6 timeout 30\n"
                                    "wait 50\n"

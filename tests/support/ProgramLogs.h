@@ -23,6 +23,18 @@ inline std::vector<std::string> DesignEvents(const std::string& dir) {
     return texts;
 }
 
+// The steps of the tutorials the analytics log reports, in order, as "Start 0", "Complete 0", ...
+inline std::vector<std::string> TutorialSteps(const std::string& dir) {
+    std::vector<std::string> steps;
+    std::ifstream in(dir + "/analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+        const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+        if (!event.is_discarded() && event["kind"] == "tutorial")
+            steps.push_back(event.value("status", "") + " " + std::to_string(event.value("step", -1)));
+    }
+    return steps;
+}
+
 // The index of the first event starting with the prefix at or after `from`, or -1.
 inline int FindEvent(const std::vector<std::string>& events, const std::string& prefix, int from = 0) {
     for (int i = std::max(from, 0); i < static_cast<int>(events.size()); ++i)

@@ -93,7 +93,7 @@ TEST_F(EnemyTest, RewardsFollowTheDamageSource) {
             EXPECT_TRUE(xpPaid.empty());
             EXPECT_TRUE(drops.empty());
         } else {
-            EXPECT_EQ(xpPaid, std::vector<float>{1.f});
+            EXPECT_EQ(xpPaid, std::vector<float>{enemy.XpPoints()}) << "its own experience";
             ASSERT_EQ(drops.size(), 1u);
             EXPECT_EQ(drops[0].Type, CurrencyType::Soft);
             EXPECT_EQ(drops[0].Amount, 2);

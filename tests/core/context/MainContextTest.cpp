@@ -205,7 +205,6 @@ const std::set<std::string> kManagersNotBuiltYet = {
 const std::set<std::string> kViewsNotBuiltYet = {
     "EnemyIndicatorView",
     "BaseOffscreenIndicatorView",
-    "HandTutorialView",
     "WeaponTrialTimerView",
     "TryWeaponPopupView",
     "ShopPopupView",
@@ -214,8 +213,7 @@ const std::set<std::string> kViewsNotBuiltYet = {
     "RewardedPurchaseButtonView",
     "BaseOfferPopupView",
     "SubscriptionOfferPopupView",
-    "AutoPlaquePanel",
-    "UpgradeTutorialEffectView"};
+    "AutoPlaquePanel"};
 const std::set<std::string> kCommandsNotBuiltYet = {
     "TryShowOfferPopupCommand",
     "ApplyOfferCommand",
