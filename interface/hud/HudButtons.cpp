@@ -22,6 +22,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextFormat.h"
+#include "publisher/toolkit/YuansHTPanel.h"
 
 namespace {
 
@@ -44,14 +45,16 @@ void PauseButtonView::ToggleDebug() {
     if (auto* image = gameObject().GetComponent<engine::ui::Image>()) FlipAlpha(*image);
 }
 
-// The floating video ad's blocker and the native ad in the bottom anchor join here with the publisher
-// layer's panels; the popup takes the pause itself.
+// The popup takes the pause itself; the button blocks the floating video ad and shows the native ad at
+// the bottom, which the popup's continue undoes.
 void PauseButtonMediator::OnRegister() {
     View().Init();
     Keep(View().OnClickSignal.Connect([this] {
         auto& views = injector->Get<ViewsManager>();
         if (IsLoading(views, SceneViewType::PausePopup)) return;
         views.ShowDialogPopup(SceneViewType::PausePopup);
+        QVTOOL::YuansHTPanel::HTState(false);
+        QVTOOL::YuansHTPanel::SetYuans(true, QVTOOL::YUANSTYPE::DOWN);
     }));
     Listen<HideUiSignal>([this] { View().Hide(); });
     Listen<ShowUiSignal>([this] { View().Show(); });

@@ -13,6 +13,7 @@
 #include "engine/ui/TextFormat.h"
 #include "sdk/remote/RemoteConfig.h"
 #include "sdk/support/SupportDesk.h"
+#include "tween/UiTweens.h"
 
 namespace {
 void SetShown(engine::ui::CanvasGroup* group, bool shown) {
@@ -74,4 +75,37 @@ void SupportButton::OnDestroy() {
     alive.reset();
     initRoutine.Stop();
     notificationsRoutine.Stop();
+}
+
+void EndScreen::SetCoins(int amount) {
+    if (coinsText) coinsText->text = std::to_string(amount);
+}
+
+void EndScreen::OnEnable() {
+    for (engine::GameObject* o : objectsToHide)
+        if (o) o->SetActive(false);
+    if (nextButton) nextButton->SetActive(false);
+    if (!body) {
+        if (nextButton) nextButton->SetActive(true);
+        return;
+    }
+    body->alpha = 0.f;
+    fadeIn = tween::Fade(*body, 1.f, fadeTime);
+    fadeIn.SetUpdate(true).SetLink(*this);
+    engine::GameObject* next = nextButton;
+    fadeIn.OnComplete([next] {
+        if (next) next->SetActive(true);
+    });
+    fadeIn.Play();
+}
+
+void EndScreen::OnDisable() {
+    fadeIn.Kill();
+}
+
+WinScreen* WinScreen::Instance() {
+    return engine::Engine::Current().FindObjectOfType<WinScreen>();
+}
+LoseScreen* LoseScreen::Instance() {
+    return engine::Engine::Current().FindObjectOfType<LoseScreen>();
 }

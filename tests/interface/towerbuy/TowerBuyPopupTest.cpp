@@ -14,6 +14,7 @@
 #include "core/save/DataManager.h"
 #include "core/save/SaveInfo.h"
 #include "core/save/SaveSystem.h"
+#include "core/signals/Signals.h"
 #include "core/types/ShowShopPopupModel.h"
 #include "core/views/ViewsManager.h"
 #include "engine/FileSystem.h"
@@ -182,7 +183,7 @@ TEST_F(TowerBuyPopupTest, ABadRequestLogsAndClosesAndTheQueueGoesOn) {
     BaseTowerPointView* point = Point("0_1");
     ShowTowerBuyPopupModel built;
     built.Point = point;
-    built.Towers = {GameAssets::FindTower("machinegun_1")};
+    built.Towers = {nullptr, GameAssets::FindTower("machinegun_1")};
     point->BuildStartTower(*GameAssets::FindTower("machinegun_1"));
     auto& views = Get<ViewsManager>();
     views.ShowDialogPopup(SceneViewType::TowerBuyPopup, 42);
@@ -194,6 +195,19 @@ TEST_F(TowerBuyPopupTest, ABadRequestLogsAndClosesAndTheQueueGoesOn) {
     ASSERT_EQ(views.DialogPopupsOrder.size(), 1u);
     EXPECT_EQ(views.DialogPopupsOrder.front()->Type, SceneViewType::NoConnectionPopup);
     EXPECT_EQ(Balance(CurrencyType::Soft), 500);
+
+    // A request queued behind another popup whose point is gone before its turn.
+    ShowTowerBuyPopupModel request;
+    request.Point = Point("0_0");
+    request.Towers = {GameAssets::FindTower("machinegun_1")};
+    Get<ShowTowerBuyPopupSignal>().Dispatch(request);
+    ASSERT_EQ(views.DialogPopupsOrder.size(), 2u) << "queued behind the notice";
+    engine::Destroy(&Point("0_0")->gameObject());
+    engine.StepFrames(1);
+    views.RemovePopup(SceneViewType::NoConnectionPopup);
+    StepSeconds(2.f);
+    EXPECT_EQ(engine::Log::Count("TowerBuyPopupMediator => Init -> The point is gone"), 1u);
+    EXPECT_TRUE(views.IsDialogQueueEmpty());
 }
 
 // A card shows its tower: the level-4 gold and special colours, the fire rate, and what a missing bullet

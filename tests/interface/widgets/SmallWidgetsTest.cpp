@@ -96,3 +96,33 @@ TEST_F(SmallWidgetsTest, TheLevelTextShowsTheStoredLevelPlusOneAndRestartReloads
 }
 
 } // namespace
+
+namespace {
+
+// The old end screen, shown on its own: it hides its objects, writes the coins and shows its next
+// button once faded in (on real time, so a paused game does not hold it).
+TEST_F(SmallWidgetsTest, AnEndScreenHidesItsObjectsAndShowsNextAfterItsFade) {
+    Boot();
+    auto* canvas = engine::ui::CreateCanvas("EndCanvas", 5);
+    auto* hudPart = Element("HudPart", canvas, {0.5f, 0.5f}, {100.f, 100.f});
+    auto* o = Element("WinScreen", canvas, {0.5f, 0.5f}, {800.f, 800.f});
+    o->SetActive(false);
+    auto& screen = o->AddComponent<WinScreen>();
+    screen.objectsToHide = {hudPart};
+    screen.body = &o->AddComponent<engine::ui::CanvasGroup>();
+    screen.coinsText = &Label(o, "CoinsText", "", 40.f, {300.f, 80.f});
+    screen.nextButton = &MakeButton(o, "NextButton", {200.f, 100.f}, {0.f, -200.f}, kPaidButton).gameObject();
+    EXPECT_EQ(WinScreen::Instance(), nullptr) << "not found while inactive";
+    o->SetActive(true);
+    EXPECT_EQ(WinScreen::Instance(), &screen);
+    screen.SetCoins(120);
+    EXPECT_EQ(screen.coinsText->text, "120");
+    EXPECT_FALSE(hudPart->activeSelf());
+    EXPECT_FALSE(screen.nextButton->activeSelf());
+    engine::Time::timeScale = 0.f;
+    engine.StepFrames(60);
+    EXPECT_TRUE(screen.nextButton->activeSelf());
+    engine::Time::timeScale = 1.f;
+}
+
+} // namespace

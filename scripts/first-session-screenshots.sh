@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Takes the README's pictures of a new player's first session, on the shipped assets from a fresh data
+# folder, in a window under xvfb: the first tutorial step, play with the HUD, the won region's
+# celebration and the upgrade popup. The player is scripts/players/playing-1.txt's first region, with
+# screenshots between its steps. Usage: scripts/first-session-screenshots.sh [OUT_DIR] (default: docs).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+out=$(realpath -m "${1:-$here/docs}")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+cat > "$work/run.txt" <<SCRIPT
+tap PlayButton
+on popup AvoidCollisionPopup tap ContinueButton
+wait 2
+screenshot $out/first-session-tutorial.png
+walk-to AttackPoint within 0.6 timeout 60
+wait 9
+screenshot $out/first-session-play.png
+wait-until flag-open or defenders-left timeout 200
+walk-to Region_state_1/Flag within 1 timeout 60
+wait-until popup StateWinPopup timeout 60
+wait-until shown NoThanksButton timeout 20
+screenshot $out/first-session-won.png
+tap NoThanksButton
+wait-until no-popup timeout 10
+collect timeout 30
+if shown UpgradePlayerButton
+  tap UpgradePlayerButton
+  wait 0.5
+end
+if no-popup
+  popup UpgradePlayerPopup
+end
+wait-until shown CloseButton timeout 10
+wait 1
+screenshot $out/first-session-popup.png
+quit
+SCRIPT
+xvfb-run -a -s '-screen 0 1280x1024x24' "$here/build/default/app/ironcamp" --window 540x960 --seed 7 \
+    --data-dir "$work/data" --script "$work/run.txt" --seconds 400
+echo "pictures in $out"
