@@ -33,7 +33,7 @@ void TowerBuyPopupMediator::Init(const std::any& parameters) {
     }
     data = *model;
     std::erase(data.Towers, nullptr); // one card a tower, card i for tower i
-    point.Reset(data.Point);
+    point = data.LivePoint();
     BaseScenePopupMediator::Init(parameters);
     ITowerPoint* target = point.Get();
     if (!target || target->HasTower()) {
