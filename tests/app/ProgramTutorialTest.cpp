@@ -1,0 +1,77 @@
+// A new player's first session through the program, on the real scene: the first-level tutorial's steps
+// in order with the hint arrow on each step's target, the upgrade tutorial's mask passing only the taps
+// in its hole into the first weapon upgrade, and a restart on the same folder with both tutorials done.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/AppRun.h"
+#include "support/ProgramLogs.h"
+
+namespace {
+
+using nlohmann::json;
+
+json Session(const std::string& dir, const std::string& name, const std::string& script, int seconds) {
+    std::ofstream(dir + "/" + name + ".txt") << script;
+    AppRun r = RunApp("--headless --seed 7 --seconds " + std::to_string(seconds) + " --data-dir " + dir +
+                      " --script " + dir + "/" + name + ".txt --dump-state " + dir + "/" + name + ".json");
+    EXPECT_EQ(r.status, 0) << name << ":\n" << r.output;
+    return ReadJson(dir + "/" + name + ".json");
+}
+
+// Each step's state after it: where the arrow points and which step is current.
+TEST(ProgramTutorial, AFirstSessionWalksTheTutorialsAndARestartKeepsThemDone) {
+    const std::string dir = TempDir("tutorial");
+    std::filesystem::create_directories(dir);
+    const std::string start = "tap PlayButton\nwait 1\n";
+    const json fresh = Session(dir, "fresh", start + "quit\n", 30);
+    EXPECT_EQ(fresh["hintArrow"]["target"], "InitCurrencyPoint") << fresh.dump(2);
+    EXPECT_EQ(fresh["coinPiles"], 1) << "the starting gold";
+    EXPECT_TRUE(fresh["handTutorial"]["shown"]) << "no touch yet";
+
+    // Collected and a tower paid for: the arrow turns to the attack point; a restart resumes there.
+    const json built = Session(dir, "built",
+                           start + "walk-to InitCurrencyPoint within 0.5\nwait 1\n"
+                                   "walk-to TowerPoint_player_state_1 within 0.4\nwait 8\nquit\n",
+                           60);
+    EXPECT_EQ(built["hintArrow"]["target"], "AttackPoint");
+    EXPECT_EQ(built["towerPoints"][0]["stage"], 1);
+    EXPECT_TRUE(built["showedHandTutorial"]);
+    const json resumed = Session(dir, "resumed", start + "quit\n", 30);
+    EXPECT_EQ(resumed["basicTutorial"]["step"], 2);
+    EXPECT_EQ(resumed["hintArrow"]["target"], "AttackPoint");
+    EXPECT_EQ(resumed["coinPiles"], 0) << "no second starting gold";
+    EXPECT_FALSE(resumed["handTutorial"]["shown"]) << "its flag read back";
+
+    // The region won; the upgrade tutorial's hole over the upgrade button, then over the weapon control.
+    const json won = Session(dir, "won",
+                         start + "walk-to AttackPoint within 0.5\nwait 45\n"
+                                 "walk-to Region_state_1/Flag within 1 timeout 40\nwait 17\n"
+                                 "tap NoThanksButton\n"
+                                 "wait-until shown UpgradeTutorialMask timeout 5\nwait 1\n"
+                                 "tap-at 900 1500\nwait 0.5\n" // outside the hole: nothing
+                                 "tap-at 230 430\nwait 2\n"    // the upgrade button
+                                 "tap-at 860 1030\nwait 1\n"   // the first weapon's upgrade
+                                 "tap CloseButton\nwait 1\nquit\n",
+                         200);
+    EXPECT_EQ(won["regionsWon"], 1) << won.dump(2);
+    EXPECT_EQ(won["doneTutorials"], json({2, 0, 1})) << "coins, basic, upgrade";
+    EXPECT_FALSE(won["upgradeTutorial"]["running"]);
+    EXPECT_TRUE(won["gameGoing"]);
+    // Gold, tower, attack, flag; the last start comes as the upgrade popup closes after the win.
+    EXPECT_EQ(TutorialSteps(dir), (std::vector<std::string>{"Complete 0", "Start 1", "Complete 1", "Start 2",
+                                                            "Complete 2", "Start 3", "Complete 3", "Start 3"}));
+    EXPECT_GE(FindEvent(DesignEvents(dir), "upgrade_buy:"), 0) << "the pistol's upgrade, through the hole";
+
+    const json again = Session(dir, "again", start + "quit\n", 30);
+    EXPECT_FALSE(again["basicTutorial"]["active"]);
+    EXPECT_FALSE(again["upgradeTutorial"]["running"]);
+    EXPECT_EQ(again["hintArrow"]["target"], "AttackPoint_state_1") << "the next region's attack point";
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
