@@ -54,6 +54,8 @@
 #include "interface/hud/CurrencyAmountText.h"
 #include "interface/hud/HudButtons.h"
 #include "interface/hud/HudReadouts.h"
+#include "interface/hud/Joystick.h"
+#include "interface/hud/OffscreenIndicators.h"
 #include "interface/hud/RewardedCoinsButton.h"
 #include "interface/hud/PlayButton.h"
 #include "interface/hud/UICanvas.h"
@@ -273,10 +275,13 @@ void MainContext::BindMediators() {
     mb.Bind<SoundsButtonView, SoundsButtonMediator>();
     mb.Bind<VibrationsButtonView, VibrationsButtonMediator>();
     mb.Bind<EarnedCoinsFxView, EarnedCoinsFxMediator>();
+    mb.Bind<EnemyOffscreenIndicatorView, EnemyOffscreenIndicatorMediator>();
+    mb.Bind<CampOffscreenIndicatorView, CampOffscreenIndicatorMediator>();
     mb.Bind<MusicButtonView, MusicButtonMediator>();
     mb.Bind<FlyingCurrencyView, FlyingCurrencyMediator>();
     mb.Bind<HandTutorialView, HandTutorialMediator>();
     mb.Bind<TowerBuyPopupView, TowerBuyPopupMediator>();
+    mb.Bind<JoystickView, JoystickMediator>();
     mb.Bind<PauseButtonView, PauseButtonMediator>();
     mb.Bind<RewardedCoinsButtonView, RewardedCoinsButtonMediator>();
     mb.Bind<UpgradePlayerButtonView, UpgradePlayerButtonMediator>();

@@ -34,7 +34,9 @@ void ViewsManager::Inject(di::Injector& in) {
     // manager); the model is copied into the popup's parameter.
     if (auto* towerBuy = in.TryGet<ShowTowerBuyPopupSignal>())
         towerBuyRequests = towerBuy->AddListener([this](const ShowTowerBuyPopupModel& model) {
-            ShowDialogPopup(SceneViewType::TowerBuyPopup, model);
+            ShowTowerBuyPopupModel request = model;
+            request.Track();
+            ShowDialogPopup(SceneViewType::TowerBuyPopup, std::move(request));
         });
 }
 

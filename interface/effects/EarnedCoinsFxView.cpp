@@ -30,6 +30,10 @@ void EarnCurrencySpawnPointManager::RemoveMaxHeightPoint(engine::Transform* poin
 }
 
 namespace {
+// The share of `amount` in the total at which the counter is at its largest (all of it without a total).
+float Share(int amount, float total) {
+    return total > 0.f ? std::clamp(static_cast<float>(amount) / total, 0.f, 1.f) : 1.f;
+}
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);
@@ -92,7 +96,7 @@ engine::Routine EarnedCoinsFxView::ShowingRoutine() {
     while (true) {
         if (currentAddingAmount >= 1) {
             quietTime = 0.f;
-            const float t = std::clamp(static_cast<float>(currentAddingAmount) / maxAnimatedAmount, 0.f, 1.f);
+            const float t = Share(currentAddingAmount, maxAnimatedAmount);
             const float lerped = static_cast<float>(minMaxIncreasingStep.x) +
                                  (static_cast<float>(minMaxIncreasingStep.y - minMaxIncreasingStep.x)) * t;
             // A step below 1 (a scene value of 0) would never count up.
@@ -102,8 +106,7 @@ engine::Routine EarnedCoinsFxView::ShowingRoutine() {
             currentShowingAmount += add;
             if (amountText)
                 amountText->text = "+" + std::to_string(currentShowingAmount) + "<sprite index=0>";
-            const float u =
-                std::clamp(static_cast<float>(currentShowingAmount) / maxAnimatedAmount, 0.f, 1.f);
+            const float u = Share(currentShowingAmount, maxAnimatedAmount);
             if (fxContainer) {
                 const glm::vec3 local = fxContainer->localPosition;
                 targetFxContainerPos = {local.x, minMaxPosY.x + (minMaxPosY.y - minMaxPosY.x) * u, local.z};

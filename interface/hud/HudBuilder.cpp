@@ -15,6 +15,8 @@
 #include "interface/hud/CurrencyAmountText.h"
 #include "interface/hud/HudButtons.h"
 #include "interface/hud/HudReadouts.h"
+#include "interface/hud/Joystick.h"
+#include "interface/hud/OffscreenIndicators.h"
 #include "interface/hud/PlayButton.h"
 #include "interface/hud/RewardedCoinsButton.h"
 #include "interface/hud/UICanvas.h"
@@ -215,8 +217,60 @@ void BuildRewardedCoinsButton(GameObject* screen) {
     view.fadeTime = 0.3f;
 }
 
+// Drawn under every button; the mediator moves it to where a drag starts.
+void BuildJoystick(GameObject* screen) {
+    auto* stick = Element("Joystick", screen, {0.f, 0.f}, {0.f, 0.f});
+    auto& view = stick->AddComponent<JoystickView>();
+    auto* back = Element("Background", stick, {0.5f, 0.5f}, {300.f, 300.f});
+    Fill(back, {1.f, 1.f, 1.f, 0.25f}).raycastTarget = false;
+    auto* handle = Element("Handle", back, {0.5f, 0.5f}, {130.f, 130.f});
+    Fill(handle, {1.f, 1.f, 1.f, 0.6f}).raycastTarget = false;
+    back->GetComponent<engine::ui::Image>()->sprite = "Circle";
+    handle->GetComponent<engine::ui::Image>()->sprite = "Circle";
+    view.background = back->GetComponent<engine::ui::RectTransform>();
+    view.handle = handle->GetComponent<engine::ui::RectTransform>();
+    view.handleRange = 1.f;
+}
+
+// A marker: a ring whose arrow points from the hero at the target, around the target's icon.
+template <class View> View& BuildIndicator(GameObject* screen, const char* name, Color color) {
+    auto* root = Element(name, screen, {0.f, 0.f}, {0.f, 0.f});
+    auto& view = root->AddComponent<View>();
+    auto* marker = Element("Marker", root, {0.f, 0.f}, {110.f, 110.f});
+    auto* ring = Element("OuterRing", marker, {0.5f, 0.5f}, {110.f, 110.f});
+    auto& back = Fill(ring, {0.1f, 0.1f, 0.12f, 0.8f});
+    back.sprite = "Circle";
+    back.raycastTarget = false;
+    auto* arrow = Element("Arrow", ring, {1.f, 0.5f}, {34.f, 34.f}, {10.f, 0.f});
+    auto& tip = Fill(arrow, color);
+    tip.raycastTarget = false;
+    auto* icon = Element("Icon", marker, {0.5f, 0.5f}, {80.f, 80.f});
+    auto& face = Fill(icon, color);
+    face.sprite = "Circle";
+    face.raycastTarget = false;
+    view.indicator = marker;
+    view.outerRingTrans = ring->GetComponent<engine::ui::RectTransform>();
+    view.indicatorImages = {&back, &tip, &face};
+    return view;
+}
+
+void BuildIndicators(GameObject* screen) {
+    auto& camp =
+        BuildIndicator<CampOffscreenIndicatorView>(screen, "CampIndicator", {0.3f, 0.8f, 0.35f, 1.f});
+    // The icon's fill is the camp's health, red when low, green when whole.
+    camp.healthIndicator = camp.indicatorImages.back();
+    camp.healthIndicator->type = engine::ui::Image::Type::Filled;
+    camp.healthIndicator->fillMethod = engine::ui::Image::FillMethod::Radial360;
+    camp.stagesGradient.SetKeys(
+        {{{0.9f, 0.2f, 0.2f}, 0.f}, {{0.95f, 0.8f, 0.2f}, 0.5f}, {{0.3f, 0.85f, 0.35f}, 1.f}},
+        {{1.f, 0.f}, {1.f, 1.f}});
+    BuildIndicator<EnemyOffscreenIndicatorView>(screen, "EnemyIndicator", {0.9f, 0.25f, 0.2f, 1.f});
+}
+
 void BuildPlayScreen(Hud& hud) {
     hud.playScreen = Layer("PlayScreen", hud.canvas);
+    BuildJoystick(hud.playScreen);
+    BuildIndicators(hud.playScreen);
     BuildWaveBar(hud.playScreen);
     BuildButtons(hud.playScreen);
     BuildRewardedCoinsButton(hud.playScreen);

@@ -8,6 +8,7 @@
 #include "interface/hud/CurrencyAmountText.h"
 #include "interface/hud/HudButtons.h"
 #include "interface/hud/HudReadouts.h"
+#include "interface/hud/OffscreenIndicators.h"
 #include "interface/hud/RewardedCoinsButton.h"
 #include "interface/hud/UICanvas.h"
 
@@ -52,6 +53,16 @@ nlohmann::json DescribeHud(engine::Engine& engine) {
                           {"flag", waves->flagSlider ? waves->flagSlider->value() : 0.f},
                           {"points", points}};
     }
+    json markers = json::object();
+    for (auto* marker : engine.FindObjectsOfType<BaseOffscreenIndicatorView>()) {
+        json m = {{"showing", marker->showing}, {"hasTarget", marker->targetTrans != nullptr}};
+        if (marker->indicator && marker->showing) {
+            const glm::vec3 p = marker->indicator->transform().position();
+            m["at"] = {p.x, p.y};
+        }
+        markers[marker->gameObject().name()] = m;
+    }
+    out["markers"] = markers;
     for (auto* coins : engine.FindObjectsOfTypeAll<RewardedCoinsButtonView>()) {
         auto* mediator = coins->gameObject().GetComponent<RewardedCoinsButtonMediator>();
         out["rewardedCoins"] = {{"shown", coins->gameObject().activeSelf()},

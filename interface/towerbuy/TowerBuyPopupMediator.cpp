@@ -32,7 +32,8 @@ void TowerBuyPopupMediator::Init(const std::any& parameters) {
         return;
     }
     data = *model;
-    point.Reset(data.Point);
+    std::erase(data.Towers, nullptr); // one card a tower, card i for tower i
+    point = data.LivePoint();
     BaseScenePopupMediator::Init(parameters);
     ITowerPoint* target = point.Get();
     if (!target || target->HasTower()) {

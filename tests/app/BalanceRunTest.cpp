@@ -1,7 +1,7 @@
 // The balance of the shipped map, played through the program from a fresh save with a fixed seed: a
 // player who plays as a person would (fights, collects, builds and upgrades) wins regions 1 to 5 over two
-// sessions; an idle one, who never spends a coin, loses a region along the chain, and the game reloads
-// with his progress kept. The players are the scripts under scripts/players/.
+// sessions; an idle one, who spends no coin but the one upgrade the tutorial asks for, loses a region
+// along the chain, and the game reloads with his progress kept. The players are the scripts under scripts/players/.
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -53,7 +53,8 @@ TEST_F(BalanceRun, APlayingPlayerWinsTheFirstFiveRegionsOverARestart) {
     const int savedWaves = first["regions"][2]["savedDoneWaves"];
     EXPECT_GE(savedWaves, 1) << "he left region 3 after some of its waves";
     EXPECT_LT(savedWaves, first["regions"][2]["waves"].get<int>());
-    // The first region's tutorial ran its steps in order, and its coins were collected.
+    // The first region's tutorial ran its steps in order; its coins were collected, and after the win
+    // the upgrade tutorial led him to his first weapon upgrade.
     const auto steps = TutorialSteps(dir);
     int before = -1;
     for (int step = 0; step <= 2; ++step) {
@@ -61,10 +62,9 @@ TEST_F(BalanceRun, APlayingPlayerWinsTheFirstFiveRegionsOverARestart) {
         EXPECT_GT(done, before) << "tutorial step " << step << " completes after the one before";
         before = done;
     }
-    EXPECT_NE(std::find(first["doneTutorials"].begin(), first["doneTutorials"].end(), 0),
-              first["doneTutorials"].end());
-    EXPECT_NE(std::find(first["doneTutorials"].begin(), first["doneTutorials"].end(), 2),
-              first["doneTutorials"].end());
+    const json& tutorials = first["doneTutorials"];
+    for (int t : {0, 1, 2})
+        EXPECT_NE(std::find(tutorials.begin(), tutorials.end(), t), tutorials.end()) << "tutorial " << t;
 
     const json last = Play("playing-2");
     EXPECT_EQ(last["regionsWon"], 5) << last.dump(2);
@@ -96,6 +96,7 @@ TEST_F(BalanceRun, AnIdlePlayerLosesARegionAndTheGameReloadsWithHisProgress) {
     ASSERT_GE(fail, 0) << "the region after the last one won was lost";
     EXPECT_GE(FindEvent(events, "camp_destroy:"), 0);
     EXPECT_EQ(FindEvent(events, "tower_buy:"), -1) << "he never built";
+    EXPECT_EQ(CountEvents(events, "upgrade_buy:"), 1) << "only the upgrade the tutorial makes him buy";
     EXPECT_EQ(FindEvent(events, "base_upgrade:"), -1);
     EXPECT_EQ(lost["contextsBuilt"], 2) << "the loss loaded the game anew";
     EXPECT_TRUE(lost["loading"]["finished"]);

@@ -52,7 +52,10 @@ TEST(ProgramInterface, TheWonRegionsRewardFliesOntoTheSoftCounter) {
     const json state = ReadJson(dir + "/state.json");
     ASSERT_EQ(state["regionsWon"], 1);
     const json& popups = state["popups"];
-    EXPECT_EQ(popups["flyingCurrencyLanded"]["count"], 6) << "the burst of a 100-coin reward";
+    // The burst of the region's reward, by the view's icon-count ranges (0-50, 51-300, more).
+    const json scene = ReadJson(std::string(IRONCAMP_TEST_ASSETS) + "/scenes/MainScene.json");
+    const int reward = scene["Map"]["regions"][0].value("winReward", 100);
+    EXPECT_EQ(popups["flyingCurrencyLanded"]["count"], reward <= 50 ? 3 : reward <= 300 ? 6 : 10) << reward;
     EXPECT_EQ(popups["flyingCurrencyLanded"]["last"], popups["currencyIcons"]["soft"])
         << "on the counter's icon";
     EXPECT_EQ(popups["flyingCurrencyIcons"], 0);
@@ -93,10 +96,16 @@ TEST(ProgramInterface, ATowerIsUnlockedAndBoughtThroughThePopupAndKept) {
     for (const auto& p : state["towerPoints"])
         if (p["id"] == "0_1") built = p["tower"];
     EXPECT_EQ(built, "machinegun_1");
-    EXPECT_EQ(state["wallet"]["soft"], 400 - 60);
     const json after = ReadJson(dir + "/data/Saves/Save.txt");
     ASSERT_EQ(after["UnlockedTowers"].size(), 1u);
-    EXPECT_EQ(state["wallet"]["hard"], 60 - (after["UnlockedTowers"][0] == "acid_1" ? 50 : 40));
+    // The prices as the shipped tower data has them.
+    int buy = -1, unlock = -1;
+    for (const auto& t : ReadJson(std::string(IRONCAMP_TEST_ASSETS) + "/Resources/Data/TowerInfos.json")) {
+        if (t["Id"] == "machinegun_1") buy = t["BuyPrice"]["Amount"];
+        if (t["Id"] == after["UnlockedTowers"][0]) unlock = t["UnlockPrice"]["Amount"];
+    }
+    EXPECT_EQ(state["wallet"]["soft"], 400 - buy);
+    EXPECT_EQ(state["wallet"]["hard"], 60 - unlock);
 
     std::ofstream(dir + "/again.txt") << "wait 1\ntap PlayButton\nwait 1\nquit\n";
     AppRun again = RunShell(app + " --headless --seconds 4 --data-dir " + dir + "/data --script " + dir +

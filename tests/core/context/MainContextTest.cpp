@@ -205,11 +205,8 @@ const std::set<std::string> kManagersNotBuiltYet = {
 const std::set<std::string> kViewsNotBuiltYet = {
     "EnemyIndicatorView",
     "BaseOffscreenIndicatorView",
-    "EnemyOffscreenIndicatorView",
-    "CampOffscreenIndicatorView",
     "WeaponTrialTimerView",
     "TryWeaponPopupView",
-    "JoystickView",
     "ShopPopupView",
     "DailyPurchaseButtonView",
     "SoftCurrencyPurchaseButtonView",

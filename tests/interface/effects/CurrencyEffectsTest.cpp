@@ -181,12 +181,14 @@ TEST_F(CurrencyEffectsTest, MidCountDeactivationZeroStepAndAnEmptyStackDoNotStic
     EXPECT_EQ(soft.amountText->text, "+3<sprite index=0>");
 
     soft.gameObject().SetActive(false);
+    soft.maxAnimatedAmount = 0.f; // a scene value that would divide by zero
     soft.earnCurrencySpawnPointManager->listOfMaxHeightPoints.clear();
     wallet.AddCurrencyWithFx(CurrencyType::Soft, 4, false);
     EXPECT_EQ(engine::Log::Count("EarnedCoinsFxView -> ShowAddedCurrency -> No base point to stack on"), 1u);
     for (int i = 0; i < 30 && soft.CurrentAddingAmount() > 0; ++i)
         engine.StepFrames(1);
     EXPECT_EQ(soft.amountText->text, "+4<sprite index=0>");
+    EXPECT_FLOAT_EQ(soft.fxContainer->localScale.x, soft.minMaxScale.y) << "at its largest, not NaN";
 }
 
 } // namespace

@@ -5,18 +5,18 @@
 
 #include "battle/camp/PlayerCampView.h"
 #include "battle/player/PlayerCharacterView.h"
-#include "core/options/PlayerOptions.h"
-#include "core/save/DataManager.h"
-#include "core/save/SaveInfo.h"
-#include "core/states/StatesManager.h"
 #include "core/currency/CurrencyManager.h"
 #include "core/model/IGameModel.h"
+#include "core/options/PlayerOptions.h"
+#include "core/remote/RemoteConfigOptions.h"
+#include "core/save/DataManager.h"
+#include "core/save/SaveInfo.h"
 #include "core/signals/Signals.h"
+#include "core/states/StatesManager.h"
 #include "core/views/ViewsManager.h"
 #include "engine/ui/UiInput.h"
 #include "interface/popups/StateLosePopupMediator.h"
 #include "sdk/ads/AdsSdk.h"
-#include "core/remote/RemoteConfigOptions.h"
 #include "sdk/remote/RemoteConfig.h"
 #include "support/BootHarness.h"
 #include "support/StubEnemy.h"
@@ -42,7 +42,8 @@ protected:
     }
     void StepSeconds(float seconds) {
         const float end = engine::Time::unscaledTime + seconds;
-        while (engine::Time::unscaledTime < end) engine.StepFrames(1);
+        while (engine::Time::unscaledTime < end)
+            engine.StepFrames(1);
     }
 };
 
@@ -74,7 +75,8 @@ TEST_F(LosePopupTest, DeathOpensThePopupAndTicketsReviveOnceWhereHeFell) {
 // blinking and immortal for his fading spell; a failure event of another screen's video changes nothing.
 TEST_F(LosePopupTest, DeclineRespawnsHimBlinkingAndImmortalForHisSpell) {
     Boot();
-    ASSERT_LT(Get<StatesManager>().CurrentEnemyStateNum(), Get<RemoteConfigOptions>().PlayerDeathEnablingStateNum());
+    ASSERT_LT(Get<StatesManager>().CurrentEnemyStateNum(),
+              Get<RemoteConfigOptions>().PlayerDeathEnablingStateNum());
     KillHero();
     StepUntilShown();
     ASSERT_NE(Popup(), nullptr);

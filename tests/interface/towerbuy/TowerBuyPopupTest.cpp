@@ -14,6 +14,7 @@
 #include "core/save/DataManager.h"
 #include "core/save/SaveInfo.h"
 #include "core/save/SaveSystem.h"
+#include "core/signals/Signals.h"
 #include "core/types/ShowShopPopupModel.h"
 #include "core/views/ViewsManager.h"
 #include "engine/FileSystem.h"
@@ -67,6 +68,30 @@ protected:
         return nullptr;
     }
     int Balance(CurrencyType type) { return Get<CurrencyManager>().Balance(type); }
+    // Prices of every tower pinned for the test (the map data is tuned elsewhere), and every tower but
+    // the points' start towers locked until level 5; put back at the end.
+    void PinPrices(CurrencyInfo buy, CurrencyInfo unlock) {
+        for (const auto& tower : GameAssets::Towers()) {
+            kept.push_back({tower.get(), tower->BuyPrice, tower->UnlockPrice, tower->UnlockLevel});
+            tower->BuyPrice = buy;
+            tower->UnlockPrice = unlock;
+            if (tower->ShowingLevel > 1) tower->UnlockLevel = 5;
+        }
+    }
+    void TearDown() override {
+        for (auto& k : kept) {
+            k.tower->BuyPrice = k.buy;
+            k.tower->UnlockPrice = k.unlock;
+            k.tower->UnlockLevel = k.unlockLevel;
+        }
+        MainSceneFixture::TearDown();
+    }
+    struct Kept {
+        TowerInfo* tower;
+        CurrencyInfo buy, unlock;
+        int unlockLevel;
+    };
+    std::vector<Kept> kept;
     void StepSeconds(float seconds) {
         const float end = engine::Time::unscaledTime + seconds;
         while (engine::Time::unscaledTime < end)
@@ -76,6 +101,7 @@ protected:
 
 TEST_F(TowerBuyPopupTest, UnlockWithHardKeepsItOpenThenBuyingWithCoinsBuildsOnce) {
     Start(500, 100);
+    PinPrices({CurrencyType::Soft, 120}, {CurrencyType::Hard, 40});
     BaseTowerPointView* point = Point("0_1");
     ASSERT_NE(point, nullptr);
     TowerBuyPopupMediator* popup = StandOn(*point);
@@ -124,6 +150,7 @@ TEST_F(TowerBuyPopupTest, APriceThatCannotBePaidOpensTheShopAtItsSection) {
         ScrollStartPointType section;
     };
     Start(10, 0);
+    PinPrices({CurrencyType::Soft, 60}, {CurrencyType::Hard, 40});
     for (const Case c : {Case{"0_1", true, ScrollStartPointType::HardCurrency},
                          Case{"0_0", false, ScrollStartPointType::SoftCurrency}}) {
         TowerBuyPopupMediator* popup = StandOn(*Point(c.point));
@@ -149,11 +176,7 @@ TEST_F(TowerBuyPopupTest, APriceThatCannotBePaidOpensTheShopAtItsSection) {
 // presses while the video plays are ignored.
 TEST_F(TowerBuyPopupTest, ATicketPriceWithoutTicketsIsPaidByAVideo) {
     Start(500, 0);
-    std::vector<std::pair<TowerInfo*, CurrencyInfo>> kept;
-    for (const auto& tower : GameAssets::Towers()) {
-        kept.emplace_back(tower.get(), tower->UnlockPrice);
-        tower->UnlockPrice = {CurrencyType::Ticket, 3};
-    }
+    PinPrices({CurrencyType::Soft, 100}, {CurrencyType::Ticket, 3});
     TowerBuyPopupMediator* popup = StandOn(*Point("0_1"));
     ASSERT_NE(popup, nullptr);
     const TowerInfo& special = *popup->Data().Towers.back();
@@ -171,8 +194,6 @@ TEST_F(TowerBuyPopupTest, ATicketPriceWithoutTicketsIsPaidByAVideo) {
     EXPECT_TRUE(popup->PopupView().IsShown());
     EXPECT_EQ(Balance(CurrencyType::Ticket), 0);
     EXPECT_EQ(Balance(CurrencyType::Soft), 500);
-    for (auto& [tower, price] : kept)
-        tower->UnlockPrice = price;
 }
 
 // A popup asked for with a bad parameter, or for a point that was built meanwhile, logs, closes and
@@ -182,7 +203,7 @@ TEST_F(TowerBuyPopupTest, ABadRequestLogsAndClosesAndTheQueueGoesOn) {
     BaseTowerPointView* point = Point("0_1");
     ShowTowerBuyPopupModel built;
     built.Point = point;
-    built.Towers = {GameAssets::FindTower("machinegun_1")};
+    built.Towers = {nullptr, GameAssets::FindTower("machinegun_1")};
     point->BuildStartTower(*GameAssets::FindTower("machinegun_1"));
     auto& views = Get<ViewsManager>();
     views.ShowDialogPopup(SceneViewType::TowerBuyPopup, 42);
@@ -194,6 +215,19 @@ TEST_F(TowerBuyPopupTest, ABadRequestLogsAndClosesAndTheQueueGoesOn) {
     ASSERT_EQ(views.DialogPopupsOrder.size(), 1u);
     EXPECT_EQ(views.DialogPopupsOrder.front()->Type, SceneViewType::NoConnectionPopup);
     EXPECT_EQ(Balance(CurrencyType::Soft), 500);
+
+    // A request queued behind another popup whose point is gone before its turn.
+    ShowTowerBuyPopupModel request;
+    request.Point = Point("0_0");
+    request.Towers = {GameAssets::FindTower("machinegun_1")};
+    Get<ShowTowerBuyPopupSignal>().Dispatch(request);
+    ASSERT_EQ(views.DialogPopupsOrder.size(), 2u) << "queued behind the notice";
+    engine::Destroy(&Point("0_0")->gameObject());
+    engine.StepFrames(1);
+    views.RemovePopup(SceneViewType::NoConnectionPopup);
+    StepSeconds(2.f);
+    EXPECT_EQ(engine::Log::Count("TowerBuyPopupMediator => Init -> The point is gone"), 1u);
+    EXPECT_TRUE(views.IsDialogQueueEmpty());
 }
 
 // A card shows its tower: the level-4 gold and special colours, the fire rate, and what a missing bullet

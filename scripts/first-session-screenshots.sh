@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Takes the README's pictures of a new player's first session, on the shipped assets from a fresh data
+# folder, in a window under xvfb: the first tutorial step, play with the HUD, the won region's
+# celebration, and the upgrade popup where the upgrade tutorial points at the weapon's upgrade. The
+# player plays the first region as scripts/players/playing-1.txt does, with screenshots between his
+# steps. Usage: scripts/first-session-screenshots.sh [OUT_DIR] (default: docs).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+out=$(realpath -m "${1:-$here/docs}")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+cat > "$work/run.txt" <<SCRIPT
+tap PlayButton
+on popup AvoidCollisionPopup tap ContinueButton
+wait 2
+screenshot $out/first-session-tutorial.png
+walk-to AttackPoint within 0.6 timeout 60
+wait 9
+screenshot $out/first-session-play.png
+wait-until flag-open or defenders-left timeout 200
+walk-to Region_state_1/Flag within 1 timeout 60
+wait 2.5
+screenshot $out/first-session-won.png
+wait-until popup StateWinPopup timeout 60
+wait-until shown NoThanksButton timeout 20
+tap NoThanksButton
+wait-until no-popup timeout 10
+collect timeout 30
+if shown UpgradePlayerButton
+  tap UpgradePlayerButton
+  wait 0.5
+end
+if no-popup
+  popup UpgradePlayerPopup
+end
+wait-until shown CloseButton timeout 10
+wait 1
+screenshot $out/first-session-popup.png
+tap UpgradeCoinsButton_pistol
+wait 1
+quit
+SCRIPT
+xvfb-run -a -s '-screen 0 1280x1024x24' "$here/build/default/app/ironcamp" --window 540x960 --seed 7 \
+    --data-dir "$work/data" --script "$work/run.txt" --seconds 400
+echo "pictures in $out"
