@@ -81,7 +81,7 @@ void NewWeaponPopupMediator::ProcessUpgrade() {
     // Nothing is sold past the last level: the maximum face shows there, and a press takes nothing.
     if (levels.empty() || level >= static_cast<int>(levels.size()) - 1) return;
     const WeaponLevelInfo& record = levels[static_cast<std::size_t>(std::max(level, 0))];
-    const bool soft = record.UpradeToNextCost != 0;
+    const bool soft = NewWeaponPopupView::CostsSoft(weapon, record);
     const CurrencyType type = soft ? CurrencyType::Soft : CurrencyType::Hard;
     const int cost = soft ? record.UpradeToNextCost : record.UpradeToNextCostHard;
     // The publisher's extra-win ad (store-ad flag off) opens here for a soft upgrade once the layer exists.

@@ -36,13 +36,17 @@ void NewWeaponPopupView::UpdatePanel(const WeaponInfo& weapon) {
     if (weaponImage) weaponImage->sprite = weapon.NewWeaponIcon;
 }
 
+bool NewWeaponPopupView::CostsSoft(const WeaponInfo& weapon, const WeaponLevelInfo& record) {
+    return !weapon.UpgradeWithHard() && record.UpradeToNextCost != 0;
+}
+
 void NewWeaponPopupView::UpdateStats(const WeaponInfo& weapon, int levelIndex) {
     const auto& levels = weapon.Levels();
     const int count = static_cast<int>(levels.size());
     if (count == 0) return;
     const int index = std::clamp(levelIndex, 0, count - 1);
     const WeaponLevelInfo& record = levels[static_cast<std::size_t>(index)];
-    const bool soft = record.UpradeToNextCost != 0;
+    const bool soft = CostsSoft(weapon, record);
     const int balance = currency->Balance(soft ? CurrencyType::Soft : CurrencyType::Hard);
     const int cost = soft ? record.UpradeToNextCost : record.UpradeToNextCostHard;
     if (priceText) {

@@ -20,6 +20,7 @@ class Text;
 } // namespace engine::ui
 class CurrencyManager;
 class WeaponInfo;
+struct WeaponLevelInfo;
 
 struct StatTextInfo {
     WeaponStatType Type = WeaponStatType::Damage;
@@ -59,6 +60,9 @@ public:
     void UpdateStats(const WeaponInfo& weapon, int levelIndex);
 
     bool AreButtonsShown() const;
+    // Whether the level after `record` is paid in coins: not for a weapon upgraded with hard currency
+    // (as its card in the upgrade popup asks), nor for a level without a coin price.
+    static bool CostsSoft(const WeaponInfo& weapon, const WeaponLevelInfo& record);
 
 private:
     void SetButtonsActive(bool active);

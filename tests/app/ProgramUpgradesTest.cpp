@@ -148,4 +148,19 @@ TEST_F(ProgramUpgrades, ALevelUpOffersTheShotgunUpgradedAndEquipped) {
     EXPECT_EQ(Level(state, "shotgun"), 1);
 }
 
+// The flamethrower's level-up: its popup asks the hard currency its card asks (5), not the coin price
+// its levels also carry.
+TEST_F(ProgramUpgrades, ALevelUpOffersTheFlamethrowerForHardCurrency) {
+    Seed({{"SoftCount", 1000}, {"HardCount", 12}, {"PlayerXp", 1499.9}});
+    json state =
+        Play("tap PlayButton\nwalk-to AttackPoint within 0.5 timeout 40\n"
+             "wait-until popup NewWeaponPopup timeout 40\nwait 2\ntap UpgradeButton\nwait 0.3\nquit\n",
+             false, 90.f);
+    EXPECT_EQ(state["newWeaponPopup"]["weapon"], "flamethrower");
+    EXPECT_EQ(state["wallet"]["soft"], 1000);
+    EXPECT_EQ(state["wallet"]["hard"], 7);
+    EXPECT_EQ(Level(state, "flamethrower"), 1);
+    EXPECT_EQ(state["newWeaponPopup"]["price"], "<sprite index=0> 10");
+}
+
 } // namespace

@@ -129,6 +129,38 @@ TEST_F(NewWeaponPopupTest, AHardLevelShowsAndTakesHardCurrency) {
     EXPECT_EQ(View().priceText->spriteAsset, View().softCurrencySpriteAsset) << "the next level costs coins";
 }
 
+// The shipped flamethrower is upgraded with hard currency (5, then 10) although its levels also carry
+// coin prices: this popup asks what the upgrade popup asks, never coins for it.
+TEST_F(NewWeaponPopupTest, AHardCurrencyWeaponIsUpgradedWithHardCurrencyHereToo) {
+    WeaponInfo* flamethrower = nullptr;
+    for (WeaponInfo* w : Get<PlayerOptions>().Weapons)
+        if (w->Id == "flamethrower") flamethrower = w;
+    ASSERT_TRUE(flamethrower && flamethrower->UpgradeWithHard());
+    ASSERT_NE(flamethrower->Levels()[0].UpradeToNextCost, 0) << "the data this guards against";
+    Get<DataManager>().GetSaveInfo().SavedWeaponInfos->push_back({"flamethrower", 0, false});
+    auto& wallet = Get<CurrencyManager>();
+    wallet.Currencies[CurrencyType::Soft] = 1000;
+    wallet.Currencies[CurrencyType::Hard] = 12;
+    Get<ViewsManager>().ShowDialogPopup(SceneViewType::NewWeaponPopup,
+                                        static_cast<const WeaponInfo*>(flamethrower));
+    for (int i = 0; i < 120 && !(Popup() && View().IsShown()); ++i)
+        engine.StepFrames(1);
+    ASSERT_TRUE(Popup() && View().IsShown());
+    StepSeconds(1.9f);
+    EXPECT_EQ(View().priceText->text, "<sprite index=0> 5");
+    EXPECT_EQ(View().priceText->spriteAsset, View().hardCurrencySpriteAsset);
+    ASSERT_TRUE(engine::ui::TapButton("UpgradeButton"));
+    EXPECT_EQ(Balance(CurrencyType::Soft), 1000) << "no coins for a hard-currency weapon";
+    EXPECT_EQ(Balance(CurrencyType::Hard), 7);
+    EXPECT_EQ(View().priceText->text, "<sprite index=0> 10");
+    ASSERT_TRUE(engine::ui::TapButton("UpgradeButton"));
+    EXPECT_EQ(Balance(CurrencyType::Soft), 1000);
+    EXPECT_EQ(Balance(CurrencyType::Hard), 7) << "10 is short: nothing taken";
+    const ShowShopPopupModel* shop = QueuedShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->StartPointType, ScrollStartPointType::HardCurrency);
+}
+
 TEST_F(NewWeaponPopupTest, TheLastLevelShowsTheMaximumAndSellsNothing) {
     const int last = static_cast<int>(Shotgun().Levels().size()) - 1;
     Get<DataManager>().GetSaveInfo().SavedWeaponInfos->push_back({"shotgun", last, false});
