@@ -17,6 +17,8 @@ void Component::SetEnabled(bool value) {
     if (destroyed || !owner || !owner->activeInHierarchy()) return;
     if (value && !live) {
         live = true;
+        if (!started)
+            if (auto* engine = Engine::TryCurrent()) engine->NoteLiveUnstarted();
         OnEnable();
     } else if (!value && live) {
         live = false;

@@ -135,6 +135,8 @@ void Engine::StartNow(Component* c) {
 }
 
 void Engine::RunStarts() {
+    if (!pendingMayBeLive) return;
+    pendingMayBeLive = false; // set again by any component that goes live unstarted from here on
     const std::size_t n = pending.items.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = pending.items[i];
@@ -150,7 +152,30 @@ void Engine::RunPhase(int phase, Fn&& fn) {
     std::vector<Component*>& waiting = pending.items;
     const std::size_t nWork = work.size(), nWaiting = waiting.size();
     std::size_t i = 0, j = 0;
+    // While nothing pending is live, the pending side holds nothing to start: walk the phase's own list.
+    // Once something goes live unstarted, the side-by-side walk resumes where the pending list reaches
+    // past the last component met (both lists are in registration order).
+    bool merging = pendingMayBeLive;
+    std::uint64_t lastSerial = 0;
     for (;;) {
+        if (!merging) {
+            if (pendingMayBeLive) {
+                merging = true;
+                while (j < nWaiting && (!waiting[j] || waiting[j]->registrySerial <= lastSerial)) ++j;
+                continue;
+            }
+            while (i < nWork && !work[i]) ++i;
+            if (i >= nWork) break;
+            Component* c = work[i++];
+            lastSerial = c->registrySerial;
+            if (!c->live) continue;
+            if (!c->started) {
+                StartNow(c);
+                if (!c->live) continue;
+            }
+            fn(c);
+            continue;
+        }
         while (i < nWork && !work[i]) ++i;
         while (j < nWaiting && !waiting[j]) ++j;
         Component* a = i < nWork ? work[i] : nullptr;

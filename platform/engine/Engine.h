@@ -104,6 +104,8 @@ private:
     void DestroyComponentNow(Component* c);
     void RunStarts();
     void StartNow(Component* c);
+    // A component that has not started went live: the walks must look at the pending list again.
+    void NoteLiveUnstarted() { pendingMayBeLive = true; }
     // Calls `fn` on the live components with work in `phase`, in registration order, starting on the way
     // every live component that has not started yet (those with no work in the phase too).
     template <class Fn>
@@ -125,6 +127,9 @@ private:
     std::size_t registryHoles = 0;
     OrderedList phases[3];
     OrderedList pending;
+    // False once every live component has started: the pending list then holds only components that are
+    // not live (idle pooled objects, built inactive), which a walk would pass over one by one.
+    bool pendingMayBeLive = true;
     std::uint64_t nextSerial = 1;
     std::vector<GameObject*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;

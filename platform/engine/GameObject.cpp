@@ -66,6 +66,8 @@ void GameObject::PropagateActive(bool nowActive) {
             }
             if (c->enabledSelf && !c->live && activeInHierarchy()) {
                 c->live = true;
+                if (!c->started)
+                    if (auto* engine = Engine::TryCurrent()) engine->NoteLiveUnstarted();
                 c->OnEnable();
             }
         } else if (c->live) {
@@ -94,6 +96,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         c->Awake();
         if (c->enabledSelf && !c->destroyed && activeInHierarchy()) {
             c->live = true;
+            if (!c->started)
+                if (auto* engine = Engine::TryCurrent()) engine->NoteLiveUnstarted();
             c->OnEnable();
         }
     }

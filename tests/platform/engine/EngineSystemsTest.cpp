@@ -109,6 +109,27 @@ TEST(EnginePhases, OnlyComponentsWithWorkAreCalledAndStartsKeepTheirOrder) {
     calls.clear();
     engine.StepFrames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"waker update", "late late"}));
+
+    // In a quiet frame (everything live has started), sleepers registered before and after the waker,
+    // woken in its update: the later one starts in that walk, the earlier one at the next frame's start.
+    auto* before = engine::GameObject::Create("Before", nullptr, false);
+    before->AddComponent<Idle>().label = "before";
+    auto* waker = engine::GameObject::Create("Waker2");
+    auto& w = waker->AddComponent<Waker>(); // a second waker, registered after "before"
+    auto* after = engine::GameObject::Create("After", nullptr, false);
+    after->AddComponent<Idle>().label = "after";
+    engine.StepFrames(1); // the new waker starts; then the frame is quiet
+    calls.clear();
+    w.later = after;
+    engine.StepFrames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"waker update", "waker update", "after start", "late late"}));
+    calls.clear();
+    w.later = before;
+    engine.StepFrames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"waker update", "waker update", "late late"}));
+    calls.clear();
+    engine.StepFrames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"before start", "waker update", "waker update", "late late"}));
 }
 
 } // namespace
