@@ -34,8 +34,10 @@ TEST(Script, ParsesEveryCommandAndNamesBadLines) {
                                                        {"collect 5\n", "collect"},
                                                        {"quit\nend\n", "line 2: end without its if"},
                                                        {"if no-popup\nquit\n", "line 1: if without its end"},
-                                                       {"if no-popup timeout 3\nend\n", "if CONDITION"}, {"on popup X\n", "on CONDITION"},
-        {"on popup X tap\n", "on CONDITION"}, {"on popup X wait 3\n", "on CONDITION"}};
+                                                       {"if no-popup timeout 3\nend\n", "if CONDITION"},
+                                                       {"on popup X\n", "on CONDITION"},
+                                                       {"on popup X tap\n", "on CONDITION"},
+                                                       {"on popup X wait 3\n", "on CONDITION"}};
     for (auto& [text, named] : bad) {
         EXPECT_FALSE(ParseScript(text, error)) << text;
         EXPECT_NE(error.find(named), std::string::npos) << error;
