@@ -149,7 +149,9 @@ bool GameScriptHost::Holds(const ScriptCondition& condition) {
     return false;
 }
 
-void GameScriptHost::Quit() { engine::Application::Quit(); }
+void GameScriptHost::Quit() {
+    engine::Application::Quit();
+}
 
 std::optional<glm::vec3> GameScriptHost::NearestCoinPile() {
     auto hero = HeroPosition();

@@ -18,8 +18,8 @@ bool Number(const std::string& word, float& out) {
 }
 
 constexpr float kTapReadyTimeout = 30.f; // seconds a tap waits for the loading to end
-constexpr float kStickRadius = 160.f;   // pixels between where the finger went down and where it is held
-constexpr float kPickUpDistance = 0.5f; // collect: how near the hero walks to a pile's middle
+constexpr float kStickRadius = 160.f;    // pixels between where the finger went down and where it is held
+constexpr float kPickUpDistance = 0.5f;  // collect: how near the hero walks to a pile's middle
 
 // Reads "COND [or COND]..." from w[at]; `at` ends on the first word after them.
 bool ParseConditions(const std::vector<std::string>& w, std::size_t& at, std::vector<ScriptCondition>& out) {
@@ -232,7 +232,8 @@ void ScriptRunner::Begin(const ScriptStep& step) {
     using K = ScriptStep::Kind;
     switch (step.kind) {
     case K::Tap:
-    case K::Popup: break;
+    case K::Popup:
+        break;
     case K::TapAt:
         host.PointerDown(step.from);
         host.PointerUp(step.from);
@@ -253,8 +254,11 @@ void ScriptRunner::Begin(const ScriptStep& step) {
     case K::Screenshot:
         if (!host.Screenshot(step.name)) Fail(step, "no screenshot written to " + step.name);
         break;
-    case K::Quit: host.Quit(); break;
-    default: break;
+    case K::Quit:
+        host.Quit();
+        break;
+    default:
+        break;
     }
 }
 
@@ -281,7 +285,8 @@ bool ScriptRunner::Advance(const ScriptStep& step, float seconds) {
     using K = ScriptStep::Kind;
     elapsed += seconds;
     switch (step.kind) {
-    case K::Wait: return elapsed + 1e-6f >= step.seconds;
+    case K::Wait:
+        return elapsed + 1e-6f >= step.seconds;
     case K::Tap:
         // The game's buttons exist once the loading has ended.
         if (!host.IsReady() && elapsed < kTapReadyTimeout) return false;

@@ -25,7 +25,22 @@ struct ScriptCondition {
 };
 
 struct ScriptStep {
-    enum class Kind { Wait, Tap, TapAt, Drag, WalkTo, Key, Screenshot, Popup, Quit, WaitUntil, Collect, If, End, On };
+    enum class Kind {
+        Wait,
+        Tap,
+        TapAt,
+        Drag,
+        WalkTo,
+        Key,
+        Screenshot,
+        Popup,
+        Quit,
+        WaitUntil,
+        Collect,
+        If,
+        End,
+        On
+    };
     Kind kind = Kind::Wait;
     int line = 0;
     std::string name; // button, object, key or file

@@ -15,13 +15,16 @@ std::string CurrencyUIInfo::TypeSprite(CurrencyType type) {
     return {};
 }
 
+engine::ui::Color CurrencyUIInfo::TypeTint(CurrencyType type) {
+    return type == CurrencyType::Hard     ? engine::ui::Color{0.35f, 0.9f, 0.55f, 1.f}
+           : type == CurrencyType::Ticket ? engine::ui::Color{0.85f, 0.25f, 0.55f, 1.f}
+                                          : engine::ui::Color{1.f, 0.82f, 0.2f, 1.f};
+}
+
 void CurrencyUIInfo::InitValues(const CurrencyInfo& info) {
     if (Icon) {
         Icon->sprite = TypeSprite(info.Type);
-        // The tint the drawer shows while no sprite sheet is loaded.
-        Icon->color = info.Type == CurrencyType::Hard     ? engine::ui::Color{0.35f, 0.9f, 0.55f, 1.f}
-                      : info.Type == CurrencyType::Ticket ? engine::ui::Color{0.85f, 0.25f, 0.55f, 1.f}
-                                                          : engine::ui::Color{1.f, 0.82f, 0.2f, 1.f};
+        Icon->color = TypeTint(info.Type);
     }
     if (AmountText) AmountText->text = std::to_string(info.Amount);
 }

@@ -17,6 +17,8 @@ struct CurrencyUIInfo {
 
     // The sprite of each currency, by its type.
     static std::string TypeSprite(CurrencyType type);
+    // The tint the drawer shows for a currency's icon while no sprite sheet is loaded.
+    static engine::ui::Color TypeTint(CurrencyType type);
 
     void InitValues(const CurrencyInfo& info);
     // Then the colour and font on both texts.

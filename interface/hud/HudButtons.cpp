@@ -104,7 +104,7 @@ void UpgradePlayerButtonView::SetUnlockedButtonState(bool unlocked) {
     if (upgradeUnlockedIcon) upgradeUnlockedIcon->SetActive(unlocked);
 }
 
-// The floating video ad's blocker joins here with the publisher layer's panels.
+// The popup opened blocks the floating video ad; the popup lifts the blocker as it closes.
 void UpgradePlayerButtonMediator::OnRegister() {
     View().Init();
     Keep(View().OnClickSignal.Connect([this] {
@@ -112,6 +112,7 @@ void UpgradePlayerButtonMediator::OnRegister() {
         if (IsLoading(views, SceneViewType::UpgradePlayerPopup)) return;
         injector->Get<EventsManager>().LogPlayerUpgradePopupOpened();
         views.ShowDialogPopup(SceneViewType::UpgradePlayerPopup);
+        QVTOOL::YuansHTPanel::HTState(false);
     }));
     Listen<PlayerXpUpdatedSignal>([this] { UpdateButtonState(); });
     Listen<OnCurrencyAmountUpdatedSignal>([this](CurrencyType) { UpdateButtonState(); });

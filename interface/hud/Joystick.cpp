@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/RectTransform.h"
+#include "publisher/toolkit/YuansHTPanel.h"
 
 // The stick: the background carries the handle; the view's object stays active so that it keeps
 // listening while the stick is hidden.
@@ -53,13 +54,15 @@ bool JoystickMediator::IsOverUi(glm::vec2 screenPoint) {
     return false;
 }
 
-// The floating video ad's blocker for the first drag joins here with the publisher layer's panels.
+// The first drag of this mediator's life blocks the floating video ad.
 void JoystickMediator::OnTouchBegan() {
     const glm::vec3 start = injector->Get<TouchManager>().StartTouchPosition;
     if (IsOverUi({start.x, start.y})) return;
     isClicked = true;
     View().transform().SetPosition(start);
     View().SetActive(true);
+    if (StartTouch) return;
+    QVTOOL::YuansHTPanel::HTState(false);
     StartTouch = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/signals/Signals.h"
 #include "engine/GameObject.h"
+#include "publisher/toolkit/YuansHTPanel.h"
 
 void UICanvasView::ShowMenuScreen() {
     if (playScreen) playScreen->SetActive(false);
@@ -11,6 +12,10 @@ void UICanvasView::ShowMenuScreen() {
 void UICanvasView::ShowPlayScreen() {
     if (menuScreen) menuScreen->SetActive(false);
     if (playScreen) playScreen->SetActive(true);
+}
+
+void UICanvasView::Start() {
+    QVTOOL::YuansHTPanel::HTState(true);
 }
 
 bool UICanvasView::IsPlayScreenShown() const {

@@ -15,6 +15,8 @@ public:
     void ShowMenuScreen();
     void ShowPlayScreen();
     bool IsPlayScreenShown() const;
+    // Its first frame lifts the floating video ad's start-up blocker.
+    void Start() override;
 };
 
 class UICanvasMediator : public HudMediator<UICanvasView> {

@@ -104,6 +104,10 @@ BuildUpgradeTutorial(const json::Json& section,
     dark.color = {0.f, 0.f, 0.f, 0.7f};
     dark.cutout = &RectOf(*mask); // drawn and hit everywhere but the hole
     auto* description = engine::ui::CreateUiObject("UpgradeTutorialDescription", overlay, {900.f, 140.f});
+    // A backing of its own keeps the text readable over whatever the darkening layer covers.
+    auto& backing = description->AddComponent<engine::ui::Image>();
+    backing.color = {0.05f, 0.05f, 0.08f, 0.9f};
+    backing.raycastTarget = false;
     auto& text = description->AddComponent<engine::ui::Text>();
     text.fontSize = 56.f;
     text.alignment = engine::ui::TextAnchor::MiddleCenter;

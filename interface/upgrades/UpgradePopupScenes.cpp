@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/currency/CurrencyUIInfo.h"
 #include "core/prefabs/EnumHelper.h"
 #include "core/prefabs/Prefabs.h"
 #include "engine/GameObject.h"
@@ -34,6 +35,9 @@ constexpr Color kGain{0.45f, 0.95f, 0.45f, 1.f};
 constexpr Color kMuted{0.7f, 0.72f, 0.78f, 1.f};
 constexpr Color kTicket{0.85f, 0.25f, 0.55f, 1.f};
 constexpr Color kGold{1.f, 0.85f, 0.3f, 1.f};
+// The sprite sheets of the currency icons inside price texts (the new weapon popup names them too).
+const char* const kSoftCurrencySheet = "SoftCurrency";
+const char* const kHardCurrencySheet = "HardCurrency";
 
 GameObject* Box(const char* name, GameObject* parent, glm::vec2 size, glm::vec2 offset, Color color) {
     auto* o = Element(name, parent, {0.5f, 0.5f}, size, offset);
@@ -103,6 +107,7 @@ GameObject* BuildWeaponPanel(GameObject* parent) {
         &Label(&hard.gameObject(), "Caption", "Upgrade", 30.f, {240.f, 40.f}, {0.f, 22.f});
     card.upgradeWithHardPriceText =
         &Label(&hard.gameObject(), "PriceText", "", 32.f, {240.f, 44.f}, {0.f, -22.f});
+    card.upgradeWithHardPriceText->spriteAsset = kHardCurrencySheet;
     card.maxLevelObject = Element("MaxLevel", control, {0.5f, 0.5f}, {260.f, 100.f});
     Label(card.maxLevelObject, "Caption", "MAX", 44.f, {260.f, 100.f}, {0.f, 0.f}, kGold);
     auto& select = MakeButton(unlocked, "SelectButton", {260.f, 80.f}, {320.f, 65.f}, kSelectButton);
@@ -130,6 +135,7 @@ GameObject* BuildWeaponPanel(GameObject* parent) {
         &Label(&unlockHard.gameObject(), "Caption", "Buy", 30.f, {240.f, 40.f}, {0.f, 22.f});
     card.unlockWithHardPriceText =
         &Label(&unlockHard.gameObject(), "PriceText", "", 32.f, {240.f, 44.f}, {0.f, -22.f});
+    card.unlockWithHardPriceText->spriteAsset = kHardCurrencySheet;
 
     card.weaponNameText = &Label(root, "WeaponName", "", 40.f, {380.f, 50.f}, {-20.f, 95.f});
     card.weaponNameText->alignment = engine::ui::TextAnchor::MiddleLeft;
@@ -196,6 +202,9 @@ PlayerCharacterUI& BuildPreview(GameObject* panel) {
 
 void RegisterWeaponPanelTemplate() {
     engine::Resources::RegisterTemplate(EnumHelper::ToDescription(Prefabs::WeaponPanel), BuildWeaponPanel);
+    // Hard prices must not read as coins.
+    engine::ui::Text::SetSpriteAssetTint(kSoftCurrencySheet, CurrencyUIInfo::TypeTint(CurrencyType::Soft));
+    engine::ui::Text::SetSpriteAssetTint(kHardCurrencySheet, CurrencyUIInfo::TypeTint(CurrencyType::Hard));
 }
 
 void BuildUpgradePlayerPopupScene(engine::Scene&) {
@@ -242,6 +251,8 @@ void BuildUpgradePlayerPopupScene(engine::Scene&) {
 void BuildNewWeaponPopupScene(engine::Scene&) {
     PopupFrame frame = BuildFrame("NewWeaponPopup", "New weapon!", kGold, {900.f, 1400.f});
     auto& view = AttachView<NewWeaponPopupView>(frame);
+    view.softCurrencySpriteAsset = kSoftCurrencySheet;
+    view.hardCurrencySpriteAsset = kHardCurrencySheet;
     GameObject* panel = frame.panel;
     view.weaponNameText = &Label(panel, "WeaponName", "", 64.f, {820.f, 90.f}, {0.f, 460.f});
     view.weaponImage =

@@ -1,7 +1,8 @@
 // The balance of the shipped map, played through the program from a fresh save with a fixed seed: a
 // player who plays as a person would (fights, collects, builds and upgrades) wins regions 1 to 5 over two
 // sessions; an idle one, who spends no coin but the one upgrade the tutorial asks for, loses a region
-// along the chain, and the game reloads with his progress kept. The players are the scripts under scripts/players/.
+// along the chain, and the game reloads with his progress kept. The players are the scripts under
+// scripts/players/.
 #include <algorithm>
 #include <filesystem>
 #include <string>

@@ -141,8 +141,9 @@ TEST(ProgramInterface, ThePauseButtonOpensThePausePopupAndItsPages) {
                   json({"https://ironcamp.example.org/privacy", "https://ironcamp.example.org/terms"}));
         EXPECT_EQ(popups.value("pausePopupShown", false), !resume);
         EXPECT_EQ(state["openPopups"].empty(), resume);
-        // The button adds a blocker of the floating ad and continue takes it away again.
-        EXPECT_EQ(popups["floatingAdBlockers"], resume ? 1 : 2);
+        // The HUD's first frame lifts the start-up blocker of the floating ad; the button adds one and
+        // continue takes it away again.
+        EXPECT_EQ(popups["floatingAdBlockers"], resume ? 0 : 1);
     }
     fs::remove_all(dir);
 }

@@ -35,9 +35,9 @@ TEST(ProgramTutorial, AFirstSessionWalksTheTutorialsAndARestartKeepsThemDone) {
 
     // Collected and a tower paid for: the arrow turns to the attack point; a restart resumes there.
     const json built = Session(dir, "built",
-                           start + "walk-to InitCurrencyPoint within 0.5\nwait 1\n"
-                                   "walk-to TowerPoint_player_state_1 within 0.4\nwait 8\nquit\n",
-                           60);
+                               start + "walk-to InitCurrencyPoint within 0.5\nwait 1\n"
+                                       "walk-to TowerPoint_player_state_1 within 0.4\nwait 8\nquit\n",
+                               60);
     EXPECT_EQ(built["hintArrow"]["target"], "AttackPoint");
     EXPECT_EQ(built["towerPoints"][0]["stage"], 1);
     EXPECT_TRUE(built["showedHandTutorial"]);
@@ -49,22 +49,23 @@ TEST(ProgramTutorial, AFirstSessionWalksTheTutorialsAndARestartKeepsThemDone) {
 
     // The region won; the upgrade tutorial's hole over the upgrade button, then over the weapon control.
     const json won = Session(dir, "won",
-                         start + "walk-to AttackPoint within 0.5\nwait 45\n"
-                                 "walk-to Region_state_1/Flag within 1 timeout 40\nwait 17\n"
-                                 "tap NoThanksButton\n"
-                                 "wait-until shown UpgradeTutorialMask timeout 5\nwait 1\n"
-                                 "tap-at 900 1500\nwait 0.5\n" // outside the hole: nothing
-                                 "tap-at 230 430\nwait 2\n"    // the upgrade button
-                                 "tap-at 860 1030\nwait 1\n"   // the first weapon's upgrade
-                                 "tap CloseButton\nwait 1\nquit\n",
-                         200);
+                             start + "walk-to AttackPoint within 0.5\nwait 45\n"
+                                     "walk-to Region_state_1/Flag within 1 timeout 40\nwait 17\n"
+                                     "tap NoThanksButton\n"
+                                     "wait-until shown UpgradeTutorialMask timeout 5\nwait 1\n"
+                                     "tap-at 900 1500\nwait 0.5\n" // outside the hole: nothing
+                                     "tap-at 230 430\nwait 2\n"    // the upgrade button
+                                     "tap-at 860 1030\nwait 1\n"   // the first weapon's upgrade
+                                     "tap CloseButton\nwait 1\nquit\n",
+                             200);
     EXPECT_EQ(won["regionsWon"], 1) << won.dump(2);
     EXPECT_EQ(won["doneTutorials"], json({2, 0, 1})) << "coins, basic, upgrade";
     EXPECT_FALSE(won["upgradeTutorial"]["running"]);
     EXPECT_TRUE(won["gameGoing"]);
     // Gold, tower, attack, flag; the last start comes as the upgrade popup closes after the win.
-    EXPECT_EQ(TutorialSteps(dir), (std::vector<std::string>{"Complete 0", "Start 1", "Complete 1", "Start 2",
-                                                            "Complete 2", "Start 3", "Complete 3", "Start 3"}));
+    EXPECT_EQ(TutorialSteps(dir),
+              (std::vector<std::string>{"Complete 0", "Start 1", "Complete 1", "Start 2", "Complete 2",
+                                        "Start 3", "Complete 3", "Start 3"}));
     EXPECT_GE(FindEvent(DesignEvents(dir), "upgrade_buy:"), 0) << "the pistol's upgrade, through the hole";
 
     const json again = Session(dir, "again", start + "quit\n", 30);

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <map>
 #include <string_view>
 
 namespace engine::ui {
@@ -13,6 +14,11 @@ namespace {
 Text::Measure& MeasureHook() {
     static Text::Measure fn;
     return fn;
+}
+
+std::map<std::string, Color, std::less<>>& SpriteTints() {
+    static std::map<std::string, Color, std::less<>> tints;
+    return tints;
 }
 
 std::string Lower(std::string_view s) {
@@ -246,6 +252,15 @@ std::string Text::PlainText() const {
 
 void Text::SetMeasure(Measure fn) {
     MeasureHook() = std::move(fn);
+}
+
+void Text::SetSpriteAssetTint(const std::string& asset, Color tint) {
+    SpriteTints()[asset] = tint;
+}
+
+const Color* Text::SpriteAssetTint(const std::string& asset) {
+    auto it = SpriteTints().find(asset);
+    return it == SpriteTints().end() ? nullptr : &it->second;
 }
 
 glm::vec2 Text::PreferredSize() const {

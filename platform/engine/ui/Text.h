@@ -47,6 +47,11 @@ public:
     // Set by the drawer, which knows the fonts.
     using Measure = std::function<glm::vec2(const Text&)>;
     static void SetMeasure(Measure fn);
+
+    // The colour an inline sprite of a sprite sheet is drawn in while no sheet is loaded (the game says
+    // which sheet is which currency); null for a sheet without one.
+    static void SetSpriteAssetTint(const std::string& asset, Color tint);
+    static const Color* SpriteAssetTint(const std::string& asset);
 };
 
 std::vector<TextRun> ParseRichText(const std::string& text, Color baseColor);

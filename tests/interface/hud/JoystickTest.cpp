@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "interface/hud/Joystick.h"
+#include "publisher/toolkit/YuansHTPanel.h"
 #include "support/MainSceneFixture.h"
 
 namespace {
@@ -52,6 +53,17 @@ TEST_F(JoystickTest, TheHandleFollowsTheDragUpToTheRimAndTheStickHidesOnRelease)
     engine.StepFrames(2);
     EXPECT_FALSE(stick->IsShown());
     EXPECT_EQ(Handle(), glm::vec2(0.f));
+}
+
+TEST_F(JoystickTest, OnlyTheFirstDragBlocksTheFloatingAd) {
+    const int before = QVTOOL::YuansHTPanel::HtNumber();
+    for (int i = 0; i < 2; ++i) {
+        engine::InputFeed::TouchDown(0, 540.f, 600.f);
+        engine.StepFrames(2);
+        engine::InputFeed::TouchUp(0, 540.f, 600.f);
+        engine.StepFrames(2);
+    }
+    EXPECT_EQ(QVTOOL::YuansHTPanel::HtNumber(), before + 1);
 }
 
 TEST_F(JoystickTest, ATouchOnAHudButtonShowsNoStick) {

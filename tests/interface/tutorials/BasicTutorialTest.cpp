@@ -10,6 +10,7 @@
 #include "core/signals/Signals.h"
 #include "core/views/SceneViewInfo.h"
 #include "engine/GameObject.h"
+#include "interface/tutorials/TutorialScene.h"
 #include "interface/tutorials/TutorialSceneFixture.h"
 
 namespace {
@@ -140,6 +141,29 @@ TEST_F(BasicTutorialTest, ADoneTutorialSwitchesItselfOff) {
     EXPECT_TRUE(RequestIds().empty());
     Get<StartAttackSignal>().Dispatch();
     EXPECT_TRUE(Steps().empty());
+}
+
+} // namespace
+
+namespace {
+
+// The scene data names a step's hint by id: an id no hint has is logged and its step left out.
+TEST(BasicTutorialScene, AnUnknownHintIsLoggedAndLeftOut) {
+    engine::Engine engine;
+    auto& known = engine::GameObject::Create("Hint")->AddComponent<NavigationHint>();
+    known.id = "hint_currency";
+    engine::Log::ClearBuffer();
+    const auto data = json::Json::parse(R"({"navigationHints": ["hint_currency", "hint_nowhere"],
+                                            "initCurrencyPoint": [1, 2, 3]})");
+    auto& view = BuildBasicTutorial(data, {&known}, "test.json");
+    ASSERT_EQ(view.TargetsCount(), 1);
+    EXPECT_EQ(view.GetHintAt(0), &known);
+    EXPECT_EQ(engine::Log::Count("no hint hint_nowhere; its step is left out"), 1u);
+    EXPECT_EQ(view.initCurrencyPoint->position(), glm::vec3(1.f, 2.f, 3.f));
+    EXPECT_EQ(view.GetNextHint(), &known);
+    EXPECT_EQ(view.GetNextHint(), nullptr) << "past the end";
+    EXPECT_EQ(view.GetNextHint(), nullptr);
+    EXPECT_EQ(view.TargetNum(), 1) << "the index stops past the end";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "battle/player/PlayerCharacterView.h"
 #include "core/balance/WeaponInfo.h"
 #include "core/currency/CurrencyManager.h"
+#include "core/currency/CurrencyUIInfo.h"
 #include "core/options/PlayerOptions.h"
 #include "core/save/DataManager.h"
 #include "core/save/SaveInfo.h"
@@ -122,6 +123,9 @@ TEST_F(NewWeaponPopupTest, AHardLevelShowsAndTakesHardCurrency) {
     LevelUpToTheShotgun(1000, 7);
     EXPECT_EQ(View().priceText->text, "<sprite index=0> 5");
     EXPECT_EQ(View().priceText->spriteAsset, View().hardCurrencySpriteAsset);
+    const engine::ui::Color* tint = engine::ui::Text::SpriteAssetTint(View().hardCurrencySpriteAsset);
+    ASSERT_NE(tint, nullptr) << "drawn in the hard currency's tint, not as a coin";
+    EXPECT_EQ(*tint, CurrencyUIInfo::TypeTint(CurrencyType::Hard));
     ASSERT_TRUE(engine::ui::TapButton("UpgradeButton"));
     EXPECT_EQ(Balance(CurrencyType::Hard), 2);
     EXPECT_EQ(Balance(CurrencyType::Soft), 1000);

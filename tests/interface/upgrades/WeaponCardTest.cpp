@@ -2,6 +2,7 @@
 // face, and the rows show the gain of the next level.
 #include <gtest/gtest.h>
 
+#include "core/currency/CurrencyUIInfo.h"
 #include "core/prefabs/EnumHelper.h"
 #include "core/prefabs/Prefabs.h"
 #include "engine/Engine.h"
@@ -137,6 +138,14 @@ TEST_F(WeaponCardTest, PricesColoursAndTicketFace) {
 
     card->UpdatePanel({true, false, false, false, false, true, 0});
     EXPECT_EQ(card->unlockWithHardPriceText->text, "<sprite index=0> 30");
+    // Both hard prices draw their icon from the hard currency's sheet, in its tint: never as a coin.
+    for (engine::ui::Text* price : {card->upgradeWithHardPriceText, card->unlockWithHardPriceText}) {
+        const auto runs = price->Runs();
+        ASSERT_FALSE(runs.empty());
+        const engine::ui::Color* tint = engine::ui::Text::SpriteAssetTint(runs[0].spriteAsset);
+        ASSERT_NE(tint, nullptr) << price->gameObject().name();
+        EXPECT_EQ(*tint, CurrencyUIInfo::TypeTint(CurrencyType::Hard));
+    }
     card->UpdatePanel({true, false, false, false, false, false, 0});
     EXPECT_EQ(card->unlockLevelText->text, "Unlocks at level 3");
 

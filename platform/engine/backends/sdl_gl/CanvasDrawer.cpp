@@ -120,8 +120,11 @@ void DrawText(ImDrawList* dl, const ui::DrawItem& item, const ui::Text& text) {
         glm::vec4 c = run.color;
         c.a *= item.groupAlpha;
         if (run.IsSprite()) {
-            dl->AddCircleFilled(P({x + scale * 0.5f, yTop - scale * 0.5f}), scale * 0.4f,
-                                ToColor({1.f, 0.82f, 0.2f, c.a}));
+            // A coin, unless the game tints the run's sprite sheet.
+            const ui::Color* tint = ui::Text::SpriteAssetTint(run.spriteAsset);
+            glm::vec4 sprite = tint ? *tint : glm::vec4{1.f, 0.82f, 0.2f, 1.f};
+            sprite.a *= c.a;
+            dl->AddCircleFilled(P({x + scale * 0.5f, yTop - scale * 0.5f}), scale * 0.4f, ToColor(sprite));
             x += scale;
             continue;
         }
