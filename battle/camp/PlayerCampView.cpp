@@ -50,7 +50,7 @@ void PlayerCampView::OnViewDestroy() {
     damageSequence.Kill();
     payLockingSequence.Kill();
     textTweener.Kill();
-    if (sounds) sounds->ReleaseById(healSoundId);
+    if (sounds && IsRegistered()) sounds->ReleaseById(healSoundId); // the context may be gone first
 }
 
 float PlayerCampView::HitPoints() const {

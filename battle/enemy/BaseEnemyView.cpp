@@ -586,7 +586,7 @@ void BaseEnemyView::StopUniqueSound() {
 
 void BaseEnemyView::OnViewDestroy() {
     // The looping sound's source goes with its enemy.
-    if (sounds) sounds->ReleaseById(soundId);
+    if (sounds && IsRegistered()) sounds->ReleaseById(soundId); // the context may be gone first
     soundId = BattleSounds::NoSound;
 }
 

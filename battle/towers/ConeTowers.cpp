@@ -73,7 +73,7 @@ void ConeTowerView::OnHide() {
 }
 
 void ConeTowerView::OnViewDestroy() {
-    if (sounds) sounds->ReleaseById(SoundId);
+    if (sounds && IsRegistered()) sounds->ReleaseById(SoundId); // the context may be gone first
     SoundId = NoSound;
 }
 

@@ -38,6 +38,7 @@ void AddPlayerXpCommand::Execute(float amount) {
     }
     const int oldLevel = stats->GetCurrentPlayerXpLevel();
     data->GetSaveInfo().PlayerXp += amount;
+    data->MarkUnsavedChange(); // stored by the next write, or at the latest when the game stops
     const int newLevel = stats->GetCurrentPlayerXpLevel();
     if (newLevel != oldLevel) {
         events->LogPlayerLevelup();

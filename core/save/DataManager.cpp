@@ -253,12 +253,13 @@ void DataManager::FlushPendingSave() {
 
 void DataManager::FlushAndWait() {
     writer.Wait();
-    if (pendingWrite) WriteNow();
+    if (pendingWrite || unsavedChange) WriteNow();
     writer.Wait();
 }
 
 void DataManager::WriteNow(bool copyClock) {
     pendingWrite = false;
+    unsavedChange = false;
     if (!initialized) {
         GameLogError(
             "DataManager -> SaveToFile -> asked for before Init; not written, so the save on disk is kept");

@@ -60,6 +60,9 @@ public:
     // The same, then waits until the writer has written it (pause, focus loss, quit, teardown).
     void FlushAndWait();
     bool HasPendingSave() const { return pendingWrite; }
+    // The live record changed in a way that waits for the next write (experience from a kill): nothing is
+    // written now, but pause, focus loss, quit and teardown write it even when no write is pending.
+    void MarkUnsavedChange() { unsavedChange = true; }
 
     void SaveAvoidCollisionPopupShown();
     void SaveVibrations(bool on);
@@ -118,6 +121,7 @@ private:
     std::unique_ptr<FrameHook> hook;
     engine::Handle<SaveGuard> guard;
     bool pendingWrite = false;
+    bool unsavedChange = false;
     bool initialized = false; // nothing is written before the file has been read
     bool announced = false;   // the pending write has been logged
     SaveWriter writer;

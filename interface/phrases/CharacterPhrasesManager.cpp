@@ -42,11 +42,11 @@ void CharacterPhrasesManager::DispatchEvent(PhraseEvent& phrase) {
         return;
     }
     if (CurrentEvent->Priority >= phrase.Priority) {
-        if (EventsQueue.size() == 2)
+        if (EventsQueue.size() == 1 || EventsQueue.size() == 2) {
+            // The current phrase stays first; the one waiting after it is this one.
+            EventsQueue.resize(2);
             EventsQueue[1] = &phrase;
-        else if (EventsQueue.size() == 1)
-            EventsQueue.push_back(&phrase);
-        else
+        } else
             Debugger::LogError("CharacterPhrasesManager -> DispatchEvent -> Events in queue: " +
                                std::to_string(EventsQueue.size()));
         return;

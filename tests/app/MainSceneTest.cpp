@@ -144,4 +144,18 @@ TEST_F(MainSceneTest, TheHeroCannotWalkOffTheGround) {
     EXPECT_GE(hero->transform().position().x, -40.f);
 }
 
+// A tower made after the context (a root object of its own, as a tool builds one) outlives the context's
+// bindings when the scene unloads: releasing its looping sound then finds no sounds manager and must pass
+// quietly rather than stop the program.
+TEST_F(MainSceneTest, TowersTornDownAfterTheContextReleaseTheirSoundsQuietly) {
+    for (const char* path : {"Prefabs/Towers/Flame_1", "Prefabs/Towers/Freeze_1"}) {
+        auto* holder = engine::GameObject::Create("TowersContainer");
+        ASSERT_NE(engine::Resources::Instantiate(path, holder), nullptr) << path;
+    }
+    engine.StepFrames(3);
+    engine.Scenes().UnloadSceneAsync("MainScene");
+    engine.StepFrames(3);
+    EXPECT_EQ(engine.Scenes().GetSceneByName("MainScene"), nullptr);
+}
+
 } // namespace

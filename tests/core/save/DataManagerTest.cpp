@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/currency/CurrencyManager.h"
 #include "core/model/GameModel.h"
 #include "core/save/SaveFixture.h"
@@ -46,6 +48,21 @@ TEST(DataManager, PendingWriteIsCarriedOutOnPauseFocusLossQuitAndTeardown) {
         f.Data().SaveCurrentInfo();
         c.trigger(f);
         EXPECT_EQ(SaveFixture::FileRecord()->SoftCount, 321);
+    }
+    // A change that asks for no write of its own (experience from a kill) waits for the next one, but
+    // never outlives the game.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("unsaved change, ") + c.name);
+        SaveFixture f(true);
+        f.Data().Init();
+        f.Data().FlushAndWait();
+        f.Data().GetSaveInfo().PlayerXp = 42.5f;
+        f.Data().MarkUnsavedChange();
+        f.engine->StepFrames(2);
+        EXPECT_FALSE(f.Data().HasPendingSave());
+        EXPECT_EQ(SaveFixture::FileRecord()->PlayerXp, 0.f); // not written at the frame's end
+        c.trigger(f);
+        EXPECT_EQ(SaveFixture::FileRecord()->PlayerXp, 42.5f);
     }
 }
 
