@@ -45,7 +45,8 @@
 #include "engine/ui/UiInput.h"
 #include "engine/physics/PhysicsWorld.h"
 
-// ---- counting heap allocations (every malloc of the process, the physics library's included) ----
+// ---- counting heap allocations (every malloc of the main thread, the physics library's included; other
+// threads, such as the save writer, are counted apart) ----
 #if !defined(__SANITIZE_ADDRESS__)
 extern "C" {
 void* __libc_malloc(std::size_t);
@@ -55,23 +56,27 @@ void* __libc_memalign(std::size_t, std::size_t);
 void __libc_free(void*);
 }
 namespace {
-std::atomic<std::size_t> allocationCount{0};
+std::atomic<std::size_t> allocationCount{0}, otherThreadAllocations{0};
+thread_local bool mainThread = false; // set by main() before anything runs
+inline void CountAllocation() {
+    (mainThread ? allocationCount : otherThreadAllocations).fetch_add(1, std::memory_order_relaxed);
 }
+} // namespace
 extern "C" {
 void* malloc(std::size_t n) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    CountAllocation();
     return __libc_malloc(n);
 }
 void* calloc(std::size_t n, std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    CountAllocation();
     return __libc_calloc(n, size);
 }
 void* realloc(void* p, std::size_t n) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    CountAllocation();
     return __libc_realloc(p, n);
 }
 void* memalign(std::size_t alignment, std::size_t n) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    CountAllocation();
     return __libc_memalign(alignment, n);
 }
 void* aligned_alloc(std::size_t alignment, std::size_t n) { return memalign(alignment, n); }
@@ -86,8 +91,9 @@ void free(void* p) { __libc_free(p); }
 #define IRONCAMP_COUNTS_ALLOCATIONS 1
 #else
 namespace {
-std::atomic<std::size_t> allocationCount{0};
-}
+std::atomic<std::size_t> allocationCount{0}, otherThreadAllocations{0};
+thread_local bool mainThread = false;
+} // namespace
 #define IRONCAMP_COUNTS_ALLOCATIONS 0
 #endif
 
@@ -363,18 +369,20 @@ void RunBattle(benchmark::State& state, int enemies, Layout layout, int towers) 
     }
     const int replacedBefore = battle.replaced, collectedBefore = battle.collected;
     double gameSeconds = 0.0, librarySeconds = 0.0, topUpSeconds = 0.0, piles = 0.0, flying = 0.0;
-    std::size_t allocations = 0;
+    std::size_t allocations = 0, otherAllocations = 0;
     long frames = 0;
     for (auto _ : state) {
         // The frame is timed; the top-up (the dead replaced through the spawn signal, bullets fired again)
         // is timed apart. Both count their allocations: a pooled enemy's life and death are the game's.
         const std::size_t before = allocationCount.load(std::memory_order_relaxed);
+        const std::size_t otherBefore = otherThreadAllocations.load(std::memory_order_relaxed);
         const double t0 = CpuSeconds();
         battle.game.engine.Frame(1.f / 60.f);
         const double t1 = CpuSeconds();
         battle.TopUp();
         const double t2 = CpuSeconds();
         allocations += allocationCount.load(std::memory_order_relaxed) - before;
+        otherAllocations += otherThreadAllocations.load(std::memory_order_relaxed) - otherBefore;
         gameSeconds += t1 - t0;
         topUpSeconds += t2 - t1;
         state.SetIterationTime(t1 - t0);
@@ -396,6 +404,9 @@ void RunBattle(benchmark::State& state, int enemies, Layout layout, int towers) 
     state.counters["library_ms"] = librarySeconds / n * 1e3;
     state.counters["x_library"] = librarySeconds > 0 ? gameSeconds / librarySeconds : 0.0;
     state.counters["allocs_per_frame"] = IRONCAMP_COUNTS_ALLOCATIONS ? static_cast<double>(allocations) / n : -1.0;
+    // Meanwhile on other threads (the save writer turning saves into text): not the frame's.
+    state.counters["other_thread_allocs_per_frame"] =
+        IRONCAMP_COUNTS_ALLOCATIONS ? static_cast<double>(otherAllocations) / n : -1.0;
     state.counters["replaced_per_frame"] = (battle.replaced - replacedBefore) / n;
     state.counters["piles_collected_per_frame"] = (battle.collected - collectedBefore) / n;
     state.counters["topup_ms"] = topUpSeconds / n * 1e3;
@@ -438,4 +449,11 @@ BENCHMARK(BM_HeadlessGameTime)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    mainThread = true;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

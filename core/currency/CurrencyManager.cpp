@@ -33,14 +33,20 @@ void CurrencyManager::Inject(di::Injector& in) {
 
 void CurrencyManager::Init() {
     const SaveInfo& save = dataManager->GetSaveInfo();
-    const bool collected = std::find(save.DoneTutorials.begin(), save.DoneTutorials.end(),
-                                     TutorialType::Basic_CurrencyCollecting) != save.DoneTutorials.end();
+    auto done = [&](TutorialType type) {
+        return std::find(save.DoneTutorials.begin(), save.DoneTutorials.end(), type) !=
+               save.DoneTutorials.end();
+    };
+    // Once the basic tutorial is over its gold pile never comes again, so a player who started the
+    // attack without picking it up keeps the coins he earned since.
+    const bool collected = done(TutorialType::Basic_CurrencyCollecting) || done(TutorialType::Basic);
     Currencies.clear();
     Currencies[CurrencyType::Soft] = collected ? save.SoftCount : 0;
     Currencies[CurrencyType::Hard] = save.HardCount;
     Currencies[CurrencyType::Ticket] = save.TicketCount;
     inited = true;
-    for (CurrencyType type : kAll) onCurrencyAmountUpdated->Dispatch(type);
+    for (CurrencyType type : kAll)
+        onCurrencyAmountUpdated->Dispatch(type);
 }
 
 int CurrencyManager::Balance(CurrencyType type) const {
@@ -119,7 +125,8 @@ void CurrencyManager::DoAddCurrencySound(int amount, float initialDelay) {
     }
     const int maxSounds = playerOptions ? playerOptions->MaxCoinSounds : 10;
     coinSounds = std::clamp(coinSounds + std::min(amount, INT_MAX - coinSounds), 0, std::max(maxSounds, 0));
-    if (!executingCoinSoundsCoroutine && executor) executor->StartCoroutine(CoinSoundsCoroutine(initialDelay));
+    if (!executingCoinSoundsCoroutine && executor)
+        executor->StartCoroutine(CoinSoundsCoroutine(initialDelay));
 }
 
 engine::Routine CurrencyManager::CoinSoundsCoroutine(float initialDelay) {

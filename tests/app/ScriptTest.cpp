@@ -64,6 +64,8 @@ struct FakeHost : ironcamp::ScriptHost {
         return k == "back";
     }
     void Quit() override { events.push_back("quit"); }
+    bool ready = true;
+    bool IsReady() override { return ready; }
     std::vector<std::string> holding; // the conditions that hold, by name ("flag-open", "popup X")
     bool Holds(const ironcamp::ScriptCondition& c) override {
         using K = ironcamp::ScriptCondition::Kind;
@@ -81,6 +83,30 @@ struct FakeHost : ironcamp::ScriptHost {
         return piles.front();
     }
 };
+
+// A tap waits for the loading to end (the game's buttons are built then); after 30 s it fails.
+TEST(Script, ATapWaitsForTheLoadingToEnd) {
+    std::string error;
+    auto steps = ParseScript("tap Play\ntap Play\n", error);
+    ASSERT_TRUE(steps);
+    FakeHost host;
+    host.ready = false;
+    ironcamp::ScriptRunner runner(*steps, host);
+    runner.Update(0.f);
+    runner.Update(1.f);
+    EXPECT_TRUE(host.events.empty()) << "still loading";
+    host.ready = true;
+    runner.Update(0.1f);
+    EXPECT_EQ(host.events, (std::vector<std::string>{"tap Play", "tap Play"}));
+    EXPECT_TRUE(runner.Done());
+
+    FakeHost never;
+    never.ready = false;
+    ironcamp::ScriptRunner late(*steps, never);
+    for (int i = 0; i < 70 && !late.Done(); ++i) late.Update(1.f); // 30 s for each tap
+    EXPECT_TRUE(late.Done()) << "gives up after its time-out";
+    EXPECT_EQ(never.events.size(), 2u) << "and tries the tap, which names the button if it is missing";
+}
 
 TEST(Script, WalkToSteersTheFingerUntilArrival) {
     std::string error;

@@ -646,8 +646,16 @@ void PhysicsWorld::WriteBack() {
     moving.clear();
     for (auto& b : bodies)
         if (b->body) moving.push_back(b.get());
-    // Parents first, so a child's world pose is not moved again by its parent's write.
-    std::stable_sort(moving.begin(), moving.end(), [](auto* x, auto* y) { return x->depth < y->depth; });
+    // Parents first, so a child's world pose is not moved again by its parent's write. A counting sort by
+    // depth keeps equal depths in their order, as a stable sort would, in buffers kept from step to step.
+    std::size_t deepest = 0;
+    for (BodyProxy* b : moving) deepest = std::max(deepest, static_cast<std::size_t>(std::max(b->depth, 0)));
+    depthStarts.assign(deepest + 2, 0);
+    for (BodyProxy* b : moving) ++depthStarts[static_cast<std::size_t>(std::max(b->depth, 0)) + 1];
+    for (std::size_t d = 1; d < depthStarts.size(); ++d) depthStarts[d] += depthStarts[d - 1];
+    byDepth.resize(moving.size());
+    for (BodyProxy* b : moving) byDepth[depthStarts[static_cast<std::size_t>(std::max(b->depth, 0))]++] = b;
+    moving.swap(byDepth);
     for (BodyProxy* b : moving) {
         Rigidbody& rb = *b->rb;
         btRigidBody& body = *b->body;

@@ -147,6 +147,8 @@ private:
     // Reused from step to step.
     std::vector<Contact> touchingNow, exits, enters, stays;
     std::vector<BodyProxy*> moving;
+    std::vector<BodyProxy*> byDepth;      // moving, sorted by depth (kept between steps)
+    std::vector<std::size_t> depthStarts; // where each depth begins in byDepth
     std::vector<ColliderProxy*> gathered;
     bool filtersDirty = false;
     bool stepping = false;

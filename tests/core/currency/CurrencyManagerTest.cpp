@@ -27,13 +27,16 @@ struct WalletFixture : SaveFixture {
         injector->BindSignal<OnCurrencyAddedSignal>();
         injector->BindSingleton<CurrencyManager>();
         injector->Get<CoroutineExecutor>().SetContextView(host);
-        updates = injector->Get<OnCurrencyAmountUpdatedSignal>().AddListener([this](CurrencyType) { ++updated; });
+        updates =
+            injector->Get<OnCurrencyAmountUpdatedSignal>().AddListener([this](CurrencyType) { ++updated; });
     }
     CurrencyManager& Wallet() {
         auto& w = injector->Get<CurrencyManager>();
         w.Links().playCoinSound = [this] { ++sounds; };
         w.Links().logCurrencyFlow = [this](bool source, CurrencyType, int amount, const std::string&,
-                                           const std::string&) { flows.push_back(source ? amount : -amount); };
+                                           const std::string&) {
+            flows.push_back(source ? amount : -amount);
+        };
         return w;
     }
     OptimizationOptions optimization;
@@ -44,19 +47,31 @@ struct WalletFixture : SaveFixture {
     engine::ScopedConnection updates;
 };
 
-TEST(CurrencyManager, SoftIsRestoredOnlyAfterTheCoinCollectingTutorial) {
-    for (bool done : {false, true}) {
-        SCOPED_TRACE(done);
+TEST(CurrencyManager, SoftIsRestoredOnceTheTutorialGoldIsCollectedOrTheTutorialIsOver) {
+    // A player who starts the first attack without picking up the tutorial's gold has the basic
+    // tutorial saved as done (no pile is ever dropped again), so the coins he earns must survive a restart.
+    struct Case {
+        const char* name;
+        std::vector<TutorialType> done;
+        int soft;
+    };
+    const Case cases[] = {
+        {"fresh save", {}, 0},
+        {"gold collected", {TutorialType::Basic_CurrencyCollecting}, 120},
+        {"attack started without the gold", {TutorialType::Basic}, 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         WalletFixture f;
         f.Data().Init();
         auto& save = f.Data().GetSaveInfo();
         save.SoftCount = 120;
         save.HardCount = 4;
         save.TicketCount = 2;
-        if (done) save.DoneTutorials.push_back(TutorialType::Basic_CurrencyCollecting);
+        save.DoneTutorials = c.done;
         auto& wallet = f.Wallet();
         wallet.Init();
-        EXPECT_EQ(wallet.Balance(CurrencyType::Soft), done ? 120 : 0);
+        EXPECT_EQ(wallet.Balance(CurrencyType::Soft), c.soft);
         EXPECT_EQ(wallet.Balance(CurrencyType::Hard), 4);
         EXPECT_EQ(wallet.Balance(CurrencyType::Ticket), 2);
         EXPECT_EQ(f.updated, 3);
