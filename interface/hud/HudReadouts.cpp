@@ -21,8 +21,11 @@ void XpTextView::SetXp(int xp) {
     if (xpText) xpText->SetText(engine::ui::FormatText(textFormat, {std::int64_t{xp}}));
 }
 
+// A kill is announced before its experience is added, so the counter also follows the experience's own
+// update; on the death alone it would always show the count before the last kill.
 void XpTextMediator::OnRegister() {
     Listen<EnemyDeadSignal>([this](IEnemy&) { Write(); });
+    Listen<PlayerXpUpdatedSignal>([this] { Write(); });
     Write();
 }
 

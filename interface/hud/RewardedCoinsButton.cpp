@@ -31,7 +31,10 @@ void RewardedCoinsButtonView::SetTicketsUpgrade(bool useTickets, int price) {
 
 void RewardedCoinsButtonView::ShowWithFade() {
     fade.Kill();
-    if (canvasGroup) canvasGroup->alpha = 0.f;
+    if (canvasGroup) {
+        canvasGroup->alpha = 0.f;
+        canvasGroup->interactable = true;
+    }
     gameObject().SetActive(true);
     if (canvasGroup) fade = tween::Fade(*canvasGroup, 1.f, fadeTime).SetLink(gameObject());
 }
@@ -43,6 +46,8 @@ void RewardedCoinsButtonView::HideWithFade() {
         return;
     }
     canvasGroup->alpha = 1.f;
+    // A fading button is already gone for the player: a tap now would pay the next appearance's amount.
+    canvasGroup->interactable = false;
     fade = tween::Fade(*canvasGroup, 0.f, fadeTime).SetLink(gameObject()).OnComplete([this] {
         HideImmediately();
     });
@@ -61,7 +66,10 @@ void RewardedCoinsButtonView::Show(bool immediately) {
         return;
     }
     fade.Kill();
-    if (canvasGroup) canvasGroup->alpha = 1.f;
+    if (canvasGroup) {
+        canvasGroup->alpha = 1.f;
+        canvasGroup->interactable = true;
+    }
     gameObject().SetActive(true);
 }
 

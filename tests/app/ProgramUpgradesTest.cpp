@@ -73,8 +73,10 @@ TEST_F(ProgramUpgrades, CoinsPayForTheStageAndTheWeaponAndTheyStay) {
     EXPECT_EQ(state["upgrades"]["stage"], 1);
     EXPECT_EQ(Level(state, "pistol"), 2);
     EXPECT_TRUE(state["openPopups"].empty());
+    EXPECT_EQ(state["popups"]["floatingAdBlockers"], 0) << "the upgrade button's blocker, lifted on the close";
 
     state = Play(std::string(kOpen) + "quit\n");
+    EXPECT_EQ(state["popups"]["floatingAdBlockers"], 1) << "while the popup is open";
     EXPECT_EQ(state["walletLive"]["soft"], 346);
     EXPECT_EQ(state["upgrades"]["stage"], 1);
     EXPECT_EQ(Level(state, "pistol"), 2);
@@ -117,6 +119,7 @@ TEST_F(ProgramUpgrades, HardCurrencyPaysTheFlamethrowerUntilTheShop) {
     EXPECT_EQ(state["wallet"]["hard"], 7);
     EXPECT_EQ(Level(state, "flamethrower"), 1);
     EXPECT_TRUE(state["openPopups"].empty()) << "closed for the shop";
+    EXPECT_EQ(state["popups"]["floatingAdBlockers"], 0) << "lifted on the way to the shop too";
 }
 
 TEST_F(ProgramUpgrades, TheLastStageAndLevelSellNothing) {

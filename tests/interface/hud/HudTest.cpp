@@ -4,11 +4,14 @@
 #include "core/currency/CurrencyManager.h"
 #include "core/model/IGameModel.h"
 #include "core/options/CommonOptions.h"
+#include "core/save/DataManager.h"
+#include "core/save/SaveInfo.h"
 #include "core/signals/Signals.h"
 #include "engine/GameObject.h"
 #include "engine/input/InputFeed.h"
 #include "engine/ui/Text.h"
 #include "interface/hud/CurrencyAmountText.h"
+#include "interface/hud/HudReadouts.h"
 #include "support/MainSceneFixture.h"
 
 namespace {
@@ -71,6 +74,19 @@ TEST_F(HudTest, CountersFollowTheWalletAndTheirIconsAreTheFlyingCurrencyTargets)
     Get<ShowUiSignal>().Dispatch();
     EXPECT_TRUE(Shown("SoftCurrencyCounter"));
     EXPECT_FALSE(Shown("TicketCurrencyCounter"));
+}
+
+// A killed enemy is announced before its experience is added (the enemy's mediator dispatches the
+// death, then the experience): the counter must follow the experience itself, not the death.
+TEST_F(HudTest, TheExperienceCounterShowsTheExperienceAfterTheKillThatGaveIt) {
+    auto* o = engine::GameObject::Find("XpText");
+    ASSERT_NE(o, nullptr);
+    auto* view = o->GetComponent<XpTextView>();
+    ASSERT_NE(view, nullptr);
+    Get<AddPlayerXpSignal>().Dispatch(3.f);
+    const int xp = static_cast<int>(Get<DataManager>().GetSaveInfo().PlayerXp);
+    ASSERT_GT(xp, 0);
+    EXPECT_EQ(view->xpText->text, "XP " + std::to_string(xp));
 }
 
 } // namespace

@@ -152,3 +152,22 @@ TEST_F(RewardedCoinsButtonTest, RegionsPastTheListTakeItsLastEntry) {
 }
 
 } // namespace
+
+// While an appearance fades out its index has already moved on: a tap then would pay more than the
+// button shows, so a fading button takes no taps.
+TEST_F(RewardedCoinsButtonTest, AFadingOutButtonTakesNoTapAndNeverPaysOtherThanItShows) {
+    Start(1.0, 1.0, true, kRange);
+    StepSeconds(1.5f); // the middle of the first appearance
+    ASSERT_EQ(Amount(), "+100");
+    StepSeconds(0.6f); // the appearance is over: its fade-out (0.3 s) runs
+    ASSERT_TRUE(Shown()) << "still fading";
+    EXPECT_FALSE(engine::ui::UiInput::TapButton("RewardedCoinsButton"));
+    EXPECT_FALSE(mediator->IsRequestPending());
+    StepSeconds(1.f); // the next appearance takes taps again
+    ASSERT_TRUE(Shown());
+    EXPECT_EQ(Amount(), "+150");
+    const int before = Soft();
+    ASSERT_TRUE(engine::ui::UiInput::TapButton("RewardedCoinsButton"));
+    sdk::AdsSdk::RaiseRewardedVideoRewarded(kPlacement);
+    EXPECT_EQ(Soft(), before + 150);
+}
