@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Takes the README's pictures of a new player's first session, on the shipped assets from a fresh data
-# folder, in a window under xvfb: the first tutorial step, play with the HUD, the won region's
-# celebration, and the upgrade popup where the upgrade tutorial points at the weapon's upgrade. The
-# player plays the first region as scripts/players/playing-1.txt does, with screenshots between his
-# steps. Usage: scripts/first-session-screenshots.sh [OUT_DIR] (default: docs).
+# folder, in a window under xvfb: the first tutorial step, the first region won, the upgrade popup
+# where the upgrade tutorial points at the weapon's upgrade, and play with the HUD in the second region.
+# The player plays as scripts/players/playing-1.txt does, with screenshots between his steps.
+# Usage: scripts/first-session-screenshots.sh [OUT_DIR] (default: docs).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 out=$(realpath -m "${1:-$here/docs}")
@@ -16,8 +16,6 @@ on popup AvoidCollisionPopup tap ContinueButton
 wait 2
 screenshot $out/first-session-tutorial.png
 walk-to AttackPoint within 0.6 timeout 60
-wait 9
-screenshot $out/first-session-play.png
 wait-until flag-open or defenders-left timeout 200
 walk-to Region_state_1/Flag within 1 timeout 60
 wait 2.5
@@ -27,18 +25,18 @@ wait-until shown NoThanksButton timeout 20
 tap NoThanksButton
 wait-until no-popup timeout 10
 collect timeout 30
-if shown UpgradePlayerButton
-  tap UpgradePlayerButton
-  wait 0.5
-end
-if no-popup
-  popup UpgradePlayerPopup
-end
+wait-until shown UpgradePlayerButton timeout 20
+tap UpgradePlayerButton
 wait-until shown CloseButton timeout 10
 wait 1
 screenshot $out/first-session-popup.png
 tap UpgradeCoinsButton_pistol
 wait 1
+tap CloseButton
+wait-until no-popup timeout 10
+walk-to AttackPoint_state_1 within 0.6 timeout 60
+wait 16
+screenshot $out/first-session-play.png
 quit
 SCRIPT
 xvfb-run -a -s '-screen 0 1280x1024x24' "$here/build/default/app/ironcamp" --window 540x960 --seed 7 \

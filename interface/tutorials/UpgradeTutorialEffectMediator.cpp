@@ -19,6 +19,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "interface/upgrades/IUpgradeWeaponTutorialObject.h"
+#include "interface/upgrades/PlayerUpgradePopupView.h"
 
 void UpgradeTutorialEffectMediator::Inject(di::Injector& in) {
     model = &in.Get<IGameModel>();
@@ -52,21 +53,15 @@ bool UpgradeTutorialEffectMediator::IsDone() const {
     return std::find(done.begin(), done.end(), TutorialType::Upgrade) != done.end();
 }
 
-// Some unlocked weapon below its last level whose next level can be paid: coins, tickets or a video.
+// Some weapon whose next level can be paid: the popup's mask target then uncovers that weapon's control.
 bool UpgradeTutorialEffectMediator::AnyWeaponUpgradeAffordable() const {
     if (!playerOptions) return false;
     const int tickets = remoteConfig ? remoteConfig->TicketPrices().WeaponUpgradeTickets : 0;
     const bool video = ads && ads->IsRewaredeAvailalble();
-    for (const WeaponInfo* weapon : playerOptions->Weapons) {
-        if (!weapon || !stats->IsWeaponUnlocked(weapon->Id)) continue;
-        const auto& levels = weapon->Levels();
-        const int level = stats->GetSavedWeaponLevel(weapon->Id);
-        if (levels.empty() || level >= static_cast<int>(levels.size()) - 1) continue;
-        const auto& record = levels[static_cast<std::size_t>(std::max(level, 0))];
-        if (currency->IsEnoughCurrency(CurrencyType::Soft, record.UpradeToNextCost) ||
-            currency->TicketsAvaliable(tickets) || video)
+    for (const WeaponInfo* weapon : playerOptions->Weapons)
+        if (weapon &&
+            PlayerUpgradePopupView::CanPayNextWeaponLevel(*weapon, *stats, *currency, tickets, video))
             return true;
-    }
     return false;
 }
 

@@ -164,11 +164,33 @@ void PlayerUpgradePopupView::UpdateWeapons() {
                              !save.UnlockedSkins.empty());
 }
 
+bool PlayerUpgradePopupView::CanPayNextWeaponLevel(const WeaponInfo& weapon, const StatsHelper& stats,
+                                                   const CurrencyManager& currency, int tickets, bool video) {
+    if (!stats.IsWeaponUnlocked(weapon.Id)) return false;
+    const auto& levels = weapon.Levels();
+    const int level = stats.GetSavedWeaponLevel(weapon.Id);
+    if (levels.empty() || level >= static_cast<int>(levels.size()) - 1) return false;
+    const auto& record = levels[static_cast<std::size_t>(std::max(level, 0))];
+    const bool price = weapon.UpgradeWithHard()
+                           ? currency.IsEnoughCurrency(CurrencyType::Hard, record.UpradeToNextCostHard)
+                           : currency.IsEnoughCurrency(CurrencyType::Soft, record.UpradeToNextCost);
+    return price || currency.TicketsAvaliable(tickets) || video;
+}
+
 engine::ui::RectTransform* PlayerUpgradePopupView::TutorialMaskTarget() const {
     if (weaponPanels.empty())
         return panelsContainer ? panelsContainer->GetComponent<engine::ui::RectTransform>() : nullptr;
-    engine::Transform& card = weaponPanels.front()->transform();
-    engine::Transform* face = card.childCount() > 0 ? card.GetChild(0) : nullptr;
-    engine::Transform* control = face && face->childCount() > 1 ? face->GetChild(1) : nullptr;
-    return control ? control->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
+    auto control = [](WeaponInfoPanel* panel) -> engine::ui::RectTransform* {
+        engine::Transform& card = panel->transform();
+        engine::Transform* face = card.childCount() > 0 ? card.GetChild(0) : nullptr;
+        engine::Transform* at = face && face->childCount() > 1 ? face->GetChild(1) : nullptr;
+        return at ? at->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
+    };
+    const int tickets = remoteConfig->TicketPrices().WeaponUpgradeTickets;
+    const bool video = ads && ads->IsRewaredeAvailalble();
+    for (WeaponInfoPanel* panel : weaponPanels)
+        if (panel->weaponInfo() &&
+            CanPayNextWeaponLevel(*panel->weaponInfo(), *stats, *currency, tickets, video))
+            return control(panel);
+    return control(weaponPanels.front());
 }

@@ -51,7 +51,13 @@ public:
     void Init() override;
     void Show() override;
     void ProcessHidden() override;
+    // The upgrade control of the first card whose next level can be paid (else the first card's): the
+    // tutorial's mask lets taps through only there, so it must never sit over a control that cannot pay.
     engine::ui::RectTransform* TutorialMaskTarget() const override;
+    // An unlocked weapon below its last level whose next level its price currency, tickets or a ready video
+    // pays.
+    static bool CanPayNextWeaponLevel(const WeaponInfo& weapon, const StatsHelper& stats,
+                                      const CurrencyManager& currency, int tickets, bool video);
 
     void UpdateStats();
     void UpdateWeapons();

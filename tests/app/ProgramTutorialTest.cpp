@@ -75,4 +75,29 @@ TEST(ProgramTutorial, AFirstSessionWalksTheTutorialsAndARestartKeepsThemDone) {
     std::filesystem::remove_all(dir);
 }
 
+// The tutorial came back after a popup closed without an upgrade, and the pistol was upgraded meanwhile:
+// its next level (163) is out of reach while the shotgun's (70) is not. The mask passes taps only in its
+// hole, so the hole must uncover the shotgun, or neither the upgrade nor the close button could be reached.
+TEST(ProgramTutorial, TheMaskUncoversAWeaponThatCanBePaidSoThePopupCanBeLeft) {
+    const std::string dir = TempDir("tutorial-payable");
+    std::filesystem::create_directories(dir + "/Saves");
+    std::ofstream(dir + "/Saves/Save.txt")
+        << R"({"DoneTutorials":[2,0],"SavedStates":[{"Id":"state_1","DoneWavesCount":2}],)"
+           R"("SelectedWeaponId":"pistol","SavedWeaponInfos":[{"Id":"pistol","Level":3,"WasSelected":true},)"
+           R"({"Id":"shotgun","Level":0,"WasSelected":true}],"PlayerXp":400.0,"SoftCount":100,)"
+           R"("ShowedHandTutorial":true})";
+    const json s = Session(dir, "payable",
+                           "tap PlayButton\nwait 3\n"
+                           "tap-at 230 430\nwait 2\n"         // the upgrade button, in the first hole
+                           "tap-at 860 760\nwait 3\n"         // the shotgun's upgrade control
+                           "tap-at 960 1780\nwait 2\nquit\n", // the popup's close button
+                           40);
+    EXPECT_EQ(s["upgradeTutorial"]["hole"], json({725.0, 705.0, 270.0, 110.0})) << s.dump(2);
+    EXPECT_EQ(s["doneTutorials"], json({2, 0, 1}));
+    EXPECT_EQ(s["wallet"]["soft"], 30) << "the shotgun's 70, once";
+    EXPECT_EQ(s["openPopups"], json::array());
+    EXPECT_TRUE(s["gameGoing"]);
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace

@@ -285,4 +285,34 @@ TEST_F(UpgradePopupTest, TheTutorialMaskTargetIsTheFirstCardsUpgradeControl) {
     EXPECT_TRUE(target->gameObject().transform().IsChildOf(View().WeaponPanels()[0]->transform()));
 }
 
+// The tutorial's mask passes taps only in its hole: the hole must sit over a card that can pay, or the
+// popup (and the stopped game) could never be left. The pistol's fourth level costs 163, the shotgun's
+// first 70; 400 experience unlocks the shotgun.
+TEST_F(UpgradePopupTest, TheTutorialMaskTargetIsTheFirstCardThatCanPay) {
+    struct Case {
+        const char* name;
+        int pistolLevel, soft;
+        bool video;
+        std::size_t card;
+    };
+    const Case cases[] = {
+        {"the pistol pays", 0, 100, false, 0},
+        {"only the shotgun pays", 3, 100, false, 1},
+        {"a video pays the pistol", 3, 100, true, 0},
+        {"nothing pays: the first card", 3, 10, false, 0},
+    };
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sdk::AdsSdk::SetRewardedVideoAvailable(c.video);
+        Get<DataManager>().GetSaveInfo().SavedWeaponInfos =
+            std::vector<SavedWeaponInfo>{{"pistol", c.pistolLevel, true}, {"shotgun", 0, true}};
+        Set(400.f, c.soft, 0, 0);
+        engine::ui::RectTransform* target = View().TutorialMaskTarget();
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->gameObject().name(), "UpgradeControl");
+        EXPECT_TRUE(target->gameObject().transform().IsChildOf(View().WeaponPanels()[c.card]->transform()));
+    }
+}
+
 } // namespace
