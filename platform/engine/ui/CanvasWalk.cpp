@@ -26,21 +26,27 @@ Rect Bounds(const std::array<glm::vec2, 4>& corners) {
 struct Walker {
     Canvas* canvas;
     std::vector<DrawItem>& out;
+    // A ray cast lists only ray-cast targets and needs no colours.
+    bool raycastOnly = false;
 
     void Walk(GameObject& o, bool clipped, Rect clip) {
         if (!o.activeInHierarchy()) return;
         auto* rt = o.GetComponent<RectTransform>();
         if (rt) {
-            for (auto* g : o.GetComponents<Graphic>()) {
-                if (!g->isActiveAndEnabled() || !rt->OnScreenFromLayout()) continue;
+            o.ForEachComponent<Graphic>([&](Graphic& graphic) {
+                Graphic* g = &graphic;
+                if (raycastOnly && !g->raycastTarget) return true;
+                if (!g->isActiveAndEnabled() || !rt->OnScreenFromLayout()) return true;
                 DrawItem item;
                 item.canvas = canvas;
                 item.graphic = g;
                 item.rect = rt;
                 item.corners = rt->CornersFromLayout();
                 item.screenRect = Bounds(item.corners);
-                item.color = g->DrawColor();
-                item.groupAlpha = GroupAlpha(o);
+                if (!raycastOnly) {
+                    item.color = g->DrawColor();
+                    item.groupAlpha = GroupAlpha(o);
+                }
                 item.clipped = clipped;
                 item.clip = clip;
                 if (auto* image = dynamic_cast<Image*>(g); image && image->cutout) {
@@ -51,7 +57,8 @@ struct Walker {
                     }
                 }
                 out.push_back(item);
-            }
+                return true;
+            });
             RectTransform* clipper = nullptr;
             if (auto* mask = o.GetComponent<RectMask2D>(); mask && mask->enabled()) clipper = rt;
             if (auto* scroll = o.GetComponent<ScrollRect>(); scroll && scroll->enabled())
@@ -84,20 +91,24 @@ Selectable* HandlerOf(GameObject& o) {
     return nullptr;
 }
 
-} // namespace
-
-std::vector<DrawItem> CollectDrawList() {
+std::vector<DrawItem> Collect(bool raycastOnly) {
     std::vector<DrawItem> out;
     for (auto* canvas : Canvas::SortedRootCanvases()) {
         canvas->UpdateLayout();
-        Walker{canvas, out}.Walk(canvas->gameObject(), false, Rect{});
+        Walker{canvas, out, raycastOnly}.Walk(canvas->gameObject(), false, Rect{});
     }
     return out;
 }
 
+} // namespace
+
+std::vector<DrawItem> CollectDrawList() {
+    return Collect(false);
+}
+
 std::vector<RaycastHit> RaycastAll(glm::vec2 screenPoint) {
     std::vector<RaycastHit> hits;
-    const auto items = CollectDrawList();
+    const auto items = Collect(true);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         GameObject& o = it->graphic->gameObject();
         if (!it->graphic->raycastTarget || !GroupBlocksRaycasts(o) || !Hits(*it, screenPoint)) continue;

@@ -24,12 +24,16 @@ void Image::SetFillAmount(float value) {
 
 namespace {
 template <class Read> bool WalkGroups(const GameObject& object, Read&& read) {
+    // 0: go on to the parent, 1: stop (the groups allow), 2: stop (a group refused).
     for (const GameObject* o = &object; o; o = o->parent()) {
-        for (auto* g : o->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            if (!read(*g)) return false;
-            if (g->ignoreParentGroups) return true;
-        }
+        int verdict = 0;
+        o->ForEachComponent<CanvasGroup>([&](const CanvasGroup& g) {
+            if (!g.enabled()) return true;
+            if (!read(g)) verdict = 2;
+            else if (g.ignoreParentGroups) verdict = 1;
+            return verdict == 0;
+        });
+        if (verdict != 0) return verdict == 1;
     }
     return true;
 }
