@@ -199,6 +199,12 @@ void DataManager::InitSaveInfo() {
                 "DataManager -> InitSaveInfo -> the player options list no weapon; no first weapon saved");
         }
     }
+    // A stage below the first (a broken file) is the first: a purchase from it would buy nothing.
+    if (s.PlayerUpgradingStage < 0) {
+        GameLogError("DataManager -> InitSaveInfo -> the hero's stage " + std::to_string(s.PlayerUpgradingStage) +
+                     " is below the first; kept at 0");
+        s.PlayerUpgradingStage = 0;
+    }
     // Levels past their weapon's table are brought back to its last level, once the table in force is
     // final (before remote configuration is ready a longer remote table may still come).
     if (s.SavedWeaponInfos && RemoteConfigOptions::IsReady())

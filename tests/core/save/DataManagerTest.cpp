@@ -221,13 +221,15 @@ TEST(DataManager, WeaponOperations) {
     EXPECT_EQ(SaveFixture::FileRecord()->SavedWeaponInfos->size(), 4u);
 }
 
-TEST(DataManager, WeaponLevelsStayWithinTheirTableOnLoadAndUpgrade) {
+TEST(DataManager, WeaponLevelsStayWithinTheirTableAndTheStageIsNeverBelowTheFirst) {
     SaveFixture f;
     f.remote.defaultBalanceConfig.weaponInfos = {{"pistol", 0, 1, false, {{}, {}}}}; // levels 0 and 1
     sdk::RemoteConfig::InitializeNow(); // the table in force is final
     SaveFixture::WriteFile(SaveSystem::Path(),
-                           R"({"SavedWeaponInfos":[{"Id":"pistol","Level":9},{"Id":"unknown","Level":4}]})");
+                           R"({"PlayerUpgradingStage":-4,"SavedWeaponInfos":[{"Id":"pistol","Level":9},{"Id":"unknown","Level":4}]})");
     f.Data().Init();
+    EXPECT_EQ(f.Data().GetSaveInfo().PlayerUpgradingStage, 0);
+    EXPECT_EQ(engine::Log::CountErrors("the hero's stage -4 is below the first"), 1u);
     auto& weapons = *f.Data().GetSaveInfo().SavedWeaponInfos;
     EXPECT_EQ(weapons[0].Level, 1);
     EXPECT_EQ(weapons[1].Level, 4); // no table to hold it to
