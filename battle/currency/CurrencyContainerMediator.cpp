@@ -33,9 +33,8 @@ void CurrencyContainerMediator::ProcessCurrencyCollected() {
     auto& view = View();
     // The step is recorded first, so the write that carries these coins also carries the step that
     // keeps them over a restart.
-    const auto& done = dataManager->GetSaveInfo().DoneTutorials;
     if (view.IsTutorial() &&
-        std::find(done.begin(), done.end(), TutorialType::Basic_CurrencyCollecting) == done.end())
+        !dataManager->GetSaveInfo().IsTutorialDone(TutorialType::Basic_CurrencyCollecting))
         dataManager->AddDoneTutorial(TutorialType::Basic_CurrencyCollecting, false);
     currencyManager->AddCurrencyWithFx(view.Type(), view.CurrencyAmount(), true);
 }

@@ -33,13 +33,10 @@ void CurrencyManager::Inject(di::Injector& in) {
 
 void CurrencyManager::Init() {
     const SaveInfo& save = dataManager->GetSaveInfo();
-    auto done = [&](TutorialType type) {
-        return std::find(save.DoneTutorials.begin(), save.DoneTutorials.end(), type) !=
-               save.DoneTutorials.end();
-    };
     // Once the basic tutorial is over its gold pile never comes again, so a player who started the
     // attack without picking it up keeps the coins he earned since.
-    const bool collected = done(TutorialType::Basic_CurrencyCollecting) || done(TutorialType::Basic);
+    const bool collected = save.IsTutorialDone(TutorialType::Basic_CurrencyCollecting) ||
+                           save.IsTutorialDone(TutorialType::Basic);
     Currencies.clear();
     Currencies[CurrencyType::Soft] = collected ? save.SoftCount : 0;
     Currencies[CurrencyType::Hard] = save.HardCount;

@@ -72,6 +72,11 @@ struct SaveInfo {
     bool Sounds = true;
     bool Music = true;
     std::vector<TutorialType> DoneTutorials;
+    bool IsTutorialDone(TutorialType type) const {
+        for (TutorialType done : DoneTutorials)
+            if (done == type) return true;
+        return false;
+    }
     std::vector<std::string> UnlockedSkins;
     std::vector<std::string> ShowedOnceHints;
     std::string SelectedSkinId;

@@ -39,9 +39,9 @@ engine::Routine CheckAnyStartMessagesToShowCommand::ShowStartMessagesRoutine() {
         co_await engine::EndOfFrame{};
     Debugger::Log("CheckAnyStartMessagesToShowCommand -> ShowStartMessagesRoutine start");
 
-    const auto& done = data->GetSaveInfo().DoneTutorials;
-    auto has = [&](TutorialType t) { return std::find(done.begin(), done.end(), t) != done.end(); };
-    if (remoteConfig && has(TutorialType::Basic) && !has(TutorialType::Upgrade) &&
+    const SaveInfo& save = data->GetSaveInfo();
+    if (remoteConfig && save.IsTutorialDone(TutorialType::Basic) &&
+        !save.IsTutorialDone(TutorialType::Upgrade) &&
         states->CurrentEnemyStateNum() >= remoteConfig->UpgradeTutorialShowingStateNum()) {
         ViewsManager* manager = views;
         co_await engine::WaitUntil{[manager] { return manager->IsDialogQueueEmpty(); }};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/player/VectorMath.h"
 #include "core/debug/Debugger.h"
 #include "core/options/CommonOptions.h"
 #include "di/Injector.h"
@@ -38,12 +39,7 @@ float MoveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);
 }
-glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float maxDelta) {
-    const glm::vec3 d = target - current;
-    const float length = glm::length(d);
-    if (length <= maxDelta || length == 0.f) return target;
-    return current + d / length * maxDelta;
-}
+using vecmath::MoveTowards;
 } // namespace
 
 void EarnedCoinsFxView::Inject(di::Injector& in) {

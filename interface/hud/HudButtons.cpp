@@ -119,10 +119,8 @@ void UpgradePlayerButtonMediator::OnRegister() {
     Listen<ToggleUiSignal>([this] { BaseButtonView::FlipAlphaOfChildren(View().gameObject()); });
     UpdateButtonState();
     auto& data = injector->Get<DataManager>();
-    const auto& done = data.GetSaveInfo().DoneTutorials;
     // Until the upgrade tutorial has been shown, the tutorial brings the button in.
-    if (std::find(done.begin(), done.end(), TutorialType::Upgrade) == done.end())
-        View().gameObject().SetActive(false);
+    if (!data.GetSaveInfo().IsTutorialDone(TutorialType::Upgrade)) View().gameObject().SetActive(false);
 }
 
 bool UpgradePlayerButtonMediator::IsUpgradeAvailable() const {
@@ -138,16 +136,9 @@ bool UpgradePlayerButtonMediator::IsUpgradeAvailable() const {
 bool UpgradePlayerButtonMediator::IsAnyWeaponUpgradeAvailable() const {
     auto& stats = injector->Get<StatsHelper>();
     auto& currency = injector->Get<CurrencyManager>();
-    const SaveInfo& save = injector->Get<DataManager>().GetSaveInfo();
     for (const WeaponInfo* weapon : injector->Get<PlayerOptions>().Weapons) {
         if (!weapon || !stats.IsWeaponUnlocked(weapon->Id)) continue;
-        int level = 0;
-        if (save.SavedWeaponInfos)
-            for (const auto& saved : *save.SavedWeaponInfos)
-                if (saved.Id == weapon->Id) {
-                    level = saved.Level;
-                    break;
-                }
+        const int level = stats.GetSavedWeaponLevel(weapon->Id);
         const auto& levels = weapon->Levels();
         if (level < 0 || level >= static_cast<int>(levels.size()) - 1) continue;
         if (currency.IsEnoughCurrency(CurrencyType::Soft,

@@ -23,8 +23,6 @@ void CampUpgradePopupMediator::OnRegister() {
         injector->Get<ShowUpgradeCampPopupSignal>().AddListener([this] { View().Show(); }));
     connections.emplace_back(
         injector->Get<HideUpgradeCampPopupSignal>().AddListener([this] { View().Hide(); }));
-    // A balance change changes nothing on this panel.
-    connections.emplace_back(injector->Get<OnCurrencyAmountUpdatedSignal>().AddListener([](CurrencyType) {}));
     connections.emplace_back(view.OnCloseButtonClick.Connect([this] { View().Hide(); }));
     connections.emplace_back(
         view.OnUpgradeClickSignal.Connect([this](CampStatsType type) { ProcessUpgrade(type); }));

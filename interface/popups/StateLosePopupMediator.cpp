@@ -93,15 +93,13 @@ void StateLosePopupMediator::ProcessNoThanksButtonClick() {
     if (!isShown) return;
     const IPlayerCamp* camp = model->PlayerCamp();
     const bool campDestroyed = camp && camp->IsDestroyed();
+    RemoveAdEvents();
+    isShown = false;
+    PopupView().Hide();
     // The interstitials after a death or a fallen camp are off (the ads manager opens none).
     if (campDestroyed || states->CurrentEnemyStateNum() >= remoteConfig->PlayerDeathEnablingStateNum()) {
-        isShown = false;
-        PopupView().Hide();
         processStateLose->Dispatch();
     } else {
-        RemoveAdEvents();
-        isShown = false;
-        PopupView().Hide();
         events->LogPlayerRespawn();
         respawnPlayer->Dispatch();
     }

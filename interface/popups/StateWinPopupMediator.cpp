@@ -151,10 +151,7 @@ void StateWinPopupMediator::ProcessSceneViewUnloading(SceneViewInfo& info) {
 
 void StateWinPopupMediator::ProcessClosed() {
     // The region-complete interstitial is off (the ads manager opens none).
-    const bool upgradeDone =
-        data->HasSaveInfo() &&
-        std::find(data->GetSaveInfo().DoneTutorials.begin(), data->GetSaveInfo().DoneTutorials.end(),
-                  TutorialType::Upgrade) != data->GetSaveInfo().DoneTutorials.end();
+    const bool upgradeDone = data->HasSaveInfo() && data->GetSaveInfo().IsTutorialDone(TutorialType::Upgrade);
     if (remoteConfig->UpgradeTutorialShowingStateNum() == states->CurrentEnemyStateNum() && !upgradeDone)
         showUpgradeTutorial->Dispatch();
     tryShowOfferPopup->Dispatch(ShowingOrderPopupCase::OnStateWinPopupClose);

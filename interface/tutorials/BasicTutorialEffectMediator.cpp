@@ -35,8 +35,7 @@ BasicTutorialEffectView& BasicTutorialEffectMediator::View() const {
 }
 
 bool BasicTutorialEffectMediator::IsDone(int tutorialType) const {
-    const auto& done = dataManager->GetSaveInfo().DoneTutorials;
-    return std::find(done.begin(), done.end(), static_cast<TutorialType>(tutorialType)) != done.end();
+    return dataManager->GetSaveInfo().IsTutorialDone(static_cast<TutorialType>(tutorialType));
 }
 
 bool BasicTutorialEffectMediator::IsAllTutorialCoinsSpent() const {

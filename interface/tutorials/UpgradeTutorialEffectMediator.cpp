@@ -49,8 +49,7 @@ void UpgradeTutorialEffectMediator::OnRemove() {
 }
 
 bool UpgradeTutorialEffectMediator::IsDone() const {
-    const auto& done = dataManager->GetSaveInfo().DoneTutorials;
-    return std::find(done.begin(), done.end(), TutorialType::Upgrade) != done.end();
+    return dataManager->GetSaveInfo().IsTutorialDone(TutorialType::Upgrade);
 }
 
 // Some weapon whose next level can be paid: the popup's mask target then uncovers that weapon's control.
