@@ -148,6 +148,7 @@ void CampOffscreenIndicatorMediator::OnRegister() {
 // Enemy marker
 
 void EnemyOffscreenIndicatorMediator::OnRegister() {
+    model = &injector->Get<IGameModel>();
     Listen<ToggleUiSignal>([this] { View().ToggleImages(); });
     PrepareView(nullptr);
 }
@@ -158,16 +159,17 @@ IEnemy* EnemyOffscreenIndicatorMediator::LeadingEnemy(IGameModel& model) {
     for (const auto& handle : model.AttackingEnemies()) {
         IEnemy* enemy = handle.Get();
         if (!enemy || enemy->IsDead()) continue;
-        if (enemy->SplinePosition() > bestPosition) {
+        const double position = enemy->SplinePosition();
+        if (position > bestPosition) {
             best = enemy;
-            bestPosition = enemy->SplinePosition();
+            bestPosition = position;
         }
     }
     return best;
 }
 
 void EnemyOffscreenIndicatorMediator::Update() {
-    IEnemy* leader = LeadingEnemy(injector->Get<IGameModel>());
+    IEnemy* leader = LeadingEnemy(*model);
     if (!leader) {
         currentEnemy = nullptr;
         View().SetTarget(nullptr);

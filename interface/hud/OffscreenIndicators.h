@@ -103,5 +103,6 @@ public:
     static IEnemy* LeadingEnemy(IGameModel& model);
 
 private:
+    IGameModel* model = nullptr; // looked up once: the marker asks it every frame
     engine::Handle<IEnemy> currentEnemy;
 };

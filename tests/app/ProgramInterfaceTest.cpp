@@ -7,16 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "support/AppRun.h"
+#include "support/ProgramLogs.h"
 
 namespace {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
-
-json ReadJson(const std::string& path) {
-    std::ifstream in(path);
-    return json::parse(in, nullptr, false);
-}
 
 // The installed assets with one change to the scene data: links to everything else, and a copy of
 // MainScene.json with the tower points in the buy mode.

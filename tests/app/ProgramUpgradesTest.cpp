@@ -8,15 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "support/AppRun.h"
+#include "support/ProgramLogs.h"
 
 namespace {
 
 using nlohmann::json;
-
-json ReadJson(const std::string& path) {
-    std::ifstream in(path);
-    return json::parse(in, nullptr, false);
-}
 
 class ProgramUpgrades : public ::testing::Test {
 protected:
@@ -40,8 +36,8 @@ protected:
         std::ofstream(dir + "/play.txt") << script;
         std::ofstream(dir + "/remote.json") << json{{"B_ENABLE_TOKENS", tickets}}.dump();
         AppRun r = RunApp("--headless --seed 7 --seconds " + std::to_string(seconds) + " --data-dir " + dir +
-                          " --remote-config " + dir + "/remote.json --script " + dir + "/play.txt --dump-state " +
-                          dir + "/state.json");
+                          " --remote-config " + dir + "/remote.json --script " + dir +
+                          "/play.txt --dump-state " + dir + "/state.json");
         EXPECT_EQ(r.status, 0) << r.output;
         return ReadJson(dir + "/state.json");
     }
@@ -65,15 +61,17 @@ const char* kOpen = "tap PlayButton\nwait 0.5\ntap UpgradePlayerButton\nwait 1\n
 // same folder again keeps them.
 TEST_F(ProgramUpgrades, CoinsPayForTheStageAndTheWeaponAndTheyStay) {
     Seed({{"SoftCount", 500}, {"HardCount", 50}, {"TicketCount", 5}, {"PlayerXp", 150.0}});
-    json state = Play(std::string(kOpen) +
-                      "tap UpgradeStageCoinsButton\ntap UpgradeCoinsButton_pistol\ntap UpgradeCoinsButton_pistol\n"
-                      "tap CloseButton\nwait 1\nquit\n");
+    json state =
+        Play(std::string(kOpen) +
+             "tap UpgradeStageCoinsButton\ntap UpgradeCoinsButton_pistol\ntap UpgradeCoinsButton_pistol\n"
+             "tap CloseButton\nwait 1\nquit\n");
     EXPECT_EQ(state["wallet"]["soft"], 500 - 50 - 40 - 64);
     EXPECT_EQ(state["wallet"]["tickets"], 5) << "tickets are off: never spent";
     EXPECT_EQ(state["upgrades"]["stage"], 1);
     EXPECT_EQ(Level(state, "pistol"), 2);
     EXPECT_TRUE(state["openPopups"].empty());
-    EXPECT_EQ(state["popups"]["floatingAdBlockers"], 0) << "the upgrade button's blocker, lifted on the close";
+    EXPECT_EQ(state["popups"]["floatingAdBlockers"], 0)
+        << "the upgrade button's blocker, lifted on the close";
 
     state = Play(std::string(kOpen) + "quit\n");
     EXPECT_EQ(state["popups"]["floatingAdBlockers"], 1) << "while the popup is open";
@@ -105,7 +103,8 @@ TEST_F(ProgramUpgrades, TicketsPayWhereCoinsCannot) {
 // Hard currency: the flamethrower's levels cost 5, then 10; with 12 the second is short, and the popup
 // closes for the shop (which gives way: it has no scene yet).
 TEST_F(ProgramUpgrades, HardCurrencyPaysTheFlamethrowerUntilTheShop) {
-    Seed({{"SoftCount", 1000}, {"HardCount", 12},
+    Seed({{"SoftCount", 1000},
+          {"HardCount", 12},
           {"SavedWeaponInfos",
            {{{"Id", "pistol"}, {"Level", 0}, {"WasSelected", true}},
             {{"Id", "flamethrower"}, {"Level", 0}, {"WasSelected", false}}}}});
@@ -123,7 +122,10 @@ TEST_F(ProgramUpgrades, HardCurrencyPaysTheFlamethrowerUntilTheShop) {
 }
 
 TEST_F(ProgramUpgrades, TheLastStageAndLevelSellNothing) {
-    Seed({{"SoftCount", 100000}, {"TicketCount", 10}, {"PlayerXp", 100000.0}, {"PlayerUpgradingStage", 11},
+    Seed({{"SoftCount", 100000},
+          {"TicketCount", 10},
+          {"PlayerXp", 100000.0},
+          {"PlayerUpgradingStage", 11},
           {"SavedWeaponInfos", {{{"Id", "pistol"}, {"Level", 5}, {"WasSelected", true}}}}});
     json state = Play(std::string(kOpen) + "quit\n", true);
     EXPECT_FALSE(state["upgradePopup"]["stageCoins"]);

@@ -50,6 +50,12 @@ protected:
             engine.StepFrames(1);
         return engine::Time::unscaledTime - start;
     }
+    // Steps frames until `seconds` of real (unscaled) time have passed: popups fade on real time.
+    void StepSeconds(float seconds) {
+        const float end = engine::Time::unscaledTime + seconds;
+        while (engine::Time::unscaledTime < end)
+            engine.StepFrames(1);
+    }
     // Taps the HUD's Play button, as a player starts play, and lets a frame pass.
     void StartPlay() {
         ASSERT_TRUE(engine::ui::UiInput::TapButton("PlayButton"));

@@ -5,10 +5,12 @@
 #include "app/GameContent.h"
 #include "core/save/DataManager.h"
 #include "core/save/SaveSystem.h"
+#include "core/views/ViewsManager.h"
 #include "di/Context.h"
 #include "engine/Engine.h"
 #include "engine/FileSystem.h"
 #include "engine/SceneManager.h"
+#include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiInput.h"
 #include "sdk/analytics/Analytics.h"
@@ -43,6 +45,22 @@ protected:
         StartPlay();
     }
     template <class T> T& Get() { return di::Context::Current()->injectionBinder().Get<T>(); }
+    // Popups left open are closed while the scene is still there, as a player would close them.
+    void CloseOpenPopups() {
+        if (!di::Context::Current()) return;
+        for (int i = 0; i < 3; ++i) {
+            auto& views = Get<ViewsManager>();
+            while (!views.ActiveSceneViews.empty())
+                views.RemovePopup(views.ActiveSceneViews.front()->Type);
+            engine.StepFrames(5);
+        }
+    }
+    // Steps frames until `seconds` of real (unscaled) time have passed: popups fade on real time.
+    void StepSeconds(float seconds) {
+        const float end = engine::Time::unscaledTime + seconds;
+        while (engine::Time::unscaledTime < end)
+            engine.StepFrames(1);
+    }
     // The design events sent so far whose text starts with `prefix`.
     static std::vector<std::string> DesignEvents(const std::string& prefix) {
         std::vector<std::string> out;

@@ -14,15 +14,8 @@ namespace {
 
 class StateWinEffectTest : public MainSceneFixture {
 protected:
-    // Popups left open are closed while the scene is still there, as a player would close them.
     void TearDown() override {
-        if (di::Context::Current())
-            for (int i = 0; i < 3; ++i) {
-                auto& views = Get<ViewsManager>();
-                while (!views.ActiveSceneViews.empty())
-                    views.RemovePopup(views.ActiveSceneViews.front()->Type);
-                engine.StepFrames(5);
-            }
+        CloseOpenPopups();
         MainSceneFixture::TearDown();
     }
     void SetUp() override {

@@ -40,11 +40,6 @@ protected:
         while (engine::Time::unscaledTime < end && !(Popup() && Popup()->PopupView().IsShown()))
             engine.StepFrames(1);
     }
-    void StepSeconds(float seconds) {
-        const float end = engine::Time::unscaledTime + seconds;
-        while (engine::Time::unscaledTime < end)
-            engine.StepFrames(1);
-    }
 };
 
 TEST_F(LosePopupTest, DeathOpensThePopupAndTicketsReviveOnceWhereHeFell) {

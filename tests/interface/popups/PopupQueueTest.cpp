@@ -31,11 +31,6 @@ protected:
     StateLosePopupMediator* Lose() { return engine.FindObjectOfType<StateLosePopupMediator>(); }
     StateWinPopupMediator* Win() { return engine.FindObjectOfType<StateWinPopupMediator>(); }
     IEnemyState* Region() { return Get<StatesManager>().States().front(); }
-    void StepSeconds(float seconds) {
-        const float end = engine::Time::unscaledTime + seconds;
-        while (engine::Time::unscaledTime < end)
-            engine.StepFrames(1);
-    }
     template <class M> void StepUntilShown(float seconds = 5.f) {
         const float end = engine::Time::unscaledTime + seconds;
         auto shown = [this] {

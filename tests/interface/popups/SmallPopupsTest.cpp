@@ -36,11 +36,6 @@ protected:
         while (engine::Time::unscaledTime < end && !(Popup<M>() && Popup<M>()->PopupView().IsShown()))
             engine.StepFrames(1);
     }
-    void StepSeconds(float seconds) {
-        const float end = engine::Time::unscaledTime + seconds;
-        while (engine::Time::unscaledTime < end)
-            engine.StepFrames(1);
-    }
     PausePopupMediator* OpenPause() {
         Get<ViewsManager>().ShowDialogPopup(SceneViewType::PausePopup);
         StepUntilShown<PausePopupMediator>();

@@ -92,11 +92,6 @@ protected:
         int unlockLevel;
     };
     std::vector<Kept> kept;
-    void StepSeconds(float seconds) {
-        const float end = engine::Time::unscaledTime + seconds;
-        while (engine::Time::unscaledTime < end)
-            engine.StepFrames(1);
-    }
 };
 
 TEST_F(TowerBuyPopupTest, UnlockWithHardKeepsItOpenThenBuyingWithCoinsBuildsOnce) {

@@ -31,11 +31,6 @@ protected:
     }
     NewWeaponPopupMediator* Popup() { return engine.FindObjectOfType<NewWeaponPopupMediator>(); }
     NewWeaponPopupView& View() { return Popup()->PopupView(); }
-    void StepSeconds(float seconds) {
-        const float end = engine::Time::unscaledTime + seconds;
-        while (engine::Time::unscaledTime < end)
-            engine.StepFrames(1);
-    }
     // The shotgun's level (300 experience), its popup shown and its buttons out. A weapon the hero owns
     // is not offered by a level-up: its popup is asked for as the level-up asks for it.
     void LevelUpToTheShotgun(int soft, int hard, bool owned = false) {
