@@ -18,14 +18,6 @@ namespace {
 using engine::GameObject;
 using engine::PrimitiveShape;
 
-void Draw(GameObject* o, PrimitiveShape shape, glm::vec3 size, glm::vec4 color, glm::vec3 center = glm::vec3(0.f)) {
-    auto& r = o->AddComponent<engine::Renderer>();
-    r.shape = shape;
-    r.size = size;
-    r.color = color;
-    r.center = center;
-}
-
 GameObject* At(const char* name, GameObject* parent, glm::vec3 local, bool active = true) {
     auto* o = GameObject::Create(name, parent, active);
     o->transform().localPosition = local;
@@ -62,11 +54,13 @@ PlayerCampView& BuildCamp(GameObject* parent, glm::vec3 position) {
     camp->transform().SetPosition(position);
 
     auto* body = At("CampBody", camp, {0.f, 0.f, 0.f});
-    Draw(body, PrimitiveShape::Box, {5.f, 3.f, 4.f}, {0.25f, 0.4f, 0.75f, 1.f}, {0.f, 1.5f, 0.f});
+    engine::AddLook(body, PrimitiveShape::Box, {5.f, 3.f, 4.f}, {0.25f, 0.4f, 0.75f, 1.f}, {0.f, 1.5f, 0.f});
     auto* roof = At("Roof", body, {0.f, 3.f, 0.f});
-    Draw(roof, PrimitiveShape::Box, {5.4f, 0.4f, 4.4f}, {0.75f, 0.3f, 0.2f, 1.f}, {0.f, 0.2f, 0.f});
+    engine::AddLook(roof, PrimitiveShape::Box, {5.4f, 0.4f, 4.4f}, {0.75f, 0.3f, 0.2f, 1.f},
+                    {0.f, 0.2f, 0.f});
     auto* flagPole = At("Pole", body, {2.f, 3.f, 1.5f});
-    Draw(flagPole, PrimitiveShape::Cylinder, {0.1f, 2.f, 0.1f}, {0.85f, 0.85f, 0.85f, 1.f}, {0.f, 1.f, 0.f});
+    engine::AddLook(flagPole, PrimitiveShape::Cylinder, {0.1f, 2.f, 0.1f}, {0.85f, 0.85f, 0.85f, 1.f},
+                    {0.f, 1.f, 0.f});
 
     // Over the body and the end of the road: enemies that get this far hit the camp here.
     auto* bodyZone = At("BodyTrigger", camp, {0.f, 1.f, 0.f});
@@ -77,22 +71,22 @@ PlayerCampView& BuildCamp(GameObject* parent, glm::vec3 position) {
 
     // The pay pad in front of the camp, towards the regions.
     auto* pad = At("UpgradeTrigger", camp, {0.f, 0.f, 4.f});
-    Draw(pad, PrimitiveShape::Cylinder, {2.6f, 0.05f, 2.6f}, {0.25f, 0.75f, 0.95f, 0.7f});
+    engine::AddLook(pad, PrimitiveShape::Cylinder, {2.6f, 0.05f, 2.6f}, {0.25f, 0.75f, 0.95f, 0.7f});
     auto* padZone = At("Zone", pad, {0.f, 0.f, 0.f});
     auto& sphere = padZone->AddComponent<engine::SphereCollider>();
     sphere.radius = 1.3f;
     sphere.isTrigger = true;
     auto& padSender = padZone->AddComponent<TriggerEventsSender>();
     auto* repair = At("RepairIcon", pad, {0.f, 0.8f, 0.f});
-    Draw(repair, PrimitiveShape::Box, {0.7f, 0.25f, 0.25f}, {0.9f, 0.2f, 0.2f, 1.f});
+    engine::AddLook(repair, PrimitiveShape::Box, {0.7f, 0.25f, 0.25f}, {0.9f, 0.2f, 0.2f, 1.f});
     auto* upgrade = At("UpgradeIcon", pad, {0.f, 0.8f, 0.f});
-    Draw(upgrade, PrimitiveShape::Cone, {0.6f, 0.7f, 0.6f}, {0.3f, 0.9f, 0.3f, 1.f});
+    engine::AddLook(upgrade, PrimitiveShape::Cone, {0.6f, 0.7f, 0.6f}, {0.3f, 0.9f, 0.3f, 1.f});
     auto* barObject = At("FillBar", pad, {0.f, 0.f, 0.f});
     auto& bar = barObject->AddComponent<engine::ui::Image>();
     bar.type = engine::ui::Image::Type::Filled;
     bar.SetFillAmount(0.f);
     auto* disc = At("FillDisc", pad, {0.f, 0.06f, 0.f});
-    Draw(disc, PrimitiveShape::Cylinder, {2.6f, 0.03f, 2.6f}, {1.f, 0.8f, 0.1f, 0.9f});
+    engine::AddLook(disc, PrimitiveShape::Cylinder, {2.6f, 0.03f, 2.6f}, {1.f, 0.8f, 0.1f, 0.9f});
     disc->AddComponent<CampFillDisc>().bar = &bar;
 
     auto* canvasObject = At("CampCanvas", camp, {0.f, 5.6f, 0.f});
