@@ -46,6 +46,7 @@ public:
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         static_cast<Component&>(ref).workFlags = WorkOf<T>();
+        static_cast<Component&>(ref).classId = detail::ComponentClassId<T>();
         Attach(std::move(owned));
         return ref;
     }
@@ -54,7 +55,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components)
             if (!c->destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -62,7 +63,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components)
             if (!c->destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     // Calls fn(T&) for each live component of type T, in order, without building a list; fn returns
@@ -71,7 +72,7 @@ public:
     void ForEachComponent(Fn&& fn) const {
         for (auto& c : components)
             if (!c->destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get()))
+                if (auto* t = ComponentAs<T>(c.get()))
                     if (!fn(*t)) return;
     }
     template <class T>
@@ -114,7 +115,7 @@ private:
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components)
             if (!c->destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         for (auto& child : childObjects) child->CollectInChildren<T>(out, includeInactive);
     }
 
