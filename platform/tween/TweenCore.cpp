@@ -7,7 +7,7 @@
 
 namespace tween::detail {
 
-bool Core::Fire(const std::function<void()>& fn) {
+bool Core::Fire(const engine::Callback<void()>& fn) {
     if (!active) return false;
     if (TargetGone()) {
         Kill(true);
@@ -125,10 +125,6 @@ void Core::CompleteNow() {
 
 // --- single values ---
 
-void TweenerCore::OnFirstStart() {
-    if (capture) capture();
-}
-
 void TweenerCore::ApplyLoop(float, float local, int loopIndex, bool) {
     if (!CanApply()) return;
     float p = duration > 0.f ? local / duration : 1.f;
@@ -137,16 +133,6 @@ void TweenerCore::ApplyLoop(float, float local, int loopIndex, bool) {
     ApplyValue(Evaluate(ease, p, overshoot, period), loopsDone);
 }
 
-bool TweenerCore::ApplyValue(float eased, int loopsDone) {
-    if (!apply) return false;
-    apply(eased, loopsDone);
-    return true;
-}
-
-void TweenerCore::OnKilled() {
-    capture = nullptr;
-    apply = nullptr;
-}
 
 // --- sequences ---
 
@@ -194,11 +180,11 @@ void SequenceCore::PrependInterval(float seconds) {
     duration += seconds;
 }
 
-void SequenceCore::AppendCallback(std::function<void()> fn) {
+void SequenceCore::AppendCallback(engine::Callback<void()> fn) {
     if (!started) items.push_back(Item{duration, nullptr, std::move(fn)});
 }
 
-void SequenceCore::InsertCallback(float at, std::function<void()> fn) {
+void SequenceCore::InsertCallback(float at, engine::Callback<void()> fn) {
     if (started) return;
     at = std::max(0.f, at);
     items.push_back(Item{at, nullptr, std::move(fn)});
