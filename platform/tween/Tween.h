@@ -79,19 +79,19 @@ public:
     }
 
     Self& OnStart(engine::Callback<void()> fn) {
-        return Set([&](detail::Core& c) { c.onStart = std::move(fn); });
+        return Set([&](detail::Core& c) { c.SetHook(detail::Core::Hook::Start, std::move(fn)); });
     }
     Self& OnUpdate(engine::Callback<void()> fn) {
-        return Set([&](detail::Core& c) { c.onUpdate = std::move(fn); });
+        return Set([&](detail::Core& c) { c.SetHook(detail::Core::Hook::Update, std::move(fn)); });
     }
     Self& OnStepComplete(engine::Callback<void()> fn) {
-        return Set([&](detail::Core& c) { c.onStepComplete = std::move(fn); });
+        return Set([&](detail::Core& c) { c.SetHook(detail::Core::Hook::StepComplete, std::move(fn)); });
     }
     Self& OnComplete(engine::Callback<void()> fn) {
-        return Set([&](detail::Core& c) { c.onComplete = std::move(fn); });
+        return Set([&](detail::Core& c) { c.SetHook(detail::Core::Hook::Complete, std::move(fn)); });
     }
     Self& OnKill(engine::Callback<void()> fn) {
-        return Set([&](detail::Core& c) { c.onKill = std::move(fn); });
+        return Set([&](detail::Core& c) { c.SetHook(detail::Core::Hook::Kill, std::move(fn)); });
     }
 
     // Kills it; with `complete` it first jumps to its end (its call-backs fire).

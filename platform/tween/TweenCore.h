@@ -42,7 +42,11 @@ public:
     bool autoKill = true;
     bool relative = false;
 
-    engine::Callback<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    // Call-backs: kept apart and made with the first one set, as most tweens have none and the update
+    // walks every tween.
+    enum class Hook { Start, Update, StepComplete, Complete, Kill };
+    void SetHook(Hook hook, engine::Callback<void()> fn);
+    const engine::Callback<void()>& HookOf(Hook hook) const;
 
     // State.
     bool active = true; // false once killed
@@ -84,6 +88,14 @@ protected:
 
 private:
     void Finish();
+
+    struct Hooks {
+        engine::Callback<void()> at[5];
+    };
+    struct FreeHooks {
+        void operator()(Hooks* h) const noexcept;
+    };
+    std::unique_ptr<Hooks, FreeHooks> hooks;
 };
 
 // One value driven from a start to an end: the kinds read their start when the tween leaves its delay
