@@ -38,6 +38,14 @@ glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
     return from + delta / distance * maxStep;
 }
 
+// The distance from a point to the segment from a to b.
+float DistanceToSegment(glm::vec2 point, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float lengthSquared = glm::dot(ab, ab);
+    const float t = lengthSquared > 0.f ? std::clamp(glm::dot(point - a, ab) / lengthSquared, 0.f, 1.f) : 0.f;
+    return glm::distance(point, a + ab * t);
+}
+
 void Face(engine::Transform& t, glm::vec3 direction) {
     if (glm::dot(direction, direction) > 1e-10f) t.SetForward(glm::normalize(direction));
 }
@@ -175,21 +183,25 @@ void BulletView::StraightFlight(float step) {
         ReleaseToPool();
         return;
     }
-    transform().SetPosition(transform().position() + transform().forward() * step);
+    const glm::vec3 from = transform().position();
+    transform().SetPosition(from + transform().forward() * step);
 
     if (sourceType == DamageSourceType::Enemy) {
         HitCamp();
         return;
     }
     if (!model) return;
-    const glm::vec3 own = transform().position();
+    // The whole stretch flown this frame is tested, from where the bullet was: an enemy pressed against
+    // the muzzle is hit, and a fast bullet (a high game speed) never jumps over one.
+    const glm::vec2 start(from.x, from.z);
+    const glm::vec2 end(transform().position().x, transform().position().z);
     IEnemy* hit = nullptr;
     for (const auto& handle : model->AttackingEnemies()) {
         IEnemy* enemy = handle.Get();
         if (!enemy || enemy->IsDead()) continue;
         const glm::vec3 at = enemy->EnemyTransform().position();
         // Heights are ignored: a straight shot passes over or under nobody.
-        if (glm::distance(glm::vec2(own.x, own.z), glm::vec2(at.x, at.z)) < damagingDistance) {
+        if (DistanceToSegment(glm::vec2(at.x, at.z), start, end) < damagingDistance) {
             hit = enemy;
             break;
         }

@@ -180,9 +180,13 @@ void PlayerCharacterView::FixedUpdate() {
             const glm::vec3 at = enemy->EnemyTransform().position();
             const glm::vec3 ahead = enemy->EnemyTransform().forward();
             const glm::vec3 own = transform().position();
-            // Lead the enemy by half its forward vector; keep the body's own height component.
-            targetLookDirection = {at.x + 0.5f * ahead.x - own.x, body.forward().y,
-                                   at.z + 0.5f * ahead.z - own.z};
+            // Lead the enemy by half its forward vector; keep the body's own height component. An enemy
+            // coming at him from closer than its lead would put the led point on him or behind him: he
+            // then aims at the enemy itself, never with his back to it. One standing on him is led.
+            const glm::vec2 toEnemy(at.x - own.x, at.z - own.z);
+            glm::vec2 aim = toEnemy + 0.5f * glm::vec2(ahead.x, ahead.z);
+            if (glm::dot(aim, toEnemy) <= 0.f && glm::dot(toEnemy, toEnemy) > 1e-10f) aim = toEnemy;
+            targetLookDirection = {aim.x, body.forward().y, aim.y};
             const glm::vec3 facing = vecmath::RotateTowards(body.forward(), targetLookDirection, r, r);
             if (glm::dot(facing, facing) > 1e-10f) body.SetForward(facing);
             const float offAim = glm::distance(vecmath::SafeNormalize(body.forward()),

@@ -36,8 +36,8 @@ inline glm::vec3 RotateTowards(const glm::vec3& current, const glm::vec3& target
     // Rotate in the plane of the two directions; opposite directions turn about the up axis (or x).
     glm::vec3 axis = glm::cross(from, to);
     if (glm::length(axis) < 1e-6f) {
-        axis = glm::cross(from, glm::vec3(0.f, 1.f, 0.f));
-        if (glm::length(axis) < 1e-6f) axis = glm::cross(from, glm::vec3(1.f, 0.f, 0.f));
+        axis = glm::vec3(0.f, 1.f, 0.f);
+        if (glm::length(glm::cross(from, axis)) < 1e-6f) axis = glm::vec3(1.f, 0.f, 0.f);
     }
     axis = glm::normalize(axis);
     const glm::vec3 ortho = glm::cross(axis, from);

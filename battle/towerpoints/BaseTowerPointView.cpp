@@ -6,6 +6,7 @@
 
 #include "battle/common/BattleSounds.h"
 #include "battle/currency/PaidCoinFlight.h"
+#include "battle/towers/BaseTowerView.h"
 #include "battle/towers/TowerInfoPanel.h"
 #include "battle/towers/TowerTemplateStats.h"
 #include "core/analytics/EventsManager.h"
@@ -378,7 +379,12 @@ std::string BaseTowerPointView::StageTemplatePath(int stage) const {
 
 void BaseTowerPointView::ShowTowerInfo(int level, const std::string& current, const std::string& next) {
     if (!towerInfoPanel || !remoteConfig) return;
-    const TowerTemplateStats now = ReadTowerTemplate(current, *remoteConfig);
+    // The tower on the point was just built from `current`: its values are read from it rather than
+    // from another copy of the template.
+    const engine::GameObject* built = currentTowerObject.Get();
+    const BaseTowerView* builtView = built ? built->GetComponent<BaseTowerView>() : nullptr;
+    const TowerTemplateStats now =
+        builtView ? ReadTowerStats(*builtView, *remoteConfig) : ReadTowerTemplate(current, *remoteConfig);
     // No next template: nothing to gain, so the panel shows the values as the maximum.
     const TowerTemplateStats then = next.empty() ? now : ReadTowerTemplate(next, *remoteConfig);
     towerInfoPanel->UpdateTypeIcons(now.typeIcon, now.typeBackIcon);

@@ -14,4 +14,8 @@ struct TowerTemplateStats {
     float dps = 0.f;      // the template's GetDPS
 };
 
+class BaseTowerView;
+
 TowerTemplateStats ReadTowerTemplate(const std::string& path, const RemoteConfigOptions& remote);
+// The same values, read from a tower already built from its template.
+TowerTemplateStats ReadTowerStats(const BaseTowerView& view, const RemoteConfigOptions& remote);

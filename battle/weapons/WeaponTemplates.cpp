@@ -18,9 +18,14 @@ engine::Transform* MakeChild(engine::GameObject* parent, const char* name, glm::
     return &child->transform();
 }
 
+// Where the barrels of a straight-firing weapon start: on the hero's own axis, back from the mount that
+// holds the weapon 0.3 to his right and 0.3 ahead of him (PlayerTemplates). A shot fired from there passes
+// through an enemy pressed against him; from the muzzle it would start beyond him.
+constexpr glm::vec3 kHeroAxis{-0.3f, 0.f, -0.3f};
+
 // Barrels fanned out around the weapon's forward, `spread` degrees apart.
 engine::Transform* MakeBarrels(engine::GameObject* weapon, int count, float spread) {
-    auto* container = MakeChild(weapon, "Directions", {0.f, 0.f, 0.5f});
+    auto* container = MakeChild(weapon, "Directions", kHeroAxis);
     for (int i = 0; i < count; ++i) {
         auto* barrel =
             MakeChild(&container->gameObject(), ("Barrel" + std::to_string(i)).c_str(), {0.f, 0.f, 0.f});

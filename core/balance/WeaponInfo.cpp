@@ -1,10 +1,27 @@
 #include "core/balance/WeaponInfo.h"
 
+#include <algorithm>
+
 using json::Field;
 
 const std::vector<WeaponLevelInfo>& WeaponInfo::Levels() const {
     static const std::vector<WeaponLevelInfo> none;
     return BalanceInfo ? BalanceInfo->Levels : none;
+}
+
+const WeaponLevelInfo* WeaponInfo::LevelAt(int level) const {
+    const auto& levels = Levels();
+    if (levels.empty()) return nullptr;
+    return &levels[static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(levels.size()) - 1))];
+}
+
+bool WeaponInfo::IsLastLevel(int level) const {
+    return level >= static_cast<int>(Levels().size()) - 1;
+}
+
+WeaponUpgradePrice WeaponInfo::NextLevelPrice(const WeaponLevelInfo& record) const {
+    if (UpgradeWithHard()) return {CurrencyType::Hard, record.UpradeToNextCostHard};
+    return {CurrencyType::Soft, record.UpradeToNextCost};
 }
 
 void WeaponInfo::UpdateDPSes() {

@@ -6,6 +6,13 @@
 #include <vector>
 
 #include "core/balance/BalanceRecords.h"
+#include "core/types/CurrencyType.h"
+
+// What one weapon level costs, and in which currency.
+struct WeaponUpgradePrice {
+    CurrencyType Currency = CurrencyType::Soft;
+    int Amount = 0;
+};
 
 class WeaponInfo {
 public:
@@ -27,6 +34,12 @@ public:
     int HardPrice() const { return BalanceInfo ? BalanceInfo->HardPrice : 0; }
     bool UpgradeWithHard() const { return BalanceInfo && BalanceInfo->UpgradeWithHard; }
     const std::vector<WeaponLevelInfo>& Levels() const;
+    // The record of `level`, clamped into the list (a level past it reads as the last); null without levels.
+    const WeaponLevelInfo* LevelAt(int level) const;
+    // Whether `level` is the last one or past it: nothing more is sold.
+    bool IsLastLevel(int level) const;
+    // The price of the level after `record`: hard currency for a weapon upgraded with it, else coins.
+    WeaponUpgradePrice NextLevelPrice(const WeaponLevelInfo& record) const;
 
     // One value per balance level: its Damage stat times its ShootingRate stat.
     void UpdateDPSes();

@@ -33,9 +33,7 @@ engine::Routine TouchManager::Poll() {
 }
 
 bool TouchManager::IsBlocked(glm::vec3 position) const {
-    for (const auto& hit : engine::ui::RaycastAll(glm::vec2(position)))
-        if (hit.tag == DisableTouchesLayerTag) return true;
-    return false;
+    return engine::ui::RaycastHitsTagged(glm::vec2(position), DisableTouchesLayerTag);
 }
 
 void TouchManager::ProcessTouch(engine::TouchPhase phase, glm::vec3 position) {

@@ -199,6 +199,21 @@ void DataManager::InitSaveInfo() {
                 "DataManager -> InitSaveInfo -> the player options list no weapon; no first weapon saved");
         }
     }
+    // A selected weapon the hero has not unlocked (a broken or edited file) does not go into his hands: the
+    // first unlocked weapon does, and the rest of the record stays.
+    if (s.SelectedWeaponId && playerOptions && !IsWeaponUnlocked(*s.SelectedWeaponId)) {
+        const WeaponInfo* fallback = nullptr;
+        for (const WeaponInfo* weapon : playerOptions->Weapons)
+            if (weapon && IsWeaponUnlocked(weapon->Id)) {
+                fallback = weapon;
+                break;
+            }
+        if (fallback) {
+            GameLogError("DataManager -> InitSaveInfo -> the selected weapon " + *s.SelectedWeaponId +
+                         " is not unlocked; " + fallback->Id + " is selected instead");
+            s.SelectedWeaponId = fallback->Id;
+        }
+    }
     // A stage below the first (a broken file) is the first: a purchase from it would buy nothing.
     if (s.PlayerUpgradingStage < 0) {
         GameLogError("DataManager -> InitSaveInfo -> the hero's stage " + std::to_string(s.PlayerUpgradingStage) +
@@ -211,6 +226,13 @@ void DataManager::InitSaveInfo() {
         for (auto& w : *s.SavedWeaponInfos)
             ClampWeaponLevel(w, "InitSaveInfo");
     if (links.updateLockedOffers) links.updateLockedOffers();
+}
+
+bool DataManager::IsWeaponUnlocked(const std::string& weaponId) const {
+    if (statsHelper) return statsHelper->IsWeaponUnlocked(weaponId);
+    const auto& saved = saveInfo->SavedWeaponInfos;
+    return saved && std::any_of(saved->begin(), saved->end(),
+                                [&](const SavedWeaponInfo& w) { return w.Id == weaponId; });
 }
 
 int DataManager::LastWeaponLevel(const std::string& weaponId) {

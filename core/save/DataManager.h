@@ -105,6 +105,8 @@ private:
     SavedWeaponInfo* FindWeapon(const std::string& id);
     int LastWeaponLevel(const std::string& weaponId); // -1: no balance record of that weapon
     bool ClampWeaponLevel(SavedWeaponInfo& weapon, const char* step);
+    // Owned, or reached by the hero's level (the stats helper's test; without it, owned).
+    bool IsWeaponUnlocked(const std::string& weaponId) const;
     struct Loaded;
     Loaded LoadRecord();
 

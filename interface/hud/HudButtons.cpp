@@ -139,11 +139,9 @@ bool UpgradePlayerButtonMediator::IsAnyWeaponUpgradeAvailable() const {
     for (const WeaponInfo* weapon : injector->Get<PlayerOptions>().Weapons) {
         if (!weapon || !stats.IsWeaponUnlocked(weapon->Id)) continue;
         const int level = stats.GetSavedWeaponLevel(weapon->Id);
-        const auto& levels = weapon->Levels();
-        if (level < 0 || level >= static_cast<int>(levels.size()) - 1) continue;
-        if (currency.IsEnoughCurrency(CurrencyType::Soft,
-                                      levels[static_cast<std::size_t>(level)].UpradeToNextCost))
-            return true;
+        const WeaponLevelInfo* record = weapon->LevelAt(level);
+        if (!record || weapon->IsLastLevel(level)) continue;
+        if (currency.IsEnoughCurrency(CurrencyType::Soft, record->UpradeToNextCost)) return true;
     }
     return false;
 }

@@ -1,8 +1,6 @@
 #include "interface/popups/StateLosePopupMediator.h"
 
-#include "core/ads/AdsManager.h"
 #include "core/analytics/EventsManager.h"
-#include "core/currency/CurrencyManager.h"
 #include "core/debug/Debugger.h"
 #include "core/model/IGameModel.h"
 #include "core/model/IPlayerCamp.h"
@@ -10,55 +8,37 @@
 #include "core/signals/Signals.h"
 #include "core/states/StatesManager.h"
 #include "di/Injector.h"
-#include "sdk/analytics/Analytics.h"
 
 void StateLosePopupMediator::Inject(di::Injector& in) {
-    BaseScenePopupMediator::Inject(in);
-    currency = &in.Get<CurrencyManager>();
+    StateResultPopupMediator::Inject(in);
     model = &in.Get<IGameModel>();
-    ads = &in.Get<AdsManager>();
-    remoteConfig = &in.Get<RemoteConfigOptions>();
     states = &in.Get<StatesManager>();
-    events = &in.Get<EventsManager>();
     processStateLose = &in.Get<ProcessStateLoseSignal>();
     reviveBase = &in.Get<ReviveBaseSignal>();
     respawnPlayer = &in.Get<RespawnPlayerSignal>();
 }
 
 void StateLosePopupMediator::Init(const std::any& parameters) {
-    BaseScenePopupMediator::Init(parameters);
-    StateLosePopupView& view = PopupView();
-    viewEvents.clear();
-    viewEvents.emplace_back(view.OnNoThanksButtonClick.Connect([this] { ProcessNoThanksButtonClick(); }));
-    viewEvents.emplace_back(view.OnReviveButtonClick.Connect([this] { ProcessReviveButtonClick(); }));
+    StateResultPopupMediator::Init(parameters);
+    viewEvents.emplace_back(PopupView().OnReviveButtonClick.Connect([this] { ProcessReviveButtonClick(); }));
     events->LogWaveEvent(EventsManager::WaveStatus::Fail);
-    Show();
-}
-
-int StateLosePopupMediator::ReviveTickets() const {
-    return remoteConfig->TicketPrices().ReviveTickets;
-}
-
-void StateLosePopupMediator::Show() {
     isShown = true;
-    if (currency->TicketsAvaliable(ReviveTickets())) {
-        PopupView().ShowNoRewarded();
-        PopupView().SetPrice(ReviveTickets());
-    } else {
-        PopupView().Show();
-    }
-    sdk::Analytics::RewardedVideoSuggested(RewardedPlacement);
+    ShowPaidMode();
+}
+
+int StateLosePopupMediator::PaidTickets() const {
+    return remoteConfig->TicketPrices().ReviveTickets;
 }
 
 void StateLosePopupMediator::ProcessReviveButtonClick() {
     if (!isShown) return;
     events->LogReviveButtonClick();
-    if (currency->TicketsAvaliable(ReviveTickets())) {
-        if (currency->RemoveCurrency(CurrencyType::Ticket, ReviveTickets(), true)) Revive();
-        return;
-    }
-    AddAdEvents();
-    ads->ShowRewarded(RewardedPlacement);
+    if (PayWithTickets([this] { Revive(); })) return;
+    AskForVideo([this] { Revive(); },
+                [this] {
+                    Debugger::ForceLog("StateLosePopup -> ProcessReviveRewardedFailed");
+                    ProcessNoThanksButtonClick();
+                });
 }
 
 void StateLosePopupMediator::Revive() {
@@ -69,31 +49,11 @@ void StateLosePopupMediator::Revive() {
     reviveBase->Dispatch();
 }
 
-void StateLosePopupMediator::AddAdEvents() {
-    adEvents.Listen(
-        RewardedPlacement,
-        [this] {
-            if (!isShown) return;
-            Revive();
-            RemoveAdEvents();
-        },
-        [this] {
-            if (!isShown) return;
-            Debugger::ForceLog("StateLosePopup -> ProcessReviveRewardedFailed");
-            RemoveAdEvents();
-            ProcessNoThanksButtonClick();
-        });
-}
-
-void StateLosePopupMediator::RemoveAdEvents() {
-    adEvents.Stop();
-}
-
 void StateLosePopupMediator::ProcessNoThanksButtonClick() {
     if (!isShown) return;
     const IPlayerCamp* camp = model->PlayerCamp();
     const bool campDestroyed = camp && camp->IsDestroyed();
-    RemoveAdEvents();
+    StopWaitingForVideo();
     isShown = false;
     PopupView().Hide();
     // The interstitials after a death or a fallen camp are off (the ads manager opens none).
@@ -103,9 +63,4 @@ void StateLosePopupMediator::ProcessNoThanksButtonClick() {
         events->LogPlayerRespawn();
         respawnPlayer->Dispatch();
     }
-}
-
-void StateLosePopupMediator::Remove() {
-    RemoveAdEvents();
-    viewEvents.clear();
 }

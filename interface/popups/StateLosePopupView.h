@@ -12,7 +12,7 @@ public:
 
     void Init() override;
     // Ticket mode.
-    void ShowNoRewarded();
+    void ShowNoRewarded() override;
     // Video mode.
     void Show() override;
 

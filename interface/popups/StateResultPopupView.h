@@ -35,6 +35,8 @@ public:
 
     void Inject(di::Injector& in) override;
     void Init() override;
+    // Ticket mode: the paid button shows the ticket price; Show is the video mode.
+    virtual void ShowNoRewarded() = 0;
     void SetPrice(int price);
 
 protected:

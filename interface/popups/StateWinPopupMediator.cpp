@@ -1,8 +1,5 @@
 #include "interface/popups/StateWinPopupMediator.h"
 
-#include <algorithm>
-
-#include "core/ads/AdsManager.h"
 #include "core/analytics/EventsManager.h"
 #include "core/currency/CurrencyManager.h"
 #include "core/debug/Debugger.h"
@@ -17,16 +14,11 @@
 #include "core/states/StatesManager.h"
 #include "di/Injector.h"
 #include "engine/GameObject.h"
-#include "sdk/analytics/Analytics.h"
 
 void StateWinPopupMediator::Inject(di::Injector& in) {
-    BaseScenePopupMediator::Inject(in);
-    currency = &in.Get<CurrencyManager>();
+    StateResultPopupMediator::Inject(in);
     model = &in.Get<IGameModel>();
     common = in.TryGet<CommonOptions>();
-    ads = &in.Get<AdsManager>();
-    events = &in.Get<EventsManager>();
-    remoteConfig = &in.Get<RemoteConfigOptions>();
     data = &in.Get<DataManager>();
     states = &in.Get<StatesManager>();
     executor = &in.Get<CoroutineExecutor>();
@@ -37,10 +29,8 @@ void StateWinPopupMediator::Inject(di::Injector& in) {
 }
 
 void StateWinPopupMediator::Init(const std::any& parameters) {
-    BaseScenePopupMediator::Init(parameters);
+    StateResultPopupMediator::Init(parameters);
     StateWinPopupView& view = PopupView();
-    viewEvents.clear();
-    viewEvents.emplace_back(view.OnNoThanksButtonClick.Connect([this] { ProcessNoThanksButtonClick(); }));
     viewEvents.emplace_back(view.OnRewardButtonClick.Connect([this] { ProcessRewardButtonClick(); }));
     viewEvents.emplace_back(view.OnWinShown.Connect([this] { ProcessPopupShown(); }));
     auto* const* region = std::any_cast<IEnemyState*>(&parameters);
@@ -55,7 +45,7 @@ void StateWinPopupMediator::Init(const std::any& parameters) {
     Show(**region);
 }
 
-int StateWinPopupMediator::DoubleRewardTickets() const {
+int StateWinPopupMediator::PaidTickets() const {
     return remoteConfig->TicketPrices().DoubleRewardTickets;
 }
 
@@ -67,13 +57,7 @@ void StateWinPopupMediator::Show(IEnemyState& region) {
     executor->StartCoroutine(
         PayoutRoutine(region.WinRewardAmount(), view.moneyReceiveDelay, view.soundDelayAfterMoneyReceive));
     view.InitStateValues(region);
-    if (currency->TicketsAvaliable(DoubleRewardTickets())) {
-        view.ShowNoRewarded();
-        view.SetPrice(DoubleRewardTickets());
-    } else {
-        view.Show();
-    }
-    sdk::Analytics::RewardedVideoSuggested(RewardedPlacement);
+    ShowPaidMode();
 }
 
 engine::Routine StateWinPopupMediator::PayoutRoutine(int reward, float delay, float soundDelay) {
@@ -90,40 +74,18 @@ void StateWinPopupMediator::ProcessPopupShown() {
 
 void StateWinPopupMediator::ProcessRewardButtonClick() {
     if (!isShown || !winState) return;
-    if (currency->TicketsAvaliable(DoubleRewardTickets())) {
-        if (!currency->RemoveCurrency(CurrencyType::Ticket, DoubleRewardTickets(), true)) return;
+    const auto doubleAndClose = [this] {
         GrantExtraReward();
         Hide();
-        return;
-    }
-    AddAdEvents();
+    };
+    if (PayWithTickets(doubleAndClose)) return;
     events->LogRewardedCoinsClick(winState->WinRewardAmount());
-    ads->ShowRewarded(RewardedPlacement);
+    AskForVideo(doubleAndClose, [] { Debugger::Log("StateWinPopupMediator -> Rewarded video failed!"); });
 }
 
 void StateWinPopupMediator::GrantExtraReward() {
     events->LogRewardedCoinsDone(winState->WinRewardAmount());
     currency->AddCurrency(CurrencyType::Soft, winState->WinRewardAmount(), true, true);
-}
-
-void StateWinPopupMediator::AddAdEvents() {
-    adEvents.Listen(
-        RewardedPlacement,
-        [this] {
-            if (!isShown) return;
-            GrantExtraReward();
-            RemoveAdEvents();
-            Hide();
-        },
-        [this] {
-            if (!isShown) return;
-            Debugger::Log("StateWinPopupMediator -> Rewarded video failed!");
-            RemoveAdEvents();
-        });
-}
-
-void StateWinPopupMediator::RemoveAdEvents() {
-    adEvents.Stop();
 }
 
 void StateWinPopupMediator::ProcessNoThanksButtonClick() {
@@ -155,9 +117,4 @@ void StateWinPopupMediator::ProcessClosed() {
     if (remoteConfig->UpgradeTutorialShowingStateNum() == states->CurrentEnemyStateNum() && !upgradeDone)
         showUpgradeTutorial->Dispatch();
     tryShowOfferPopup->Dispatch(ShowingOrderPopupCase::OnStateWinPopupClose);
-}
-
-void StateWinPopupMediator::Remove() {
-    RemoveAdEvents();
-    viewEvents.clear();
 }

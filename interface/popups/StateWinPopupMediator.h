@@ -5,16 +5,11 @@
 #include <string>
 
 #include "engine/Routine.h"
-#include "interface/popups/BaseScenePopupMediator.h"
-#include "interface/popups/RewardedVideoListener.h"
+#include "interface/popups/StateResultPopupMediator.h"
 #include "interface/popups/StateWinPopupView.h"
 
-class CurrencyManager;
 class IGameModel;
 class CommonOptions;
-class AdsManager;
-class EventsManager;
-class RemoteConfigOptions;
 class DataManager;
 class StatesManager;
 class CoroutineExecutor;
@@ -23,38 +18,32 @@ struct ShowUpgradeTutorialWhenPossibleSignal;
 struct TryShowOfferPopupSignal;
 struct ShowFlyingCurrencyEffectSignal;
 
-class StateWinPopupMediator : public BaseScenePopupMediator {
+class StateWinPopupMediator : public StateResultPopupMediator {
 public:
     static inline const std::string RewardedPlacement = "additional_rewarded_name";
 
+    StateWinPopupMediator() : StateResultPopupMediator(RewardedPlacement) {}
+
     void Inject(di::Injector& in) override;
     void Init(const std::any& parameters) override;
-    void Remove() override;
     void ProcessSceneViewUnloading(SceneViewInfo& info) override;
 
     StateWinPopupView& PopupView() const { return *static_cast<StateWinPopupView*>(GetView()); }
-    bool IsShown() const { return isShown; }
 
     void ProcessRewardButtonClick();
-    void ProcessNoThanksButtonClick();
+    void ProcessNoThanksButtonClick() override;
 
 private:
+    int PaidTickets() const override;
     void Show(IEnemyState& region);
     void Hide();
     void GrantExtraReward();
-    void AddAdEvents();
-    void RemoveAdEvents();
     void ProcessPopupShown();
     void ProcessClosed();
-    int DoubleRewardTickets() const;
     engine::Routine PayoutRoutine(int reward, float delay, float soundDelay);
 
-    CurrencyManager* currency = nullptr;
     IGameModel* model = nullptr;
     CommonOptions* common = nullptr;
-    AdsManager* ads = nullptr;
-    EventsManager* events = nullptr;
-    RemoteConfigOptions* remoteConfig = nullptr;
     DataManager* data = nullptr;
     StatesManager* states = nullptr;
     CoroutineExecutor* executor = nullptr;
@@ -64,7 +53,4 @@ private:
     ShowFlyingCurrencyEffectSignal* OnFlyingCurrencyReceived = nullptr;
 
     IEnemyState* winState = nullptr;
-    bool isShown = false;
-    std::vector<engine::ScopedConnection> viewEvents;
-    RewardedVideoListener adEvents;
 };

@@ -24,7 +24,7 @@ public:
     void Init() override;
     void InitStateValues(const IEnemyState& region);
     // Ticket mode.
-    void ShowNoRewarded();
+    void ShowNoRewarded() override;
     // Video mode.
     void Show() override;
     void ProcessShown() override;

@@ -1,7 +1,5 @@
 #include "interface/upgrades/NewWeaponPopupMediator.h"
 
-#include <algorithm>
-
 #include "core/analytics/EventsManager.h"
 #include "core/balance/WeaponInfo.h"
 #include "core/currency/CurrencyManager.h"
@@ -76,14 +74,12 @@ void NewWeaponPopupMediator::ProcessClose() {
 void NewWeaponPopupMediator::ProcessUpgrade() {
     if (!isShown || !currentWeaponInfo) return;
     const WeaponInfo& weapon = *currentWeaponInfo;
-    const auto& levels = weapon.Levels();
     const int level = stats->GetSavedWeaponLevel(weapon.Id);
+    const WeaponLevelInfo* record = weapon.LevelAt(level);
     // Nothing is sold past the last level: the maximum face shows there, and a press takes nothing.
-    if (levels.empty() || level >= static_cast<int>(levels.size()) - 1) return;
-    const WeaponLevelInfo& record = levels[static_cast<std::size_t>(std::max(level, 0))];
-    const bool soft = NewWeaponPopupView::CostsSoft(weapon, record);
-    const CurrencyType type = soft ? CurrencyType::Soft : CurrencyType::Hard;
-    const int cost = soft ? record.UpradeToNextCost : record.UpradeToNextCostHard;
+    if (!record || weapon.IsLastLevel(level)) return;
+    const auto [type, cost] = NewWeaponPopupView::Price(weapon, *record);
+    const bool soft = type == CurrencyType::Soft;
     // The publisher's extra-win ad (store-ad flag off) opens here for a soft upgrade once the layer exists.
     if (!currency->IsEnoughCurrency(type, cost)) {
         views->ShowDialogPopup(SceneViewType::ShopPopup,

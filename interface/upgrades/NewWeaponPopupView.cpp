@@ -36,31 +36,31 @@ void NewWeaponPopupView::UpdatePanel(const WeaponInfo& weapon) {
     if (weaponImage) weaponImage->sprite = weapon.NewWeaponIcon;
 }
 
-bool NewWeaponPopupView::CostsSoft(const WeaponInfo& weapon, const WeaponLevelInfo& record) {
-    return !weapon.UpgradeWithHard() && record.UpradeToNextCost != 0;
+WeaponUpgradePrice NewWeaponPopupView::Price(const WeaponInfo& weapon, const WeaponLevelInfo& record) {
+    const WeaponUpgradePrice price = weapon.NextLevelPrice(record);
+    if (price.Currency == CurrencyType::Soft && price.Amount == 0)
+        return {CurrencyType::Hard, record.UpradeToNextCostHard};
+    return price;
 }
 
 void NewWeaponPopupView::UpdateStats(const WeaponInfo& weapon, int levelIndex) {
-    const auto& levels = weapon.Levels();
-    const int count = static_cast<int>(levels.size());
-    if (count == 0) return;
-    const int index = std::clamp(levelIndex, 0, count - 1);
-    const WeaponLevelInfo& record = levels[static_cast<std::size_t>(index)];
-    const bool soft = CostsSoft(weapon, record);
-    const int balance = currency->Balance(soft ? CurrencyType::Soft : CurrencyType::Hard);
-    const int cost = soft ? record.UpradeToNextCost : record.UpradeToNextCostHard;
+    const WeaponLevelInfo* found = weapon.LevelAt(levelIndex);
+    if (!found) return;
+    const WeaponLevelInfo& record = *found;
+    const WeaponUpgradePrice price = Price(weapon, record);
+    const bool soft = price.Currency == CurrencyType::Soft;
     if (priceText) {
         priceText->spriteAsset = soft ? softCurrencySpriteAsset : hardCurrencySpriteAsset;
-        priceText->text = "<sprite index=0> " + std::to_string(cost);
+        priceText->text = "<sprite index=0> " + std::to_string(price.Amount);
     }
-    const bool enough = balance >= cost;
+    const bool enough = currency->Balance(price.Currency) >= price.Amount;
     for (engine::ui::Text* text : {priceText, upgradeText}) {
         if (!text) continue;
         text->color = enough ? engine::ui::Color{1.f, 1.f, 1.f, 1.f} : engine::ui::Color{1.f, 0.f, 0.f, 1.f};
         text->font = enough ? enoughCurrencyMat : notenoughCurrencyMat;
     }
     // An index past the list reads as the last level.
-    const bool atMax = index == count - 1;
+    const bool atMax = weapon.IsLastLevel(std::max(levelIndex, 0));
     if (defaultUpgradeBody) defaultUpgradeBody->SetActive(!atMax);
     if (maxUpgradeBody) maxUpgradeBody->SetActive(atMax);
     for (auto& row : statTextInfos) {

@@ -21,6 +21,7 @@ class Text;
 class CurrencyManager;
 class WeaponInfo;
 struct WeaponLevelInfo;
+struct WeaponUpgradePrice;
 
 struct StatTextInfo {
     WeaponStatType Type = WeaponStatType::Damage;
@@ -60,9 +61,9 @@ public:
     void UpdateStats(const WeaponInfo& weapon, int levelIndex);
 
     bool AreButtonsShown() const;
-    // Whether the level after `record` is paid in coins: not for a weapon upgraded with hard currency
-    // (as its card in the upgrade popup asks), nor for a level without a coin price.
-    static bool CostsSoft(const WeaponInfo& weapon, const WeaponLevelInfo& record);
+    // The price of the level after `record`: the weapon's own (hard currency for a weapon upgraded with it,
+    // as its card in the upgrade popup asks), and hard currency for a level without a coin price.
+    static WeaponUpgradePrice Price(const WeaponInfo& weapon, const WeaponLevelInfo& record);
 
 private:
     void SetButtonsActive(bool active);

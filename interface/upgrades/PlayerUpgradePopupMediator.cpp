@@ -1,7 +1,5 @@
 #include "interface/upgrades/PlayerUpgradePopupMediator.h"
 
-#include <algorithm>
-
 #include "core/ads/AdsManager.h"
 #include "core/analytics/EventsManager.h"
 #include "core/balance/WeaponInfo.h"
@@ -21,16 +19,6 @@
 namespace {
 const std::string kPlayerUpgradeItem = "Player upgrade";
 const std::string kWeaponUpgradeItem = "Weapon upgrade";
-
-// The weapon's level record at `level`, clamped into its list; null without levels.
-const WeaponLevelInfo* LevelRecord(const WeaponInfo& weapon, int level) {
-    const auto& levels = weapon.Levels();
-    if (levels.empty()) return nullptr;
-    return &levels[static_cast<std::size_t>(std::clamp(level, 0, static_cast<int>(levels.size()) - 1))];
-}
-bool IsLastLevel(const WeaponInfo& weapon, int level) {
-    return level >= static_cast<int>(weapon.Levels().size()) - 1;
-}
 } // namespace
 
 void PlayerUpgradePopupMediator::Inject(di::Injector& in) {
@@ -113,8 +101,8 @@ void PlayerUpgradePopupMediator::ProcessUpgradeWeapon(const WeaponInfo& weapon) 
         return;
     }
     const int level = stats->GetSavedWeaponLevel(weapon.Id);
-    const WeaponLevelInfo* record = LevelRecord(weapon, level);
-    if (!record || IsLastLevel(weapon, level)) return;
+    const WeaponLevelInfo* record = weapon.LevelAt(level);
+    if (!record || weapon.IsLastLevel(level)) return;
     const int tickets = remoteConfig->TicketPrices().WeaponUpgradeTickets;
     if (currency->IsEnoughCurrency(CurrencyType::Soft, record->UpradeToNextCost)) {
         if (!currency->RemoveCurrency(CurrencyType::Soft, record->UpradeToNextCost, false, kWeaponUpgradeItem,
@@ -128,7 +116,7 @@ void PlayerUpgradePopupMediator::ProcessUpgradeWeapon(const WeaponInfo& weapon) 
     } else {
         ShowRewarded(WeaponRewardedPlacement, [this, w = &weapon] {
             // Upgraded to its last level while the video played: the video buys nothing more.
-            if (stats->IsWeaponUnlocked(w->Id) && IsLastLevel(*w, stats->GetSavedWeaponLevel(w->Id))) return;
+            if (stats->IsWeaponUnlocked(w->Id) && w->IsLastLevel(stats->GetSavedWeaponLevel(w->Id))) return;
             UpgradeWeapon(*w, true);
         });
     }
@@ -148,8 +136,8 @@ void PlayerUpgradePopupMediator::UpgradeWeapon(const WeaponInfo& weapon, bool fr
 void PlayerUpgradePopupMediator::ProcessWeaponHardUpgrade(const WeaponInfo& weapon) {
     if (!isShown || !stats->IsWeaponUnlocked(weapon.Id)) return;
     const int level = stats->GetSavedWeaponLevel(weapon.Id);
-    const WeaponLevelInfo* record = LevelRecord(weapon, level);
-    if (!record || IsLastLevel(weapon, level)) return;
+    const WeaponLevelInfo* record = weapon.LevelAt(level);
+    if (!record || weapon.IsLastLevel(level)) return;
     const int cost = record->UpradeToNextCostHard;
     if (!currency->IsEnoughCurrency(CurrencyType::Hard, cost)) {
         Hide();

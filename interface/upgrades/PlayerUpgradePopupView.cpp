@@ -1,7 +1,5 @@
 #include "interface/upgrades/PlayerUpgradePopupView.h"
 
-#include <algorithm>
-
 #include "core/ads/AdsManager.h"
 #include "core/balance/WeaponInfo.h"
 #include "core/currency/CurrencyManager.h"
@@ -23,6 +21,12 @@
 #include "interface/upgrades/PlayerCharacterUI.h"
 #include "interface/upgrades/UpgradeStatsPanel.h"
 #include "interface/upgrades/WeaponInfoPanel.h"
+
+namespace {
+bool CanPay(const CurrencyManager& currency, const WeaponUpgradePrice& price) {
+    return currency.IsEnoughCurrency(price.Currency, price.Amount);
+}
+} // namespace
 
 void PlayerUpgradePopupView::Inject(di::Injector& in) {
     BaseScenePopupView::Inject(in);
@@ -141,15 +145,8 @@ void PlayerUpgradePopupView::UpdateWeapons() {
         info.wasSelected = stats->WasSelected(weapon.Id);
         if (!info.isLocked) {
             info.currentLevelNum = stats->GetSavedWeaponLevel(weapon.Id);
-            const auto& levels = weapon.Levels();
-            const WeaponLevelInfo* level = nullptr;
-            if (!levels.empty())
-                level = &levels[static_cast<std::size_t>(
-                    std::clamp(info.currentLevelNum, 0, static_cast<int>(levels.size()) - 1))];
-            info.isEnoughCurrency =
-                level && (weapon.UpgradeWithHard()
-                              ? currency->IsEnoughCurrency(CurrencyType::Hard, level->UpradeToNextCostHard)
-                              : currency->IsEnoughCurrency(CurrencyType::Soft, level->UpradeToNextCost));
+            const WeaponLevelInfo* level = weapon.LevelAt(info.currentLevelNum);
+            info.isEnoughCurrency = level && CanPay(*currency, weapon.NextLevelPrice(*level));
             info.isSelected = save.SelectedWeaponId == weapon.Id;
         } else {
             info.isEnoughCurrency = currency->IsEnoughCurrency(CurrencyType::Hard, weapon.HardPrice());
@@ -167,14 +164,10 @@ void PlayerUpgradePopupView::UpdateWeapons() {
 bool PlayerUpgradePopupView::CanPayNextWeaponLevel(const WeaponInfo& weapon, const StatsHelper& stats,
                                                    const CurrencyManager& currency, int tickets, bool video) {
     if (!stats.IsWeaponUnlocked(weapon.Id)) return false;
-    const auto& levels = weapon.Levels();
     const int level = stats.GetSavedWeaponLevel(weapon.Id);
-    if (levels.empty() || level >= static_cast<int>(levels.size()) - 1) return false;
-    const auto& record = levels[static_cast<std::size_t>(std::max(level, 0))];
-    const bool price = weapon.UpgradeWithHard()
-                           ? currency.IsEnoughCurrency(CurrencyType::Hard, record.UpradeToNextCostHard)
-                           : currency.IsEnoughCurrency(CurrencyType::Soft, record.UpradeToNextCost);
-    return price || currency.TicketsAvaliable(tickets) || video;
+    const WeaponLevelInfo* record = weapon.LevelAt(level);
+    if (!record || weapon.IsLastLevel(level)) return false;
+    return CanPay(currency, weapon.NextLevelPrice(*record)) || currency.TicketsAvaliable(tickets) || video;
 }
 
 engine::ui::RectTransform* PlayerUpgradePopupView::TutorialMaskTarget() const {

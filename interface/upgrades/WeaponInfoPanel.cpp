@@ -48,18 +48,12 @@ void WeaponInfoPanel::Init(const WeaponInfo& info) {
     wire(unlockWithHardButton, OnHardBuyClickSignal);
 }
 
-int WeaponInfoPanel::LevelCount() const {
-    return weapon ? static_cast<int>(weapon->Levels().size()) : 0;
-}
-
 const WeaponLevelInfo* WeaponInfoPanel::CurrentLevel() const {
-    const int count = LevelCount();
-    if (count == 0) return nullptr;
-    return &weapon->Levels()[static_cast<std::size_t>(std::clamp(snapshot.currentLevelNum, 0, count - 1))];
+    return weapon ? weapon->LevelAt(snapshot.currentLevelNum) : nullptr;
 }
 
 bool WeaponInfoPanel::IsAtMaxLevel() const {
-    return snapshot.currentLevelNum >= LevelCount() - 1;
+    return !weapon || weapon->IsLastLevel(snapshot.currentLevelNum);
 }
 
 void WeaponInfoPanel::UpdatePanel(const WeaponPanelUpdateInfo& info) {
@@ -96,13 +90,16 @@ void WeaponInfoPanel::UpdateUpgradeControl() {
     const WeaponLevelInfo* level = CurrentLevel();
     if (IsAtMaxLevel() || !level) {
         SetActive(maxLevelObject, true);
-    } else if (weapon->UpgradeWithHard()) {
+        return;
+    }
+    const WeaponUpgradePrice price = weapon->NextLevelPrice(*level);
+    if (price.Currency == CurrencyType::Hard) {
         // Shown whether or not the player can pay: only its colours say so.
         SetActive(upgradeHardButton, true);
-        PaintHardPrice(upgradeWithHardText, upgradeWithHardPriceText, level->UpradeToNextCostHard);
+        PaintHardPrice(upgradeWithHardText, upgradeWithHardPriceText, price.Amount);
     } else if (snapshot.isEnoughCurrency) {
         SetActive(upgradeCoinsButton, true);
-        if (upgradeCostText) upgradeCostText->text = SpritePrice(level->UpradeToNextCost);
+        if (upgradeCostText) upgradeCostText->text = SpritePrice(price.Amount);
     } else {
         ShowVideoButton();
     }
@@ -141,10 +138,8 @@ void WeaponInfoPanel::PaintHardPrice(engine::ui::Text* caption, engine::ui::Text
 void WeaponInfoPanel::UpdateStatRows() {
     const WeaponLevelInfo* level = CurrentLevel();
     const bool atMax = IsAtMaxLevel();
-    const WeaponLevelInfo* next = atMax || !level
-                                      ? nullptr
-                                      : &weapon->Levels()[static_cast<std::size_t>(
-                                            std::clamp(snapshot.currentLevelNum, 0, LevelCount() - 1) + 1)];
+    const WeaponLevelInfo* next =
+        atMax || !level ? nullptr : weapon->LevelAt(std::max(snapshot.currentLevelNum, 0) + 1);
     for (WeaponStatPanel* row : statPanels) {
         if (!row) continue;
         const float current = StatValue(level, row->type);

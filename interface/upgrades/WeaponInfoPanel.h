@@ -81,7 +81,6 @@ private:
     void UpdateStatRows();
     void ShowVideoButton();
     void PaintHardPrice(engine::ui::Text* caption, engine::ui::Text* price, int amount);
-    int LevelCount() const;
 
     const WeaponInfo* weapon = nullptr;
     WeaponPanelUpdateInfo snapshot;

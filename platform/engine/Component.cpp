@@ -7,6 +7,11 @@ namespace engine {
 
 Component::~Component() = default;
 
+std::uint32_t detail::NextComponentClassId() {
+    static std::uint32_t next = 0;
+    return ++next;
+}
+
 Transform& Component::transform() const { return owner->transform(); }
 const std::string& Component::name() const { return owner->name(); }
 bool Component::CompareTag(std::string_view tag) const { return owner->CompareTag(tag); }

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <string_view>
 #include <type_traits>
 
@@ -63,12 +64,15 @@ public:
 
     unsigned char work() const { return workFlags; }
     bool IsDestroyedComponent() const { return destroyed; }
+    // The dense id of the class the component was made as (AddComponent gives it); 0 when unknown.
+    std::uint32_t ClassId() const { return classId; }
 
 private:
     friend class GameObject;
     friend class Engine;
     void Kill() { MarkDead(); }
     GameObject* owner = nullptr;
+    std::uint32_t classId = 0;
     std::size_t registryIndex = 0;
     std::uint64_t registrySerial = 0; // registration order, kept across compaction
     std::size_t phaseIndex[3] = {0, 0, 0}; // in the engine's list of each phase it has work in
@@ -101,6 +105,47 @@ IRONCAMP_OVERRIDES(OnTriggerStay, WithCollider)
 IRONCAMP_OVERRIDES(OnTriggerExit, WithCollider)
 #undef IRONCAMP_OVERRIDES
 } // namespace detail
+
+namespace detail {
+std::uint32_t NextComponentClassId();
+// One id per class, handed out on first use (ids start at 1).
+template <class T>
+std::uint32_t ComponentClassId() {
+    static const std::uint32_t id = NextComponentClassId();
+    return id;
+}
+} // namespace detail
+
+// dynamic_cast<T*>(c) for a component, remembered per class: a component made by AddComponent keeps the
+// id of its class, and within one class the way from the Component part to a T part (or its absence)
+// never changes, so only the first look-up of each class pays the cast. Main thread only, as all
+// component look-ups.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return c;
+    } else {
+        if (!c) return nullptr;
+        const std::uint32_t id = c->ClassId();
+        if (id == 0) return dynamic_cast<T*>(c);
+        constexpr std::int32_t kUnknown = INT32_MIN, kNotA = INT32_MIN + 1;
+        static std::vector<std::int32_t> offsets;
+        if (id < offsets.size()) {
+            const std::int32_t offset = offsets[id];
+            if (offset == kNotA) return nullptr;
+            if (offset != kUnknown) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+        } else {
+            offsets.resize(id + 1, kUnknown);
+        }
+        T* t = dynamic_cast<T*>(c);
+        offsets[id] = t ? static_cast<std::int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)) : kNotA;
+        return t;
+    }
+}
+template <class T>
+const T* ComponentAs(const Component* c) {
+    return ComponentAs<T>(const_cast<Component*>(c));
+}
 
 template <class T>
 constexpr unsigned char WorkOf() {

@@ -67,7 +67,7 @@ public:
         std::vector<T*> out;
         for (auto* c : registry)
             if (c && c->isActiveAndEnabled())
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = ComponentAs<T>(c)) out.push_back(t);
         return out;
     }
     // The same, with the components of inactive objects too (tools and state dumps).
@@ -75,14 +75,14 @@ public:
     std::vector<T*> FindObjectsOfTypeAll() const {
         std::vector<T*> out;
         for (auto* c : registry)
-            if (auto* t = c ? dynamic_cast<T*>(c) : nullptr) out.push_back(t);
+            if (auto* t = c ? ComponentAs<T>(c) : nullptr) out.push_back(t);
         return out;
     }
     template <class T>
     T* FindObjectOfType() const {
         for (auto* c : registry)
             if (c && c->isActiveAndEnabled())
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (auto* t = ComponentAs<T>(c)) return t;
         return nullptr;
     }
     std::size_t ComponentCount() const;

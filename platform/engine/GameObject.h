@@ -51,6 +51,7 @@ public:
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
         static_cast<Component&>(ref).workFlags = WorkOf<T>();
+        static_cast<Component&>(ref).classId = detail::ComponentClassId<T>();
         Attach(std::move(owned));
         return ref;
     }
@@ -59,7 +60,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components)
             if (!c->destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -67,7 +68,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components)
             if (!c->destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     // Calls fn(T&) for each live component of type T, in order, without building a list; fn returns
@@ -76,7 +77,7 @@ public:
     void ForEachComponent(Fn&& fn) const {
         for (auto& c : components)
             if (!c->destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get()))
+                if (auto* t = ComponentAs<T>(c.get()))
                     if (!fn(*t)) return;
     }
     template <class T>
@@ -119,7 +120,7 @@ private:
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components)
             if (!c->destroyed)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         for (auto& child : childObjects) child->CollectInChildren<T>(out, includeInactive);
     }
 

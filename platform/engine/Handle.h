@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "engine/SmallBlocks.h"
 
@@ -55,7 +56,11 @@ public:
         life.reset();
         generation = 0;
         if (!object) return;
-        auto* trackable = dynamic_cast<const Trackable*>(object);
+        const Trackable* trackable;
+        if constexpr (std::is_convertible_v<const T*, const Trackable*>)
+            trackable = object;
+        else
+            trackable = dynamic_cast<const Trackable*>(object);
         if (!trackable) {
             ptr = nullptr;
             return;

@@ -26,7 +26,7 @@ struct Lists {
     FreeBlock* heads[kClasses] = {};
 };
 
-Lists& ThreadLists() {
+[[maybe_unused]] Lists& ThreadLists() { // unused in the sanitizer build
     // Never destroyed: a block may be freed during static destruction, after this thread's lists would be.
     thread_local Lists* lists = new Lists;
     return *lists;

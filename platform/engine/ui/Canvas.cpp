@@ -18,6 +18,33 @@ Canvas::WorldToScreen& Projection() {
 }
 } // namespace
 
+namespace {
+std::vector<Canvas*>& Live() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+void Forget(Canvas* c) {
+    auto& live = Live();
+    if (auto it = std::find(live.begin(), live.end(), c); it != live.end()) {
+        *it = live.back();
+        live.pop_back();
+    }
+}
+} // namespace
+
+Canvas::~Canvas() {
+    Forget(this);
+}
+void Canvas::OnEnable() {
+    Live().push_back(this);
+}
+void Canvas::OnDisable() {
+    Forget(this);
+}
+const std::vector<Canvas*>& Canvas::LiveCanvases() {
+    return Live();
+}
+
 void Canvas::SetWorldToScreen(WorldToScreen fn) {
     Projection() = std::move(fn);
 }

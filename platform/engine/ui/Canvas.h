@@ -33,6 +33,13 @@ public:
     static void ForceUpdateCanvases();
     // Live root canvases, lowest sorting order first (equal orders in the order made).
     static std::vector<Canvas*> SortedRootCanvases();
+    // Every live canvas, root or not, in no particular order: kept as they come and go, so reading it
+    // searches nothing.
+    static const std::vector<Canvas*>& LiveCanvases();
+
+    ~Canvas() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     // World point to screen pixels for world canvases; nullopt when it is not on screen (behind the
     // camera). Unset, world canvases are neither drawn nor hit.

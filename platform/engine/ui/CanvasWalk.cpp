@@ -125,6 +125,40 @@ std::vector<RaycastHit> RaycastAll(glm::vec2 screenPoint) {
     return hits;
 }
 
+namespace {
+// An active object under `o` (itself included) tagged `tag` with a live ray-cast target.
+bool HoldsTaggedTarget(const GameObject& o, std::string_view tag) {
+    if (!o.activeSelf()) return false;
+    if (o.tag == tag) {
+        bool found = false;
+        o.ForEachComponent<Graphic>([&](Graphic& g) {
+            found = g.raycastTarget && g.isActiveAndEnabled();
+            return !found;
+        });
+        if (found) return true;
+    }
+    for (const auto& child : o.children())
+        if (HoldsTaggedTarget(*child, tag)) return true;
+    return false;
+}
+} // namespace
+
+bool RaycastHitsTagged(glm::vec2 screenPoint, std::string_view tag) {
+    bool any = false;
+    for (Canvas* c : Canvas::LiveCanvases())
+        if (c->rootCanvas() == c && HoldsTaggedTarget(c->gameObject(), tag)) {
+            any = true;
+            break;
+        }
+    if (!any) return false;
+    for (const DrawItem& item : Collect(true)) {
+        GameObject& o = item.graphic->gameObject();
+        if (o.tag == tag && item.graphic->raycastTarget && GroupBlocksRaycasts(o) && Hits(item, screenPoint))
+            return true;
+    }
+    return false;
+}
+
 std::optional<RaycastHit> Raycast(glm::vec2 screenPoint) {
     auto hits = RaycastAll(screenPoint);
     if (hits.empty()) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -52,5 +53,8 @@ struct RaycastHit {
 // Every ray-cast target under the screen point that blocks ray casts, top-most first.
 std::vector<RaycastHit> RaycastAll(glm::vec2 screenPoint);
 std::optional<RaycastHit> Raycast(glm::vec2 screenPoint);
+// Whether RaycastAll(screenPoint) would list a hit on an object tagged `tag`. While no live canvas holds
+// such an object with a live ray-cast target (the common case) it answers without laying anything out.
+bool RaycastHitsTagged(glm::vec2 screenPoint, std::string_view tag);
 
 } // namespace engine::ui

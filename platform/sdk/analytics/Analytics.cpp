@@ -1,7 +1,10 @@
 #include "sdk/analytics/Analytics.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -13,6 +16,50 @@ namespace {
 std::vector<nlohmann::json>& Kept() {
     static std::vector<nlohmann::json> events;
     return events;
+}
+
+// analytics.jsonl of the current data folder, kept open between events (opening and closing it for each
+// of them cost more than the rest of the event); opened again when the data folder changes.
+class EventLogFile {
+public:
+    bool Append(const std::string& folder, const std::string& line) {
+        // A file removed meanwhile (its folder cleared) is made again, as opening it for each event did.
+        struct stat info {};
+        if (fd >= 0 && (folder != openFolder || ::fstat(fd, &info) != 0 || info.st_nlink == 0)) Close();
+        if (fd < 0) {
+            const std::string path = (std::filesystem::path(folder) / "analytics.jsonl").string();
+            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+            if (fd < 0) return false;
+            openFolder = folder;
+        }
+        const char* at = line.data();
+        std::size_t left = line.size();
+        while (left > 0) {
+            const ssize_t n = ::write(fd, at, left);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                Close(); // tried afresh with the next event
+                return false;
+            }
+            at += n;
+            left -= static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+private:
+    void Close() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+        openFolder.clear();
+    }
+    int fd = -1;
+    std::string openFolder;
+};
+
+EventLogFile& LogFile() {
+    static auto* file = new EventLogFile; // never destroyed: events sent while the process ends still go out
+    return *file;
 }
 
 const char* StatusName(ProgressionStatus status) {
@@ -32,11 +79,11 @@ void Analytics::Send(nlohmann::json event) {
     event["time"] = engine::Time::unscaledTime;
     const std::string& folder = engine::Application::persistentDataPath;
     if (!folder.empty()) {
-        // One short line per event, appended: a torn last line is all a crash can cost.
-        std::ofstream out(std::filesystem::path(folder) / "analytics.jsonl", std::ios::app);
-        if (out)
-            out << event.dump() << '\n';
-        else
+        // One short line per event, handed to the system at once in one write: a torn last line is
+        // all a crash can cost.
+        std::string line = event.dump();
+        line += '\n';
+        if (!LogFile().Append(folder, line))
             engine::Log::Error("Analytics -> Send -> cannot append to analytics.jsonl");
     }
     auto& kept = Kept();

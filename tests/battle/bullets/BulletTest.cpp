@@ -215,6 +215,23 @@ TEST_F(BulletTest, StraightPlayerBulletHitsByHorizontalDistanceAndEndsAtItsRange
     EXPECT_LE(miss.transform().position().x, record.LifeTimeDistance + 1.f);
 }
 
+// The stretch a straight bullet flies in a frame is tested whole: it hits an enemy at its muzzle, and a
+// bullet a frame's step long does not jump over one between two frames' positions.
+TEST_F(BulletTest, StraightBulletHitsWhatItsFrameStepCrosses) {
+    record.MovingSpeed = 60.f; // one unit a frame, more than twice the hit distance
+    for (float z : {0.f, 0.5f}) {
+        SCOPED_TRACE(z);
+        model().AttackingEnemies().clear();
+        auto& enemy = MakeTestEnemy({0, 0, z});
+        AddAttacker(enemy);
+        BulletView& bullet = TakeBullet({0, 0, 0});
+        bullet.ShootToDirection({0, 0, 1});
+        engine.StepFrames(1);
+        EXPECT_EQ(enemy.hits.size(), 1u);
+        bullet.ReleaseToPool();
+    }
+}
+
 TEST_F(BulletTest, EnemyBulletNearTheCampHitsItWithTheRecordDamage) {
     auto* camp = engine::GameObject::Create("CampBody");
     camp->transform().SetPosition({0, 0, 5});

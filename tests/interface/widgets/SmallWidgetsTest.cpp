@@ -87,13 +87,14 @@ TEST_F(SmallWidgetsTest, TheLevelTextShowsTheStoredLevelPlusOneAndRestartReloads
     auto& restart = r->AddComponent<RestartButton>();
     restart.button = &r->AddComponent<engine::ui::Button>();
     r->SetActive(true);
-    // The old scene's objects are gone and a context runs again (the new one may sit at the old address).
-    const engine::Handle<RestartButton> oldButton(&restart);
+    // The new context may well take the old one's address: what shows the rebuild is that the old
+    // scene's objects are gone and a context runs again.
+    const engine::Handle<engine::GameObject> oldCanvas(canvas);
     const std::string active = engine.Scenes().GetActiveScene()->name();
     ASSERT_TRUE(restart.button->Press());
     engine.StepFrames(5);
     EXPECT_EQ(engine.Scenes().GetActiveScene()->name(), active);
-    EXPECT_FALSE(oldButton) << "the scene was built anew";
+    EXPECT_FALSE(oldCanvas) << "the scene was built anew";
     EXPECT_NE(di::Context::Current(), nullptr);
 }
 

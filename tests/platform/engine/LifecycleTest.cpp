@@ -105,3 +105,50 @@ TEST_F(Lifecycle, ReparentingKeepsWorldPose) {
 }
 
 } // namespace
+
+namespace {
+// An interface reached by a cross-cast, laid out after a base with data of its own, so its part does
+// not start where the Component part does.
+struct Padding {
+    virtual ~Padding() = default;
+    double filler[3] = {};
+};
+struct Speaker {
+    virtual ~Speaker() = default;
+    virtual int Says() const = 0;
+};
+struct Loud : engine::Component, Padding, Speaker {
+    int Says() const override { return 1; }
+};
+struct Quiet : engine::Component {};
+struct Louder : Loud {
+    int Says() const override { return 2; }
+};
+} // namespace
+
+TEST_F(Lifecycle, LookUpsByTypeFindBasesInterfacesAndNothingElseOnEveryObject) {
+    // Each class is looked up more than once, so the answers remembered from the first look-up are
+    // tried too; a component without the interface comes first on one object.
+    std::vector<engine::GameObject*> objects;
+    for (int i = 0; i < 3; ++i) {
+        auto* go = engine::GameObject::Create("o" + std::to_string(i));
+        go->AddComponent<Quiet>();
+        if (i == 1) go->AddComponent<Louder>();
+        else go->AddComponent<Loud>();
+        objects.push_back(go);
+    }
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            auto* go = objects[i];
+            Speaker* speaker = go->GetComponent<Speaker>();
+            ASSERT_NE(speaker, nullptr);
+            auto* loud = go->GetComponent<Loud>();
+            EXPECT_EQ(speaker, dynamic_cast<Speaker*>(loud)) << "the interface part of the same component";
+            EXPECT_EQ(speaker->Says(), i == 1 ? 2 : 1);
+            EXPECT_EQ(go->GetComponent<Louder>() != nullptr, i == 1);
+            EXPECT_EQ(go->GetComponents<Speaker>().size(), 1u);
+            EXPECT_EQ(go->GetComponent<engine::Component>(), go->GetComponent<Quiet>());
+        }
+    EXPECT_EQ(engine.FindObjectsOfType<Speaker>().size(), 3u);
+    EXPECT_EQ(engine.FindObjectsOfType<Louder>().size(), 1u);
+}
