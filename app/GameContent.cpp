@@ -28,6 +28,12 @@ void SetUpLayerCollisions() {
     const int currency = engine::LayerMask::NameToLayer("Currency");
     for (const char* other : {"Enemy", "DeadEnemy", "Currency"})
         engine::Physics::IgnoreLayerCollision(currency, engine::LayerMask::NameToLayer(other));
+    // A tower's range looks only for living enemies (their roots, tagged "Enemy", on the "Enemy" layer):
+    // bullets, corpses, piles, the hero and other ranges inside it are never paired with it.
+    const int range = engine::LayerMask::NameToLayer("TowerRange");
+    const int enemy = engine::LayerMask::NameToLayer("Enemy");
+    for (int layer = 0; layer < engine::LayerMask::kLayerCount; ++layer)
+        if (layer != enemy) engine::Physics::IgnoreLayerCollision(range, layer);
 }
 } // namespace
 

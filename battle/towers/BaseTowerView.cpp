@@ -194,11 +194,9 @@ void BaseTowerView::StartIdleAnimation() {
 }
 
 void BaseTowerView::StopIdleAnimation() {
-    // Only the idle swing turns the gun: with none running there is nothing to look for (a search of
-    // every tween, on every frame a tower has a target).
-    const bool swinging = idleSequence.IsActive();
+    // Only the idle swing turns the gun, and killing the swing kills the turns it holds: no search of
+    // every tween for the gun's.
     idleSequence.Kill();
-    if (swinging && gunTransform) tween::Kill(gunTransform);
 }
 
 bool BaseTowerView::BulletReloadPassed() const {

@@ -13,6 +13,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/Renderer.h"
 
 namespace {
@@ -98,6 +99,7 @@ GameObject* BuildTower(const std::string& name, const TowerLook& l, GameObject* 
     auto* payPoint = Child("PayPoint", root, {0.f, 0.5f, 0.f});
 
     auto* range = Child("Range", root, {0.f, 0.f, 0.f});
+    range->layer = engine::LayerMask::NameToLayer("TowerRange");
     auto& trigger = range->AddComponent<engine::CapsuleCollider>();
     trigger.isTrigger = true;
     trigger.radius = l.range;

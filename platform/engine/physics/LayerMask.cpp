@@ -6,7 +6,7 @@ namespace engine {
 
 namespace {
 constexpr std::array<std::string_view, LayerMask::kLayerCount> kNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Enemy", "DeadEnemy", "Currency",
+    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Enemy", "DeadEnemy", "Currency", "TowerRange",
 };
 } // namespace
 
