@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,7 +16,6 @@
 #include <vector>
 
 #include "app/GameContent.h"
-#include "app/Program.h"
 #include "core/levels/SceneLoader.h"
 #include "di/Context.h"
 #include "engine/Application.h"
@@ -104,23 +104,29 @@ void BM_MainSceneOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_MainSceneOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// The real program, run in a child process (so that every run starts as a new process would) with a
-// script, for `seconds` of game time; the wall time of the whole run, boot included.
+// The real program, the built executable started anew for every run (nothing of this process's state
+// goes with it, as with a player's start), with a script, for `seconds` of game time; the wall time of
+// the whole run, process start and boot included.
 double RunProgramSeconds(const std::string& script, int seconds, benchmark::State& state) {
     Folder folder("run");
     const std::string scriptPath = (folder.path / "script.txt").string();
     std::ofstream(scriptPath) << script;
     const std::string data = (folder.path / "data").string(), secondsText = std::to_string(seconds);
-    std::vector<std::string> args = {"ironcamp", "--headless", "--seed", "7",         "--data-dir",
-                                     data,       "--script",   scriptPath, "--seconds", secondsText};
+    std::vector<std::string> args = {IRONCAMP_BENCH_APP, "--headless", "--seed",   "7",
+                                     "--data-dir",       data,         "--script", scriptPath,
+                                     "--seconds",        secondsText};
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
     const double start = WallSeconds();
     const pid_t child = fork();
     if (child == 0) {
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        std::fclose(stdout); // the program's own output is not the benchmark's
-        _exit(ironcamp::RunProgram(static_cast<int>(args.size()), argv.data()));
+        // The program's own output is not the benchmark's.
+        const int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0) dup2(quiet, STDOUT_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
     }
     int status = 0;
     waitpid(child, &status, 0);

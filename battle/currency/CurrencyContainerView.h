@@ -70,7 +70,7 @@ private:
     int amount = 0;
     bool tutorial = false;
     bool collectingLocked = false;
-    std::vector<engine::Handle<engine::GameObject>> currencyObjects;
+    engine::small_blocks::Vector<engine::Handle<engine::GameObject>> currencyObjects;
     int launchedCurrencies = 0;
     int collectedCurrencies = 0;
     bool isCollected = false;

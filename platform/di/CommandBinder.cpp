@@ -29,8 +29,11 @@ void CommandBinder::OnReleased(CommandBase* command) {
 }
 
 void CommandBinder::FlushReleased() {
-    auto done = std::move(released);
-    released.clear();
+    // Freed from a second list, as a command's destructor may release another one meanwhile; both lists
+    // keep their room, so a steady battle's commands allocate no list.
+    if (!freeing.empty()) return; // called again from a destructor: the outer flush is still at work
+    freeing.swap(released);
+    freeing.clear();
 }
 
 void CommandBinder::Teardown() {

@@ -75,6 +75,7 @@ private:
     std::vector<std::unique_ptr<Entry>> entries;
     std::vector<std::unique_ptr<CommandBase>> retained; // running or waiting commands
     std::vector<std::unique_ptr<CommandBase>> released; // freed at the next flush
+    std::vector<std::unique_ptr<CommandBase>> freeing;  // being freed (kept for its capacity)
     bool tornDown = false;
 };
 

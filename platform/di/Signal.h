@@ -22,9 +22,11 @@ template <class... Args>
 class Signal : public SignalBase {
 public:
     using CommandType = CommandFor<Args...>;
-    using Fn = std::function<void(Args...)>;
+    using Fn = typename engine::ListenerList<Args...>::Fn;
 
-    Signal() : list(std::make_shared<engine::ListenerList<Args...>>()) {}
+    Signal()
+        : list(std::allocate_shared<engine::ListenerList<Args...>>(
+              engine::small_blocks::Allocator<engine::ListenerList<Args...>>{})) {}
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
 

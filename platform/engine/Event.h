@@ -55,7 +55,7 @@ class Event {
 public:
     using List = ListenerList<Args...>;
 
-    Event() : list(std::make_shared<List>()) {}
+    Event() : list(std::allocate_shared<List>(small_blocks::Allocator<List>{})) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 

@@ -16,6 +16,11 @@ namespace engine {
 
 class Scene;
 class Engine;
+class GameObject;
+
+// Children and components: short lists made and dropped with their objects, kept in small blocks.
+using ChildObjects = std::vector<std::unique_ptr<GameObject>, small_blocks::Allocator<std::unique_ptr<GameObject>>>;
+using ComponentList = std::vector<std::unique_ptr<Component>, small_blocks::Allocator<std::unique_ptr<Component>>>;
 
 class GameObject : public Trackable {
 public:
@@ -37,7 +42,7 @@ public:
     Transform& transform() { return ownTransform; }
     const Transform& transform() const { return ownTransform; }
     GameObject* parent() const { return parentObject; }
-    const std::vector<std::unique_ptr<GameObject>>& children() const { return childObjects; }
+    const ChildObjects& children() const { return childObjects; }
     Scene* scene() const;
 
     template <class T, class... Args>
@@ -95,7 +100,7 @@ public:
             if (auto* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& GetAllComponents() const { return components; }
+    const ComponentList& GetAllComponents() const { return components; }
 
     // The first active object with this name in any loaded scene.
     static GameObject* Find(std::string_view name);
@@ -125,8 +130,8 @@ private:
     Transform ownTransform{*this};
     GameObject* parentObject = nullptr;
     Scene* rootScene = nullptr; // set on root objects only
-    std::vector<std::unique_ptr<GameObject>> childObjects;
-    std::vector<std::unique_ptr<Component>> components;
+    ChildObjects childObjects;
+    ComponentList components;
     int triggerListeners = 0; // components that hear trigger contacts
 
 public:

@@ -5,6 +5,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/SmallBlocks.h"
+
 namespace engine {
 
 struct Lifetime {
@@ -13,13 +15,22 @@ struct Lifetime {
     std::shared_ptr<Lifetime> owner; // a component's game object, when there is one
 };
 
-// Base of everything a Handle can point at.
+// Base of everything a Handle can point at. Game objects and components come and go every frame (coin
+// piles, effects past their pools' bounds), so they and their lifetime records live in the engine's free
+// lists of small blocks rather than on the heap.
 class Trackable {
 public:
-    Trackable() : life(std::make_shared<Lifetime>()) {}
+    Trackable() : life(std::allocate_shared<Lifetime>(small_blocks::Allocator<Lifetime>{})) {}
     virtual ~Trackable() { life->alive = false; }
     Trackable(const Trackable&) = delete;
     Trackable& operator=(const Trackable&) = delete;
+
+    static void* operator new(std::size_t bytes) { return small_blocks::Allocate(bytes); }
+    static void* operator new(std::size_t bytes, std::align_val_t alignment) {
+        return small_blocks::Allocate(bytes, static_cast<std::size_t>(alignment));
+    }
+    static void operator delete(void* block) noexcept { small_blocks::Free(block); }
+    static void operator delete(void* block, std::align_val_t) noexcept { small_blocks::Free(block); }
 
     const std::shared_ptr<Lifetime>& GetLifetime() const { return life; }
     // Turns every handle taken so far into an empty one (object returned to a pool, or reused).

@@ -8,12 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Callback.h"
+#include "engine/SmallBlocks.h"
+
 namespace engine {
 
 template <class... Args>
 class ListenerList {
 public:
-    using Fn = std::function<void(Args...)>;
+    using Fn = Callback<void(Args...)>;
 
     // Higher priority is called first; equal priorities in the order added.
     std::uint64_t Add(Fn fn, int priority = 0, bool once = false) {
@@ -106,8 +109,8 @@ private:
         dirty = false;
     }
 
-    std::vector<Slot> slots;
-    std::vector<Slot> pending;
+    std::vector<Slot, small_blocks::Allocator<Slot>> slots;
+    std::vector<Slot, small_blocks::Allocator<Slot>> pending;
     std::uint64_t nextId = 1;
     int depth = 0;
     bool dirty = false;

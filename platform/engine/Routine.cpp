@@ -73,7 +73,7 @@ RoutineEntry* RoutineScheduler::CurrentEntry() { return current; }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, const void* owner, std::weak_ptr<Lifetime> ownerLifetime) {
     if (!routine.valid()) return {};
-    auto entry = std::make_shared<RoutineEntry>();
+    auto entry = std::allocate_shared<RoutineEntry>(small_blocks::Allocator<RoutineEntry>{});
     entry->top = entry->leaf = routine.Release();
     entry->owner = owner;
     entry->ownerLifetime = std::move(ownerLifetime);
@@ -130,16 +130,22 @@ void RoutineScheduler::Resume(bool endOfFrame) {
 void RoutineScheduler::Compact() {
     // A routine that stopped itself is still on the stack: it is freed on a later pass.
     auto finished = [](const std::shared_ptr<RoutineEntry>& e) { return (e->done || e->stopped) && !e->running; };
+    // The list of the gone is kept for its room (a routine freed here may stop others, and the nested
+    // pass then has a list of its own).
     std::vector<std::shared_ptr<RoutineEntry>> gone;
+    gone.swap(spareGone);
     for (auto& e : entries)
         if (finished(e)) gone.push_back(e);
-    if (gone.empty()) return;
-    entries.erase(std::remove_if(entries.begin(), entries.end(), finished), entries.end());
-    for (auto& e : gone) {
-        auto h = std::exchange(e->top, {});
-        e->leaf = {};
-        if (h) h.destroy();
+    if (!gone.empty()) {
+        entries.erase(std::remove_if(entries.begin(), entries.end(), finished), entries.end());
+        for (auto& e : gone) {
+            auto h = std::exchange(e->top, {});
+            e->leaf = {};
+            if (h) h.destroy();
+        }
+        gone.clear();
     }
+    if (gone.capacity() > spareGone.capacity()) spareGone.swap(gone);
 }
 
 void RoutineScheduler::StopAllOf(const void* owner) {

@@ -137,6 +137,7 @@ private:
     void Advance(const std::shared_ptr<RoutineEntry>& entry);
     void Compact();
     std::vector<std::shared_ptr<RoutineEntry>> entries;
+    std::vector<std::shared_ptr<RoutineEntry>> spareGone; // Compact's list, kept between passes
     int depth = 0;
 };
 

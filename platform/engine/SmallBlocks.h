@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <new>
+#include <vector>
 
 namespace engine::small_blocks {
 
@@ -23,5 +24,8 @@ template <class T> struct Allocator {
     void deallocate(T* p, std::size_t) noexcept { Free(p); }
     template <class U> bool operator==(const Allocator<U>&) const noexcept { return true; }
 };
+
+// A vector for short lists that come and go with their owners.
+template <class T> using Vector = std::vector<T, Allocator<T>>;
 
 } // namespace engine::small_blocks

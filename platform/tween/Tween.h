@@ -78,20 +78,20 @@ public:
         });
     }
 
-    Self& OnStart(std::function<void()> fn) {
-        return Set([&](detail::Core& c) { c.onStart = std::move(fn); });
+    Self& OnStart(engine::Callback<void()> fn) {
+        return Set([&](detail::Core& c) { c.SetHook(detail::Core::Hook::Start, std::move(fn)); });
     }
-    Self& OnUpdate(std::function<void()> fn) {
-        return Set([&](detail::Core& c) { c.onUpdate = std::move(fn); });
+    Self& OnUpdate(engine::Callback<void()> fn) {
+        return Set([&](detail::Core& c) { c.SetHook(detail::Core::Hook::Update, std::move(fn)); });
     }
-    Self& OnStepComplete(std::function<void()> fn) {
-        return Set([&](detail::Core& c) { c.onStepComplete = std::move(fn); });
+    Self& OnStepComplete(engine::Callback<void()> fn) {
+        return Set([&](detail::Core& c) { c.SetHook(detail::Core::Hook::StepComplete, std::move(fn)); });
     }
-    Self& OnComplete(std::function<void()> fn) {
-        return Set([&](detail::Core& c) { c.onComplete = std::move(fn); });
+    Self& OnComplete(engine::Callback<void()> fn) {
+        return Set([&](detail::Core& c) { c.SetHook(detail::Core::Hook::Complete, std::move(fn)); });
     }
-    Self& OnKill(std::function<void()> fn) {
-        return Set([&](detail::Core& c) { c.onKill = std::move(fn); });
+    Self& OnKill(engine::Callback<void()> fn) {
+        return Set([&](detail::Core& c) { c.SetHook(detail::Core::Hook::Kill, std::move(fn)); });
     }
 
     // Kills it; with `complete` it first jumps to its end (its call-backs fire).
@@ -177,11 +177,11 @@ public:
         if (auto* s = Seq()) s->PrependInterval(seconds);
         return *this;
     }
-    Sequence& AppendCallback(std::function<void()> fn) {
+    Sequence& AppendCallback(engine::Callback<void()> fn) {
         if (auto* s = Seq()) s->AppendCallback(std::move(fn));
         return *this;
     }
-    Sequence& InsertCallback(float atSeconds, std::function<void()> fn) {
+    Sequence& InsertCallback(float atSeconds, engine::Callback<void()> fn) {
         if (auto* s = Seq()) s->InsertCallback(atSeconds, std::move(fn));
         return *this;
     }

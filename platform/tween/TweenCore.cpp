@@ -7,7 +7,28 @@
 
 namespace tween::detail {
 
-bool Core::Fire(const std::function<void()>& fn) {
+namespace {
+const engine::Callback<void()> kNoHook{nullptr};
+}
+
+void Core::FreeHooks::operator()(Hooks* h) const noexcept {
+    h->~Hooks();
+    engine::small_blocks::Free(h);
+}
+
+void Core::SetHook(Hook hook, engine::Callback<void()> fn) {
+    if (!hooks) {
+        if (!fn) return;
+        hooks.reset(::new (engine::small_blocks::Allocate(sizeof(Hooks))) Hooks{});
+    }
+    hooks->at[static_cast<int>(hook)] = std::move(fn);
+}
+
+const engine::Callback<void()>& Core::HookOf(Hook hook) const {
+    return hooks ? hooks->at[static_cast<int>(hook)] : kNoHook;
+}
+
+bool Core::Fire(const engine::Callback<void()>& fn) {
     if (!active) return false;
     if (TargetGone()) {
         Kill(true);
@@ -32,7 +53,7 @@ void Core::Advance(float to) {
     if (!started) {
         started = true;
         OnFirstStart();
-        if (!Fire(onStart)) return;
+        if (!Fire(HookOf(Hook::Start))) return;
     }
     const float t = to - delay;
     bool finished = false;
@@ -47,7 +68,7 @@ void Core::Advance(float to) {
         if (!active) return;
         ++completedLoops;
         loopPosition = -1.f;
-        if (!Fire(onStepComplete)) return;
+        if (!Fire(HookOf(Hook::StepComplete))) return;
         if (loops >= 0 && completedLoops >= loops) {
             finished = true;
             break;
@@ -55,13 +76,13 @@ void Core::Advance(float to) {
         OnLoopBegin(completedLoops);
         if (duration <= 0.f) break; // an endless loop of no length: one step per update
     }
-    if (!Fire(onUpdate)) return;
+    if (!Fire(HookOf(Hook::Update))) return;
     if (finished) Finish();
 }
 
 void Core::Finish() {
     complete = true;
-    if (!Fire(onComplete)) return;
+    if (!Fire(HookOf(Hook::Complete))) return;
     if (autoKill && !inSequence) Kill();
 }
 
@@ -107,8 +128,9 @@ void Core::Kill(bool silent) {
     active = false;
     playing = false;
     OnKilled();
-    auto kill = std::move(onKill);
-    onStart = onUpdate = onStepComplete = onComplete = onKill = nullptr;
+    // A call-back still running holds its own copy (Fire), so the hooks can go now.
+    engine::Callback<void()> kill = hooks ? std::move(hooks->at[static_cast<int>(Hook::Kill)]) : nullptr;
+    hooks.reset();
     if (!silent && kill && !TargetGone()) kill();
 }
 
@@ -125,10 +147,6 @@ void Core::CompleteNow() {
 
 // --- single values ---
 
-void TweenerCore::OnFirstStart() {
-    if (capture) capture();
-}
-
 void TweenerCore::ApplyLoop(float, float local, int loopIndex, bool) {
     if (!CanApply()) return;
     float p = duration > 0.f ? local / duration : 1.f;
@@ -137,16 +155,6 @@ void TweenerCore::ApplyLoop(float, float local, int loopIndex, bool) {
     ApplyValue(Evaluate(ease, p, overshoot, period), loopsDone);
 }
 
-bool TweenerCore::ApplyValue(float eased, int loopsDone) {
-    if (!apply) return false;
-    apply(eased, loopsDone);
-    return true;
-}
-
-void TweenerCore::OnKilled() {
-    capture = nullptr;
-    apply = nullptr;
-}
 
 // --- sequences ---
 
@@ -194,11 +202,11 @@ void SequenceCore::PrependInterval(float seconds) {
     duration += seconds;
 }
 
-void SequenceCore::AppendCallback(std::function<void()> fn) {
+void SequenceCore::AppendCallback(engine::Callback<void()> fn) {
     if (!started) items.push_back(Item{duration, nullptr, std::move(fn)});
 }
 
-void SequenceCore::InsertCallback(float at, std::function<void()> fn) {
+void SequenceCore::InsertCallback(float at, engine::Callback<void()> fn) {
     if (started) return;
     at = std::max(0.f, at);
     items.push_back(Item{at, nullptr, std::move(fn)});

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Callback.h"
 #include "engine/Handle.h"
 #include "engine/SmallBlocks.h"
 #include "tween/Ease.h"
@@ -41,7 +42,11 @@ public:
     bool autoKill = true;
     bool relative = false;
 
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    // Call-backs: kept apart and made with the first one set, as most tweens have none and the update
+    // walks every tween.
+    enum class Hook { Start, Update, StepComplete, Complete, Kill };
+    void SetHook(Hook hook, engine::Callback<void()> fn);
+    const engine::Callback<void()>& HookOf(Hook hook) const;
 
     // State.
     bool active = true; // false once killed
@@ -79,27 +84,29 @@ protected:
     virtual void OnLoopBegin(int /*loopIndex*/) {}
     virtual void OnKilled() {}
     bool Reversed(int loopIndex) const { return loopType == LoopType::Yoyo && loopIndex % 2 == 1; }
-    bool Fire(const std::function<void()>& fn); // false once the tween must stop
+    bool Fire(const engine::Callback<void()>& fn); // false once the tween must stop
 
 private:
     void Finish();
+
+    struct Hooks {
+        engine::Callback<void()> at[5];
+    };
+    struct FreeHooks {
+        void operator()(Hooks* h) const noexcept;
+    };
+    std::unique_ptr<Hooks, FreeHooks> hooks;
 };
 
-// One value driven from a start to an end: `capture` reads the start when the tween leaves its delay,
-// `apply` writes the value for an eased progress (plus whole loops done, for incremental loops).
+// One value driven from a start to an end: the kinds read their start when the tween leaves its delay
+// and write the value for an eased progress (plus whole loops done, for incremental loops).
 class TweenerCore : public Core {
-public:
-    std::function<void()> capture;
-    std::function<void(float eased, int loopsDone)> apply;
-
 protected:
-    void OnFirstStart() override;
     void ApplyLoop(float previous, float local, int loopIndex, bool callbacks) override;
-    void OnKilled() override;
     // Writes the value for an eased progress; false once there is nothing to write to.
-    virtual bool ApplyValue(float eased, int loopsDone);
+    virtual bool ApplyValue(float /*eased*/, int /*loopsDone*/) { return false; }
     // Whether a write would reach anything (skips the ease when not).
-    virtual bool CanApply() const { return static_cast<bool>(apply); }
+    virtual bool CanApply() const { return false; }
 };
 
 // Makes a tween core from the small-block lists (tweens come and go every frame).
@@ -113,7 +120,7 @@ public:
     struct Item {
         float start = 0.f;
         std::shared_ptr<Core> tween; // or
-        std::function<void()> callback;
+        engine::Callback<void()> callback;
     };
 
     void Append(const std::shared_ptr<Core>& t);
@@ -121,8 +128,8 @@ public:
     void Insert(float at, const std::shared_ptr<Core>& t);
     void AppendInterval(float seconds);
     void PrependInterval(float seconds);
-    void AppendCallback(std::function<void()> fn);
-    void InsertCallback(float at, std::function<void()> fn);
+    void AppendCallback(engine::Callback<void()> fn);
+    void InsertCallback(float at, engine::Callback<void()> fn);
     using Items_ = std::vector<Item, engine::small_blocks::Allocator<Item>>;
     const Items_& Items() const { return items; }
 

@@ -13,7 +13,7 @@ namespace {
 using engine::Transform;
 
 template <class T>
-Tweener On(Transform& t, std::function<T()> get, std::function<void(const T&)> set, T to, float duration) {
+Tweener On(Transform& t, engine::Callback<T()> get, engine::Callback<void(const T&)> set, T to, float duration) {
     return detail::MakeTo<T>(std::move(get), std::move(set), to, duration, &t, &t.gameObject());
 }
 
@@ -154,7 +154,6 @@ protected:
     }
     void OnKilled() override {
         target = nullptr;
-        TweenerCore::OnKilled();
     }
 
 private:
@@ -214,7 +213,7 @@ Tweener Path(Transform& t, std::vector<glm::vec3> waypoints, float duration, int
         1.f, duration);
 }
 
-Tween DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale) {
+Tween DelayedCall(float delay, engine::Callback<void()> fn, bool ignoreTimeScale) {
     auto s = Sequence::Create();
     s.AppendInterval(delay).AppendCallback(std::move(fn)).SetUpdate(ignoreTimeScale);
     return s;

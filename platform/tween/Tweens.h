@@ -31,7 +31,7 @@ template <class T> T Lerp(const T& a, const T& b, float t, int loopsDone) {
 // One value's tween: the getter, setter and both ends live in the tween itself (one allocation a tween).
 template <class T> class ValueTweenerCore final : public TweenerCore {
 public:
-    ValueTweenerCore(std::function<T()> g, std::function<void(const T&)> s, T e)
+    ValueTweenerCore(engine::Callback<T()> g, engine::Callback<void(const T&)> s, T e)
         : getter(std::move(g)), setter(std::move(s)), end(e) {}
 
 protected:
@@ -54,18 +54,17 @@ protected:
     void OnKilled() override {
         getter = nullptr;
         setter = nullptr;
-        TweenerCore::OnKilled();
     }
 
 private:
-    std::function<T()> getter;
-    std::function<void(const T&)> setter;
+    engine::Callback<T()> getter;
+    engine::Callback<void(const T&)> setter;
     T start{};
     T end{};
 };
 
 template <class T>
-Tweener MakeTo(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration,
+Tweener MakeTo(engine::Callback<T()> getter, engine::Callback<void(const T&)> setter, T end, float duration,
                const void* key, engine::Trackable* life) {
     auto core = MakeCore<ValueTweenerCore<T>>(std::move(getter), std::move(setter), end);
     core->duration = duration > 0.f ? duration : 0.f;
@@ -82,12 +81,12 @@ Tweener MakeTo(std::function<T()> getter, std::function<void(const T&)> setter, 
 // A value of any interpolable type (float, glm vectors, glm::quat) from `getter()` to `end`.
 // Without a link (SetLink) the caller keeps what the setter touches alive.
 template <class T>
-Tweener To(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration) {
+Tweener To(engine::Callback<T()> getter, engine::Callback<void(const T&)> setter, T end, float duration) {
     return detail::MakeTo<T>(std::move(getter), std::move(setter), end, duration, nullptr, nullptr);
 }
 // The same, tied to `owner`: the tween dies without calling back once `owner` is destroyed.
 template <class T>
-Tweener To(engine::Trackable& owner, std::function<T()> getter, std::function<void(const T&)> setter, T end,
+Tweener To(engine::Trackable& owner, engine::Callback<T()> getter, engine::Callback<void(const T&)> setter, T end,
            float duration) {
     return detail::MakeTo<T>(std::move(getter), std::move(setter), end, duration, &owner, &owner);
 }
@@ -117,7 +116,7 @@ Tweener LookAt(engine::Transform& t, glm::vec3 worldPoint, float duration, glm::
 Tweener Path(engine::Transform& t, std::vector<glm::vec3> waypoints, float duration, int resolution = 10);
 
 // Calls `fn` after `delay` seconds; on real time unless `ignoreTimeScale` is false.
-Tween DelayedCall(float delay, std::function<void()> fn, bool ignoreTimeScale = true);
+Tween DelayedCall(float delay, engine::Callback<void()> fn, bool ignoreTimeScale = true);
 
 // Kill / complete by target (the object a tween was made on) or by id; each returns how many.
 std::size_t Kill(const void* target, bool complete = false);

@@ -25,13 +25,13 @@ protected:
     // One session of a scripted player on the folder (none: the game is only opened); its state
     // summary at exit.
     json Play(const std::string& player) {
-        const std::string state = dir + "/" + (player.empty() ? "open" : player) + ".json";
-        const std::string script =
-            player.empty() ? "" : " --script " + std::string(IRONCAMP_TEST_PLAYERS) + "/" + player + ".txt";
-        AppRun r = RunApp("--headless --seed 7 --seconds " + std::string(player.empty() ? "2" : "1500") +
-                          " --data-dir " + dir + script + " --dump-state " + state);
+        Headless run{.dataDir = dir,
+                     .seconds = player.empty() ? 2.0 : 1500.0,
+                     .seed = 7,
+                     .dumpState = dir + "/" + (player.empty() ? "open" : player) + ".json"};
+        if (!player.empty()) run.script = std::string(IRONCAMP_TEST_PLAYERS) + "/" + player + ".txt";
+        auto [r, summary] = PlayHeadless(run);
         EXPECT_EQ(r.status, 0) << player << " (a status of 1 is a script step that failed):\n" << r.output;
-        json summary = ReadJson(state);
         EXPECT_FALSE(summary.is_discarded()) << player;
         return summary;
     }

@@ -11,13 +11,11 @@
 namespace {
 
 nlohmann::json Play(const std::string& dir, const std::string& name, const std::string& script, int seconds) {
-    const std::string scriptPath = dir + "/" + name + ".txt", state = dir + "/" + name + ".json";
-    std::ofstream(scriptPath) << script;
-    AppRun r = RunApp("--headless --seed 7 --seconds " + std::to_string(seconds) + " --data-dir " + dir +
-                      "/data --script " + scriptPath + " --dump-state " + state);
+    Headless run = ScriptRun(dir, name, script, seconds);
+    run.dataDir = dir + "/data";
+    auto [r, state] = PlayHeadless(run);
     EXPECT_EQ(r.status, 0) << r.output;
-    std::ifstream in(state);
-    return nlohmann::json::parse(in, nullptr, false);
+    return state;
 }
 
 nlohmann::json SavedFile(const std::string& dir) {

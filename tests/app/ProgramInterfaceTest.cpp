@@ -34,18 +34,20 @@ std::string BuyModeAssets(const std::string& dir) {
 TEST(ProgramInterface, TheWonRegionsRewardFliesOntoTheSoftCounter) {
     const std::string dir = TempDir("flying");
     fs::create_directories(dir);
-    std::ofstream(dir + "/play.txt") << "tap PlayButton\n"
-                                        "walk-to AttackPoint within 0.6 timeout 20\n"
-                                        "wait 45\n"
-                                        "walk-to Flag within 1 timeout 40\n"
-                                        "wait 17\n"
-                                        "tap NoThanksButton\n"
-                                        "wait 1\n"
-                                        "quit\n";
-    AppRun r = RunApp("--headless --seconds 180 --seed 7 --data-dir " + dir + " --script " + dir +
-                      "/play.txt --dump-state " + dir + "/state.json");
+    const auto [r, state] = PlayHeadless({.dataDir = dir,
+                                          .seconds = 180,
+                                          .seed = 7,
+                                          .script = dir + "/play.txt",
+                                          .scriptText = "tap PlayButton\n"
+                                                        "walk-to AttackPoint within 0.6 timeout 20\n"
+                                                        "wait 45\n"
+                                                        "walk-to Flag within 1 timeout 40\n"
+                                                        "wait 17\n"
+                                                        "tap NoThanksButton\n"
+                                                        "wait 1\n"
+                                                        "quit\n",
+                                          .dumpState = dir + "/state.json"});
     ASSERT_EQ(r.status, 0) << r.output;
-    const json state = ReadJson(dir + "/state.json");
     ASSERT_EQ(state["regionsWon"], 1);
     const json& popups = state["popups"];
     // The burst of the region's reward, by the view's icon-count ranges (0-50, 51-300, more).
@@ -64,8 +66,7 @@ TEST(ProgramInterface, ATowerIsUnlockedAndBoughtThroughThePopupAndKept) {
     const std::string dir = TempDir("towerbuy");
     fs::create_directories(dir);
     const std::string assets = BuyModeAssets(dir);
-    const std::string app = "IRONCAMP_ASSETS=" + assets + " " + IRONCAMP_TEST_APP;
-    ASSERT_EQ(RunShell(app + " --headless --frames 30 --data-dir " + dir + "/data").status, 0);
+    ASSERT_EQ(RunHeadless({.dataDir = dir + "/data", .frames = 30, .assets = assets}).status, 0);
     json save = ReadJson(dir + "/data/Saves/Save.txt");
     ASSERT_FALSE(save.is_discarded());
     save["SoftCount"] = 400;
@@ -73,20 +74,23 @@ TEST(ProgramInterface, ATowerIsUnlockedAndBoughtThroughThePopupAndKept) {
     save["DoneTutorials"] = {2};
     save["SavedStates"] = json::array({{{"Id", "state_1"}, {"DoneWavesCount", 2}}});
     std::ofstream(dir + "/data/Saves/Save.txt") << save.dump();
-    std::ofstream(dir + "/play.txt") << "wait 1\n"
-                                        "tap PlayButton\n"
-                                        "wait 1\n"
-                                        "walk-to TowerPoint_state_1_2 within 0.3 timeout 30\n"
-                                        "wait 3\n"
-                                        "tap UnlockButton\n"
-                                        "wait 0.5\n"
-                                        "tap BuyButton\n"
-                                        "wait 2\n"
-                                        "quit\n";
-    AppRun r = RunShell(app + " --headless --seconds 60 --seed 7 --data-dir " + dir + "/data --script " +
-                        dir + "/play.txt --dump-state " + dir + "/state.json");
+    const auto [r, state] = PlayHeadless({.dataDir = dir + "/data",
+                                          .seconds = 60,
+                                          .seed = 7,
+                                          .script = dir + "/play.txt",
+                                          .scriptText = "wait 1\n"
+                                                        "tap PlayButton\n"
+                                                        "wait 1\n"
+                                                        "walk-to TowerPoint_state_1_2 within 0.3 timeout 30\n"
+                                                        "wait 3\n"
+                                                        "tap UnlockButton\n"
+                                                        "wait 0.5\n"
+                                                        "tap BuyButton\n"
+                                                        "wait 2\n"
+                                                        "quit\n",
+                                          .dumpState = dir + "/state.json",
+                                          .assets = assets});
     ASSERT_EQ(r.status, 0) << r.output;
-    const json state = ReadJson(dir + "/state.json");
     EXPECT_TRUE(state["openPopups"].empty());
     std::string built;
     for (const auto& p : state["towerPoints"])
@@ -103,12 +107,14 @@ TEST(ProgramInterface, ATowerIsUnlockedAndBoughtThroughThePopupAndKept) {
     EXPECT_EQ(state["wallet"]["soft"], 400 - buy);
     EXPECT_EQ(state["wallet"]["hard"], 60 - unlock);
 
-    std::ofstream(dir + "/again.txt") << "wait 1\ntap PlayButton\nwait 1\nquit\n";
-    AppRun again = RunShell(app + " --headless --seconds 4 --data-dir " + dir + "/data --script " + dir +
-                            "/again.txt --dump-state " + dir + "/again.json");
+    const auto [again, restarted] = PlayHeadless({.dataDir = dir + "/data",
+                                                  .seconds = 4,
+                                                  .script = dir + "/again.txt",
+                                                  .scriptText = "wait 1\ntap PlayButton\nwait 1\nquit\n",
+                                                  .dumpState = dir + "/again.json",
+                                                  .assets = assets});
     ASSERT_EQ(again.status, 0) << again.output;
     built.clear();
-    const json restarted = ReadJson(dir + "/again.json");
     for (const auto& p : restarted["towerPoints"])
         if (p["id"] == "0_1") built = p["tower"];
     EXPECT_EQ(built, "machinegun_1") << "the bought tower stands after a restart";
@@ -125,13 +131,15 @@ TEST(ProgramInterface, ThePauseButtonOpensThePausePopupAndItsPages) {
     const std::string dir = TempDir("pause");
     fs::create_directories(dir);
     for (const bool resume : {false, true}) {
-        std::ofstream(dir + "/play.txt") << "wait 1\ntap PlayButton\nwait 2\ntap PauseButton\nwait 1\n"
-                                            "tap PrivacyButton\ntap UserAgreementButton\n"
-                                         << (resume ? "tap ContinueButton\nwait 1\n" : "") << "quit\n";
-        AppRun r = RunApp("--headless --seconds 20 --data-dir " + dir + " --script " + dir +
-                          "/play.txt --dump-state " + dir + "/state.json");
+        const auto [r, state] = PlayHeadless(
+            {.dataDir = dir,
+             .seconds = 20,
+             .script = dir + "/play.txt",
+             .scriptText = std::string("wait 1\ntap PlayButton\nwait 2\ntap PauseButton\nwait 1\n"
+                                       "tap PrivacyButton\ntap UserAgreementButton\n") +
+                           (resume ? "tap ContinueButton\nwait 1\n" : "") + "quit\n",
+             .dumpState = dir + "/state.json"});
         ASSERT_EQ(r.status, 0) << r.output;
-        const json state = ReadJson(dir + "/state.json");
         const json& popups = state["popups"];
         EXPECT_EQ(popups["pagesOpened"],
                   json({"https://ironcamp.example.org/privacy", "https://ironcamp.example.org/terms"}));

@@ -60,9 +60,13 @@ bool VideoOffered(const std::string& dir, const std::string& placement) {
 }
 
 AppRun Play(const std::string& dir, const std::string& remote, const std::string& script, const char* dump) {
-    std::ofstream(dir + "/play.txt") << script;
-    return RunApp("--headless --seconds 200 --seed 7 --data-dir " + dir + " --remote-config " + remote +
-                  " --script " + dir + "/play.txt --dump-state " + dir + "/" + dump);
+    return RunHeadless({.dataDir = dir,
+                        .seconds = 200,
+                        .seed = 7,
+                        .remoteConfig = remote,
+                        .script = dir + "/play.txt",
+                        .scriptText = script,
+                        .dumpState = dir + "/" + dump});
 }
 
 TEST(ProgramPopups, AFallenCampDeclinedReloadsTheGameWithItsSavedProgress) {
@@ -97,10 +101,9 @@ TEST(ProgramPopups, AFallenCampDeclinedReloadsTheGameWithItsSavedProgress) {
     EXPECT_TRUE(VideoOffered(dir, "revive_base"));
 
     // The same folder again: the saved progress is what the reloaded game started from.
-    AppRun again =
-        RunApp("--headless --frames 60 --data-dir " + dir + " --dump-state " + dir + "/again.json");
+    const auto [again, after] =
+        PlayHeadless({.dataDir = dir, .frames = 60, .dumpState = dir + "/again.json"});
     ASSERT_EQ(again.status, 0) << again.output;
-    const json after = ReadJson(dir + "/again.json");
     EXPECT_EQ(after["regions"][0]["savedDoneWaves"], 1);
     std::filesystem::remove_all(dir);
 }
@@ -110,7 +113,7 @@ TEST(ProgramPopups, AKilledHeroIsRevivedOnceByATicket) {
     std::filesystem::create_directories(dir);
     const std::string remote = WriteLosingConfig(dir, true);
     // A first run makes the save; the player then holds one ticket.
-    ASSERT_EQ(RunApp("--headless --frames 30 --data-dir " + dir).status, 0);
+    ASSERT_EQ(RunHeadless({.dataDir = dir, .frames = 30}).status, 0);
     json save = ReadJson(dir + "/Saves/Save.txt");
     ASSERT_FALSE(save.is_discarded());
     save["TicketCount"] = 1;

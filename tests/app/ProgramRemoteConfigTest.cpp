@@ -1,32 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/AppRun.h"
+
 namespace {
-
-struct AppRun {
-    int status;
-    std::string output;
-};
-
-AppRun RunApp(const std::string& args) {
-    const std::string cmd = std::string(IRONCAMP_TEST_APP) + " " + args + " 2>&1";
-    AppRun r{-1, {}};
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (fgets(buf.data(), buf.size(), pipe))
-        r.output += buf.data();
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 TEST(ProgramRemoteConfig, FileAndDelayFeedTheSdkStandIn) {
     const auto dir =

@@ -50,14 +50,13 @@ namespace {
 // Plays a script headless on a fresh data folder; the run and its state summary at exit.
 std::pair<AppRun, nlohmann::json> PlayScript(const std::string& dir, const std::string& script, int seconds) {
     std::filesystem::create_directories(dir);
-    {
-        std::ofstream out(dir + "/play.txt");
-        out << script;
-    }
-    AppRun r = RunApp("--headless --seconds " + std::to_string(seconds) + " --seed 7 --data-dir " + dir +
-                      " --script " + dir + "/play.txt --dump-state " + dir + "/state.json");
-    std::ifstream in(dir + "/state.json");
-    return {r, nlohmann::json::parse(in, nullptr, false)};
+    auto [r, state] = PlayHeadless({.dataDir = dir,
+                                    .seconds = static_cast<double>(seconds),
+                                    .seed = 7,
+                                    .script = dir + "/play.txt",
+                                    .scriptText = script,
+                                    .dumpState = dir + "/state.json"});
+    return {r, state};
 }
 
 // The first region played for real: walk to its attack point, fight the waves where the enemies come,
@@ -177,10 +176,8 @@ TEST(Program, TwoRegionsAreWonInOneRun) {
     EXPECT_EQ(CountDesign(lines, "level_win:1:"), 1) << "and the second";
     EXPECT_EQ(CountDesign(lines, "level_start:"), 2);
 
-    AppRun restart = RunApp("--headless --frames 120 --data-dir " + dir + " --dump-state " + again);
+    auto [restart, after] = PlayHeadless({.dataDir = dir, .frames = 120, .dumpState = again});
     ASSERT_EQ(restart.status, 0) << restart.output;
-    std::ifstream in2(again);
-    auto after = nlohmann::json::parse(in2, nullptr, false);
     EXPECT_EQ(after["regionsWon"], 2) << after.dump(2);
     EXPECT_EQ(after["wallet"]["soft"], summary["wallet"]["soft"]);
     EXPECT_NEAR(after["campDrive"]["position"][2].get<float>(), 34.f, 0.5f) << "the camp stays at its new place";
@@ -263,13 +260,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     nlohmann::json Play(const std::string& name, const std::string& steps) {
-        const std::string script = dir + "/" + name + ".txt", state = dir + "/" + name + ".json";
-        std::ofstream(script) << steps;
-        AppRun r = RunApp("--headless --seconds 300 --seed 7 --data-dir " + dir + " --script " + script +
-                          " --dump-state " + state);
+        auto [r, summary] = PlayHeadless(ScriptRun(dir, name, steps, 300));
         EXPECT_EQ(r.status, 0) << name << ": " << r.output;
-        std::ifstream in(state);
-        auto summary = nlohmann::json::parse(in, nullptr, false);
         EXPECT_FALSE(summary.is_discarded()) << name;
         return summary;
     }
@@ -345,11 +337,9 @@ TEST(Program, AnUnusableSaveIsSetAsideTheBackupPlaysAndARestartKeepsIt) {
         c.damage(dir + "/Saves/Save.txt");
         for (const char* run : {"first", "restart"}) {
             SCOPED_TRACE(run);
-            const std::string state = dir + "/" + run + ".json";
-            AppRun r = RunApp("--headless --seconds 2 --data-dir " + dir + " --dump-state " + state);
+            auto [r, summary] =
+                PlayHeadless({.dataDir = dir, .seconds = 2, .dumpState = dir + "/" + run + ".json"});
             ASSERT_EQ(r.status, 0) << r.output;
-            std::ifstream in(state);
-            auto summary = nlohmann::json::parse(in, nullptr, false);
             ASSERT_FALSE(summary.is_discarded());
             EXPECT_EQ(summary["wallet"]["hard"], 12) << r.output;
             EXPECT_EQ(r.output.find("backup save was restored") != std::string::npos, std::string(run) == "first");

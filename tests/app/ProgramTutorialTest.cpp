@@ -16,11 +16,9 @@ namespace {
 using nlohmann::json;
 
 json Session(const std::string& dir, const std::string& name, const std::string& script, int seconds) {
-    std::ofstream(dir + "/" + name + ".txt") << script;
-    AppRun r = RunApp("--headless --seed 7 --seconds " + std::to_string(seconds) + " --data-dir " + dir +
-                      " --script " + dir + "/" + name + ".txt --dump-state " + dir + "/" + name + ".json");
+    auto [r, state] = PlayHeadless(ScriptRun(dir, name, script, seconds));
     EXPECT_EQ(r.status, 0) << name << ":\n" << r.output;
-    return ReadJson(dir + "/" + name + ".json");
+    return state;
 }
 
 // Each step's state after it: where the arrow points and which step is current.

@@ -20,7 +20,7 @@ protected:
         dir = TempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
         // A first run writes the save that the rows below seed.
-        ASSERT_EQ(RunApp("--headless --frames 10 --data-dir " + dir).status, 0);
+        ASSERT_EQ(RunHeadless({.dataDir = dir, .frames = 10}).status, 0);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     void Seed(const json& fields) {
@@ -33,13 +33,16 @@ protected:
         std::ofstream(dir + "/Saves/Save.txt") << save.dump();
     }
     json Play(const std::string& script, bool tickets = false, float seconds = 20.f) {
-        std::ofstream(dir + "/play.txt") << script;
         std::ofstream(dir + "/remote.json") << json{{"B_ENABLE_TOKENS", tickets}}.dump();
-        AppRun r = RunApp("--headless --seed 7 --seconds " + std::to_string(seconds) + " --data-dir " + dir +
-                          " --remote-config " + dir + "/remote.json --script " + dir +
-                          "/play.txt --dump-state " + dir + "/state.json");
+        auto [r, state] = PlayHeadless({.dataDir = dir,
+                                        .seconds = seconds,
+                                        .seed = 7,
+                                        .remoteConfig = dir + "/remote.json",
+                                        .script = dir + "/play.txt",
+                                        .scriptText = script,
+                                        .dumpState = dir + "/state.json"});
         EXPECT_EQ(r.status, 0) << r.output;
-        return ReadJson(dir + "/state.json");
+        return state;
     }
     static json Card(const json& state, const std::string& id) {
         for (const auto& c : state["upgradePopup"]["cards"])

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/SmallBlocks.h"
+
 namespace engine {
 
 class AnimationCurve {
@@ -30,13 +32,16 @@ public:
     }
     // The time of the last key (0 without keys).
     float LastKeyTime() const { return keys.empty() ? 0.f : keys.back().time; }
-    const std::vector<Key>& Keys() const { return keys; }
+    using KeyList = std::vector<Key, small_blocks::Allocator<Key>>; // curves come with every coin pile
+    const KeyList& Keys() const { return keys; }
 
 private:
     void Sort() {
-        std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+        // Stable insertion sort: a curve has a handful of keys, and this needs no buffer.
+        for (std::size_t i = 1; i < keys.size(); ++i)
+            for (std::size_t j = i; j > 0 && keys[j].time < keys[j - 1].time; --j) std::swap(keys[j], keys[j - 1]);
     }
-    std::vector<Key> keys;
+    KeyList keys;
 };
 
 } // namespace engine

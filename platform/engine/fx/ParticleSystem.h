@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"
+#include "engine/SmallBlocks.h"
 
 namespace engine {
 
@@ -64,7 +65,8 @@ private:
     bool AutoPlayDue() const { return autoPlayPending && main.playOnAwake; }
     void ResolveAutoPlay();
 
-    std::vector<float> ages; // seconds each live particle has lived
+    // Seconds each live particle has lived (small blocks: effects are made and dropped in battle).
+    std::vector<float, small_blocks::Allocator<float>> ages;
     float cycleTime = 0.f;
     float emitDebt = 0.f;
     bool playing = false;
