@@ -26,8 +26,10 @@ namespace ironcamp {
 namespace {
 constexpr int kFinger = engine::InputFeed::kMouseFingerId;
 
+// The first active object (in scene order) under the root `o` tagged `tag`. Going down from an active
+// object, a child is active in the hierarchy exactly when it is active itself.
 engine::GameObject* FindByTag(engine::GameObject* o, const std::string& tag) {
-    if (!o->activeInHierarchy()) return nullptr;
+    if (!o->activeSelf()) return nullptr;
     if (o->CompareTag(tag)) return o;
     for (auto& c : o->children())
         if (auto* f = FindByTag(c.get(), tag)) return f;
