@@ -42,13 +42,14 @@ template <class T> T* Find(OptionsRoot& root) {
     return nullptr;
 }
 
-json::Json MapSection(const std::optional<json::Json>& document) {
-    if (!document) return json::Json::object(); // the reader has named the file already
+const json::Json& MapSection(const json::Json* document) {
+    static const json::Json empty = json::Json::object();
+    if (!document) return empty; // the reader has named the file already
     auto it = document->find("Map");
     if (it == document->end() || !it->is_object()) {
         engine::Log::Error(std::string("MainScene -> ") + kMainSceneDataPath +
                            " has no \"Map\" object; the map is empty");
-        return json::Json::object();
+        return empty;
     }
     return *it;
 }
@@ -129,7 +130,7 @@ void ConnectHintTargets(OptionsRoot& options, const std::vector<engine::GameObje
 } // namespace
 
 bool MainSceneDataUsable() {
-    const auto document = ReadSceneData(kMainSceneDataPath);
+    const auto document = ReadSceneDataShared(kMainSceneDataPath);
     if (!document) return false;
     auto it = document->find("Map");
     if (it != document->end() && it->is_object()) return true;
@@ -140,7 +141,8 @@ bool MainSceneDataUsable() {
 void BuildMainScene(engine::Scene&) {
     auto* optionsObject = engine::GameObject::Create("Options");
     auto& options = optionsObject->AddComponent<OptionsRoot>();
-    const auto document = ReadSceneData(kMainSceneDataPath);
+    const auto shared = ReadSceneDataShared(kMainSceneDataPath);
+    const json::Json* document = shared.get();
     BuildOptions(options, document, kMainSceneDataPath);
     const json::Json tutorials = document ? Section(*document, "Tutorials") : json::Json::object();
     // The arrow wakes before the map, so that it hears the hints the map's objects raise when they wake.

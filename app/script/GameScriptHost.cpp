@@ -19,6 +19,7 @@
 #include "engine/backends/Backend.h"
 #include "engine/input/InputFeed.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInput.h"
 
 namespace ironcamp {
@@ -26,8 +27,10 @@ namespace ironcamp {
 namespace {
 constexpr int kFinger = engine::InputFeed::kMouseFingerId;
 
+// The first active object (in scene order) under the root `o` tagged `tag`. Going down from an active
+// object, a child is active in the hierarchy exactly when it is active itself.
 engine::GameObject* FindByTag(engine::GameObject* o, const std::string& tag) {
-    if (!o->activeInHierarchy()) return nullptr;
+    if (!o->activeSelf()) return nullptr;
     if (o->CompareTag(tag)) return o;
     for (auto& c : o->children())
         if (auto* f = FindByTag(c.get(), tag)) return f;
@@ -144,7 +147,11 @@ bool GameScriptHost::Holds(const ScriptCondition& condition) {
     }
     case K::Shown:
         if (auto* button = engine::ui::UiInput::FindButton(condition.name)) return button->IsInteractable();
-        return WorldPositionOf(condition.name).has_value();
+        // Else an element on a canvas: a world object of the same name (a tower point's helper) is no
+        // part of what the player is shown.
+        for (auto* element : engine->FindObjectsOfType<engine::ui::RectTransform>())
+            if (element->gameObject().name() == condition.name) return true;
+        return false;
     }
     return false;
 }

@@ -21,6 +21,23 @@ engine::ui::Color CurrencyUIInfo::TypeTint(CurrencyType type) {
                                           : engine::ui::Color{1.f, 0.82f, 0.2f, 1.f};
 }
 
+std::string CurrencyUIInfo::TypeSpriteSheet(CurrencyType type) {
+    switch (type) {
+    case CurrencyType::Soft:
+        return "SoftCurrency";
+    case CurrencyType::Hard:
+        return "HardCurrency";
+    case CurrencyType::Ticket:
+        return "TicketCurrency";
+    }
+    return {};
+}
+
+void CurrencyUIInfo::RegisterSpriteSheetTints() {
+    for (CurrencyType type : {CurrencyType::Soft, CurrencyType::Hard, CurrencyType::Ticket})
+        engine::ui::Text::SetSpriteAssetTint(TypeSpriteSheet(type), TypeTint(type));
+}
+
 void CurrencyUIInfo::InitValues(const CurrencyInfo& info) {
     if (Icon) {
         Icon->sprite = TypeSprite(info.Type);

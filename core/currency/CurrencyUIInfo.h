@@ -19,6 +19,10 @@ struct CurrencyUIInfo {
     static std::string TypeSprite(CurrencyType type);
     // The tint the drawer shows for a currency's icon while no sprite sheet is loaded.
     static engine::ui::Color TypeTint(CurrencyType type);
+    // The sprite sheet of a currency's icon inside a text ("<sprite index=0>"); the texts that show an
+    // amount of that currency name it. RegisterSpriteSheetTints gives each sheet its currency's tint.
+    static std::string TypeSpriteSheet(CurrencyType type);
+    static void RegisterSpriteSheetTints();
 
     void InitValues(const CurrencyInfo& info);
     // Then the colour and font on both texts.

@@ -1,5 +1,6 @@
 #include "core/options/OptionsSceneData.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "core/debug/Debugger.h"
@@ -44,32 +45,46 @@ std::optional<json::Json> OptionsSection(const json::Json& document, const std::
 } // namespace
 
 std::optional<json::Json> ReadSceneData(const std::string& relative) {
+    auto shared = ReadSceneDataShared(relative);
+    if (!shared) return std::nullopt;
+    return *shared;
+}
+
+std::shared_ptr<const json::Json> ReadSceneDataShared(const std::string& relative) {
+    // The last file parsed, with the text it was parsed from.
+    static std::filesystem::path lastPath;
+    static std::string lastText;
+    static std::shared_ptr<const json::Json> lastDocument;
     const std::string where = "OptionsRoot -> LoadSceneData -> ";
     auto path = engine::Resources::AssetPath(relative);
     if (!path) {
         Debugger::LogError(where + relative + " is not a path below the assets folder");
-        return std::nullopt;
+        return nullptr;
     }
     std::string why;
     auto text = engine::FileSystem::ReadAllText(*path, engine::FileSystem::kMaxReadBytes, &why);
     if (!text) {
         Debugger::LogError(where + relative + " " + why + "; the options keep their values");
-        return std::nullopt;
+        return nullptr;
     }
+    if (lastDocument && lastPath == *path && lastText == *text) return lastDocument;
     auto parsed = engine::ParseJsonText<json::Json>(*text, &why);
     if (parsed.is_discarded() || !parsed.is_object()) {
         Debugger::LogError(where + relative + " is not a JSON object" + (parsed.is_discarded() ? " (it " + why + ")" : "") +
                            "; the options keep their values");
-        return std::nullopt;
+        return nullptr;
     }
-    return parsed;
+    lastDocument = std::make_shared<const json::Json>(std::move(parsed));
+    lastPath = *path;
+    lastText = std::move(*text);
+    return lastDocument;
 }
 
 void BuildOptions(OptionsRoot& root, const std::string& sceneDataPath) {
-    BuildOptions(root, ReadSceneData(sceneDataPath), sceneDataPath);
+    BuildOptions(root, ReadSceneDataShared(sceneDataPath).get(), sceneDataPath);
 }
 
-void BuildOptions(OptionsRoot& root, const std::optional<json::Json>& document, const std::string& sceneDataPath) {
+void BuildOptions(OptionsRoot& root, const json::Json* document, const std::string& sceneDataPath) {
     auto& object = root.gameObject();
     const std::vector<BaseOptions*> created{
         Add<CommonOptions>(object),       Add<EnemyOptions>(object),

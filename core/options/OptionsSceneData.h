@@ -1,6 +1,7 @@
 // Creates the main scene's option components under the options root, one child object each in binding
 // order, and gives each the values of its section of the scene data file ("Options" -> class name).
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,7 +15,10 @@ inline constexpr const char* kMainSceneDataPath = "scenes/MainScene.json";
 // A missing file or section keeps the components' values; a malformed file, or a value of the wrong
 // type, is an error naming the file and the key. Ends with OptionsRoot::CollectOptions.
 void BuildOptions(OptionsRoot& root, const std::string& sceneDataPath = kMainSceneDataPath);
-// The same from a document already read (nothing: the components keep their values).
-void BuildOptions(OptionsRoot& root, const std::optional<json::Json>& document, const std::string& sceneDataPath);
+// The same from a document already read (null: the components keep their values).
+void BuildOptions(OptionsRoot& root, const json::Json* document, const std::string& sceneDataPath);
 // Reads and parses a scene data file; nothing (and an error naming the file) when it cannot.
 std::optional<json::Json> ReadSceneData(const std::string& relative);
+// The same, shared and not copied: a file read again with the same text is not parsed again (the
+// program checks the main scene's data just before it builds the scene from it).
+std::shared_ptr<const json::Json> ReadSceneDataShared(const std::string& relative);

@@ -1,5 +1,6 @@
 #include "interface/effects/CurrencyEffects.h"
 
+#include "core/currency/CurrencyUIInfo.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +22,8 @@ GameObject* BuildGainCounter(GameObject& parent, EarnCurrencySpawnPointManager& 
     auto* container = Element("FxContainer", counter, {0.5f, 0.5f}, {330.f, 96.f});
     auto& text = Label(container, "AmountText", "", 56.f, {330.f, 96.f}, {0.f, 0.f}, color);
     text.color.a = 0.f;
+    text.spriteAsset = CurrencyUIInfo::TypeSpriteSheet(type); // the gain's own currency icon
+    CurrencyUIInfo::RegisterSpriteSheetTints();
     auto* next = Element("SpawnNextPoint", counter, {0.5f, 0.5f}, {10.f, 10.f}, {0.f, -kStackStep});
     // Inactive until built: the view wakes (and registers) with its references set.
     counter->SetActive(false);

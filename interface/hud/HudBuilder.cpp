@@ -1,5 +1,6 @@
 #include "interface/hud/HudBuilder.h"
 
+#include "core/currency/CurrencyUIInfo.h"
 #include "core/options/CommonOptions.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -61,6 +62,9 @@ engine::Transform* BuildCounter(GameObject* parent, const char* name, CurrencyTy
     Fill(counter, kBarBack);
     auto& text = Label(counter, "AmountText", "0", kCounterFont, {size.x - 30.f, size.y});
     text.alignment = engine::ui::TextAnchor::MiddleRight;
+    // The amount's inline icon is its own currency's, not a coin.
+    text.spriteAsset = CurrencyUIInfo::TypeSpriteSheet(type);
+    CurrencyUIInfo::RegisterSpriteSheetTints();
     const char* iconName = type == CurrencyType::Soft   ? "SoftCurrencyIcon"
                            : type == CurrencyType::Hard ? "HardCurrencyIcon"
                                                         : "TicketCurrencyIcon";
@@ -110,7 +114,8 @@ void BuildTopBar(Hud& hud) {
     hud.topBar = Layer("TopBar", hud.canvas);
     auto* soft = BuildCounter(hud.topBar, "SoftCurrencyCounter", CurrencyType::Soft, {195.f, -75.f});
     auto* hard = BuildCounter(hud.topBar, "HardCurrencyCounter", CurrencyType::Hard, {545.f, -75.f});
-    BuildCounter(hud.topBar, "TicketCurrencyCounter", CurrencyType::Ticket, {195.f, -185.f});
+    // Below the coins, clear of the experience bar's level badge, which would cover its icon.
+    BuildCounter(hud.topBar, "TicketCurrencyCounter", CurrencyType::Ticket, {195.f, -295.f});
     BuildXpBar(hud.topBar);
     if (hud.common) {
         hud.common->SoftCurrencyIcon = soft;

@@ -36,8 +36,8 @@ constexpr Color kMuted{0.7f, 0.72f, 0.78f, 1.f};
 constexpr Color kTicket{0.85f, 0.25f, 0.55f, 1.f};
 constexpr Color kGold{1.f, 0.85f, 0.3f, 1.f};
 // The sprite sheets of the currency icons inside price texts (the new weapon popup names them too).
-const char* const kSoftCurrencySheet = "SoftCurrency";
-const char* const kHardCurrencySheet = "HardCurrency";
+const std::string kSoftCurrencySheet = CurrencyUIInfo::TypeSpriteSheet(CurrencyType::Soft);
+const std::string kHardCurrencySheet = CurrencyUIInfo::TypeSpriteSheet(CurrencyType::Hard);
 
 GameObject* Box(const char* name, GameObject* parent, glm::vec2 size, glm::vec2 offset, Color color) {
     auto* o = Element(name, parent, {0.5f, 0.5f}, size, offset);
@@ -203,8 +203,7 @@ PlayerCharacterUI& BuildPreview(GameObject* panel) {
 void RegisterWeaponPanelTemplate() {
     engine::Resources::RegisterTemplate(EnumHelper::ToDescription(Prefabs::WeaponPanel), BuildWeaponPanel);
     // Hard prices must not read as coins.
-    engine::ui::Text::SetSpriteAssetTint(kSoftCurrencySheet, CurrencyUIInfo::TypeTint(CurrencyType::Soft));
-    engine::ui::Text::SetSpriteAssetTint(kHardCurrencySheet, CurrencyUIInfo::TypeTint(CurrencyType::Hard));
+    CurrencyUIInfo::RegisterSpriteSheetTints();
 }
 
 void BuildUpgradePlayerPopupScene(engine::Scene&) {

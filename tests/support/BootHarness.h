@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UiInput.h"
 #include "sdk/ads/AdsSdk.h"
+#include "sdk/analytics/Analytics.h"
 #include "sdk/remote/RemoteConfig.h"
 #include "support/TempDataDir.h"
 
@@ -26,6 +27,7 @@ protected:
         engine::Time::Reset();
         sdk::RemoteConfig::Reset();
         sdk::AdsSdk::Reset();
+        sdk::Analytics::Reset();
         SceneLoader::ResetProcessState();
         ironcamp::RegisterGameContent();
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameContent.h"
+#include "core/levels/SceneLoader.h"
 #include "core/save/DataManager.h"
 #include "core/save/SaveSystem.h"
 #include "core/views/ViewsManager.h"
@@ -13,15 +14,21 @@
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiInput.h"
+#include "sdk/ads/AdsSdk.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/remote/RemoteConfig.h"
 #include "support/TempDataDir.h"
 
 class MainSceneFixture : public ::testing::Test {
 protected:
+    // Every test starts from the process state a new process has (also when one process runs them all):
+    // no input, events, ads, remote configuration or region configuration left by an earlier test.
     void SetUp() override {
         engine::Input::Reset();
         sdk::Analytics::Reset();
+        sdk::AdsSdk::Reset();
+        sdk::RemoteConfig::Reset();
+        SceneLoader::ResetProcessState();
         ironcamp::RegisterGameContent();
     }
     void TearDown() override { sdk::RemoteConfig::Reset(); }

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -11,6 +12,14 @@
 #include "engine/Transform.h"
 
 namespace engine {
+
+namespace {
+// Bit for bit: a cached matrix is reused only where computing it again would give the very same one.
+template <class T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+} // namespace
 
 Camera* Camera::main() {
     // Asked for every frame and for every world canvas: the tagged camera is remembered, and the scene
@@ -47,16 +56,34 @@ float Camera::aspect() const {
 
 glm::mat4 Camera::worldToCameraMatrix() const {
     const Transform& t = transform();
-    const glm::mat4 eye = glm::translate(glm::mat4(1.f), t.position()) * glm::mat4_cast(t.rotation());
-    return glm::scale(glm::mat4(1.f), glm::vec3(1.f, 1.f, -1.f)) * glm::inverse(eye);
+    const glm::vec3 position = t.position();
+    const glm::quat rotation = t.rotation();
+    ViewCache& c = viewCache;
+    if (c.valid && Same(c.position, position) && Same(c.rotation, rotation)) return c.matrix;
+    const glm::mat4 eye = glm::translate(glm::mat4(1.f), position) * glm::mat4_cast(rotation);
+    c = {true, position, rotation, glm::scale(glm::mat4(1.f), glm::vec3(1.f, 1.f, -1.f)) * glm::inverse(eye)};
+    return c.matrix;
 }
 
 glm::mat4 Camera::projectionMatrix() const {
+    const float ratio = aspect();
+    ProjectionCache& c = projectionCache;
+    const ProjectionCache now{true, orthographic, fieldOfView, orthographicSize, ratio, nearClipPlane, farClipPlane, {}};
+    if (c.valid && c.orthographic == orthographic &&
+        Same(glm::vec4(c.fieldOfView, c.orthographicSize, c.aspect, c.nearClipPlane),
+             glm::vec4(now.fieldOfView, now.orthographicSize, now.aspect, now.nearClipPlane)) &&
+        Same(c.farClipPlane, now.farClipPlane))
+        return c.matrix;
+    glm::mat4 matrix;
     if (orthographic) {
-        const float h = orthographicSize, w = orthographicSize * aspect();
-        return glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
+        const float h = orthographicSize, w = orthographicSize * ratio;
+        matrix = glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane);
+    } else {
+        matrix = glm::perspective(glm::radians(fieldOfView), ratio, nearClipPlane, farClipPlane);
     }
-    return glm::perspective(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+    c = now;
+    c.matrix = matrix;
+    return c.matrix;
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {

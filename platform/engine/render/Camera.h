@@ -3,6 +3,7 @@
 // origin at the bottom left; their z is the distance in front of the camera along its forward axis.
 #pragma once
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/Component.h"
 #include "engine/Ray.h"
@@ -40,6 +41,24 @@ public:
     // From the near plane through the pixel; z of the point is ignored.
     Ray ScreenPointToRay(const glm::vec3& screen) const;
     Ray ViewportPointToRay(const glm::vec3& viewport) const;
+
+private:
+    // The matrices of the last conversion, kept while the camera's pose and lens stay as they were
+    // (markers convert many points a frame through an unmoved camera).
+    struct ViewCache {
+        bool valid = false;
+        glm::vec3 position{0.f};
+        glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+        glm::mat4 matrix{1.f};
+    };
+    struct ProjectionCache {
+        bool valid = false;
+        bool orthographic = false;
+        float fieldOfView = 0.f, orthographicSize = 0.f, aspect = 0.f, nearClipPlane = 0.f, farClipPlane = 0.f;
+        glm::mat4 matrix{1.f};
+    };
+    mutable ViewCache viewCache;
+    mutable ProjectionCache projectionCache;
 };
 
 } // namespace engine

@@ -128,6 +128,20 @@ TEST(OptionsSceneData, BadSceneDataIsAnErrorNamingTheFileAndKey) {
     }
 }
 
+TEST(OptionsSceneData, ASceneFileIsParsedAgainOnlyWhenItsTextChanged) {
+    TempAssets assets(R"({"Map": {"a": 1}})");
+    const auto first = ReadSceneDataShared(kMainSceneDataPath);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(ReadSceneDataShared(kMainSceneDataPath), first) << "the same text: the same document";
+    engine::FileSystem::WriteAllText(assets.path / "scenes" / "MainScene.json", R"({"Map": {"a": 2}})");
+    const auto second = ReadSceneDataShared(kMainSceneDataPath);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ((*second)["Map"]["a"], 2) << "an edited file is read anew";
+    EXPECT_EQ((*first)["Map"]["a"], 1) << "a document handed out earlier stays as it was";
+    engine::FileSystem::WriteAllText(assets.path / "scenes" / "MainScene.json", "{\"Map\": ");
+    EXPECT_EQ(ReadSceneDataShared(kMainSceneDataPath), nullptr) << "a file broken since is not served from before";
+}
+
 // The values found under a path of keys ("*": every element of a list) of a document.
 void Collect(const json::Json& j, const std::vector<std::string>& path, std::size_t at, std::vector<json::Json>& out) {
     if (at == path.size()) {

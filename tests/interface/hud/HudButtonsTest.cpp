@@ -40,38 +40,52 @@ protected:
     }
 };
 
-TEST_F(HudButtonsTest, GameSpeedStepsThroughItsListSkippingTheFirstEntryOnTheFirstPress) {
-    struct Case {
-        std::vector<float> values;
-        std::vector<int> stages; // after each press
-        std::vector<const char*> texts;
-        std::vector<bool> increased;
-    };
-    const Case cases[] = {
-        {{1.f, 2.f}, {1, 0, 1, 0}, {"2", "1", "2", "1"}, {true, false, true, false}},
-        {{3.f}, {0, 0}, {"3", "3"}, {false, false}},
-        {{1.f, 1.5f, 2.25f}, {1, 2, 0, 1}, {"1.5", "2.25", "1", "1.5"}, {true, true, false, true}},
-        {{}, {0, 0}, {"1", "1"}, {false, false}}, // no list: speed 1, with an error, never a crash
-    };
-    for (const Case& c : cases) {
-        Start();
-        Get<RemoteConfigOptions>().SetTimeIncreasingValues(c.values);
-        auto& view = ViewOn<TimeSpeedButtonView>("TimeSpeedButton");
-        int changes = 0;
-        auto connection = Get<TimeSpeedChangedSignal>().AddListener([&] { ++changes; });
-        for (std::size_t i = 0; i < c.stages.size(); ++i) {
-            ASSERT_TRUE(engine::ui::UiInput::TapButton("TimeSpeedButton"));
-            EXPECT_EQ(Get<TimeManager>().TimeIncreasingStage(), c.stages[i]) << "press " << i;
-            EXPECT_EQ(view.increasingValueText->text, c.texts[i]) << "press " << i;
-            EXPECT_EQ(view.inreaseIcon->sprite, c.increased[i] ? view.increasingSprite : view.defaultSprite);
-        }
-        EXPECT_EQ(changes, static_cast<int>(c.stages.size()));
-        if (c.values.empty()) {
-            EXPECT_GE(engine::Log::CountErrors("No speed value for stage"), 1u);
-        }
-        connection.Disconnect();
+// One list of speeds and the presses on it; each case in a test of its own, so that it starts from a
+// fresh process state, data folder and log, with nothing left by another case's scene.
+struct GameSpeedCase {
+    const char* name;
+    std::vector<float> values;
+    std::vector<int> stages; // after each press
+    std::vector<const char*> texts;
+    std::vector<bool> increased;
+};
+
+class HudGameSpeedTest : public HudButtonsTest, public ::testing::WithParamInterface<GameSpeedCase> {};
+
+TEST_P(HudGameSpeedTest, GameSpeedStepsThroughItsListSkippingTheFirstEntryOnTheFirstPress) {
+    const GameSpeedCase& c = GetParam();
+    Start();
+    Get<RemoteConfigOptions>().SetTimeIncreasingValues(c.values);
+    auto& view = ViewOn<TimeSpeedButtonView>("TimeSpeedButton");
+    int changes = 0;
+    auto connection = Get<TimeSpeedChangedSignal>().AddListener([&] { ++changes; });
+    for (std::size_t i = 0; i < c.stages.size(); ++i) {
+        ASSERT_TRUE(engine::ui::UiInput::TapButton("TimeSpeedButton"));
+        EXPECT_EQ(Get<TimeManager>().TimeIncreasingStage(), c.stages[i]) << "press " << i;
+        EXPECT_EQ(view.increasingValueText->text, c.texts[i]) << "press " << i;
+        EXPECT_EQ(view.inreaseIcon->sprite, c.increased[i] ? view.increasingSprite : view.defaultSprite);
     }
+    EXPECT_EQ(changes, static_cast<int>(c.stages.size()));
+    if (c.values.empty()) {
+        EXPECT_GE(engine::Log::CountErrors("No speed value for stage"), 1u);
+    }
+    connection.Disconnect();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, HudGameSpeedTest,
+    ::testing::Values(
+        GameSpeedCase{
+            "TwoSpeeds", {1.f, 2.f}, {1, 0, 1, 0}, {"2", "1", "2", "1"}, {true, false, true, false}},
+        GameSpeedCase{"OneSpeed", {3.f}, {0, 0}, {"3", "3"}, {false, false}},
+        GameSpeedCase{"ThreeSpeeds",
+                      {1.f, 1.5f, 2.25f},
+                      {1, 2, 0, 1},
+                      {"1.5", "2.25", "1", "1.5"},
+                      {true, true, false, true}},
+        // No list: speed 1, with an error, never a crash.
+        GameSpeedCase{"NoList", {}, {0, 0}, {"1", "1"}, {false, false}}),
+    [](const ::testing::TestParamInfo<GameSpeedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HudButtonsTest, EachSpeedChangeIsReportedASecondLaterWithThePeriodSinceThePrevious) {
     Start();

@@ -1,7 +1,11 @@
 // The HUD of the real main scene: the menu screen until Play, the counters and their icons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "core/currency/CurrencyManager.h"
+#include "core/currency/CurrencyUIInfo.h"
 #include "core/model/IGameModel.h"
 #include "core/options/CommonOptions.h"
 #include "core/save/DataManager.h"
@@ -74,6 +78,35 @@ TEST_F(HudTest, CountersFollowTheWalletAndTheirIconsAreTheFlyingCurrencyTargets)
     Get<ShowUiSignal>().Dispatch();
     EXPECT_TRUE(Shown("SoftCurrencyCounter"));
     EXPECT_FALSE(Shown("TicketCurrencyCounter"));
+}
+
+// Each amount on the HUD shows its own currency's icon: hard currency and tickets are not drawn as coins.
+TEST_F(HudTest, EachCounterShowsItsOwnCurrencyIcon) {
+    const std::pair<const char*, CurrencyType> counters[] = {{"SoftCurrencyCounter", CurrencyType::Soft},
+                                                             {"HardCurrencyCounter", CurrencyType::Hard},
+                                                             {"TicketCurrencyCounter", CurrencyType::Ticket},
+                                                             {"SoftGainCounter", CurrencyType::Soft},
+                                                             {"HardGainCounter", CurrencyType::Hard}};
+    for (const auto& [name, type] : counters) {
+        SCOPED_TRACE(name);
+        engine::GameObject* counter = nullptr; // some are hidden until they have something to show
+        for (auto* t : engine.FindObjectsOfTypeAll<engine::ui::Text>())
+            if (t->gameObject().name() == "AmountText" && t->transform().parent() &&
+                (t->transform().parent()->gameObject().name() == name ||
+                 (t->transform().parent()->parent() &&
+                  t->transform().parent()->parent()->gameObject().name() == name)))
+                counter = &t->gameObject();
+        ASSERT_NE(counter, nullptr);
+        auto* text = counter->GetComponent<engine::ui::Text>();
+        ASSERT_NE(text, nullptr);
+        text->SetText("12 <sprite index=0>");
+        const auto runs = text->Runs();
+        const auto icon = std::find_if(runs.begin(), runs.end(), [](const auto& r) { return r.IsSprite(); });
+        ASSERT_NE(icon, runs.end());
+        const engine::ui::Color* tint = engine::ui::Text::SpriteAssetTint(icon->spriteAsset);
+        ASSERT_NE(tint, nullptr);
+        EXPECT_EQ(*tint, CurrencyUIInfo::TypeTint(type));
+    }
 }
 
 // A killed enemy is announced before its experience is added (the enemy's mediator dispatches the
