@@ -19,6 +19,7 @@
 #include "engine/backends/Backend.h"
 #include "engine/input/InputFeed.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInput.h"
 
 namespace ironcamp {
@@ -146,7 +147,11 @@ bool GameScriptHost::Holds(const ScriptCondition& condition) {
     }
     case K::Shown:
         if (auto* button = engine::ui::UiInput::FindButton(condition.name)) return button->IsInteractable();
-        return WorldPositionOf(condition.name).has_value();
+        // Else an element on a canvas: a world object of the same name (a tower point's helper) is no
+        // part of what the player is shown.
+        for (auto* element : engine->FindObjectsOfType<engine::ui::RectTransform>())
+            if (element->gameObject().name() == condition.name) return true;
+        return false;
     }
     return false;
 }

@@ -277,6 +277,9 @@ void BulletView::PushRagdolls(float radius) {
     if (radius <= kSmallestFloat) return;
     const glm::vec3 own = transform().position();
     const glm::vec3 forward = transform().forward();
+    // One buffer for every bullet (the push calls nothing back): a bullet made anew past its pool's
+    // bound would otherwise grow a list of its own.
+    static std::vector<engine::Collider*> overlapped;
     engine::Physics::OverlapSphere(own, radius, overlapped, EnemyLayerMask);
     for (engine::Collider* collider : overlapped) {
         engine::Rigidbody* body = collider->attachedRigidbody();

@@ -89,7 +89,6 @@ private:
     BalanceBulletInfo balanceInfo;
     // Reused from hit to hit.
     std::vector<engine::Handle<IEnemy>> splashTargets;
-    std::vector<engine::Collider*> overlapped;
     bool hasBalance = false;
     DamageSourceType sourceType = DamageSourceType::Player;
     glm::vec3 shootPosition{0.f};

@@ -20,11 +20,9 @@ void SpawnCurrencyCommand::Execute(const SpawnCurrencyModel& model) {
     if (!prefabs) return;
     // A pile of nothing would show no coins and could never be collected.
     if (model.Amount <= 0) return;
-    const Prefab prefab = prefabs->LoadPrefab(Prefabs::CurrencyContainer);
-    if (!prefab) return;
     // Built under an inactive holder, so the pile's components wake only once its values are set.
     auto* holder = engine::GameObject::Create("CurrencyContainerHolder", nullptr, false);
-    auto* pile = prefab.Instantiate(holder);
+    auto* pile = prefabs->InstantiatePrefab(Prefabs::CurrencyContainer, holder);
     if (!pile) {
         engine::Destroy(holder);
         return;

@@ -27,8 +27,7 @@ template <class T> engine::GameObject* ObjectOf(T* item) {
 template <class E>
 engine::GameObject* Instantiate(PrefabsManager* prefabs, E value, engine::Transform* container) {
     if (!prefabs) return nullptr;
-    const Prefab prefab = prefabs->LoadPrefab(value);
-    return prefab.Instantiate(container ? &container->gameObject() : nullptr);
+    return prefabs->InstantiatePrefab(value, container ? &container->gameObject() : nullptr);
 }
 
 // The component the pool hands out; an object without one is an error of the template data and is

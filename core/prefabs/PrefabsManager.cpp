@@ -43,11 +43,23 @@ void PrefabsManager::Init(const std::vector<Prefabs>& prefabsToCache,
         CacheTemplate(EnumHelper::ToDescription(value));
 }
 
+engine::GameObject* PrefabsManager::InstantiateFromPath(std::string_view path, engine::GameObject* parent) const {
+    if (auto it = cachedPrefabs.find(path); it != cachedPrefabs.end()) return it->second.Instantiate(parent);
+    const engine::Resources::Template* build = engine::Resources::FindTemplate(path);
+    if (!build) {
+        LogMissing(path);
+        return nullptr;
+    }
+    return (*build)(parent);
+}
+
 Prefab PrefabsManager::LoadPrefabFromPath(std::string_view path) const {
     if (auto it = cachedPrefabs.find(path); it != cachedPrefabs.end()) return it->second;
     Prefab prefab{std::string(path), engine::Resources::LoadTemplate(path)};
-    if (!prefab)
-        Debugger::LogError("PrefabsManager -> LoadPrefabFromPath -> No template at path: " +
-                           std::string(path));
+    if (!prefab) LogMissing(path);
     return prefab;
+}
+
+void PrefabsManager::LogMissing(std::string_view path) {
+    Debugger::LogError("PrefabsManager -> LoadPrefabFromPath -> No template at path: " + std::string(path));
 }

@@ -42,13 +42,17 @@ public:
 
     template <class E>
     requires std::is_enum_v<E> Prefab LoadPrefab(E value) {
-        const Key key{std::type_index(typeid(E)), static_cast<long long>(value)};
-        auto& paths = CachedDescriptions();
-        auto it = paths.find(key);
-        if (it == paths.end()) it = paths.emplace(key, GetPrefabPathFromEnumObject(value)).first;
-        return LoadPrefabFromPath(it->second);
+        return LoadPrefabFromPath(PathOf(value));
     }
     Prefab LoadPrefab(std::string_view path) { return LoadPrefabFromPath(path); }
+
+    // LoadPrefab(value).Instantiate(parent), without copying the template (piles and pooled objects are
+    // made in battle): null, logged as LoadPrefab logs it, without a template.
+    template <class E>
+    requires std::is_enum_v<E> engine::GameObject* InstantiatePrefab(E value, engine::GameObject* parent = nullptr) {
+        return InstantiateFromPath(PathOf(value), parent);
+    }
+    engine::GameObject* InstantiateFromPath(std::string_view path, engine::GameObject* parent) const;
     Prefab LoadPrefab(const char* path) { return LoadPrefabFromPath(path ? path : ""); }
 
     template <class E>
@@ -76,7 +80,16 @@ public:
 private:
     using Key = std::pair<std::type_index, long long>;
     static std::map<Key, std::string>& CachedDescriptions();
+    // The value's resource path, resolved once for the process.
+    template <class E> static const std::string& PathOf(E value) {
+        const Key key{std::type_index(typeid(E)), static_cast<long long>(value)};
+        auto& paths = CachedDescriptions();
+        auto it = paths.find(key);
+        if (it == paths.end()) it = paths.emplace(key, GetPrefabPathFromEnumObject(value)).first;
+        return it->second;
+    }
     void CacheTemplate(const std::string& path);
+    static void LogMissing(std::string_view path);
 
     std::map<std::string, Prefab, std::less<>> cachedPrefabs;
     OptimizationOptions* optimizationOptions = nullptr;

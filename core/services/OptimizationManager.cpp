@@ -28,7 +28,7 @@ void OptimizationManager::Init() {
 }
 
 void OptimizationManager::AddCollectingCurrency(engine::Transform& currency, float movingTime,
-                                                std::function<void()> onComplete) {
+                                                engine::Callback<void()> onComplete) {
     CollectingCurrencyInfo info;
     info.OnComplete = std::move(onComplete);
     info.TargetMovingTime = movingTime;
@@ -64,10 +64,17 @@ void OptimizationManager::MoveCollectingCurrencies(float deltaTime) {
         }
     }
     // Completions run after the pass: a callback may add flights of its own.
-    auto firstDone = std::stable_partition(collectingCurrencyInfos.begin(), collectingCurrencyInfos.end(),
-                                           [](const CollectingCurrencyInfo& i) { return i.LerpValue() < 1.f; });
-    std::move(firstDone, collectingCurrencyInfos.end(), std::back_inserter(done));
-    collectingCurrencyInfos.erase(firstDone, collectingCurrencyInfos.end());
+    // Both parts keep their order (a stable partition, without its buffer).
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < collectingCurrencyInfos.size(); ++i) {
+        auto& info = collectingCurrencyInfos[i];
+        if (!(info.LerpValue() < 1.f))
+            done.push_back(std::move(info));
+        else if (kept++ != i)
+            collectingCurrencyInfos[kept - 1] = std::move(info);
+    }
+    collectingCurrencyInfos.erase(collectingCurrencyInfos.begin() + static_cast<std::ptrdiff_t>(kept),
+                                  collectingCurrencyInfos.end());
     for (auto& info : done)
         if (info.OnComplete) info.OnComplete();
     done.clear();

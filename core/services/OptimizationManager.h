@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/Callback.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
 
@@ -26,7 +27,7 @@ public:
     static constexpr std::size_t MaxCollectingInfos = 50;
 
     struct CollectingCurrencyInfo {
-        std::function<void()> OnComplete;
+        engine::Callback<void()> OnComplete;
         float CurrentMovingTime = 0.f;
         float TargetMovingTime = 0.f;
         engine::Handle<engine::GameObject> CurrencyObject; // the pickup (its transform flies)
@@ -41,7 +42,7 @@ public:
 
     // Flies the pickup from its local position to its parent's origin (x and z) in `movingTime`
     // seconds of game time, then calls `onComplete`.
-    void AddCollectingCurrency(engine::Transform& currency, float movingTime, std::function<void()> onComplete);
+    void AddCollectingCurrency(engine::Transform& currency, float movingTime, engine::Callback<void()> onComplete);
     std::size_t CollectingCount() const { return collectingCurrencyInfos.size(); }
 
     // The pickups out of their pools (the currencies pool keeps these lists).

@@ -32,7 +32,7 @@ std::string TowerBuyPanel::FireRateText(float reloadTime) {
     return engine::ui::FormatNumber(1.f / reloadTime, "0.#");
 }
 
-void TowerBuyPanel::Init(const TowerInfo& tower, bool locked, bool enough, const BalanceBulletInfo* bullet) {
+void TowerBuyPanel::Init(const TowerInfo& tower, bool locked, bool enough, std::optional<float> damageDealt) {
     SetSprite(towerIconImage, tower.Icon);
     SetSprite(lockedTowerIconImage, tower.Icon);
     SetSprite(typeIconImage, tower.TypeIcon);
@@ -70,7 +70,7 @@ void TowerBuyPanel::Init(const TowerInfo& tower, bool locked, bool enough, const
         buyPrice.InitValues(tower.BuyPrice, priceColor, priceFont);
     }
 
-    const std::string damage = bullet ? engine::ui::FormatNumber(bullet->AppliedDamage, "0.#") : "-";
+    const std::string damage = damageDealt ? engine::ui::FormatNumber(*damageDealt, "0.#") : "-";
     const std::string fireRate = FireRateText(tower.ReloadTime);
     SetText(damageStatText, damage);
     SetText(lockedDamageStatText, damage);

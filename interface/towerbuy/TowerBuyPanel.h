@@ -1,6 +1,7 @@
 // One card of the tower buy popup: the tower's pictures, level, description, damage and fire rate, and
 // either its buy price and button or, while it is locked, its unlock price, level and button.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,6 @@ class Image;
 class Text;
 } // namespace engine::ui
 class TowerInfo;
-struct BalanceBulletInfo;
 
 class TowerBuyPanel : public engine::Component {
 public:
@@ -51,7 +51,8 @@ public:
     engine::ui::Color specialColor{0.6f, 0.85f, 1.f, 1.f};
 
     // `bullet` may be missing: the damage then reads "-".
-    void Init(const TowerInfo& tower, bool locked, bool enough, const BalanceBulletInfo* bullet);
+    // `damage`: what the tower deals a hit, none when its record is missing (shown as "-").
+    void Init(const TowerInfo& tower, bool locked, bool enough, std::optional<float> damage);
 
     // "0.#" of 1 / reload time, or "-" for a reload time that is not above 0.
     static std::string FireRateText(float reloadTime);

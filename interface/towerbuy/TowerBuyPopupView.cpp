@@ -28,19 +28,23 @@ void TowerBuyPopupView::Init() {
         }));
 }
 
-const BalanceBulletInfo* TowerBuyPopupView::BulletOf(const TowerInfo& tower) const {
+// The damage of a hit: a tower that sprays its cone (flame, freeze, acid) deals its balance entry's damage,
+// as its info panel shows it; a tower that fires bullets deals its bullet record's.
+std::optional<float> TowerBuyPopupView::DamageOf(const TowerInfo& tower) const {
+    for (const BalanceTowerInfo& entry : remoteConfig->TowerInfos())
+        if (entry.Id == tower.Id && entry.DamageType != TowerDamageType::Bullet) return entry.Damage;
     const std::string name = EnumHelper::ToName(static_cast<BulletType>(tower.BulletPrefab));
     for (const BalanceBulletInfo& bullet : remoteConfig->BulletInfos())
-        if (bullet.Id == name) return &bullet;
+        if (bullet.Id == name) return bullet.AppliedDamage;
     Debugger::LogError("TowerBuyPopupView -> CreatePanels -> No bullet info " + name + " for tower " +
                        tower.Id);
-    return nullptr;
+    return std::nullopt;
 }
 
 void TowerBuyPopupView::InitPanel(TowerBuyPanel& panel, const TowerInfo& tower) {
     const bool locked = stats->IsTowerLocked(tower);
     panel.Init(tower, locked, currency->IsEnoughCurrency(locked ? tower.UnlockPrice : tower.BuyPrice),
-               BulletOf(tower));
+               DamageOf(tower));
 }
 
 void TowerBuyPopupView::CreatePanels(const std::vector<const TowerInfo*>& towers) {

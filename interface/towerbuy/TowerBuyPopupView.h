@@ -1,6 +1,7 @@
 // The tower buy popup's view: one card per tower offered, in the offered order; a card's press is the
 // view's purchase event with that tower.
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "interface/popups/BaseScenePopupView.h"
@@ -17,7 +18,6 @@ class StatsHelper;
 class PrefabsManager;
 class CurrencyManager;
 class RemoteConfigOptions;
-struct BalanceBulletInfo;
 
 class TowerBuyPopupView : public BaseScenePopupView {
 public:
@@ -38,7 +38,7 @@ public:
 
 private:
     void InitPanel(TowerBuyPanel& panel, const TowerInfo& tower);
-    const BalanceBulletInfo* BulletOf(const TowerInfo& tower) const;
+    std::optional<float> DamageOf(const TowerInfo& tower) const;
 
     StatsHelper* stats = nullptr;
     PrefabsManager* prefabs = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "engine/Application.h"
 #include "engine/Component.h"
@@ -284,9 +285,19 @@ void Engine::QueueDestroy(Component* c) {
 
 void Engine::FlushDestroyed() {
     // Call-backs may destroy more objects: loop until nothing is left.
+    // Each pass takes the queues' items out and leaves them their spare lists' room, so that queueing
+    // allocates nothing in steady play.
+    const auto take = [](auto& queue, auto& spare) {
+        auto taken = std::exchange(spare, {});
+        taken.swap(queue);
+        return taken;
+    };
+    const auto keepRoom = [](auto& used, auto& spare) {
+        used.clear();
+        if (used.capacity() > spare.capacity()) spare.swap(used);
+    };
     while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
-        auto objects = std::move(destroyQueue);
-        destroyQueue.clear();
+        auto objects = take(destroyQueue, spareDestroyQueue);
         // An object whose ancestor is also queued goes with the ancestor.
         for (GameObject* o : objects) {
             bool underQueued = false;
@@ -297,9 +308,10 @@ void Engine::FlushDestroyed() {
                 }
             if (!underQueued) DestroyNow(o);
         }
-        auto comps = std::move(componentDestroyQueue);
-        componentDestroyQueue.clear();
+        keepRoom(objects, spareDestroyQueue);
+        auto comps = take(componentDestroyQueue, spareComponentDestroyQueue);
         for (Component* c : comps) DestroyComponentNow(c);
+        keepRoom(comps, spareComponentDestroyQueue);
     }
 }
 

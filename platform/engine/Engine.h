@@ -133,6 +133,8 @@ private:
     std::uint64_t nextSerial = 1;
     std::vector<GameObject*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;
+    std::vector<GameObject*> spareDestroyQueue; // room for the queues, kept between flushes
+    std::vector<Component*> spareComponentDestroyQueue;
     std::vector<EngineSystem*> systems;
     std::vector<EngineSystem*> systemSnapshot;
     int systemLoopDepth = 0;

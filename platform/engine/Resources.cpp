@@ -30,6 +30,11 @@ Resources::Template Resources::LoadTemplate(std::string_view path) {
     return it == Templates().end() ? Template{} : it->second;
 }
 
+const Resources::Template* Resources::FindTemplate(std::string_view path) {
+    auto it = Templates().find(path);
+    return it == Templates().end() || !it->second ? nullptr : &it->second;
+}
+
 GameObject* Resources::Instantiate(std::string_view path, GameObject* parent) {
     auto it = Templates().find(path);
     if (it == Templates().end() || !it->second) return nullptr;

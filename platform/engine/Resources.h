@@ -20,6 +20,8 @@ public:
     static bool HasTemplate(std::string_view path);
     // The builder registered under `path` (a copy), or an empty function when there is none.
     static Template LoadTemplate(std::string_view path);
+    // The builder itself, or null when there is none (or it is empty); valid until templates change.
+    static const Template* FindTemplate(std::string_view path);
     static GameObject* Instantiate(std::string_view path, GameObject* parent = nullptr);
     static void ClearTemplates();
 

@@ -211,6 +211,7 @@ TEST(Program, ExitCodes) {
         const char* named; // a text the message must hold
     };
     const std::string run = "--headless --frames 30 --data-dir " + dir + "/data ";
+    const std::string seconds = "--headless --seconds 6 --data-dir " + dir + "/data ";
     const Case cases[] = {
         {"a good script", run + "--script " + script("good.txt", "wait 0.1\nkey back\n"), 0, ""},
         {"a failed step", run + "--script " + script("tap.txt", "tap NoSuchButton\n"), 1, "NoSuchButton"},
@@ -231,6 +232,14 @@ TEST(Program, ExitCodes) {
         {"broken scene data", "IRONCAMP_ASSETS=" + brokenAssets + " " + std::string(IRONCAMP_TEST_APP) + " " + run, 2,
          "MainScene.json"},
         {"a state file in a missing folder", run + "--dump-state " + dir + "/no/such/state.json", 1, "state.json"},
+        // `shown` is what the player sees: the pause button after Play, but not a tower point's world
+        // object that shares the upgrade popup's button name.
+        {"a shown button",
+         seconds + "--script " + script("pause.txt", "tap PlayButton\nwait-until shown PauseButton timeout 3\n"), 0,
+         ""},
+        {"a world object is not shown",
+         seconds + "--script " + script("world.txt", "tap PlayButton\nwait-until shown UpgradeButton timeout 2\n"), 1,
+         "wait-until timed out"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

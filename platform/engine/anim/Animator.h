@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/Component.h"
+#include "engine/SmallBlocks.h"
 #include "engine/anim/AnimatorController.h"
 
 namespace engine {
@@ -96,7 +97,9 @@ private:
     AnimatorStateInfo Info(const Playing& p) const;
 
     std::shared_ptr<const AnimatorController> controller;
-    std::unordered_map<int, Value> values;
+    // Parameters by name hash (small blocks: animators come with the objects made in battle).
+    std::unordered_map<int, Value, std::hash<int>, std::equal_to<int>, small_blocks::Allocator<std::pair<const int, Value>>>
+        values;
     Playing current;
     Playing next;
     float transitionElapsed = 0.f;

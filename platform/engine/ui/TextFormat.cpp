@@ -201,7 +201,7 @@ std::string FormatNumber(double value, std::string_view pattern) {
     return FormatDecimal(ToDecimal(value, 15), pattern, false, ToText(value));
 }
 
-std::string FormatText(std::string_view format, const std::vector<FormatArg>& args) {
+std::string FormatText(std::string_view format, std::span<const FormatArg> args) {
     std::string out;
     std::size_t i = 0;
     while (i < format.size()) {

@@ -3,7 +3,10 @@
 // and the standard "F2", "N0", "D2"). Rounding is half away from zero, after reading a float to 7 and a
 // double to 15 significant digits, so 0.45f shows as "0.5" with "0.#".
 #pragma once
+#include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -26,7 +29,14 @@ std::string ToText(float value);
 std::string ToText(double value);
 
 // A bad placeholder (index past the arguments, unclosed brace) is logged and left as written.
-std::string FormatText(std::string_view format, const std::vector<FormatArg>& args);
+// The arguments are read in place (a counter's text changes often in battle).
+std::string FormatText(std::string_view format, std::span<const FormatArg> args);
+inline std::string FormatText(std::string_view format, std::initializer_list<FormatArg> args) {
+    return FormatText(format, std::span<const FormatArg>(args.begin(), args.size()));
+}
+inline std::string FormatText(std::string_view format, const std::vector<FormatArg>& args) {
+    return FormatText(format, std::span<const FormatArg>(args));
+}
 
 // Argument conversion: integers, floats, doubles and texts.
 template <class T> FormatArg ToArg(T&& v) {
@@ -44,9 +54,8 @@ template <class T> FormatArg ToArg(T&& v) {
 }
 
 template <class... Args> std::string Format(std::string_view format, Args&&... args) {
-    std::vector<FormatArg> list;
-    (list.push_back(ToArg(std::forward<Args>(args))), ...);
-    return FormatText(format, list);
+    const std::array<FormatArg, sizeof...(Args)> list{ToArg(std::forward<Args>(args))...};
+    return FormatText(format, std::span<const FormatArg>(list));
 }
 
 } // namespace engine::ui

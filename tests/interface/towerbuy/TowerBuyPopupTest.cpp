@@ -3,19 +3,27 @@
 // or a video, the shop is asked for when a price cannot be paid, and nothing is charged or built twice.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
+#include <string>
+
 #include "battle/player/PlayerCharacterView.h"
 #include "battle/towerpoints/BaseTowerPointView.h"
 #include "core/ads/AdsManager.h"
+#include "core/balance/BalanceRecords.h"
 #include "core/balance/GameAssets.h"
 #include "core/balance/TowerInfo.h"
 #include "core/currency/CurrencyManager.h"
 #include "core/model/IGameModel.h"
+#include "core/prefabs/BulletType.h"
+#include "core/prefabs/EnumHelper.h"
 #include "core/remote/RemoteConfigOptions.h"
 #include "core/save/DataManager.h"
 #include "core/save/SaveInfo.h"
 #include "core/save/SaveSystem.h"
 #include "core/signals/Signals.h"
 #include "core/types/ShowShopPopupModel.h"
+#include "core/types/ShowTowerBuyPopupModel.h"
 #include "core/views/ViewsManager.h"
 #include "engine/FileSystem.h"
 #include "engine/Log.h"
@@ -24,6 +32,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextFormat.h"
 #include "interface/towerbuy/TowerBuyPanel.h"
 #include "interface/towerbuy/TowerBuyPopupMediator.h"
 #include "sdk/ads/AdsSdk.h"
@@ -225,6 +234,44 @@ TEST_F(TowerBuyPopupTest, ABadRequestLogsAndClosesAndTheQueueGoesOn) {
     EXPECT_TRUE(views.IsDialogQueueEmpty());
 }
 
+// Every shipped tower's card shows the damage it deals: a cone tower (flame, freeze, acid) its balance
+// entry's, which fires no bullet, and a bullet tower its bullet record's; no card lacks a figure.
+TEST_F(TowerBuyPopupTest, EveryShippedTowersCardShowsTheDamageItDeals) {
+    Start(500, 100);
+    BaseTowerPointView* point = Point("0_1");
+    ASSERT_NE(point, nullptr);
+    ShowTowerBuyPopupModel model;
+    model.Point = point;
+    for (const auto& tower : GameAssets::Towers())
+        model.Towers.push_back(tower.get());
+    engine::Log::ClearBuffer();
+    Get<ShowTowerBuyPopupSignal>().Dispatch(model);
+    for (int i = 0; i < 120 && !(Popup() && Popup()->PopupView().IsShown()); ++i)
+        engine.StepFrames(1);
+    ASSERT_NE(Popup(), nullptr);
+    const auto& remote = Get<RemoteConfigOptions>();
+    std::set<std::string> cone;
+    for (const auto& tower : GameAssets::Towers()) {
+        SCOPED_TRACE(tower->Id);
+        float expected = -1.f;
+        for (const auto& entry : remote.TowerInfos())
+            if (entry.Id == tower->Id && entry.DamageType != TowerDamageType::Bullet) {
+                expected = entry.Damage;
+                cone.insert(tower->Id);
+            }
+        for (const auto& bullet : remote.BulletInfos())
+            if (expected < 0.f &&
+                bullet.Id == EnumHelper::ToName(static_cast<BulletType>(tower->BulletPrefab)))
+                expected = bullet.AppliedDamage;
+        ASSERT_GE(expected, 0.f) << "the shipped data holds the tower's damage";
+        TowerBuyPanel* card = Card(tower->Id);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->damageStatText->text, engine::ui::FormatNumber(expected, "0.#"));
+    }
+    EXPECT_TRUE(cone.count("acid_1") && cone.count("freeze_1") && cone.count("flame_1"));
+    EXPECT_EQ(engine::Log::CountErrors("No bullet info"), 0u);
+}
+
 // A card shows its tower: the level-4 gold and special colours, the fire rate, and what a missing bullet
 // record or a reload time of 0 leaves.
 TEST_F(TowerBuyPopupTest, ACardShowsItsTowersLevelStatsAndPrice) {
@@ -241,8 +288,6 @@ TEST_F(TowerBuyPopupTest, ACardShowsItsTowersLevelStatsAndPrice) {
         {1, 0.f, false, "-", "-", false},
         {1, -1.f, true, "-", "12.5", false},
     };
-    BalanceBulletInfo bullet;
-    bullet.AppliedDamage = 12.5f;
     for (const Case& c : cases) {
         engine::GameObject* o = engine::Resources::Instantiate(TowerBuyPanel::TemplatePath);
         ASSERT_NE(o, nullptr);
@@ -251,7 +296,7 @@ TEST_F(TowerBuyPopupTest, ACardShowsItsTowersLevelStatsAndPrice) {
         tower.ShowingLevel = c.level;
         tower.ReloadTime = c.reload;
         tower.BuyPrice = {CurrencyType::Soft, 90};
-        card.Init(tower, false, false, c.bullet ? &bullet : nullptr);
+        card.Init(tower, false, false, c.bullet ? std::optional<float>(12.5f) : std::nullopt);
         EXPECT_EQ(card.fireRateStatText->text, c.fireRate);
         EXPECT_EQ(card.lockedFireRateStatText->text, c.fireRate);
         EXPECT_EQ(card.damageStatText->text, c.damage);
