@@ -33,12 +33,10 @@ void CurrencyManager::Inject(di::Injector& in) {
 
 void CurrencyManager::Init() {
     const SaveInfo& save = dataManager->GetSaveInfo();
-    // Once the basic tutorial is over its gold pile never comes again, so a player who started the
-    // attack without picking it up keeps the coins he earned since.
-    const bool collected = save.IsTutorialDone(TutorialType::Basic_CurrencyCollecting) ||
-                           save.IsTutorialDone(TutorialType::Basic);
+    // Saved coins are the player's whatever step the first tutorial stands at: its starting gold comes
+    // on top of them, once (the pile records its step with the coins it credits).
     Currencies.clear();
-    Currencies[CurrencyType::Soft] = collected ? save.SoftCount : 0;
+    Currencies[CurrencyType::Soft] = save.SoftCount;
     Currencies[CurrencyType::Hard] = save.HardCount;
     Currencies[CurrencyType::Ticket] = save.TicketCount;
     inited = true;

@@ -37,7 +37,7 @@ public:
     void Inject(di::Injector& in);
     CurrencyManagerLinks& Links() { return links; }
 
-    // From the saved data; soft currency only once the coin-collecting step or the basic tutorial is done.
+    // From the saved data, each balance as it was saved.
     void Init();
     bool IsInited() const { return inited; }
 

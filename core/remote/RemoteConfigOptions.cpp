@@ -3,6 +3,8 @@
 #include "core/options/PairFields.h"
 #include "core/remote/BalanceChecks.h"
 
+#include <cmath>
+#include <cstdio>
 #include <optional>
 #include "core/remote/DVR.h"
 #include "core/remote/DebugFetchedConfig.h"
@@ -37,11 +39,48 @@ int RemoteConfigOptions::InterTimerStartState() const {
 int RemoteConfigOptions::CompleteInterTimerStartState() const {
     return IsReady() ? DVR::COMPLETE_INTERSTITIAL_STATE_START() : completeInterTimerStartState;
 }
+namespace {
+// A wait of the coins button's cycle: shorter than this (or not a number) would show and hide the
+// button every frame; longer would not fit the float the cycle waits on.
+constexpr double kMinCoinsButtonWait = 1.0;
+constexpr double kMaxCoinsButtonWait = 1e6;
+
+bool SaneCoinsButtonWait(double seconds) {
+    return std::isfinite(seconds) && seconds >= kMinCoinsButtonWait && seconds <= kMaxCoinsButtonWait;
+}
+
+std::string SecondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
+
+// The remote wait when sane, else the scene's (or the least sane wait), with an error once per bad value.
+double CoinsButtonWait(double remote, double scene, const char* variable, std::optional<std::string>& reported) {
+    if (SaneCoinsButtonWait(remote)) return remote;
+    const double fallback = SaneCoinsButtonWait(scene) ? scene : kMinCoinsButtonWait;
+    // Compared as text: a NaN never equals itself.
+    if (const std::string text = SecondsText(remote); reported != text) {
+        reported = text;
+        Debugger::LogError(std::string("RemoteConfigOptions -> ") + variable + " " + text + " is outside " +
+                           SecondsText(kMinCoinsButtonWait) + ".." + SecondsText(kMaxCoinsButtonWait) +
+                           " seconds; " + SecondsText(fallback) + " is used");
+    }
+    return fallback;
+}
+} // namespace
+
 double RemoteConfigOptions::CoinsButtonShowingDelay() const {
-    return IsReady() ? DVR::COINS_BUTTON_SHOWING_DELAY() : coinsButtonShowingDelay;
+    if (!IsReady()) return coinsButtonShowingDelay;
+    const double remote = DVR::COINS_BUTTON_SHOWING_DELAY();
+    // 0 without inflation is the always-shown mode.
+    if (remote == 0.0 && !CoinsRvInflation()) return remote;
+    return CoinsButtonWait(remote, coinsButtonShowingDelay, "F_COINS_BUTTON_SHOWING_DELAY", reportedCoinsButtonDelay);
 }
 double RemoteConfigOptions::CoinsButtonShowingTime() const {
-    return IsReady() ? DVR::COINS_BUTTON_SHOWING_TIME() : coinsButtonShowingTime;
+    if (!IsReady()) return coinsButtonShowingTime;
+    return CoinsButtonWait(DVR::COINS_BUTTON_SHOWING_TIME(), coinsButtonShowingTime, "F_COINS_BUTTON_SHOWING_TIME",
+                           reportedCoinsButtonTime);
 }
 int RemoteConfigOptions::ShowRateUsAfterStateNumber() const {
     return IsReady() ? DVR::SHOW_RATEUS_STATE() : rateUsStateNum;

@@ -2,6 +2,7 @@
 // configuration is ready and the scene's value before; the others are scene values only. The offer and
 // balance lists parse their remote JSON once into a cache and fall back to the scene's lists.
 #pragma once
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +73,7 @@ public:
     ParsedListCache<OfferData> parsedStoreOffers;
     ParsedListCache<InnerOfferData> parsedInnerOffers;
     ParsedListCache<CoinsButtonStateInfo> parsedCoinsButtonInfos;
+    mutable std::optional<std::string> reportedCoinsButtonDelay, reportedCoinsButtonTime;
 
     ~RemoteConfigOptions() override;
     void OnBinding(di::Injector& binder) override;
@@ -86,6 +88,8 @@ public:
     int InterAfterRewardedDelayTime() const;
     int InterTimerStartState() const;
     int CompleteInterTimerStartState() const;
+    // The remote waits only when sane (1 s to 1e6 s; a delay of 0 without inflation means always shown),
+    // else the scene's, with an error once per bad value.
     double CoinsButtonShowingDelay() const;
     double CoinsButtonShowingTime() const;
     int ShowRateUsAfterStateNumber() const;

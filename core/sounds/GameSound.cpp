@@ -91,21 +91,22 @@ void GameSound::SetLoop(bool loop) {
 void GameSound::Play() {
     if (!_soundParams || !source || source->isPlaying()) return;
     const SoundParameters& e = *_soundParams;
-    const std::string typeName = EnumHelper::ToName(e.Type);
+    // Named only in the error messages: no string is made for a sound that plays as it should.
+    const auto typeName = [&e] { return EnumHelper::ToName(e.Type); };
     if (!e.Clips.empty()) {
         source->clip = e.Clips[static_cast<std::size_t>(RandomIndex(e.Clips.size()))];
     } else {
-        if (!e.IsMusic()) engine::Log::Error("GameSound -> No cached clips for Type: " + typeName);
+        if (!e.IsMusic()) engine::Log::Error("GameSound -> No cached clips for Type: " + typeName());
         if (e.Paths.empty()) {
             // Nothing to draw from: the source keeps the clip it had.
-            if (e.IsMusic()) engine::Log::Error("GameSound -> No clip paths for Type: " + typeName);
+            if (e.IsMusic()) engine::Log::Error("GameSound -> No clip paths for Type: " + typeName());
         } else {
             _currPathIdx = RandomIndex(e.Paths.size());
             const std::string& path = e.Paths[static_cast<std::size_t>(_currPathIdx)];
             if (auto clip = engine::AudioClip::Load(path))
                 source->clip = std::move(clip);
             else
-                engine::Log::Error("GameSound -> Can't load audioClip from : " + path + " for type: " + typeName);
+                engine::Log::Error("GameSound -> Can't load audioClip from : " + path + " for type: " + typeName());
         }
     }
 

@@ -170,9 +170,7 @@ void TimeSpeedButtonMediator::OnRegister() {
 }
 
 void TimeSpeedButtonMediator::OnRemove() {
-    for (auto& log : speedLogs)
-        log.Stop();
-    speedLogs.clear();
+    speedLog.Stop();
     HudMediator::OnRemove();
 }
 
@@ -189,15 +187,22 @@ void TimeSpeedButtonMediator::OnClick() {
     StartSpeedLog(false);
 }
 
+// The raised-speed icon goes with a speed above normal, whatever its place in the list.
 void TimeSpeedButtonMediator::UpdateButtonState() {
-    auto& time = injector->Get<TimeManager>();
-    View().SetTimeState(time.TimeIncreasingStage() > 0, time.TimeIncreaseValue());
+    const float speed = injector->Get<TimeManager>().TimeIncreaseValue();
+    View().SetTimeState(speed > 1.f, speed);
 }
 
-// On the shared runner: the button's own object sits on the play screen, hidden until Play.
+// On the shared runner: the button's own object sits on the play screen, hidden until Play. A change
+// before the last report has gone out replaces that report (keeping a start-up one's period of 0): both
+// would report the same, newest speed.
 void TimeSpeedButtonMediator::StartSpeedLog(bool reset) {
-    std::erase_if(speedLogs, [](const engine::RoutineHandle& h) { return !h.Running(); });
-    speedLogs.push_back(injector->Get<CoroutineExecutor>().StartCoroutine(SpeedLog(reset)));
+    if (speedLog.Running()) {
+        speedLog.Stop();
+        reset = reset || speedLogResets;
+    }
+    speedLogResets = reset;
+    speedLog = injector->Get<CoroutineExecutor>().StartCoroutine(SpeedLog(reset));
 }
 
 engine::Routine TimeSpeedButtonMediator::SpeedLog(bool reset) {

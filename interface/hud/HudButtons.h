@@ -80,7 +80,9 @@ private:
     void StartSpeedLog(bool reset);
     engine::Routine SpeedLog(bool reset);
 
-    std::vector<engine::RoutineHandle> speedLogs; // each press reports its own change
+    // The report not yet sent, and whether it is the start-up one (a period of 0).
+    engine::RoutineHandle speedLog;
+    bool speedLogResets = false;
 };
 
 // The sound, music and vibration switches: one image for on, one for off.

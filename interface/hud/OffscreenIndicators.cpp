@@ -58,12 +58,18 @@ void BaseOffscreenIndicatorView::Update() {
     glm::vec3 targetWorld = targetTrans->position();
     targetWorld.z += targetZOffset;
     const glm::vec3 t = camera->WorldToScreenPoint(targetWorld);
-    const float x = std::min(rightPixelLimit, std::max(t.x, leftPixelLimit));
-    const float y = std::min(topPixelLimit, std::max(t.y, bottomPixelLimit));
-    if (Approximately(x, t.x) && Approximately(y, t.y)) {
+    // Shown only while the target is out of view; the margins only place the marker, so a target in
+    // the margins (or over the banner) is on screen and keeps its marker hidden.
+    const float w = static_cast<float>(engine::Screen::width);
+    const float h = static_cast<float>(engine::Screen::height);
+    const float inX = std::min(w, std::max(t.x, 0.f));
+    const float inY = std::min(h, std::max(t.y, 0.f));
+    if (Approximately(inX, t.x) && Approximately(inY, t.y)) {
         Hide();
         return;
     }
+    const float x = std::min(rightPixelLimit, std::max(t.x, leftPixelLimit));
+    const float y = std::min(topPixelLimit, std::max(t.y, bottomPixelLimit));
     Show();
     if (outerRingTrans) {
         const float degrees = glm::degrees(std::atan2(t.y - o.y, t.x - o.x));

@@ -46,7 +46,11 @@ bool BasicTutorialEffectMediator::IsAllTutorialCoinsSpent() const {
 
 void BasicTutorialEffectMediator::OnRegister() {
     auto& view = View();
+    const bool collected = IsDone(static_cast<int>(TutorialType::Basic_CurrencyCollecting));
     if (IsDone(static_cast<int>(TutorialType::Basic))) {
+        // The attack was started with the starting gold still on the ground: it lies there again, so
+        // that those coins can still be had.
+        if (!collected) DropStartingGold();
         finished = true;
         view.gameObject().SetActive(false);
         return;
@@ -54,7 +58,6 @@ void BasicTutorialEffectMediator::OnRegister() {
     if (NavigationHint* startLevel = hintsManager->GetHintByType(HintType::StartLevel)) startLevel->Skip();
 
     // A reload resumes where the saved progress stands: the gold collected, then a tower paid for.
-    const bool collected = IsDone(static_cast<int>(TutorialType::Basic_CurrencyCollecting));
     const bool spent = collected && IsAllTutorialCoinsSpent();
     if (collected) {
         view.GetNextHint();
@@ -63,13 +66,7 @@ void BasicTutorialEffectMediator::OnRegister() {
         for (int i = 0; i <= view.TargetNum(); ++i)
             if (NavigationHint* passed = view.GetHintAt(i)) passed->Skip();
     } else {
-        const glm::vec3 at =
-            view.initCurrencyPoint ? view.initCurrencyPoint->position() : view.transform().position();
-        if (!view.initCurrencyPoint)
-            engine::Log::Error(
-                "BasicTutorialEffectMediator -> OnRegister -> No initCurrencyPoint; the gold drops here");
-        spawnCurrency->Dispatch(SpawnCurrencyModel(
-            CurrencyType::Soft, at, playerOptions ? playerOptions->DefaultGoldAmount : 0, true));
+        DropStartingGold();
     }
 
     // Steps the saved progress has passed listen no more: their signals would move the tutorial on twice.
@@ -82,6 +79,17 @@ void BasicTutorialEffectMediator::OnRegister() {
     onCapturing = capturingAllowed->AddListener([this] { ProcessCapturingAllowed(); });
     onWin = stateWin->AddListener([this] { ProcessStateWin(); });
     StartCoroutine(FirstTargetRoutine());
+}
+
+void BasicTutorialEffectMediator::DropStartingGold() {
+    auto& view = View();
+    const glm::vec3 at =
+        view.initCurrencyPoint ? view.initCurrencyPoint->position() : view.transform().position();
+    if (!view.initCurrencyPoint)
+        engine::Log::Error(
+            "BasicTutorialEffectMediator -> OnRegister -> No initCurrencyPoint; the gold drops here");
+    spawnCurrency->Dispatch(SpawnCurrencyModel(CurrencyType::Soft, at,
+                                               playerOptions ? playerOptions->DefaultGoldAmount : 0, true));
 }
 
 void BasicTutorialEffectMediator::OnRemove() {
@@ -115,7 +123,9 @@ void BasicTutorialEffectMediator::FinishStep(HintType type) {
 }
 
 void BasicTutorialEffectMediator::ProcessCurrencyCollected() {
-    if (currencyManager->Balance(CurrencyType::Soft) <= 0) return;
+    // The pile records its step before it credits the coins; a saved balance or coins from a kill are
+    // not the starting gold.
+    if (!IsDone(static_cast<int>(TutorialType::Basic_CurrencyCollecting))) return;
     onCurrency.Disconnect();
     sdk::Analytics::TutorialStepCompleted(View().TargetNum());
     FinishStep(HintType::Currency);
@@ -133,11 +143,27 @@ void BasicTutorialEffectMediator::ProcessStartAttack() {
     onAttack.Disconnect();
     if (!IsDone(static_cast<int>(TutorialType::Basic)))
         dataManager->AddDoneTutorial(TutorialType::Basic, true);
-    if (!IsAllTutorialCoinsSpent()) {
-        sdk::Analytics::TutorialStepFailed(View().TargetNum());
-        sdk::Analytics::TutorialStepStarted(View().TargetNum());
+    auto& view = View();
+    const bool spent = IsAllTutorialCoinsSpent();
+    if (!spent) sdk::Analytics::TutorialStepFailed(view.TargetNum());
+    // Steps the player left out (the gold, the tower) are passed over: the attack is reported as its own
+    // step, and they report nothing later, so that every step starts and completes once, in order.
+    int attack = view.TargetNum();
+    while (NavigationHint* hint = view.GetHintAt(attack)) {
+        if (hint->HintType == HintType::AttackTutorial) break;
+        ++attack;
     }
-    sdk::Analytics::TutorialStepCompleted(View().TargetNum());
+    const bool skipped = view.GetHintAt(attack) && attack > view.TargetNum();
+    if (skipped) {
+        onCurrency.Disconnect();
+        onTower.Disconnect();
+        while (view.TargetNum() < attack) {
+            if (NavigationHint* passed = view.GetCurrent()) passed->Disable();
+            view.GetNextHint();
+        }
+    }
+    if (skipped || !spent) sdk::Analytics::TutorialStepStarted(view.TargetNum());
+    sdk::Analytics::TutorialStepCompleted(view.TargetNum());
     FinishStep(HintType::AttackTutorial);
 }
 

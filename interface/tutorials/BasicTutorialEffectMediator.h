@@ -39,6 +39,7 @@ private:
     BasicTutorialEffectView& View() const;
     bool IsDone(int tutorialType) const;
     engine::Routine FirstTargetRoutine();
+    void DropStartingGold();
     void ProcessCurrencyCollected();
     void ProcessTowerUpgraded();
     void ProcessStartAttack();

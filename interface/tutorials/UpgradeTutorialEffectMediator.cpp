@@ -71,21 +71,26 @@ void UpgradeTutorialEffectMediator::StartTutorial() {
     if (!view.StageTarget(0)) {
         Debugger::LogError(
             "UpgradeTutorialEffectMediator -> StartTutorial -> No upgrade button to point at; not shown");
+        BringInButton();
         return;
     }
     if (!AnyWeaponUpgradeAffordable()) {
         Debugger::Log(
             "UpgradeTutorialEffectMediator -> StartTutorial -> No weapon upgrade can be paid; not shown");
-        // The button it would bring in comes in anyway, so that upgrades stay in reach.
-        if (auto* button = view.upgradeButtonGroup) {
-            button->alpha = 1.f;
-            button->gameObject().SetActive(true);
-        }
+        BringInButton();
         return;
     }
     running = true;
     currentTutorialStage = 0;
     StartCoroutine(ShowWhenTheButtonIs());
+}
+
+// The button the tutorial would bring in comes in without it, so that upgrades stay in reach.
+void UpgradeTutorialEffectMediator::BringInButton() {
+    if (auto* button = View().upgradeButtonGroup) {
+        button->alpha = 1.f;
+        button->gameObject().SetActive(true);
+    }
 }
 
 // Asked for at start-up the button's screen is not up yet: the overlay waits for it (the player's Play).

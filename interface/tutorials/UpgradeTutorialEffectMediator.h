@@ -1,8 +1,8 @@
 // Runs the upgrade tutorial: it stops the game and uncovers the player-upgrade button, follows the player
 // into the upgrade popup and uncovers its weapon upgrade control, and ends when a weapon is upgraded
 // (saved as done; play goes on). It never holds the game: when no weapon upgrade can be paid for, or a
-// stage has no control to uncover, it does not start, and when the popup closes without an upgrade it
-// ends unsaved and play goes on.
+// stage has no control to uncover, it does not start (the upgrade button comes in all the same), and
+// when the popup closes without an upgrade it ends unsaved and play goes on.
 #pragma once
 #include "core/context/BaseMediator.h"
 #include "engine/Event.h"
@@ -39,6 +39,7 @@ private:
     engine::Routine FollowIntoPopup(SceneViewInfo* info);
     engine::Routine ShowWhenTheButtonIs();
     void End(bool upgraded);
+    void BringInButton();
     bool IsDone() const;
 
     IGameModel* model = nullptr;

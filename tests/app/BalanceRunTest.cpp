@@ -54,15 +54,13 @@ TEST_F(BalanceRun, APlayingPlayerWinsTheFirstFiveRegionsOverARestart) {
     const int savedWaves = first["regions"][2]["savedDoneWaves"];
     EXPECT_GE(savedWaves, 1) << "he left region 3 after some of its waves";
     EXPECT_LT(savedWaves, first["regions"][2]["waves"].get<int>());
-    // The first region's tutorial ran its steps in order; its coins were collected, and after the win
-    // the upgrade tutorial led him to his first weapon upgrade.
+    // He attacks before he picks up the tutorial's gold: the step he stands at fails, the steps he left
+    // out report nothing, and the attack and the flag start and complete in order. His coins were
+    // collected, and after the win the upgrade tutorial led him to his first weapon upgrade.
     const auto steps = TutorialSteps(dir);
-    int before = -1;
-    for (int step = 0; step <= 2; ++step) {
-        const int done = FindEvent(steps, "Complete " + std::to_string(step));
-        EXPECT_GT(done, before) << "tutorial step " << step << " completes after the one before";
-        before = done;
-    }
+    ASSERT_GE(steps.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(steps.begin(), steps.begin() + 5),
+              (std::vector<std::string>{"Fail 0", "Start 2", "Complete 2", "Start 3", "Complete 3"}));
     const json& tutorials = first["doneTutorials"];
     for (int t : {0, 1, 2})
         EXPECT_NE(std::find(tutorials.begin(), tutorials.end(), t), tutorials.end()) << "tutorial " << t;

@@ -54,9 +54,9 @@ TEST(ProgramHud, PlayCountsCoinsAndWavesStepsTheSpeedAndCyclesTheCoinsButton) {
     EXPECT_EQ(hud["counters"]["soft"], CounterText(soft));
     EXPECT_EQ(hud["waveBar"]["waveText"], "Wave 2") << "the first region's first wave is over";
     EXPECT_EQ(hud["waveBar"]["points"].size(), 1u);
-    // The scene's speeds are 1.5, 2 and 1: three presses go to stages 1, 2 and back to 0.
+    // The scene's speeds are 1.5, 2 and 1: three presses go to stages 1, 2 and back to 0, a raised speed.
     EXPECT_EQ(hud["speed"]["text"], "1.5");
-    EXPECT_EQ(hud["speed"]["icon"], "Speed");
+    EXPECT_EQ(hud["speed"]["icon"], "SpeedUp");
     EXPECT_GE(hud["rewardedCoins"]["appearancesPassed"], 3) << "the button came and went";
     EXPECT_FALSE(hud["rewardedCoins"]["alwaysShowing"]);
 

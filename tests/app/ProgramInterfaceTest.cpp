@@ -14,21 +14,10 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-// The installed assets with one change to the scene data: links to everything else, and a copy of
-// MainScene.json with the tower points in the buy mode.
+// The installed assets with the tower points in the buy mode.
 std::string BuyModeAssets(const std::string& dir) {
-    const fs::path assets = fs::path(dir) / "assets";
-    fs::create_directories(assets / "scenes");
-    for (const auto& entry : fs::directory_iterator(IRONCAMP_TEST_ASSETS))
-        if (entry.path().filename() != "scenes")
-            fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(fs::path(IRONCAMP_TEST_ASSETS) / "scenes"))
-        if (entry.path().filename() != "MainScene.json")
-            fs::create_symlink(entry.path(), assets / "scenes" / entry.path().filename());
-    json scene = ReadJson(std::string(IRONCAMP_TEST_ASSETS) + "/scenes/MainScene.json");
-    scene["Options"]["RemoteConfigOptions"]["enableTowerPopup"] = true;
-    std::ofstream(assets / "scenes" / "MainScene.json") << scene.dump();
-    return assets.string();
+    return EditedSceneAssets(
+        dir, [](json& scene) { scene["Options"]["RemoteConfigOptions"]["enableTowerPopup"] = true; });
 }
 
 TEST(ProgramInterface, TheWonRegionsRewardFliesOntoTheSoftCounter) {

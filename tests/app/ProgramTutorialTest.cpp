@@ -98,4 +98,53 @@ TEST(ProgramTutorial, TheMaskUncoversAWeaponThatCanBePaidSoThePopupCanBeLeft) {
     std::filesystem::remove_all(dir);
 }
 
+// The attack started with the starting gold still on the ground: the steps left out report nothing, the
+// attack is its own step, and the gold lies there again after a restart, for the player to pick up.
+TEST(ProgramTutorial, TheGoldLeftOutOfTheTutorialIsStillThereAfterARestart) {
+    const std::string dir = TempDir("tutorial-gold-left");
+    std::filesystem::create_directories(dir);
+    const json attacked = Session(
+        dir, "attacked", "tap PlayButton\nwait 1\nwalk-to AttackPoint within 0.5\nwait 2\nquit\n", 40);
+    EXPECT_EQ(TutorialSteps(dir), (std::vector<std::string>{"Fail 0", "Start 2", "Complete 2"}));
+    EXPECT_EQ(attacked["doneTutorials"], json({0}));
+    EXPECT_EQ(attacked["hintArrow"]["requests"], json::array()) << "the steps passed over";
+
+    const json restarted =
+        Session(dir, "restarted", "tap PlayButton\nwait 1\ncollect timeout 15\nwait 2\nquit\n", 30);
+    EXPECT_FALSE(restarted["basicTutorial"]["active"]);
+    EXPECT_EQ(restarted["coinPiles"], 0) << "the gold was there and is picked up";
+    EXPECT_EQ(restarted["wallet"]["soft"], 100);
+    EXPECT_EQ(restarted["doneTutorials"], json({0, 2}));
+    EXPECT_EQ(TutorialSteps(dir).size(), 3u) << "a done tutorial reports no more";
+    std::filesystem::remove_all(dir);
+}
+
+// Broken scene data leaves the upgrade tutorial nothing to uncover: it is not shown, and the upgrade
+// button it would have brought in comes in all the same.
+TEST(ProgramTutorial, AnUpgradeTutorialThatCannotStartLeavesTheUpgradeButton) {
+    const std::pair<const char*, json> cases[] = {
+        {"unknown target", json::array({{{"target", "NoSuchButton"}}, {{"childNum", -1}}})},
+        {"no stages", json::array()},
+    };
+    for (const auto& [name, stages] : cases) {
+        SCOPED_TRACE(name);
+        const std::string dir = TempDir("tutorial-broken");
+        std::filesystem::create_directories(dir + "/data/Saves");
+        const std::string assets = EditedSceneAssets(
+            dir, [&](json& scene) { scene["Tutorials"]["UpgradeTutorial"]["stages"] = stages; });
+        std::ofstream(dir + "/data/Saves/Save.txt")
+            << R"({"DoneTutorials":[2,0],"SavedStates":[{"Id":"state_1","DoneWavesCount":2}],"SoftCount":200,)"
+               R"("ShowedHandTutorial":true})";
+        Headless run = ScriptRun(dir + "/data", "upgrade",
+                                 "tap PlayButton\nwait 3\ntap UpgradePlayerButton\nwait 2\nquit\n", 30);
+        run.assets = assets;
+        const auto [r, s] = PlayHeadless(run);
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find("No upgrade button to point at; not shown"), std::string::npos);
+        EXPECT_EQ(s["openPopups"], json({"UpgradePlayerPopup"})) << s["hud"].dump();
+        EXPECT_FALSE(s["upgradeTutorial"]["running"]);
+        std::filesystem::remove_all(dir);
+    }
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -98,4 +99,23 @@ inline Headless ScriptRun(const std::string& dir, const std::string& name, const
             .script = dir + "/" + name + ".txt",
             .scriptText = script,
             .dumpState = dir + "/" + name + ".json"};
+}
+
+// The built assets under <dir>/assets with the scene data changed by `edit`: links to everything else,
+// and an edited copy of MainScene.json. Handed to a run as its `assets`.
+inline std::string EditedSceneAssets(const std::string& dir,
+                                     const std::function<void(nlohmann::json&)>& edit) {
+    namespace fs = std::filesystem;
+    const fs::path assets = fs::path(dir) / "assets";
+    fs::create_directories(assets / "scenes");
+    for (const auto& entry : fs::directory_iterator(IRONCAMP_TEST_ASSETS))
+        if (entry.path().filename() != "scenes")
+            fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(fs::path(IRONCAMP_TEST_ASSETS) / "scenes"))
+        if (entry.path().filename() != "MainScene.json")
+            fs::create_symlink(entry.path(), assets / "scenes" / entry.path().filename());
+    nlohmann::json scene = ReadJson(std::string(IRONCAMP_TEST_ASSETS) + "/scenes/MainScene.json");
+    edit(scene);
+    std::ofstream(assets / "scenes" / "MainScene.json") << scene.dump();
+    return assets.string();
 }

@@ -47,18 +47,17 @@ struct WalletFixture : SaveFixture {
     engine::ScopedConnection updates;
 };
 
-TEST(CurrencyManager, SoftIsRestoredOnceTheTutorialGoldIsCollectedOrTheTutorialIsOver) {
-    // A player who starts the first attack without picking up the tutorial's gold has the basic
-    // tutorial saved as done (no pile is ever dropped again), so the coins he earns must survive a restart.
+TEST(CurrencyManager, SavedBalancesAreRestoredWhateverStepTheFirstTutorialStandsAt) {
+    // Saved coins are never lost: not before the tutorial's gold is collected, nor after an attack
+    // started without it.
     struct Case {
         const char* name;
         std::vector<TutorialType> done;
-        int soft;
     };
     const Case cases[] = {
-        {"fresh save", {}, 0},
-        {"gold collected", {TutorialType::Basic_CurrencyCollecting}, 120},
-        {"attack started without the gold", {TutorialType::Basic}, 120},
+        {"gold not collected yet", {}},
+        {"gold collected", {TutorialType::Basic_CurrencyCollecting}},
+        {"attack started without the gold", {TutorialType::Basic}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,7 +70,7 @@ TEST(CurrencyManager, SoftIsRestoredOnceTheTutorialGoldIsCollectedOrTheTutorialI
         save.DoneTutorials = c.done;
         auto& wallet = f.Wallet();
         wallet.Init();
-        EXPECT_EQ(wallet.Balance(CurrencyType::Soft), c.soft);
+        EXPECT_EQ(wallet.Balance(CurrencyType::Soft), 120);
         EXPECT_EQ(wallet.Balance(CurrencyType::Hard), 4);
         EXPECT_EQ(wallet.Balance(CurrencyType::Ticket), 2);
         EXPECT_EQ(f.updated, 3);

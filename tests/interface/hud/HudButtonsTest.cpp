@@ -77,7 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         GameSpeedCase{
             "TwoSpeeds", {1.f, 2.f}, {1, 0, 1, 0}, {"2", "1", "2", "1"}, {true, false, true, false}},
-        GameSpeedCase{"OneSpeed", {3.f}, {0, 0}, {"3", "3"}, {false, false}},
+        GameSpeedCase{"OneSpeed", {3.f}, {0, 0}, {"3", "3"}, {true, true}},
+        // The shipped list: the icon follows the speed, not the place in the list.
+        GameSpeedCase{"ShippedList",
+                      {1.5f, 2.f, 1.f},
+                      {1, 2, 0, 1},
+                      {"2", "1", "1.5", "2"},
+                      {true, false, true, true}},
         GameSpeedCase{"ThreeSpeeds",
                       {1.f, 1.5f, 2.25f},
                       {1, 2, 0, 1},
@@ -101,6 +107,29 @@ TEST_F(HudButtonsTest, EachSpeedChangeIsReportedASecondLaterWithThePeriodSinceTh
     EXPECT_NE(events[1].find(":2:"), std::string::npos) << events[1] << ": the new speed";
     const float period = std::stof(events[1].substr(events[1].rfind(':') + 1));
     EXPECT_NEAR(period, 3.2f, 0.1f) << "from the first report to this one";
+}
+
+TEST_F(HudButtonsTest, ChangesWithinASecondAreReportedOnce) {
+    Start();
+    Get<RemoteConfigOptions>().SetTimeIncreasingValues({1.5f, 2.f, 1.f});
+    engine.StepFrames(20); // before the start-up report
+    ASSERT_TRUE(engine::ui::UiInput::TapButton("TimeSpeedButton"));
+    engine.StepFrames(70);
+    auto events = DesignEvents("time_change");
+    ASSERT_EQ(events.size(), 1u) << "the start-up report and the press's would both say 2";
+    EXPECT_NE(events[0].find(":2:"), std::string::npos) << events[0];
+    EXPECT_EQ(events[0].substr(events[0].rfind(':')), ":0") << "still the start-up report's period";
+
+    engine.StepFrames(60);
+    ASSERT_TRUE(engine::ui::UiInput::TapButton("TimeSpeedButton"));
+    engine.StepFrames(30);
+    ASSERT_TRUE(engine::ui::UiInput::TapButton("TimeSpeedButton"));
+    engine.StepFrames(70);
+    events = DesignEvents("time_change");
+    ASSERT_EQ(events.size(), 2u) << "two quick presses, one report";
+    EXPECT_NE(events[1].find(":1.5:"), std::string::npos) << events[1];
+    const float period = std::stof(events[1].substr(events[1].rfind(':') + 1));
+    EXPECT_NEAR(period, 2.7f, 0.1f) << "from the first report to this one";
 }
 
 TEST_F(HudButtonsTest, TheUpgradeIconLightsOnlyWhenSomethingCanBeBought) {

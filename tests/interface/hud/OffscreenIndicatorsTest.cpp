@@ -60,7 +60,7 @@ protected:
     engine::GameObject* target = nullptr;
 };
 
-TEST_F(OffscreenIndicatorsTest, TheMarkerStaysInsideTheMarginsAndHidesForATargetOnScreen) {
+TEST_F(OffscreenIndicatorsTest, TheMarkerStaysInsideTheMarginsAndShowsOnlyForATargetOutOfView) {
     EXPECT_FLOAT_EQ(camp->leftPixelLimit, 65.f);
     EXPECT_FLOAT_EQ(camp->rightPixelLimit, 935.f);
     EXPECT_FLOAT_EQ(camp->bottomPixelLimit, 200.f) << "the bottom margin keeps the banner's height free";
@@ -76,7 +76,11 @@ TEST_F(OffscreenIndicatorsTest, TheMarkerStaysInsideTheMarginsAndHidesForATarget
         {{-300.f, 1000.f}, true, {65.f, 1000.f}},
         {{5000.f, -500.f}, true, {935.f, 200.f}},
         {{500.f, 5000.f}, true, {500.f, 1936.f}},
-        {{300.f, 150.f}, true, {300.f, 200.f}}, // on the screen but over the banner
+        {{300.f, 150.f}, false, {}}, // over the banner, yet in view
+        {{30.f, 1990.f}, false, {}}, // in the corner's margins, yet in view
+        {{1000.f, 0.f}, false, {}},  // on the screen's edge
+        {{-1.f, 1990.f}, true, {65.f, 1936.f}},
+        {{300.f, -1.f}, true, {300.f, 200.f}},
         {{700.f, 1500.f}, false, {}},
     };
     for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include "core/states/IEnemyState.h"
 #include "core/states/StatesManager.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
@@ -27,9 +28,14 @@ protected:
     // Remote values for the button, then the scene on a save and Play.
     void Start(double delay, double showTime, bool inflation, const std::string& infos,
                const std::string& save = R"({"DoneTutorials":[1,2]})") {
+        Start(std::to_string(delay), std::to_string(showTime), inflation, infos, save);
+    }
+    // The waits as remote JSON texts.
+    void Start(const std::string& delay, const std::string& showTime, bool inflation, const std::string& infos,
+               const std::string& save = R"({"DoneTutorials":[1,2]})") {
         sdk::AdsSdk::Reset();
-        sdk::RemoteConfig::SetValue("F_COINS_BUTTON_SHOWING_DELAY", std::to_string(delay));
-        sdk::RemoteConfig::SetValue("F_COINS_BUTTON_SHOWING_TIME", std::to_string(showTime));
+        sdk::RemoteConfig::SetValue("F_COINS_BUTTON_SHOWING_DELAY", delay);
+        sdk::RemoteConfig::SetValue("F_COINS_BUTTON_SHOWING_TIME", showTime);
         sdk::RemoteConfig::SetValue("B_COINS_RV_INFLATION", inflation ? "true" : "false");
         sdk::RemoteConfig::SetValue("S_COINS_BUTTON_STATE_INFOS", nlohmann::json(infos).dump());
         PlayFromSave(save);
@@ -112,12 +118,37 @@ TEST_F(RewardedCoinsButtonTest, AlwaysShownButtonAsksForOneVideoAtATimeAndHearsO
 TEST_F(RewardedCoinsButtonTest, ShortCyclesNeverLoseAnAppearanceToTheLastFadeOut) {
     // A delay shorter than the fade: the fade-out of one appearance, left running, would end in the
     // middle of the next one and hide it.
-    Start(0.1, 0.5, true, kRange);
-    view->fadeTime = 0.3f;
-    StepSeconds(0.1f + 0.4f); // late in the first appearance (0.1 .. 0.6)
+    Start(1.0, 1.0, true, kRange);
+    view->fadeTime = 1.5f;
+    StepSeconds(1.9f); // late in the first appearance (1 .. 2)
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(Shown()) << "appearance " << i;
-        StepSeconds(0.6f); // the same moment of the next one
+        StepSeconds(2.f); // the same moment of the next one
+    }
+}
+
+TEST_F(RewardedCoinsButtonTest, HostileRemoteWaitsAreLoggedAndTheScenesWaitsUsed) {
+    struct Case {
+        const char* delay;
+        const char* showTime;
+    };
+    for (const Case& c : {Case{"0", "0"}, Case{"-5", "-5"}, Case{"1e-9", "1e-9"}, Case{"1e300", "0.5"}}) {
+        SCOPED_TRACE(std::string(c.delay) + " / " + c.showTime);
+        engine::Log::ClearBuffer();
+        Start(c.delay, c.showTime, true, kRange);
+        EXPECT_FALSE(mediator->IsButtonAlwaysShowing());
+        // The scene's minute-long waits: hidden through the first delay, not flickering every frame.
+        int changes = 0;
+        bool was = Shown();
+        for (int i = 0; i < 300; ++i) {
+            engine.StepFrames(1);
+            changes += Shown() != was;
+            was = Shown();
+        }
+        EXPECT_EQ(changes, 0);
+        EXPECT_FALSE(Shown());
+        EXPECT_EQ(engine::Log::CountErrors("F_COINS_BUTTON_SHOWING_DELAY"), 1u);
+        EXPECT_EQ(engine::Log::CountErrors("F_COINS_BUTTON_SHOWING_TIME"), 1u);
     }
 }
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "battle/currency/CurrencyContainerView.h"
+#include "battle/player/PlayerCharacterView.h"
 #include "core/currency/CurrencyManager.h"
 #include "core/hints/HintsManager.h"
 #include "core/hints/NavigationHint.h"
+#include "core/model/IGameModel.h"
 #include "core/save/DataManager.h"
 #include "core/signals/Signals.h"
 #include "core/views/SceneViewInfo.h"
@@ -29,6 +31,19 @@ protected:
         const auto& done = Get<DataManager>().GetSaveInfo().DoneTutorials;
         return std::count(done.begin(), done.end(), type);
     }
+    // The hero walks onto the starting gold and picks it up, as a player does.
+    void CollectGold() {
+        auto piles = engine.FindObjectsOfType<CurrencyContainerView>();
+        ASSERT_EQ(piles.size(), 1u);
+        auto* hero = engine.FindObjectOfType<PlayerCharacterView>();
+        ASSERT_NE(hero, nullptr);
+        if (!Get<IGameModel>().IsGameGoing()) StartPlay();
+        engine.StepFrames(40); // the coins have fallen, the lock is over
+        hero->transform().SetPosition(piles[0]->transform().position());
+        for (int i = 0; i < 120 && !engine.FindObjectsOfType<CurrencyContainerView>().empty(); ++i)
+            engine.StepFrames(1);
+        ASSERT_TRUE(engine.FindObjectsOfType<CurrencyContainerView>().empty()) << "collected";
+    }
     void TowerBuilt() { Get<TowerUpgradedSignal>().Dispatch("-1_0", "Cannon"); }
     void PopupUnloading(SceneViewType type) {
         SceneViewInfo info(type, {}, true);
@@ -49,7 +64,7 @@ TEST_F(BasicTutorialTest, AFreshSaveDropsTheGoldAndWalksTheStepsOnce) {
     ASSERT_NE(startLevel, nullptr);
     EXPECT_TRUE(startLevel->IsActivated()) << "skipped: its chain is passed over";
 
-    Get<CurrencyManager>().AddCurrency(CurrencyType::Soft, 100);
+    CollectGold();
     EXPECT_EQ(ArrowTarget(), "TowerPoint_player_state_1");
     TowerBuilt();
     TowerBuilt(); // a second tower reports nothing more
@@ -64,7 +79,7 @@ TEST_F(BasicTutorialTest, AFreshSaveDropsTheGoldAndWalksTheStepsOnce) {
     Get<DataManager>().FlushAndWait();
     auto text = SaveSystem::Load();
     ASSERT_TRUE(text);
-    EXPECT_NE(text->find("\"DoneTutorials\":[0]"), std::string::npos) << "written at once";
+    EXPECT_NE(text->find("\"DoneTutorials\":[2,0]"), std::string::npos) << "written at once";
     Get<FlagCapturingAllowedSignal>().Dispatch();
     Get<ProcessStateWinSignal>().Dispatch();
     EXPECT_EQ(Steps(), (Strings{"Complete 0", "Start 1", "Complete 1", "Start 2", "Complete 2", "Start 3",
@@ -83,13 +98,35 @@ TEST_F(BasicTutorialTest, AFreshSaveDropsTheGoldAndWalksTheStepsOnce) {
     EXPECT_EQ(Steps().size(), reported);
 }
 
-TEST_F(BasicTutorialTest, AnAttackWithoutATowerReportsAFailedStepFirst) {
-    Load("\"DoneTutorials\":[2],\"SoftCount\":100");
-    EXPECT_TRUE(engine.FindObjectsOfType<CurrencyContainerView>().empty()) << "the gold was collected before";
-    EXPECT_EQ(ArrowTarget(), "TowerPoint_player_state_1");
+// An attack started before the tower (or the gold) fails the step the player stands at; the steps left
+// out are passed over and report nothing later, and the attack is reported as its own step.
+struct EarlyAttack {
+    const char* save;
+    Strings atAttack;
+    friend void PrintTo(const EarlyAttack& c, std::ostream* os) { *os << "save {" << c.save << "}"; }
+};
+class BasicTutorialEarlyAttackTest : public BasicTutorialTest,
+                                     public ::testing::WithParamInterface<EarlyAttack> {};
+
+TEST_P(BasicTutorialEarlyAttackTest, FailsTheStepStoodAtAndReportsEachStepOnce) {
+    const EarlyAttack& c = GetParam();
+    Load(c.save);
     Get<StartAttackSignal>().Dispatch();
-    EXPECT_EQ(Steps(), (Strings{"Fail 1", "Start 1", "Complete 1"}));
+    EXPECT_EQ(Steps(), c.atAttack);
+    EXPECT_TRUE(RequestIds().empty()) << "the arrow leaves the steps passed over";
+    if (!engine.FindObjectsOfType<CurrencyContainerView>().empty()) CollectGold();
+    TowerBuilt();
+    Get<FlagCapturingAllowedSignal>().Dispatch();
+    Get<ProcessStateWinSignal>().Dispatch();
+    Strings all = c.atAttack;
+    all.insert(all.end(), {"Start 3", "Complete 3"});
+    EXPECT_EQ(Steps(), all);
 }
+
+INSTANTIATE_TEST_SUITE_P(StepsLeftOut, BasicTutorialEarlyAttackTest,
+                         ::testing::Values(EarlyAttack{"\"DoneTutorials\":[2],\"SoftCount\":100",
+                                                       {"Fail 1", "Start 2", "Complete 2"}},
+                                           EarlyAttack{"", {"Fail 0", "Start 2", "Complete 2"}}));
 
 // A reload resumes at the step the save shows: the gold collected and a tower paid for.
 TEST_F(BasicTutorialTest, AReloadResumesAtTheAttackStep) {
@@ -133,14 +170,41 @@ TEST_P(BasicTutorialAfterWinTest, ClosingTheUpgradePopupPointsOnOrBack) {
 
 INSTANTIATE_TEST_SUITE_P(GoldLeft, BasicTutorialAfterWinTest, ::testing::Values(99, 100));
 
-TEST_F(BasicTutorialTest, ADoneTutorialSwitchesItselfOff) {
-    Load("\"DoneTutorials\":[2,0]");
+// A done tutorial switches itself off; starting gold the player left on the ground lies there again.
+class BasicTutorialDoneTest : public BasicTutorialTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BasicTutorialDoneTest, SwitchesItselfOffAndLeavesNoGoldBehind) {
+    const bool goldLeft = GetParam();
+    Load(goldLeft ? "\"DoneTutorials\":[0]" : "\"DoneTutorials\":[2,0]");
     EXPECT_FALSE(Tutorial().gameObject().activeSelf());
     EXPECT_TRUE(TutorialSteps()->IsFinished());
-    EXPECT_TRUE(engine.FindObjectsOfType<CurrencyContainerView>().empty());
+    EXPECT_EQ(engine.FindObjectsOfType<CurrencyContainerView>().size(), goldLeft ? 1u : 0u);
     EXPECT_TRUE(RequestIds().empty());
     Get<StartAttackSignal>().Dispatch();
+    if (goldLeft) {
+        CollectGold();
+        EXPECT_EQ(Soft(), 100);
+        EXPECT_EQ(DoneCount(TutorialType::Basic_CurrencyCollecting), 1);
+    }
     EXPECT_TRUE(Steps().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(GoldLeft, BasicTutorialDoneTest, ::testing::Bool());
+
+// Coins saved before the gold was collected are kept, and the gold comes on top of them; only the gold,
+// not a balance, completes the first step.
+TEST_F(BasicTutorialTest, SavedCoinsBeforeTheGoldAreKept) {
+    Load("\"SoftCount\":300");
+    EXPECT_EQ(Soft(), 300);
+    Get<CurrencyManager>().AddCurrency(CurrencyType::Hard, 1);
+    EXPECT_EQ(ArrowTarget(), "InitCurrencyPoint");
+    EXPECT_TRUE(Steps().empty());
+    CollectGold();
+    EXPECT_EQ(Soft(), 400);
+    EXPECT_EQ(ArrowTarget(), "TowerPoint_player_state_1");
+    EXPECT_EQ(Steps(), (Strings{"Complete 0", "Start 1"}));
+    Get<DataManager>().FlushAndWait();
+    EXPECT_NE(SaveSystem::Load()->find("\"SoftCount\":400"), std::string::npos);
 }
 
 } // namespace
