@@ -313,5 +313,8 @@ Hud BuildHud(CommonOptions* common) {
     HangHudViews(hud);
     SetLayer(*hud.canvas, engine::LayerMask::NameToLayer("UI"));
     hud.canvas->SetActive(true);
+    // Laid out now, not at the first drawn frame: a headless run draws none, and positions read before
+    // (the currency icons flying coins head for) would be the unplaced ones.
+    if (auto* canvas = hud.canvas->GetComponent<engine::ui::Canvas>()) canvas->UpdateLayout();
     return hud;
 }

@@ -13,6 +13,7 @@
 #include "core/signals/Signals.h"
 #include "engine/GameObject.h"
 #include "engine/input/InputFeed.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "interface/hud/CurrencyAmountText.h"
 #include "interface/hud/HudReadouts.h"
@@ -65,6 +66,10 @@ TEST_F(HudTest, CountersFollowTheWalletAndTheirIconsAreTheFlyingCurrencyTargets)
     ASSERT_NE(common.HardCurrencyIcon, nullptr);
     EXPECT_EQ(common.SoftCurrencyIcon->gameObject().name(), "SoftCurrencyIcon");
     EXPECT_EQ(common.HardCurrencyIcon->gameObject().name(), "HardCurrencyIcon");
+    // Laid out from the start, as a window's first frame lays them out: flying currency heads for them
+    // before anything has asked the HUD for a rectangle.
+    EXPECT_EQ(glm::vec2(common.SoftCurrencyIcon->position()), glm::vec2(317.f, 1845.f));
+    EXPECT_EQ(glm::vec2(common.HardCurrencyIcon->position()), glm::vec2(667.f, 1845.f));
 
     Get<CurrencyManager>().AddCurrency(CurrencyType::Soft, 25);
     Get<CurrencyManager>().AddCurrency(CurrencyType::Hard, 3);
@@ -78,6 +83,28 @@ TEST_F(HudTest, CountersFollowTheWalletAndTheirIconsAreTheFlyingCurrencyTargets)
     Get<ShowUiSignal>().Dispatch();
     EXPECT_TRUE(Shown("SoftCurrencyCounter"));
     EXPECT_FALSE(Shown("TicketCurrencyCounter"));
+}
+
+// The counters and the experience bar never cover one another: the ticket counter (its icon at its right
+// end) once lay under the bar's level badge.
+TEST_F(HudTest, TheCountersAndTheExperienceBarDoNotOverlap) {
+    const char* names[] = {"SoftCurrencyCounter", "HardCurrencyCounter", "TicketCurrencyCounter", "PlayerXpBar",
+                           "LevelNumber"};
+    std::vector<engine::ui::Rect> rects;
+    for (const char* name : names) {
+        engine::GameObject* o = nullptr;
+        for (auto* rect : engine.FindObjectsOfTypeAll<engine::ui::RectTransform>()) // the hidden ones too
+            if (rect->gameObject().name() == name) o = &rect->gameObject();
+        ASSERT_NE(o, nullptr) << name;
+        o->SetActive(true); // as with tickets on
+        rects.push_back(o->GetComponent<engine::ui::RectTransform>()->ScreenRect());
+    }
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        for (std::size_t j = i + 1; j < rects.size(); ++j) {
+            if (std::string(names[i]) == "PlayerXpBar" && std::string(names[j]) == "LevelNumber") continue;
+            const engine::ui::Rect both = rects[i].Intersect(rects[j]);
+            EXPECT_TRUE(both.size.x <= 0.f || both.size.y <= 0.f) << names[i] << " and " << names[j];
+        }
 }
 
 // Each amount on the HUD shows its own currency's icon: hard currency and tickets are not drawn as coins.

@@ -9,7 +9,9 @@
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiInput.h"
 #include "interface/hud/OffscreenIndicators.h"
 #include "support/MainSceneFixture.h"
 #include "support/StubEnemy.h"
@@ -146,6 +148,27 @@ TEST_F(OffscreenIndicatorsTest, TheEnemyMarkerFollowsTheLivingLeaderAndTheEarlie
     engine.StepFrames(1);
     EXPECT_EQ(marker->targetTrans, nullptr);
     model.AttackingEnemies().clear();
+}
+
+// The pause popup's backdrop dims a shown marker with the rest of the game.
+TEST_F(OffscreenIndicatorsTest, AShownMarkerIsDrawnUnderAnOpenPopup) {
+    camp->SetTarget(&target->transform());
+    PlaceAtScreen({-300.f, 1000.f});
+    engine.StepFrames(40);
+    ASSERT_TRUE(camp->showing);
+    ASSERT_TRUE(engine::ui::UiInput::TapButton("PauseButton"));
+    engine.StepFrames(60);
+    const auto items = engine::ui::CollectDrawList();
+    int lastMarker = -1, firstBackdrop = -1;
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+        const engine::GameObject& o = items[i].graphic->gameObject();
+        for (const engine::GameObject* g = &o; g; g = g->parent())
+            if (g == camp->indicator) lastMarker = i;
+        if (o.name() == "Backdrop" && firstBackdrop < 0) firstBackdrop = i;
+    }
+    ASSERT_GE(firstBackdrop, 0) << "the pause popup is open";
+    ASSERT_GE(lastMarker, 0) << "the marker is drawn";
+    EXPECT_LT(lastMarker, firstBackdrop);
 }
 
 } // namespace
