@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include "core/balance/WeaponInfo.h"
 #include "core/currency/CurrencyManager.h"
@@ -221,10 +222,29 @@ void DataManager::InitSaveInfo() {
         s.PlayerUpgradingStage = 0;
     }
     // Levels past their weapon's table are brought back to its last level, once the table in force is
-    // final (before remote configuration is ready a longer remote table may still come).
+    // final (before remote configuration is ready a longer remote table may still come); so is a hero's
+    // stage past the last.
     if (s.SavedWeaponInfos && RemoteConfigOptions::IsReady())
         for (auto& w : *s.SavedWeaponInfos)
             ClampWeaponLevel(w, "InitSaveInfo");
+    if (remoteConfig && RemoteConfigOptions::IsReady()) {
+        const int last = static_cast<int>(remoteConfig->PlayerLevelInfos().size()) - 1;
+        if (last >= 0 && s.PlayerUpgradingStage > last) {
+            GameLogError("DataManager -> InitSaveInfo -> the hero's stage " +
+                         std::to_string(s.PlayerUpgradingStage) + " is past the last; kept at " +
+                         std::to_string(last));
+            s.PlayerUpgradingStage = last;
+        }
+    }
+    // Experience below 0 or beyond what an int shows (a broken file) is brought within 0..kMaxPlayerXp.
+    if (!(s.PlayerXp >= 0.f && s.PlayerXp <= kMaxPlayerXp)) {
+        const float kept = s.PlayerXp > kMaxPlayerXp ? kMaxPlayerXp : 0.f;
+        char text[96];
+        std::snprintf(text, sizeof text, "%g is outside 0..%g; kept at %g", static_cast<double>(s.PlayerXp),
+                      static_cast<double>(kMaxPlayerXp), static_cast<double>(kept));
+        GameLogError(std::string("DataManager -> InitSaveInfo -> the hero's experience ") + text);
+        s.PlayerXp = kept;
+    }
     if (links.updateLockedOffers) links.updateLockedOffers();
 }
 

@@ -93,6 +93,8 @@ public:
     void DeleteSaves();
     void ResetProgress();
 
+    // The most experience a save keeps (an int shows it).
+    static constexpr float kMaxPlayerXp = 1e9f;
     // The text written to the file for a record.
     static std::string Serialize(const SaveInfo& info);
 

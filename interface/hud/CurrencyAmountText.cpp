@@ -9,7 +9,11 @@
 #include "engine/ui/Text.h"
 
 void CurrencyAmountTextView::SetAmount(int amount) {
-    if (currencyText) currencyText->SetText(std::to_string(amount) + " <sprite index=0>");
+    if (!currencyText) return;
+    // Written into the text's own room: the counter changes with every coin that lands.
+    std::string& shown = currencyText->text;
+    shown.assign(std::to_string(amount));
+    shown += " <sprite index=0>";
 }
 
 void CurrencyAmountTextMediator::OnRegister() {

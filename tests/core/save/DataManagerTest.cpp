@@ -240,6 +240,36 @@ TEST(DataManager, WeaponLevelsStayWithinTheirTableAndTheStageIsNeverBelowTheFirs
     EXPECT_EQ(SaveFixture::FileRecord()->SavedWeaponInfos->front().Level, 1);
 }
 
+TEST(DataManager, AStagePastTheLastAndExperienceOutOfRangeAreBroughtBackWithAnError) {
+    struct Case {
+        const char* save;
+        int stage;
+        float xp;
+        const char* error; // nullptr: none
+    };
+    const Case cases[] = {
+        {R"({"PlayerUpgradingStage":12,"PlayerXp":50})", 2, 50.f, "the hero's stage 12 is past the last; kept at 2"},
+        {R"({"PlayerUpgradingStage":99})", 2, 0.f, "the hero's stage 99 is past the last"},
+        {R"({"PlayerUpgradingStage":2,"PlayerXp":1e9})", 2, 1e9f, nullptr},
+        {R"({"PlayerXp":1e30})", 0, 1e9f, "the hero's experience 1e+30 is outside 0..1e+09; kept at 1e+09"},
+        {R"({"PlayerXp":3e9})", 0, 1e9f, "the hero's experience 3e+09"},
+        {R"({"PlayerXp":-100})", 0, 0.f, "the hero's experience -100 is outside 0..1e+09; kept at 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.save);
+        engine::Log::ClearBuffer();
+        SaveFixture f;
+        f.remote.defaultBalanceConfig.playerLevelInfos = {{{}, 10, 100}, {{}, 20, 200}, {{}, 30, 300}};
+        sdk::RemoteConfig::InitializeNow();
+        SaveFixture::WriteFile(SaveSystem::Path(), c.save);
+        f.Data().Init();
+        EXPECT_EQ(f.Data().GetSaveInfo().PlayerUpgradingStage, c.stage);
+        EXPECT_EQ(f.Data().GetSaveInfo().PlayerXp, c.xp);
+        EXPECT_EQ(engine::Log::CountErrors("DataManager -> InitSaveInfo -> the hero's"), c.error ? 1u : 0u);
+        if (c.error) EXPECT_EQ(engine::Log::CountErrors(c.error), 1u);
+    }
+}
+
 TEST(DataManager, CampStagesGetOneEntryPerStatHoweverManyRecordsTheListHas) {
     SaveFixture f;
     f.remote.defaultBalanceConfig.campStatsUpgradingStages.assign(5000, {CampStatsType::HitPoints, {500}, {100}});
