@@ -106,7 +106,8 @@ void GameSound::Play() {
             if (auto clip = engine::AudioClip::Load(path))
                 source->clip = std::move(clip);
             else
-                engine::Log::Error("GameSound -> Can't load audioClip from : " + path + " for type: " + typeName());
+                engine::Log::Error("GameSound -> Can't load audioClip from : " + path +
+                                   " for type: " + typeName());
         }
     }
 

@@ -2,9 +2,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/Handle.h"
 #include "engine/Routine.h"
@@ -138,7 +138,8 @@ T* ComponentAs(Component* c) {
             offsets.resize(id + 1, kUnknown);
         }
         T* t = dynamic_cast<T*>(c);
-        offsets[id] = t ? static_cast<std::int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)) : kNotA;
+        offsets[id] =
+            t ? static_cast<std::int32_t>(reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c)) : kNotA;
         return t;
     }
 }

@@ -68,7 +68,8 @@ glm::mat4 Camera::worldToCameraMatrix() const {
 glm::mat4 Camera::projectionMatrix() const {
     const float ratio = aspect();
     ProjectionCache& c = projectionCache;
-    const ProjectionCache now{true, orthographic, fieldOfView, orthographicSize, ratio, nearClipPlane, farClipPlane, {}};
+    const ProjectionCache now{true,  orthographic,  fieldOfView,  orthographicSize,
+                              ratio, nearClipPlane, farClipPlane, {}};
     if (c.valid && c.orthographic == orthographic &&
         Same(glm::vec4(c.fieldOfView, c.orthographicSize, c.aspect, c.nearClipPlane),
              glm::vec4(now.fieldOfView, now.orthographicSize, now.aspect, now.nearClipPlane)) &&

@@ -40,7 +40,7 @@ protected:
     void TearDown() override { engine::Input::multiTouchEnabled = true; }
 
     // A blocking interface element covering the screen rectangle [x0, x0 + 200] x [y0, y0 + 200].
-    void AddBlocker(float x0, float y0) {
+    engine::GameObject* AddBlocker(float x0, float y0) {
         auto* canvas = engine::ui::CreateCanvas("HUD");
         auto* button = engine::ui::CreateUiObject("Blocker", canvas, {200, 200});
         auto& rect = engine::ui::RectOf(*button);
@@ -49,6 +49,7 @@ protected:
         rect.SetAnchoredPosition({x0, y0});
         button->tag = TouchManager::DisableTouchesLayerTag;
         button->AddComponent<engine::ui::Image>();
+        return button;
     }
 
     engine::Engine engine;
@@ -128,6 +129,24 @@ TEST_F(TouchManagerTest, DragOverBlockingElementIgnoresMovesThereButEndsThere) {
     engine.StepFrames(1);
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(touches->IsTouched());
+}
+
+TEST_F(TouchManagerTest, ABlockingElementBlocksOnlyWhileItAndItsCanvasAreShown) {
+    engine::GameObject* blocker = AddBlocker(0, 0);
+    engine::GameObject* canvas = blocker->parent();
+    auto beganAfter = [&](auto&& change) {
+        change();
+        const int before = began;
+        touches->ProcessTouch(engine::TouchPhase::Began, {50, 50, 0});
+        touches->ProcessTouch(engine::TouchPhase::Ended, {50, 50, 0});
+        return began - before;
+    };
+    EXPECT_EQ(beganAfter([] {}), 0);
+    EXPECT_EQ(beganAfter([&] { blocker->SetActive(false); }), 1) << "a hidden element blocks nothing";
+    EXPECT_EQ(beganAfter([&] { blocker->SetActive(true); }), 0);
+    EXPECT_EQ(beganAfter([&] { canvas->SetActive(false); }), 1);
+    EXPECT_EQ(beganAfter([&] { canvas->SetActive(true); }), 0) << "a canvas shown again blocks again";
+    EXPECT_EQ(beganAfter([&] { blocker->GetComponent<engine::ui::Image>()->raycastTarget = false; }), 1);
 }
 
 TEST_F(TouchManagerTest, CancelOverBlockingElementEndsTheTouch) {
