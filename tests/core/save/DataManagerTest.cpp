@@ -266,7 +266,9 @@ TEST(DataManager, AStagePastTheLastAndExperienceOutOfRangeAreBroughtBackWithAnEr
         EXPECT_EQ(f.Data().GetSaveInfo().PlayerUpgradingStage, c.stage);
         EXPECT_EQ(f.Data().GetSaveInfo().PlayerXp, c.xp);
         EXPECT_EQ(engine::Log::CountErrors("DataManager -> InitSaveInfo -> the hero's"), c.error ? 1u : 0u);
-        if (c.error) EXPECT_EQ(engine::Log::CountErrors(c.error), 1u);
+        if (c.error) {
+            EXPECT_EQ(engine::Log::CountErrors(c.error), 1u);
+        }
     }
 }
 
