@@ -298,16 +298,16 @@ void Engine::FlushDestroyed() {
     };
     while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
         auto objects = take(destroyQueue, spareDestroyQueue);
-        // An object whose ancestor is also queued goes with the ancestor.
-        for (GameObject* o : objects) {
+        // An object whose ancestor is also queued goes with the ancestor. They are picked out before any
+        // is destroyed: a parent queued before its child frees the child, whose entry must not be read.
+        for (GameObject*& o : objects) {
             bool underQueued = false;
-            for (GameObject* p = o->parentObject; p; p = p->parentObject)
-                if (p->destroyQueued) {
-                    underQueued = std::find(objects.begin(), objects.end(), p) != objects.end();
-                    if (underQueued) break;
-                }
-            if (!underQueued) DestroyNow(o);
+            for (GameObject* p = o->parentObject; p && !underQueued; p = p->parentObject)
+                underQueued = p->destroyQueued && std::find(objects.begin(), objects.end(), p) != objects.end();
+            if (underQueued) o = nullptr;
         }
+        for (GameObject* o : objects)
+            if (o) DestroyNow(o);
         keepRoom(objects, spareDestroyQueue);
         auto comps = take(componentDestroyQueue, spareComponentDestroyQueue);
         for (Component* c : comps) DestroyComponentNow(c);

@@ -40,4 +40,24 @@ TEST(CreateUnderParent, QueuedChildIsNotTouchedAfterItsParentGoes) {
     EXPECT_EQ(otherGone, 1);
 }
 
+TEST(CreateUnderParent, AParentAndItsChildQueuedInOneFrameGoOnceEach) {
+    // Queued parent first, then its child, then a grandchild: the parent takes both with it, and the
+    // flush never reads their entries after they are gone (the sanitizer build catches such a read).
+    int parentGone = 0, childGone = 0, grandchildGone = 0;
+    engine::Engine engine;
+    auto* parent = engine::GameObject::Create("Parent");
+    parent->AddComponent<DestroyCounter>().count = &parentGone;
+    auto* child = engine::GameObject::Create("Child", parent);
+    child->AddComponent<DestroyCounter>().count = &childGone;
+    auto* grandchild = engine::GameObject::Create("Grandchild", child);
+    grandchild->AddComponent<DestroyCounter>().count = &grandchildGone;
+    engine::Destroy(parent);
+    engine::Destroy(grandchild);
+    engine::Destroy(child);
+    engine.StepFrames(1);
+    EXPECT_EQ(parentGone, 1);
+    EXPECT_EQ(childGone, 1);
+    EXPECT_EQ(grandchildGone, 1);
+}
+
 } // namespace
