@@ -31,9 +31,11 @@ void CommandBinder::OnReleased(CommandBase* command) {
 void CommandBinder::FlushReleased() {
     // Freed from a second list, as a command's destructor may release another one meanwhile; both lists
     // keep their room, so a steady battle's commands allocate no list.
-    if (!freeing.empty()) return; // called again from a destructor: the outer flush is still at work
+    if (flushing) return; // called again from a destructor: what it released waits for the next flush
+    flushing = true;
     freeing.swap(released);
     freeing.clear();
+    flushing = false;
 }
 
 void CommandBinder::Teardown() {

@@ -77,6 +77,7 @@ private:
     std::vector<std::unique_ptr<CommandBase>> released; // freed at the next flush
     std::vector<std::unique_ptr<CommandBase>> freeing;  // being freed (kept for its capacity)
     bool tornDown = false;
+    bool flushing = false; // a flush is at work (a destructor may call it again)
 };
 
 } // namespace di

@@ -21,10 +21,7 @@ void Component::SetEnabled(bool value) {
     enabledSelf = value;
     if (destroyed || !owner || !owner->activeInHierarchy()) return;
     if (value && !live) {
-        live = true;
-        if (!started)
-            if (auto* engine = Engine::TryCurrent()) engine->NoteLiveUnstarted();
-        OnEnable();
+        GoLive();
     } else if (!value && live) {
         live = false;
         OnDisable();
@@ -43,6 +40,13 @@ void Component::StopCoroutine(RoutineHandle& handle) { handle.Stop(); }
 void Component::StopAllCoroutines() {
     if (!startedRoutines) return;
     if (auto* e = Engine::TryCurrent()) e->Routines().StopAllOf(this);
+}
+
+void Component::GoLive() {
+    live = true;
+    if (!started)
+        if (auto* engine = Engine::TryCurrent()) engine->NoteLiveUnstarted();
+    OnEnable();
 }
 
 } // namespace engine

@@ -71,6 +71,9 @@ private:
     friend class GameObject;
     friend class Engine;
     void Kill() { MarkDead(); }
+    // Marks the component live, tells the engine when it has not started yet (its Start is still due), and
+    // calls OnEnable: every place that brings a component to life goes through here.
+    void GoLive();
     GameObject* owner = nullptr;
     std::uint32_t classId = 0;
     std::size_t registryIndex = 0;

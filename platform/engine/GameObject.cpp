@@ -65,10 +65,7 @@ void GameObject::PropagateActive(bool nowActive) {
                 c->Awake();
             }
             if (c->enabledSelf && !c->live && activeInHierarchy()) {
-                c->live = true;
-                if (!c->started)
-                    if (auto* engine = Engine::TryCurrent()) engine->NoteLiveUnstarted();
-                c->OnEnable();
+                c->GoLive();
             }
         } else if (c->live) {
             c->live = false;
@@ -95,10 +92,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         c->awoken = true;
         c->Awake();
         if (c->enabledSelf && !c->destroyed && activeInHierarchy()) {
-            c->live = true;
-            if (!c->started)
-                if (auto* engine = Engine::TryCurrent()) engine->NoteLiveUnstarted();
-            c->OnEnable();
+            c->GoLive();
         }
     }
 }

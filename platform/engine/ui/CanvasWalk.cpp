@@ -49,7 +49,7 @@ struct Walker {
                 }
                 item.clipped = clipped;
                 item.clip = clip;
-                if (auto* image = dynamic_cast<Image*>(g); image && image->cutout) {
+                if (auto* image = ComponentAs<Image>(g); image && image->cutout) {
                     RectTransform* hole = image->cutout;
                     if (hole->gameObject().activeInHierarchy() && hole->OnScreenFromLayout()) {
                         item.hasCutout = true;
