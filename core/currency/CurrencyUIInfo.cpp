@@ -3,16 +3,26 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
-std::string CurrencyUIInfo::TypeSprite(CurrencyType type) {
+namespace {
+
+// The name the currency's art goes by: its sprite is "Sprites/Currency/<name>", its sheet "<name>Currency".
+const char* ArtName(CurrencyType type) {
     switch (type) {
     case CurrencyType::Soft:
-        return "Sprites/Currency/Soft";
+        return "Soft";
     case CurrencyType::Hard:
-        return "Sprites/Currency/Hard";
+        return "Hard";
     case CurrencyType::Ticket:
-        return "Sprites/Currency/Ticket";
+        return "Ticket";
     }
-    return {};
+    return nullptr;
+}
+
+} // namespace
+
+std::string CurrencyUIInfo::TypeSprite(CurrencyType type) {
+    const char* name = ArtName(type);
+    return name ? std::string("Sprites/Currency/") + name : std::string();
 }
 
 engine::ui::Color CurrencyUIInfo::TypeTint(CurrencyType type) {
@@ -22,15 +32,8 @@ engine::ui::Color CurrencyUIInfo::TypeTint(CurrencyType type) {
 }
 
 std::string CurrencyUIInfo::TypeSpriteSheet(CurrencyType type) {
-    switch (type) {
-    case CurrencyType::Soft:
-        return "SoftCurrency";
-    case CurrencyType::Hard:
-        return "HardCurrency";
-    case CurrencyType::Ticket:
-        return "TicketCurrency";
-    }
-    return {};
+    const char* name = ArtName(type);
+    return name ? std::string(name) + "Currency" : std::string();
 }
 
 void CurrencyUIInfo::RegisterSpriteSheetTints() {
