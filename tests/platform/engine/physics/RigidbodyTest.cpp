@@ -145,7 +145,7 @@ TEST_F(Bodies, AQueryFindsAFreshlyLooseBodyToPush) {
 TEST_F(Bodies, ABodysShapeFollowsItsObjectsCollidersAsTheyChange) {
     auto* ground = GameObject::Create("ground");
     ground->AddComponent<engine::BoxCollider>().size = {20, 1, 20};
-    ground->transform().localPosition = {0, -0.5f, 0};
+    ground->transform().SetLocalPosition({0, -0.5f, 0});
     Rigidbody& rb = Body("corpse", {0, 1, 0}, false, true);
     auto& ball = *rb.gameObject().GetComponent<engine::SphereCollider>(); // radius 0.25, before the body
     ball.isTrigger = true;
@@ -198,7 +198,7 @@ TEST_F(Bodies, IgnoredLayersPassThroughEachOtherUntilTheyMeetAgain) {
     auto* ground = GameObject::Create("ground");
     ground->layer = 9;
     ground->AddComponent<engine::BoxCollider>().size = {20, 1, 20};
-    ground->transform().localPosition = {0, -0.5f, 0};
+    ground->transform().SetLocalPosition({0, -0.5f, 0});
     engine::Physics::IgnoreLayerCollision(8, 9, true);
     Rigidbody& rb = Body("ball", {0, 1, 0}, false, true);
     rb.gameObject().layer = 8;
