@@ -52,9 +52,9 @@ TEST(EngineSystems, JoiningMidFrameAndShutdownNotice) {
 TEST(EngineObjects, ChildMadeUnderAParentMovesWithIt) {
     engine::Engine engine;
     auto* parent = engine::GameObject::Create("Parent");
-    parent->transform().localPosition = {10, 0, 0};
+    parent->transform().SetLocalPosition({10, 0, 0});
     auto* child = engine::GameObject::Create("Child", parent);
-    child->transform().localPosition = {1, 2, 3};
+    child->transform().SetLocalPosition({1, 2, 3});
     EXPECT_EQ(child->transform().parent(), &parent->transform());
     EXPECT_FLOAT_EQ(child->transform().position().x, 11.f);
 }

@@ -9,8 +9,8 @@ namespace {
 
 // The world pose as a fresh walk up the parents computes it, with nothing cached.
 glm::mat4 Walked(const engine::Transform& t) {
-    const glm::mat4 local = glm::translate(glm::mat4(1.f), t.localPosition) * glm::mat4_cast(t.localRotation) *
-                            glm::scale(glm::mat4(1.f), t.localScale);
+    const glm::mat4 local = glm::translate(glm::mat4(1.f), t.localPosition()) *
+                            glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.f), t.localScale());
     return t.parent() ? Walked(*t.parent()) * local : local;
 }
 
@@ -28,29 +28,29 @@ TEST(TransformCache, FollowsEveryChangeUpTheChain) {
     auto* mid = engine::GameObject::Create("Mid", root);
     auto* leaf = engine::GameObject::Create("Leaf", mid);
     auto* other = engine::GameObject::Create("Other");
-    other->transform().localPosition = {0, 0, 50};
-    mid->transform().localPosition = {1, 0, 0};
-    leaf->transform().localPosition = {0, 1, 0};
+    other->transform().SetLocalPosition({0, 0, 50});
+    mid->transform().SetLocalPosition({1, 0, 0});
+    leaf->transform().SetLocalPosition({0, 1, 0});
     ExpectFresh(leaf->transform());
 
-    root->transform().localPosition = {10, 0, 0};
+    root->transform().SetLocalPosition({10, 0, 0});
     ExpectFresh(leaf->transform());
     EXPECT_EQ(leaf->transform().position(), glm::vec3(11, 1, 0));
 
-    root->transform().localScale = glm::vec3(2.f);
-    mid->transform().localRotation = engine::EulerToQuat({0, 90, 0});
+    root->transform().SetLocalScale(glm::vec3(2.f));
+    mid->transform().SetLocalRotation(engine::EulerToQuat({0, 90, 0}));
     ExpectFresh(leaf->transform());
     EXPECT_EQ(leaf->transform().lossyScale(), glm::vec3(2.f));
 
-    leaf->transform().localPosition.x = 3.f; // one component written through the field
+    leaf->transform().SetLocalPosition({3.f, 1.f, 0.f});
     ExpectFresh(leaf->transform());
 
     mid->transform().SetParent(&other->transform(), false);
     ExpectFresh(leaf->transform());
-    EXPECT_EQ(leaf->transform().rotation(), mid->transform().localRotation);
+    EXPECT_EQ(leaf->transform().rotation(), mid->transform().localRotation());
 
     // Setting a world position through a parent that changed since its inverse was cached.
-    other->transform().localPosition = {0, 0, -5};
+    other->transform().SetLocalPosition({0, 0, -5});
     leaf->transform().SetPosition({4, 4, 4});
     ExpectFresh(leaf->transform());
     EXPECT_NEAR(glm::distance(leaf->transform().position(), glm::vec3(4, 4, 4)), 0.f, 1e-5f);

@@ -74,7 +74,7 @@ TEST_F(Follower, WrapsAndTurnsBack) {
 }
 
 TEST_F(Follower, FollowsTheWorldPoseOfItsPathAndLosesAGonePath) {
-    path->transform().localPosition = {100, 0, 0};
+    path->transform().SetLocalPosition({100, 0, 0});
     walker->SetPercent(0.5);
     EXPECT_NEAR(glm::distance(walker->transform().position(), glm::vec3(100, 0, 5)), 0.f, 1e-3f);
     const auto sample = path->Project({103, 0, 7});

@@ -147,7 +147,7 @@ TEST_F(TweenTest, KillMidwayFiresOnKillOnceAndNeverCompletes) {
         completed = true;
     });
     Run(3);
-    const float midway = obj->transform().localScale.x;
+    const float midway = obj->transform().localScale().x;
     EXPECT_GT(midway, 1.f);
     EXPECT_LT(midway, 2.f);
 
@@ -157,7 +157,7 @@ TEST_F(TweenTest, KillMidwayFiresOnKillOnceAndNeverCompletes) {
     Run(20);
     EXPECT_EQ(kills, 1);
     EXPECT_FALSE(completed);
-    EXPECT_FLOAT_EQ(obj->transform().localScale.x, midway);
+    EXPECT_FLOAT_EQ(obj->transform().localScale().x, midway);
     EXPECT_FALSE(t.IsActive());
 }
 
@@ -205,10 +205,10 @@ TEST_F(TweenTest, PooledTargetInvalidatesTweens) {
     auto* obj = engine::GameObject::Create("Coin");
     auto t = tween::LocalMoveY(obj->transform(), 5.f, 1.f);
     Run(2);
-    const float y = obj->transform().localPosition.y;
+    const float y = obj->transform().localPosition().y;
     obj->InvalidateHandles(); // back to its pool
     Run(5);
-    EXPECT_FLOAT_EQ(obj->transform().localPosition.y, y);
+    EXPECT_FLOAT_EQ(obj->transform().localPosition().y, y);
     EXPECT_FALSE(t.IsActive());
 }
 
@@ -286,14 +286,14 @@ TEST_F(TweenTest, TweensKilledAndLetGoInTheirOwnCallBacksStayAliveUntilTheyRetur
 
 TEST_F(TweenTest, PunchScaleReturnsToStart) {
     auto* obj = engine::GameObject::Create("Marker");
-    obj->transform().localScale = glm::vec3(2.f);
+    obj->transform().SetLocalScale(glm::vec3(2.f));
     bool done = false;
     tween::PunchScale(obj->transform(), glm::vec3(0.5f), 1.f, 6, 0.5f).OnComplete([&] { done = true; });
     Run(1);
-    EXPECT_NE(obj->transform().localScale.x, 2.f);
+    EXPECT_NE(obj->transform().localScale().x, 2.f);
     Run(10);
     EXPECT_TRUE(done);
-    EXPECT_FLOAT_EQ(obj->transform().localScale.x, 2.f);
+    EXPECT_FLOAT_EQ(obj->transform().localScale().x, 2.f);
 }
 
 TEST_F(TweenTest, PathEndsOnItsLastPoint) {

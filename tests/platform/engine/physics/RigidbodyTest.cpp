@@ -16,7 +16,7 @@ class Bodies : public ::testing::Test {
 protected:
     Rigidbody& Body(const char* name, glm::vec3 at, bool kinematic, bool gravity = false) {
         auto* o = GameObject::Create(name);
-        o->transform().localPosition = at;
+        o->transform().SetLocalPosition(at);
         o->AddComponent<engine::SphereCollider>().radius = 0.25f;
         auto& rb = o->AddComponent<Rigidbody>();
         rb.isKinematic = kinematic;
@@ -56,7 +56,7 @@ TEST_F(Bodies, ACorpseMadeLooseAndPushedInOneCallMoves) {
     const glm::vec3 at = bone.transform().position();
     Steps(3);
     EXPECT_EQ(bone.transform().position(), at);
-    bone.transform().localPosition.y -= 1.f;
+    bone.transform().SetLocalPosition(bone.transform().localPosition() - glm::vec3(0.f, 1.f, 0.f));
     Steps(1);
     EXPECT_FLOAT_EQ(bone.transform().position().y, at.y - 1.f);
 }
@@ -64,7 +64,7 @@ TEST_F(Bodies, ACorpseMadeLooseAndPushedInOneCallMoves) {
 TEST_F(Bodies, GravityDragAndGroundBringABodyToRest) {
     auto* ground = GameObject::Create("ground");
     ground->AddComponent<engine::BoxCollider>().size = {20, 1, 20};
-    ground->transform().localPosition = {0, -0.5f, 0};
+    ground->transform().SetLocalPosition({0, -0.5f, 0});
     Rigidbody& ball = Body("ball", {0, 3, 0}, false, true);
     Steps(100);
     EXPECT_NEAR(ball.transform().position().y, 0.25f, 0.05f) << "rests on the ground";
@@ -80,18 +80,18 @@ TEST_F(Bodies, GravityDragAndGroundBringABodyToRest) {
 TEST_F(Bodies, ALooseBodyThatShrinksOrGrowsRestsOnItsNewSize) {
     auto* ground = GameObject::Create("ground");
     ground->AddComponent<engine::BoxCollider>().size = {20, 1, 20};
-    ground->transform().localPosition = {0, -0.5f, 0};
+    ground->transform().SetLocalPosition({0, -0.5f, 0});
     Rigidbody& ball = Body("ball", {0, 1, 0}, false, true);
     Steps(60);
     ASSERT_NEAR(ball.transform().position().y, 0.25f, 0.05f);
     // Shrunk a little each step, as a corpse is: it sinks with its size and still stands on the ground.
     for (int i = 1; i <= 10; ++i) {
-        ball.transform().localScale = glm::vec3(1.f - 0.05f * static_cast<float>(i));
+        ball.transform().SetLocalScale(glm::vec3(1.f - 0.05f * static_cast<float>(i)));
         Steps(1);
     }
     Steps(60);
     EXPECT_NEAR(ball.transform().position().y, 0.125f, 0.03f);
-    ball.transform().localScale = glm::vec3(2.f);
+    ball.transform().SetLocalScale(glm::vec3(2.f));
     Steps(60);
     EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.05f) << "grown, it is pushed up out of the ground";
 }
@@ -110,7 +110,7 @@ TEST_F(Bodies, ConstraintsAndMovePosition) {
     Steps(1);
     EXPECT_NEAR(glm::distance(hero.transform().position(), glm::vec3(7, 0, 7)), 0.f, 1e-4f);
     // Moving its transform also moves the body.
-    hero.transform().localPosition = {-3, 0, 0};
+    hero.transform().SetLocalPosition({-3, 0, 0});
     Steps(1);
     EXPECT_NEAR(hero.transform().position().x, -3.f, 1e-4f);
 }
