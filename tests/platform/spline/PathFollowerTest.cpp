@@ -93,7 +93,7 @@ TEST_F(Follower, FollowsAPathThatMovesOrChangesAndAnotherPathWhenGivenOne) {
     engine.Frame(1.f / 6.f);
     EXPECT_NEAR(glm::distance(walker->transform().position(), glm::vec3(0, 0, 3)), 0.f, 1e-3f);
 
-    path->transform().localPosition = {0, 0, 20}; // the path moves under a walker halfway along it
+    path->transform().SetLocalPosition({0, 0, 20}); // the path moves under a walker halfway along it
     engine.Frame(1.f / 6.f);
     EXPECT_NEAR(glm::distance(walker->transform().position(), glm::vec3(0, 0, 24)), 0.f, 1e-3f);
 
@@ -104,12 +104,12 @@ TEST_F(Follower, FollowsAPathThatMovesOrChangesAndAnotherPathWhenGivenOne) {
 
     auto* other = &GameObject::Create("other")->AddComponent<SplinePath>();
     other->SetPoints({{0, 5, 0}, {0, 5, -30}});
-    other->transform().localPosition = {-4, 0, 0};
+    other->transform().SetLocalPosition({-4, 0, 0});
     walker->SetPath(other);
     engine.Frame(1.f / 6.f); // at the same percent, then 1 unit on: 14.5 units along this one
     EXPECT_NEAR(glm::distance(walker->transform().position(), glm::vec3(-4, 5, -14.5f)), 0.f, 1e-3f);
     EXPECT_NEAR(glm::distance(walker->transform().forward(), glm::vec3(0, 0, -1)), 0.f, 1e-3f);
-    path->transform().localPosition = {50, 0, 0}; // the old path moving no longer moves it
+    path->transform().SetLocalPosition({50, 0, 0}); // the old path moving no longer moves it
     engine.Frame(1.f / 6.f);
     EXPECT_NEAR(walker->transform().position().x, -4.f, 1e-3f);
 }
