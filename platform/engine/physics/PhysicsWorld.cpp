@@ -610,7 +610,8 @@ void PhysicsWorld::Measure(ColliderProxy& p) {
     Collider& c = *p.collider;
     const Transform& t = c.transform();
     const glm::mat4 m = t.localToWorldMatrix();
-    if (m != p.matrix) {
+    // The translation first: it is what changes most often, and then the rest need not be compared.
+    if (m[3] != p.matrix[3] || m[0] != p.matrix[0] || m[1] != p.matrix[1] || m[2] != p.matrix[2]) {
         p.poseDirty = true;
         p.matrix = m;
         p.scale = glm::vec3(glm::length(m[0]), glm::length(m[1]), glm::length(m[2]));
