@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "tween/TweenManager.h"
 #include "tween/Tweens.h"
 
 namespace {
@@ -244,6 +246,42 @@ TEST_F(TweenTest, CallbackThatKillsItsOwnSequenceStopsIt) {
     Run(1);
     EXPECT_EQ(after, 0);
     EXPECT_FALSE(s.IsActive());
+}
+
+// The walks call tweens through plain pointers: whatever a call-back kills or lets go of, the tween
+// being called stays alive until its call returns (AddressSanitizer sees a freed one).
+TEST_F(TweenTest, TweensKilledAndLetGoInTheirOwnCallBacksStayAliveUntilTheyReturn) {
+    std::vector<std::string> log;
+    float value = 0.f;
+    // A child's update kills the sequences it sits in and drops the only handle on them.
+    auto outer = std::make_unique<tween::Sequence>(tween::Sequence::Create());
+    {
+        tween::Sequence inner = tween::Sequence::Create();
+        inner.Append(tween::To<float>([&] { return value; }, [&](const float& v) { value = v; }, 1.f, 1.f)
+                         .OnUpdate([&] {
+                             log.push_back("child");
+                             outer->Kill();
+                             outer.reset();
+                         }));
+        inner.AppendCallback([&] { log.push_back("after the child"); });
+        outer->Append(inner).AppendCallback([&] { log.push_back("after the inner"); });
+        outer->OnKill([&] { log.push_back("outer killed"); });
+    }
+    // A top-level tween kills every tween (itself too) and makes a new one from its own call-back.
+    tween::Tween made;
+    tween::Sequence::Create().AppendInterval(0.05f).AppendCallback([&] {
+        log.push_back("kill all");
+        tween::TweenManager::Current().KillAll();
+        made = tween::DelayedCall(
+            0.05f, [&] { log.push_back("made"); }, false);
+    });
+    Run(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"child", "outer killed", "kill all"}));
+    Run(1);
+    EXPECT_EQ(log.back(), "made") << "the tween made in the call-back runs from the next frame";
+    Run(20);
+    EXPECT_EQ(log.size(), 4u) << "nothing of the killed sequences ran on";
+    EXPECT_EQ(tween::TweenManager::Current().ActiveCount(), 0u);
 }
 
 TEST_F(TweenTest, PunchScaleReturnsToStart) {
