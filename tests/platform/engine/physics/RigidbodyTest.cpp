@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -134,6 +137,86 @@ TEST_F(Bodies, AQueryFindsAFreshlyLooseBodyToPush) {
             body->AddForce({0, 0, 5}, ForceMode::Impulse);
     Steps(5);
     EXPECT_GT(bone->transform().position().z, 0.3f);
+}
+
+// A body's shape is the first live, solid collider on its own object, as the object stands at each step:
+// the world keeps its last choice only while no collider of the object comes, goes or changes its trigger
+// flag. Each row changes the object, then lets the body settle on the ground and reads where it rests.
+TEST_F(Bodies, ABodysShapeFollowsItsObjectsCollidersAsTheyChange) {
+    auto* ground = GameObject::Create("ground");
+    ground->AddComponent<engine::BoxCollider>().size = {20, 1, 20};
+    ground->transform().SetLocalPosition({0, -0.5f, 0});
+    Rigidbody& rb = Body("corpse", {0, 1, 0}, false, true);
+    auto& ball = *rb.gameObject().GetComponent<engine::SphereCollider>(); // radius 0.25, before the body
+    ball.isTrigger = true;
+    engine::BoxCollider* box = nullptr;
+    struct Row {
+        const char* change;
+        float restsAt; // below 0: it fell through, with no solid shape
+    };
+    const std::vector<Row> table = {
+        {"only a trigger", -1.f},
+        {"the trigger made solid", 0.25f},
+        {"a larger box added after the ball", 0.25f},
+        {"the ball disabled", 1.f},
+        {"the ball enabled again", 0.25f},
+        {"the ball made a trigger", 1.f},
+        {"the object deactivated, the ball made solid, the object back", 0.25f},
+        {"the ball destroyed", 1.f},
+    };
+    for (const Row& row : table) {
+        const std::string change = row.change;
+        if (change == "the trigger made solid") ball.isTrigger = false;
+        if (change == "a larger box added after the ball") {
+            box = &rb.gameObject().AddComponent<engine::BoxCollider>();
+            box->size = glm::vec3(2.f);
+        }
+        if (change == "the ball disabled") ball.SetEnabled(false);
+        if (change == "the ball enabled again") ball.SetEnabled(true);
+        if (change == "the ball made a trigger") ball.isTrigger = true;
+        if (change == "the object deactivated, the ball made solid, the object back") {
+            rb.gameObject().SetActive(false);
+            Steps(1);
+            ball.isTrigger = false;
+            rb.gameObject().SetActive(true);
+        }
+        if (change == "the ball destroyed") engine::Destroy(&ball);
+        rb.MovePosition({0, 1.5f, 0});
+        rb.velocity = glm::vec3(0.f);
+        Steps(60);
+        const float y = rb.transform().position().y;
+        if (row.restsAt < 0.f)
+            EXPECT_LT(y, -1.f) << row.change;
+        else
+            EXPECT_NEAR(y, row.restsAt, 0.05f) << row.change;
+    }
+}
+
+// Layers the game keeps apart do not collide, and the layer matrix or an object's layer changed in play
+// takes effect at the next step.
+TEST_F(Bodies, IgnoredLayersPassThroughEachOtherUntilTheyMeetAgain) {
+    auto* ground = GameObject::Create("ground");
+    ground->layer = 9;
+    ground->AddComponent<engine::BoxCollider>().size = {20, 1, 20};
+    ground->transform().SetLocalPosition({0, -0.5f, 0});
+    engine::Physics::IgnoreLayerCollision(8, 9, true);
+    Rigidbody& rb = Body("ball", {0, 1, 0}, false, true);
+    rb.gameObject().layer = 8;
+    auto dropFrom = [&](float y) {
+        rb.MovePosition({0, y, 0});
+        rb.velocity = glm::vec3(0.f);
+        Steps(60);
+        return rb.transform().position().y;
+    };
+    EXPECT_LT(dropFrom(1.f), -1.f) << "layers 8 and 9 ignore each other";
+    engine::Physics::IgnoreLayerCollision(8, 9, false);
+    EXPECT_NEAR(dropFrom(1.f), 0.25f, 0.05f) << "they meet again";
+    engine::Physics::IgnoreLayerCollision(8, 10, true);
+    ground->layer = 10;
+    EXPECT_LT(dropFrom(1.f), -1.f) << "the ground moved to a layer the ball ignores";
+    ground->layer = 9;
+    EXPECT_NEAR(dropFrom(1.f), 0.25f, 0.05f) << "and back";
+    engine::Physics::IgnoreLayerCollision(8, 10, false);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace {
@@ -369,3 +370,41 @@ TEST_F(TriggerContacts, CapsulesSpheresAndBoxesMeetAtTheirSurfaces) {
         EXPECT_EQ(touching, row.touches) << row.what;
     }
 }
+
+namespace {
+
+// Triggers on layers the game keeps apart hear nothing of each other; the layer matrix or a layer changed
+// in play ends or starts their contact at the next step, with an exit or an enter.
+TEST_F(TriggerContacts, IgnoredLayersHearNothingUntilTheyMeetAgain) {
+    GameObject* zone = Ball("zone", {0, 0, 0}, 1.f, true);
+    GameObject* mover = Ball("mover", {0.5f, 0, 0}, 0.5f, true);
+    zone->layer = 8;
+    mover->layer = 9;
+    engine::Physics::IgnoreLayerCollision(8, 9, true);
+    engine::Physics::IgnoreLayerCollision(8, 10, true);
+    struct Row {
+        const char* change;
+        Events expected;
+    };
+    const std::vector<Row> table = {
+        {"", {}},
+        {"meet", {"zone enter mover", "mover enter zone"}},
+        {"", {"zone stay mover", "mover stay zone"}},
+        {"mover to 10", {"zone exit mover", "mover exit zone"}},
+        {"", {}},
+        {"mover to 9", {"zone enter mover", "mover enter zone"}},
+        {"ignore", {"zone exit mover", "mover exit zone"}},
+    };
+    for (const Row& row : table) {
+        const std::string change = row.change;
+        if (change == "meet") engine::Physics::IgnoreLayerCollision(8, 9, false);
+        if (change == "ignore") engine::Physics::IgnoreLayerCollision(8, 9, true);
+        if (change == "mover to 10") mover->layer = 10;
+        if (change == "mover to 9") mover->layer = 9;
+        EXPECT_EQ(Step(), row.expected) << row.change;
+    }
+    engine::Physics::IgnoreLayerCollision(8, 9, false);
+    engine::Physics::IgnoreLayerCollision(8, 10, false);
+}
+
+} // namespace
