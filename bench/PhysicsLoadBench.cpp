@@ -62,13 +62,13 @@ struct Battle {
         r.isTrigger = true;
         for (int t = 0; t < 10; ++t) {
             auto* tower = engine::GameObject::Create("tower");
-            tower->transform().localPosition = {t % 2 ? 10.f : -10.f, 0.f, static_cast<float>(t) * 12.f};
+            tower->transform().SetLocalPosition({t % 2 ? 10.f : -10.f, 0.f, static_cast<float>(t) * 12.f});
             auto& s = tower->AddComponent<engine::SphereCollider>();
             s.radius = 9.f;
             s.isTrigger = true;
         }
         auto* camp = engine::GameObject::Create("camp");
-        camp->transform().localPosition = {0.f, 0.f, 120.f};
+        camp->transform().SetLocalPosition({0.f, 0.f, 120.f});
         auto& box = camp->AddComponent<engine::BoxCollider>();
         box.size = {10.f, 3.f, 10.f};
         box.isTrigger = true;

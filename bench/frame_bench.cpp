@@ -344,7 +344,7 @@ struct Battle {
                 if (e && !e->IsDead()) target = e;
             }
             if (!target) return;
-            muzzle->transform().localPosition = {0.f, 1.f, static_cast<float>(flying % 40)};
+            muzzle->transform().SetLocalPosition({0.f, 1.f, static_cast<float>(flying % 40)});
             // A quarter of a default enemy's hit points: four hits kill.
             game.Get<SpawnBulletSignal>().Dispatch(SpawnBulletModel(BulletType::DefaultBullet, ShootFxType::PlayerShootFx,
                                                                     engine::Handle<IEnemy>(target), &muzzle->transform(),

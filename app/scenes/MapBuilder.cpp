@@ -133,7 +133,7 @@ void BuildCampDrive(Reader& in, const json& map, GameObject* camp, BuiltMap& bui
     if (!built.campBody) built.campBody = &camp->transform();
     auto* truck = Child("TruckBody", camp, campAt);
     engine::AddLook(truck, PrimitiveShape::Box, {3.f, 2.f, 5.f}, {0.35f, 0.35f, 0.4f, 1.f}, {0.f, 1.f, 0.f});
-    truck->transform().localScale = glm::vec3(0.f);
+    truck->transform().SetLocalScale(glm::vec3(0.f));
     built.truckBody = &truck->transform();
 
     std::vector<glm::vec3> points = {campAt};
@@ -168,8 +168,8 @@ public:
     float radius = 1.f;
     void LateUpdate() override {
         if (bar)
-            transform().localScale =
-                glm::vec3(std::max(bar->fillAmount(), 0.001f), 1.f, std::max(bar->fillAmount(), 0.001f));
+            transform().SetLocalScale(
+                glm::vec3(std::max(bar->fillAmount(), 0.001f), 1.f, std::max(bar->fillAmount(), 0.001f)));
     }
 };
 
@@ -189,7 +189,7 @@ GameObject* BuildAttackPoint(Reader& in, const json& j, GameObject* parent, cons
     bar.type = engine::ui::Image::Type::Filled;
     bar.SetFillAmount(0.f);
     auto* disc = GameObject::Create("FillDisc", point);
-    disc->transform().localPosition = {0.f, 0.04f, 0.f};
+    disc->transform().SetLocalPosition({0.f, 0.04f, 0.f});
     engine::AddLook(disc, PrimitiveShape::Cylinder, {radius * 2.f, 0.05f, radius * 2.f},
                     {1.f, 0.55f, 0.1f, 0.9f});
     auto& fill = disc->AddComponent<FillDisc>();
@@ -471,7 +471,7 @@ BuiltMap BuildMap(const ::json::Json& map, const std::string& file) {
     // volume and fade over their maximum distance from him; they face the way the camera does.
     auto* ears = GameObject::Create("AudioListener", cameraObject);
     const glm::quat facing(glm::radians(virtualCamera.eulerAngles));
-    ears->transform().localPosition = glm::inverse(facing) * -virtualCamera.followOffset;
+    ears->transform().SetLocalPosition(glm::inverse(facing) * -virtualCamera.followOffset);
     ears->AddComponent<engine::AudioListener>();
     return built;
 }

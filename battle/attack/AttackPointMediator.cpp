@@ -29,15 +29,15 @@ bool AttackPointMediator::IsInHeldRegion() const {
 void AttackPointMediator::OnRegister() {
     auto& view = View();
     if (!IsInHeldRegion()) {
-        shownScale = view.transform().localScale;
+        shownScale = view.transform().localScale();
         view.gameObject().SetActive(false);
-        view.transform().localScale = glm::vec3(0.f);
+        view.transform().SetLocalScale(glm::vec3(0.f));
         // A win in this session may hand this point's region to the player: it shows at once then.
         onRegionChanged = statesManager->OnCurrentEnemyStateChanged.Connect([this] {
             if (!IsInHeldRegion()) return;
             onRegionChanged.Disconnect();
             View().gameObject().SetActive(true);
-            View().transform().localScale = shownScale;
+            View().transform().SetLocalScale(shownScale);
             Show();
         });
         return;

@@ -178,7 +178,7 @@ void EnemyBarrackMediator::ProcessSpawnEnemy(EnemyType type) {
     auto& body = enemy->EnemyTransform();
     body.SetParent(&region->AttackingEnemies(), true);
     body.SetPosition(view.SpawnPoint() ? view.SpawnPoint()->position() : view.transform().position());
-    body.localScale = glm::vec3(0.f);
+    body.SetLocalScale(glm::vec3(0.f));
     tween::Scale(body, 1.f, spawnScalingTime);
     body.gameObject().SetActive(true);
 

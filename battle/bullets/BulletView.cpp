@@ -100,9 +100,9 @@ float BulletView::Speed() const {
     return balanceInfo.MovingSpeed * speedUp;
 }
 
-glm::vec3 BulletView::AimPoint(const IEnemy& target) const {
+glm::vec3 BulletView::AimPoint(const IEnemy& target, const glm::vec3& own) const {
     const glm::vec3 t = target.EnemyTransform().position();
-    return {t.x, IgnoreTargetY ? transform().position().y : t.y, t.z};
+    return {t.x, IgnoreTargetY ? own.y : t.y, t.z};
 }
 
 void BulletView::StartTrail() {
@@ -116,7 +116,8 @@ void BulletView::ShootToTarget(IEnemy& target, bool ignoreTargetY) {
     Target.Reset(&target);
     IgnoreTargetY = ignoreTargetY;
     homing = true;
-    Face(transform(), AimPoint(target) - transform().position());
+    const glm::vec3 own = transform().position();
+    Face(transform(), AimPoint(target, own) - own);
     StartTrail();
 }
 
@@ -173,18 +174,27 @@ void BulletView::HomingFlight(float step) {
         ReleaseToPool();
         return;
     }
-    const glm::vec3 aim = AimPoint(*target);
-    transform().SetPosition(MoveTowards(transform().position(), aim, step));
-    if (glm::distance(transform().position(), aim) < damagingDistance) TargetReached();
+    engine::Transform& own = transform();
+    const glm::vec3 from = own.position();
+    const glm::vec3 aim = AimPoint(*target, from);
+    const glm::vec3 to = MoveTowards(from, aim, step);
+    own.SetPosition(to);
+    // Under a parent the position read back is the one the parent's matrices give, which may differ
+    // from `to` in its last bits: the reach is measured from that, as the flight goes on from it.
+    const glm::vec3 at = own.parent() ? own.position() : to;
+    if (glm::distance(at, aim) < damagingDistance) TargetReached();
 }
 
 void BulletView::StraightFlight(float step) {
-    if (glm::distance(shootPosition, transform().position()) >= balanceInfo.LifeTimeDistance) {
+    engine::Transform& own = transform();
+    const glm::vec3 from = own.position();
+    if (glm::distance(shootPosition, from) >= balanceInfo.LifeTimeDistance) {
         ReleaseToPool();
         return;
     }
-    const glm::vec3 from = transform().position();
-    transform().SetPosition(from + transform().forward() * step);
+    const glm::vec3 next = from + own.forward() * step;
+    own.SetPosition(next);
+    const glm::vec3 to = own.parent() ? own.position() : next;
 
     if (sourceType == DamageSourceType::Enemy) {
         HitCamp();
@@ -194,7 +204,7 @@ void BulletView::StraightFlight(float step) {
     // The whole stretch flown this frame is tested, from where the bullet was: an enemy pressed against
     // the muzzle is hit, and a fast bullet (a high game speed) never jumps over one.
     const glm::vec2 start(from.x, from.z);
-    const glm::vec2 end(transform().position().x, transform().position().z);
+    const glm::vec2 end(to.x, to.z);
     IEnemy* hit = nullptr;
     for (const auto& handle : model->AttackingEnemies()) {
         IEnemy* enemy = handle.Get();

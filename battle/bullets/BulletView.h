@@ -76,7 +76,8 @@ public:
 
 private:
     float Speed() const;
-    glm::vec3 AimPoint(const IEnemy& target) const;
+    // Where a flight towards the target heads, seen from `own` (the bullet's world position).
+    glm::vec3 AimPoint(const IEnemy& target, const glm::vec3& own) const;
     void HomingFlight(float step);
     void StraightFlight(float step);
     void TargetReached();

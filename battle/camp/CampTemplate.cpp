@@ -20,7 +20,7 @@ using engine::PrimitiveShape;
 
 GameObject* At(const char* name, GameObject* parent, glm::vec3 local, bool active = true) {
     auto* o = GameObject::Create(name, parent, active);
-    o->transform().localPosition = local;
+    o->transform().SetLocalPosition(local);
     return o;
 }
 
@@ -30,7 +30,7 @@ public:
     engine::ui::Image* bar = nullptr;
     void LateUpdate() override {
         const float f = bar ? std::max(bar->fillAmount(), 0.001f) : 0.001f;
-        transform().localScale = glm::vec3(f, 1.f, f);
+        transform().SetLocalScale(glm::vec3(f, 1.f, f));
     }
 };
 
@@ -90,7 +90,7 @@ PlayerCampView& BuildCamp(GameObject* parent, glm::vec3 position) {
     disc->AddComponent<CampFillDisc>().bar = &bar;
 
     auto* canvasObject = At("CampCanvas", camp, {0.f, 5.6f, 0.f});
-    canvasObject->transform().localScale = glm::vec3(0.014f);
+    canvasObject->transform().SetLocalScale(glm::vec3(0.014f));
     canvasObject->transform().SetEulerAngles({55.f, 0.f, 0.f});
     canvasObject->AddComponent<engine::ui::Canvas>().renderMode = engine::ui::RenderMode::WorldSpace;
     canvasObject->AddComponent<engine::ui::RectTransform>().sizeDelta = {320.f, 160.f};

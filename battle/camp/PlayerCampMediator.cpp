@@ -189,8 +189,8 @@ void PlayerCampMediator::SpawnCampTowerPoints() {
             enemyRegion->towerPoints.push_back(point);
         else if (auto* playerRegion = dynamic_cast<PlayerStateView*>(region))
             playerRegion->towerPoints.push_back(point);
-        const float size = point->transform().localScale.x;
-        point->transform().localScale = glm::vec3(0.f);
+        const float size = point->transform().localScale().x;
+        point->transform().SetLocalScale(glm::vec3(0.f));
         tween::Scale(point->transform(), size, showing);
     }
     if (view.upgradeTriggerTransform) view.upgradeTriggerTransform->SetEulerAngles({0.f, 0.f, 0.f});

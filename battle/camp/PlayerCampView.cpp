@@ -74,7 +74,7 @@ void PlayerCampView::Init(ITriggerEventsListener& listener) {
     UpdateStats();
     UpdateCoinsText();
     UpdateUpgradeButtonState();
-    if (coinsText) defaultCoinsTextScale = coinsText->transform().localScale.x;
+    if (coinsText) defaultCoinsTextScale = coinsText->transform().localScale().x;
     if (sounds) healSoundId = sounds->CreateUniqueSoundId("BaseHeal", gameObject());
 }
 
@@ -170,7 +170,7 @@ void PlayerCampView::ApplyDamage(float damage) {
     }
     if (!damageAnimTransform) return;
     damageSequence.Kill();
-    damageAnimTransform->localScale = glm::vec3(1.f);
+    damageAnimTransform->SetLocalScale(glm::vec3(1.f));
     damageSequence = tween::Sequence::Create()
                          .Append(tween::Scale(*damageAnimTransform, damageScalingAmount, damageScalingTime))
                          .Append(tween::Scale(*damageAnimTransform, 1.f, damageScalingTime))

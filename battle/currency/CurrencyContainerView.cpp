@@ -38,7 +38,7 @@ void CurrencyContainerView::Init(ITriggerEventsListener& listener) {
         if (!coin) continue;
         auto& ct = coin->transform();
         ct.SetParent(&transform(), false);
-        ct.localPosition = {0.f, 1.f, 0.f};
+        ct.SetLocalPosition({0.f, 1.f, 0.f});
         tween::LocalMoveX(ct, d.x * r, t).SetEase(tween::Ease::InSine);
         tween::LocalMoveY(ct, 0.f, t).SetEase(tween::Ease::InBack);
         tween::LocalMoveZ(ct, d.z * r, t).SetEase(tween::Ease::InSine);
@@ -70,7 +70,7 @@ void CurrencyContainerView::ProcessCurrencyCollected(engine::Transform* target) 
         auto& ct = coin->transform();
         tween::Kill(&ct);
         ct.SetParent(target, true);
-        float time = timeDistanceCurve.Evaluate(glm::length(ct.localPosition)) +
+        float time = timeDistanceCurve.Evaluate(glm::length(ct.localPosition())) +
                      dice.Range(timeErrorMinMax.min, timeErrorMinMax.max);
         if (!(time >= MinFlightTime)) time = MinFlightTime; // also catches a NaN from the curve
         ++launchedCurrencies;

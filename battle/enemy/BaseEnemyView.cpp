@@ -111,7 +111,8 @@ void BaseEnemyView::Init() {
     ragdollPoses.clear();
     for (auto* body : ragdollBodies)
         ragdollPoses.push_back(
-            body ? BodyPose{body->transform().localPosition, body->transform().localRotation} : BodyPose{});
+            body ? BodyPose{body->transform().localPosition(), body->transform().localRotation()}
+                 : BodyPose{});
     CreateUniqueSoundId();
     Reset();
 }
@@ -143,8 +144,8 @@ void BaseEnemyView::Reset() {
     SetKinematic();
     for (std::size_t i = 0; i < ragdollBodies.size() && i < ragdollPoses.size(); ++i) {
         if (!ragdollBodies[i]) continue;
-        ragdollBodies[i]->transform().localPosition = ragdollPoses[i].localPosition;
-        ragdollBodies[i]->transform().localRotation = ragdollPoses[i].localRotation;
+        ragdollBodies[i]->transform().SetLocalPosition(ragdollPoses[i].localPosition);
+        ragdollBodies[i]->transform().SetLocalRotation(ragdollPoses[i].localRotation);
     }
     ClearDamageContainer();
 }
@@ -550,7 +551,7 @@ void BaseEnemyView::PlayExtraDeathFx() {
     auto* parent = damageEffectContainer ? &damageEffectContainer->gameObject() : &gameObject();
     auto* fx = prefabs->LoadPrefab(extraDeathFx).Instantiate(parent);
     if (!fx) return;
-    fx->transform().localPosition = glm::vec3(0.f);
+    fx->transform().SetLocalPosition(glm::vec3(0.f));
     if (auto* effect = fx->GetComponent<BaseFx>()) effect->PlayAndDestroyOnFinish();
 }
 
@@ -564,7 +565,7 @@ void BaseEnemyView::PlaySpawnFx() {
                                                        : &view->gameObject();
             auto* fx = view->prefabs->LoadPrefab(view->spawnFx).Instantiate(parent);
             if (!fx) co_return;
-            fx->transform().localPosition = glm::vec3(0.f);
+            fx->transform().SetLocalPosition(glm::vec3(0.f));
             if (auto* effect = fx->GetComponent<BaseFx>()) effect->PlayAndDestroyOnFinish();
         }
     };

@@ -65,7 +65,7 @@ EnemyLook LookOf(EnemyType type) {
 }
 
 engine::Renderer& AddBody(engine::GameObject& body, const EnemyLook& look) {
-    body.transform().localPosition = {0.f, look.size, 0.f};
+    body.transform().SetLocalPosition({0.f, look.size, 0.f});
     auto& renderer = body.AddComponent<engine::Renderer>();
     renderer.shape = look.shape;
     renderer.size = {0.8f * look.size, 2.f * look.size, 0.8f * look.size};
@@ -83,7 +83,7 @@ BaseEnemyView& AddView(EnemyType type, engine::GameObject& root) {
         plane.rotationSpeed = 3.f;
         plane.bulletType = BulletType::PlaneBomb_0;
         auto* bombBay = engine::GameObject::Create("AttackDirection", &root);
-        bombBay->transform().localPosition = {0.f, -0.2f, 0.f};
+        bombBay->transform().SetLocalPosition({0.f, -0.2f, 0.f});
         plane.attackDirection = &bombBay->transform();
         return plane;
     }
@@ -133,7 +133,7 @@ engine::GameObject* BuildEnemy(EnemyType type, engine::GameObject* parent) {
     }
 
     auto* effects = engine::GameObject::Create("DamageEffectContainer", root);
-    effects->transform().localPosition = {0.f, look.size, 0.f};
+    effects->transform().SetLocalPosition({0.f, look.size, 0.f});
 
     auto& animator = root->AddComponent<engine::Animator>();
     auto& view = AddView(type, *root);

@@ -10,8 +10,8 @@
 HitpointsBar& BuildHitpointsBar(engine::GameObject& owner, float height) {
     // Built inactive so that the bar wakes with its parts in place.
     auto* barObject = engine::GameObject::Create("HitpointsBar", &owner, false);
-    barObject->transform().localPosition = {0.f, height, 0.f};
-    barObject->transform().localScale = glm::vec3(0.01f);
+    barObject->transform().SetLocalPosition({0.f, height, 0.f});
+    barObject->transform().SetLocalScale(glm::vec3(0.01f));
     auto& canvas = barObject->AddComponent<engine::ui::Canvas>();
     canvas.renderMode = engine::ui::RenderMode::WorldSpace;
     auto& rect = barObject->AddComponent<engine::ui::RectTransform>();

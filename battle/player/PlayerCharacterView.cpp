@@ -370,7 +370,7 @@ void PlayerCharacterView::UpdateWeaponData() {
     if (rangeCollider) rangeCollider->radius = range;
     const float ratio = playerOptions->AttackRangeRadiusRatio;
     if (attackRangeObject && ratio > 0.f)
-        attackRangeObject->transform().localScale = glm::vec3(range / ratio);
+        attackRangeObject->transform().SetLocalScale(glm::vec3(range / ratio));
 }
 
 void PlayerCharacterView::CreateCurrentWeaponObject() {

@@ -47,7 +47,7 @@ std::shared_ptr<const engine::AnimatorController> HeroController() {
 
 engine::GameObject* Child(engine::GameObject* parent, const char* name, glm::vec3 at) {
     auto* child = engine::GameObject::Create(name, parent);
-    child->transform().localPosition = at;
+    child->transform().SetLocalPosition(at);
     return child;
 }
 

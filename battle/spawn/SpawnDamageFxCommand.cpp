@@ -26,7 +26,7 @@ void SpawnDamageFxCommand::Execute(const SpawnDamageFxModel& model) {
     if (!fx) return;
     engine::Transform& t = fx->Transform();
     t.SetParent(model.DamagedObject, true);
-    t.localScale = glm::vec3(1.f);
+    t.SetLocalScale(glm::vec3(1.f));
     RandomService& dice = random ? *random : RandomService::Shared();
     const float back = dice.Range(0.f, model.HitRadius);
     t.SetPosition(model.DamagedObject->position() - model.DamagePosition->forward() * back);

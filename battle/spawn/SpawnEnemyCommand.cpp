@@ -50,7 +50,7 @@ void SpawnEnemyCommand::Execute(const SpawnEnemyModel& model) {
     IEnemyState* region = states ? states->CurrentEnemyState() : nullptr;
     if (region) t.SetParent(&region->AttackingEnemies(), true);
     t.SetPosition(model.SpawnPosition());
-    t.localScale = glm::vec3(0.f);
+    t.SetLocalScale(glm::vec3(0.f));
     tween::Scale(t, 1.f, enemyOptions ? enemyOptions->SpawnScalingTime : 0.f);
 
     enemy->SetSpawnFx(model.SpawnFx());

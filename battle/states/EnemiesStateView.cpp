@@ -30,8 +30,8 @@ void SetActive(engine::Transform* t, bool value) {
 // Grows an object from nothing to its own size.
 void GrowIn(engine::GameObject& object, float time, float delay, tween::Ease ease) {
     auto& t = object.transform();
-    float size = t.localScale.x;
-    t.localScale = glm::vec3(0.f);
+    float size = t.localScale().x;
+    t.SetLocalScale(glm::vec3(0.f));
     object.SetActive(true);
     tween::Scale(t, size, time).SetEase(ease).SetDelay(delay);
 }

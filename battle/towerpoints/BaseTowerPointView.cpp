@@ -98,7 +98,7 @@ void BaseTowerPointView::InitTriggers(ITriggerEventsListener& listener) {
 }
 
 void BaseTowerPointView::HideUpgradeTrigger() {
-    if (auto* button = UpgradeButton()) button->transform().localScale = glm::vec3(0.f);
+    if (auto* button = UpgradeButton()) button->transform().SetLocalScale(glm::vec3(0.f));
     if (upgradeTrigger) upgradeTrigger->gameObject().SetActive(false);
 }
 
@@ -306,7 +306,7 @@ void BaseTowerPointView::ShowCoinsText(engine::ui::Text* text, int price) {
     if (!text) return;
     text->gameObject().SetActive(true);
     text->SetText(std::to_string(price));
-    defaultCoinsTextScale = text->transform().localScale.x;
+    defaultCoinsTextScale = text->transform().localScale().x;
 }
 
 void BaseTowerPointView::InitCostText() {

@@ -27,7 +27,7 @@ using engine::PrimitiveShape;
 
 GameObject* Local(const char* name, GameObject* parent, glm::vec3 local, bool active = true) {
     auto* o = GameObject::Create(name, parent, active);
-    o->transform().localPosition = local;
+    o->transform().SetLocalPosition(local);
     return o;
 }
 
@@ -37,7 +37,7 @@ public:
     engine::ui::Image* bar = nullptr;
     void LateUpdate() override {
         const float f = bar ? std::max(bar->fillAmount(), 0.001f) : 0.001f;
-        transform().localScale = glm::vec3(f, 1.f, f);
+        transform().SetLocalScale(glm::vec3(f, 1.f, f));
     }
 };
 
@@ -87,7 +87,7 @@ template <class View> View& BuildPoint(const char* name, GameObject* parent, glm
     disc->AddComponent<PointFillDisc>().bar = &bar;
 
     auto* canvasObject = Local("CoinsCanvas", root, {0.f, 2.6f, 0.f});
-    canvasObject->transform().localScale = glm::vec3(0.012f);
+    canvasObject->transform().SetLocalScale(glm::vec3(0.012f));
     canvasObject->transform().SetEulerAngles({55.f, 0.f, 0.f});
     canvasObject->AddComponent<engine::ui::Canvas>().renderMode = engine::ui::RenderMode::WorldSpace;
     canvasObject->AddComponent<engine::ui::RectTransform>().sizeDelta = {200.f, 80.f};

@@ -89,7 +89,7 @@ void BaseTowerView::Init(ITriggerEventsListener& listener) {
 }
 
 void BaseTowerView::PlayShowingAnimation() {
-    transform().localScale = glm::vec3(0.f);
+    transform().SetLocalScale(glm::vec3(0.f));
     tween::Scale(transform(), 1.f, scalingTime).SetLink(*this);
     tween::DelayedCall(
         showingAnimationTime,

@@ -31,9 +31,9 @@ engine::ui::Text& Line(engine::GameObject& panel, const char* name, glm::vec2 po
 TowerInfoPanel& BuildTowerInfoPanel(engine::GameObject& point, float height) {
     // The holder turns to the camera; the panel itself fades and hides.
     auto* holder = engine::GameObject::Create("TowerInfoPanelHolder", &point);
-    holder->transform().localPosition = {0.f, height, 0.f};
+    holder->transform().SetLocalPosition({0.f, height, 0.f});
     auto* panelObject = engine::GameObject::Create("TowerInfoPanel", holder, false);
-    panelObject->transform().localScale = glm::vec3(0.01f);
+    panelObject->transform().SetLocalScale(glm::vec3(0.01f));
     auto& canvas = panelObject->AddComponent<engine::ui::Canvas>();
     canvas.renderMode = engine::ui::RenderMode::WorldSpace;
     Rect(*panelObject, {0.f, 0.f}, {260.f, 130.f});

@@ -43,7 +43,7 @@ public:
 
 GameObject* Child(const char* name, GameObject* parent, glm::vec3 local) {
     auto* o = GameObject::Create(name, parent);
-    o->transform().localPosition = local;
+    o->transform().SetLocalPosition(local);
     return o;
 }
 
@@ -57,8 +57,8 @@ engine::Transform* Barrels(GameObject* gun, int count, float spreadDegrees, glm:
     for (int i = 0; i < count; ++i) {
         const float t = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) - 0.5f : 0.f;
         auto* barrel = Child("Barrel", container, {t * 0.6f, 0.f, 1.2f});
-        barrel->transform().localRotation =
-            glm::angleAxis(glm::radians(t * spreadDegrees), glm::vec3(0, 1, 0));
+        barrel->transform().SetLocalRotation(
+            glm::angleAxis(glm::radians(t * spreadDegrees), glm::vec3(0, 1, 0)));
         engine::AddLook(barrel, PrimitiveShape::Box, {0.18f, 0.18f, 1.f}, Darker(color), {0.f, 0.f, -0.3f});
     }
     return &container->transform();
@@ -75,7 +75,7 @@ engine::ParticleSystem& Spray(GameObject* gun, float range, float angleDegrees, 
     particle.main.startColor = color;
     // The cone's apex sits at the muzzle and its base opens away along the gun.
     auto* cone = Child("Cone", spray, {0.f, 0.f, 0.f});
-    cone->transform().localRotation = glm::angleAxis(glm::radians(-90.f), glm::vec3(1, 0, 0));
+    cone->transform().SetLocalRotation(glm::angleAxis(glm::radians(-90.f), glm::vec3(1, 0, 0)));
     // Drawn shorter than the reach, as a spray leaving the muzzle; the damage reaches the whole range.
     const float length = std::min(range, 4.5f);
     const float width = 2.f * length * std::tan(glm::radians(std::min(angleDegrees, 30.f)));
@@ -91,7 +91,7 @@ engine::ParticleSystem& Spray(GameObject* gun, float range, float angleDegrees, 
 GameObject* BuildTower(const std::string& name, const TowerLook& l, GameObject* parent) {
     // Built inactive and at scale zero: the view registers once every part is wired, then grows in.
     auto* root = GameObject::Create("Tower_" + name, parent, false);
-    root->transform().localScale = glm::vec3(0.f);
+    root->transform().SetLocalScale(glm::vec3(0.f));
     engine::AddLook(root, PrimitiveShape::Cylinder, {2.f, 1.2f, 2.f}, Darker(l.color), {0.f, 0.6f, 0.f});
     auto* gun = Child("Gun", root, {0.f, 1.6f, 0.f});
     engine::AddLook(gun, PrimitiveShape::Box, {1.2f, 0.8f, 1.3f}, l.color);

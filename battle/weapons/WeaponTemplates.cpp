@@ -14,7 +14,7 @@ namespace {
 
 engine::Transform* MakeChild(engine::GameObject* parent, const char* name, glm::vec3 at) {
     auto* child = engine::GameObject::Create(name, parent);
-    child->transform().localPosition = at;
+    child->transform().SetLocalPosition(at);
     return &child->transform();
 }
 

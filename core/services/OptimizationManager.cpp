@@ -33,7 +33,7 @@ void OptimizationManager::AddCollectingCurrency(engine::Transform& currency, flo
     info.OnComplete = std::move(onComplete);
     info.TargetMovingTime = movingTime;
     info.CurrencyObject.Reset(&currency.gameObject());
-    info.StartPosition = currency.localPosition;
+    info.StartPosition = currency.localPosition();
     collectingCurrencyInfos.push_back(std::move(info));
 }
 
@@ -42,7 +42,7 @@ void OptimizationManager::SpinPickups(float deltaTime) {
     auto spin = [deltaTime](std::vector<engine::Handle<engine::GameObject>>& list, glm::vec3 axis, float speed) {
         const glm::quat turn = glm::angleAxis(glm::radians(speed * deltaTime), glm::normalize(axis));
         for (auto& h : list)
-            if (auto* o = h.Get()) o->transform().localRotation = o->transform().localRotation * turn;
+            if (auto* o = h.Get()) o->transform().SetLocalRotation(o->transform().localRotation() * turn);
     };
     spin(RotatingCoins, options->CoinsRotatingAxis, options->CoinsRotatingSpeed);
     spin(RotatingMoneys, options->MoneyRotatingAxis, options->MoneyRotatingSpeed);
@@ -57,10 +57,10 @@ void OptimizationManager::MoveCollectingCurrencies(float deltaTime) {
         const float f = info.LerpValue();
         if (auto* object = info.CurrencyObject.Get()) {
             engine::Transform* t = &object->transform();
-            glm::vec3 p = t->localPosition;
+            glm::vec3 p = t->localPosition();
             p.x = info.StartPosition.x + (info.TargetPosition.x - info.StartPosition.x) * tween::Evaluate(easeX, std::min(f, 1.f));
             p.z = info.StartPosition.z + (info.TargetPosition.z - info.StartPosition.z) * tween::Evaluate(easeZ, std::min(f, 1.f));
-            t->localPosition = p;
+            t->SetLocalPosition(p);
         }
     }
     // Completions run after the pass: a callback may add flights of its own.

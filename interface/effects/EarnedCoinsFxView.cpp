@@ -59,10 +59,11 @@ void EarnedCoinsFxView::Init() {
 void EarnedCoinsFxView::Reset() {
     currentAddingAmount = currentShowingAmount = 0;
     if (fxContainer) {
-        fxContainer->localPosition.y = minMaxPosY.x;
-        targetFxContainerPos = fxContainer->localPosition;
-        fxContainer->localScale = glm::vec3(minMaxScale.x);
-        targetFxContainerScale = fxContainer->localScale;
+        targetFxContainerPos = fxContainer->localPosition();
+        targetFxContainerPos.y = minMaxPosY.x;
+        fxContainer->SetLocalPosition(targetFxContainerPos);
+        fxContainer->SetLocalScale(glm::vec3(minMaxScale.x));
+        targetFxContainerScale = fxContainer->localScale();
     }
     if (amountText) amountText->color.a = 0.f;
 }
@@ -108,10 +109,10 @@ engine::Routine EarnedCoinsFxView::ShowingRoutine() {
             }
             const float u = Share(currentShowingAmount, maxAnimatedAmount);
             if (fxContainer) {
-                const glm::vec3 local = fxContainer->localPosition;
+                const glm::vec3 local = fxContainer->localPosition();
                 targetFxContainerPos = {local.x, minMaxPosY.x + (minMaxPosY.y - minMaxPosY.x) * u, local.z};
                 const float s = minMaxScale.x + (minMaxScale.y - minMaxScale.x) * u;
-                fxContainer->localScale = glm::vec3(s);
+                fxContainer->SetLocalScale(glm::vec3(s));
                 targetFxContainerScale = glm::vec3(s);
             }
             targetTextAlpha = 1.f;
@@ -136,12 +137,12 @@ void EarnedCoinsFxView::Update() {
             transform().SetPosition(
                 MoveTowards(transform().position(), pointToTrack->position(), pointTrackingSpeed * dt));
         if (fxContainer) {
-            if (fxContainer->localPosition.y != targetFxContainerPos.y)
-                fxContainer->localPosition =
-                    MoveTowards(fxContainer->localPosition, targetFxContainerPos, movingSpeed * dt);
-            if (fxContainer->localScale.x != targetFxContainerScale.x)
-                fxContainer->localScale =
-                    MoveTowards(fxContainer->localScale, targetFxContainerScale, scalingSpeed * dt);
+            if (fxContainer->localPosition().y != targetFxContainerPos.y)
+                fxContainer->SetLocalPosition(
+                    MoveTowards(fxContainer->localPosition(), targetFxContainerPos, movingSpeed * dt));
+            if (fxContainer->localScale().x != targetFxContainerScale.x)
+                fxContainer->SetLocalScale(
+                    MoveTowards(fxContainer->localScale(), targetFxContainerScale, scalingSpeed * dt));
         }
     }
     if (!amountText) return;

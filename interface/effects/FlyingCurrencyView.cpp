@@ -81,7 +81,7 @@ engine::Routine FlyingCurrencyView::SendingRoutine(CurrencyType type, int count,
         if (auto* fly = o ? o->GetComponent<FlyingCurrency>() : nullptr) {
             o->transform().SetPosition(origin + glm::vec3(dx, dy, 0.f));
             o->transform().SetParent(&transform(), true);
-            o->transform().localScale = glm::vec3(1.f);
+            o->transform().SetLocalScale(glm::vec3(1.f));
             fly->Send({type, target, time, movingEaseX, movingEaseY});
         } else {
             Debugger::LogError("FlyingCurrencyView -> SendCurrency -> No FlyingCurrency template");

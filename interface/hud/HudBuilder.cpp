@@ -153,7 +153,7 @@ void BuildMenuScreen(Hud& hud) {
 
 void BuildWaveBar(GameObject* screen) {
     auto* root = Element("WavesProgressBar", screen, {0.5f, 1.f}, {700.f, 44.f}, {0.f, -300.f});
-    root->transform().localScale = glm::vec3(0.f); // grows in when an attack starts
+    root->transform().SetLocalScale(glm::vec3(0.f)); // grows in when an attack starts
     auto& view = root->AddComponent<WavesProgressBarView>();
     view.progressBar = &Bar(root, kBarBack, {0.95f, 0.35f, 0.3f, 1.f});
     auto* points = Element("Points", root, {0.5f, 0.5f}, {700.f, 44.f});

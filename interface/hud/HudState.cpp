@@ -46,7 +46,7 @@ nlohmann::json DescribeHud(engine::Engine& engine) {
         for (const auto& p : waves->stagePoints)
             points.push_back(
                 {{"at", p.SliderPointValue}, {"filled", p.StageSlider ? p.StageSlider->value() : 0.f}});
-        out["waveBar"] = {{"scale", waves->transform().localScale.x},
+        out["waveBar"] = {{"scale", waves->transform().localScale().x},
                           {"stage", waves->currentStageNum},
                           {"waveText", waves->waveNumberText ? waves->waveNumberText->text : ""},
                           {"progress", waves->progressBar ? waves->progressBar->value() : 0.f},

@@ -30,8 +30,8 @@ void BaseOffscreenIndicatorView::Prepare(engine::Transform* origin, engine::Came
     camera = mainCamera;
     if (target) targetTrans = target;
     if (indicator) {
-        originalScale = indicator->transform().localScale;
-        indicator->transform().localScale = glm::vec3(0.f);
+        originalScale = indicator->transform().localScale();
+        indicator->transform().SetLocalScale(glm::vec3(0.f));
         // Hidden until its target leaves the screen.
         indicator->SetActive(false);
     }
@@ -73,7 +73,8 @@ void BaseOffscreenIndicatorView::Update() {
     Show();
     if (outerRingTrans) {
         const float degrees = glm::degrees(std::atan2(t.y - o.y, t.x - o.x));
-        outerRingTrans->transform().localRotation = glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1));
+        outerRingTrans->transform().SetLocalRotation(
+            glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1)));
     }
     indicator->transform().SetPosition({x, y, 0.f});
 }
@@ -88,7 +89,7 @@ void BaseOffscreenIndicatorView::Show() {
             tween::Scale(indicator->transform(), originalScale, appearanceEffectTime).SetLink(*indicator);
         hideAfterAnimation = false;
     } else {
-        indicator->transform().localScale = originalScale;
+        indicator->transform().SetLocalScale(originalScale);
     }
 }
 
@@ -131,7 +132,7 @@ void CampOffscreenIndicatorView::SetHealth(float current, float maximum) {
 void CampOffscreenIndicatorView::PunchOnHit() {
     if (!showing || !indicator) return;
     StopScalingAnimation();
-    indicator->transform().localScale = originalScale;
+    indicator->transform().SetLocalScale(originalScale);
     scaleTween = tween::PunchScale(indicator->transform(), punch, duration, vibrato, elasticity)
                      .SetLink(*indicator)
                      .OnComplete([this] { OnAnimationComplete(); });

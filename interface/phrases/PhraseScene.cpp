@@ -94,9 +94,9 @@ CharacterPhrasesPanel& BuildPanel(const json::Json& j, engine::Transform* hero, 
     auto* holder = engine::GameObject::Create("CharacterPhrasesHolder", hero ? &hero->gameObject() : nullptr);
     float height = 3.2f;
     Value(j, "height", height, where);
-    holder->transform().localPosition = {0.f, height, 0.f};
+    holder->transform().SetLocalPosition({0.f, height, 0.f});
     auto* panelObject = engine::GameObject::Create("CharacterPhrasesPanel", holder, false);
-    panelObject->transform().localScale = glm::vec3(0.035f);
+    panelObject->transform().SetLocalScale(glm::vec3(0.035f));
     panelObject->AddComponent<engine::ui::Canvas>().renderMode = engine::ui::RenderMode::WorldSpace;
     auto& rect = panelObject->AddComponent<engine::ui::RectTransform>();
     rect.sizeDelta = {330.f, 70.f};

@@ -36,11 +36,11 @@ void HintDirectionArrowView::Init() {
             lineMaterial = &lineRenderer->material();
             lineMaterial->color.a = 0.f;
         }
-        transform().localScale = glm::vec3(1.f);
+        transform().SetLocalScale(glm::vec3(1.f));
     } else {
         if (arrow) arrow->SetActive(true);
         if (lineRenderer) lineRenderer->gameObject().SetActive(false);
-        transform().localScale = glm::vec3(0.f);
+        transform().SetLocalScale(glm::vec3(0.f));
     }
 }
 
@@ -61,7 +61,7 @@ void HintDirectionArrowView::SetTargetTransform(engine::Transform* targetTransfo
     if (NewStyle()) {
         if (lineMaterial) lineMaterial->color.a = 0.f;
         FadeLine(1.f, fadingTime, false);
-    } else if (transform().localScale.x < 1.f) {
+    } else if (transform().localScale().x < 1.f) {
         scaling.Kill();
         scaling = tween::Scale(transform(), 1.f, scalingTime).SetLink(*this);
     }
@@ -110,7 +110,7 @@ void HintDirectionArrowView::Update() {
     } else {
         const float length = glm::length(d);
         if (length <= hidingDistance && hidingDistance > 0.f)
-            transform().localScale = glm::vec3(std::clamp(length / hidingDistance, 0.f, 1.f));
+            transform().SetLocalScale(glm::vec3(std::clamp(length / hidingDistance, 0.f, 1.f)));
         if (length > 1e-5f) transform().SetRotation(engine::LookRotation(d / length));
     }
 }

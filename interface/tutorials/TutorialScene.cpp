@@ -28,7 +28,7 @@ HintDirectionArrowView& BuildHintArrow(const json::Json& section, engine::Transf
     // Built inactive: the arrow wakes hidden and shows with its first target.
     auto* root = engine::GameObject::Create("HintDirectionArrow", nullptr, false);
     auto* lineObject = engine::GameObject::Create("Line", root);
-    lineObject->transform().localPosition = {0.f, 0.05f, 0.f};
+    lineObject->transform().SetLocalPosition({0.f, 0.05f, 0.f});
     auto& line = lineObject->AddComponent<engine::LineRenderer>();
     Value(j, "lineWidth", line.width, where);
     std::vector<float> color{1.f, 0.9f, 0.25f};

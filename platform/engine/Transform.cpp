@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -56,79 +55,75 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
     return glm::quat_cast(glm::mat3(r, u, f));
 }
 
-namespace {
-std::uint64_t lastStamp = 0;
-
-template <class T>
-bool Same(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+void Transform::MarkDirty() {
+    dirty = true;
+    for (auto& child : owner->childObjects)
+        child->ownTransform.Touch();
 }
-} // namespace
 
-const Transform::WorldPose& Transform::World() const {
+void Transform::Rebuild() const {
     const WorldPose* up = parentTransform ? &parentTransform->World() : nullptr;
-    const std::uint64_t upStamp = up ? up->stamp : 0;
+    // Translation * rotation * scale, and the parent's matrix times it, written out for affine matrices:
+    // the sums of the general products in their order, less the terms that multiply by a zero entry.
+    const glm::mat3 r = glm::mat3_cast(localRot);
+    const glm::vec3 c0 = r[0] * localScl.x, c1 = r[1] * localScl.y, c2 = r[2] * localScl.z;
     WorldPose& w = pose;
-    if (w.stamp != 0 && w.fromParent == parentTransform && w.fromParentStamp == upStamp &&
-        Same(w.fromPosition, localPosition) && Same(w.fromRotation, localRotation) && Same(w.fromScale, localScale))
-        return w;
-    const glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition) * glm::mat4_cast(localRotation) *
-                            glm::scale(glm::mat4(1.f), localScale);
-    w.matrix = up ? up->matrix * local : local;
-    w.rotation = up ? up->rotation * localRotation : localRotation;
-    w.lossyScale = up ? up->lossyScale * localScale : localScale;
-    w.fromPosition = localPosition;
-    w.fromRotation = localRotation;
-    w.fromScale = localScale;
-    w.fromParent = parentTransform;
-    w.fromParentStamp = upStamp;
-    w.stamp = ++lastStamp;
-    return w;
+    if (up) {
+        const glm::mat4& p = up->matrix;
+        w.matrix[0] = p[0] * c0.x + p[1] * c0.y + p[2] * c0.z;
+        w.matrix[1] = p[0] * c1.x + p[1] * c1.y + p[2] * c1.z;
+        w.matrix[2] = p[0] * c2.x + p[1] * c2.y + p[2] * c2.z;
+        w.matrix[3] = p[0] * localPos.x + p[1] * localPos.y + p[2] * localPos.z + p[3];
+    } else {
+        w.matrix[0] = glm::vec4(c0, 0.f);
+        w.matrix[1] = glm::vec4(c1, 0.f);
+        w.matrix[2] = glm::vec4(c2, 0.f);
+        w.matrix[3] = glm::vec4(localPos, 1.f);
+    }
+    w.rotation = up ? up->rotation * localRot : localRot;
+    w.lossyScale = up ? up->lossyScale * localScl : localScl;
+    w.position = up ? glm::vec3(up->matrix * glm::vec4(localPos, 1.f)) : localPos;
+    inverseBuilt = false;
+    dirty = false;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const {
+const glm::mat4& Transform::WorldInverse() const {
     const WorldPose& w = World();
-    if (w.inverseStamp != w.stamp) {
+    if (!inverseBuilt) {
         pose.inverse = glm::inverse(w.matrix);
-        pose.inverseStamp = w.stamp;
+        inverseBuilt = true;
     }
     return w.inverse;
 }
 
-glm::vec3 Transform::position() const {
-    if (!parentTransform) return localPosition;
-    return parentTransform->TransformPoint(localPosition);
-}
-
 void Transform::SetPosition(const glm::vec3& world) {
-    localPosition = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
+    SetLocalPosition(parentTransform ? parentTransform->InverseTransformPoint(world) : world);
 }
-
-glm::quat Transform::rotation() const { return parentTransform ? World().rotation : localRotation; }
 
 void Transform::SetRotation(const glm::quat& world) {
-    localRotation = parentTransform ? glm::normalize(glm::inverse(parentTransform->rotation()) * world) : world;
+    SetLocalRotation(parentTransform ? glm::normalize(glm::inverse(parentTransform->rotation()) * world)
+                                     : world);
 }
 
-glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
-glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = EulerToQuat(degrees); }
-
-glm::vec3 Transform::lossyScale() const { return parentTransform ? World().lossyScale : localScale; }
-
-void Transform::SetForward(const glm::vec3& direction) { SetRotation(LookRotation(direction)); }
-
-glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(World().matrix * glm::vec4(local, 1.f));
+glm::vec3 Transform::eulerAngles() const {
+    return QuatToEuler(rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(EulerToQuat(degrees));
+}
+glm::vec3 Transform::localEulerAngles() const {
+    return QuatToEuler(localRot);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(EulerToQuat(degrees));
 }
 
-glm::vec3 Transform::InverseTransformPoint(const glm::vec3& point) const {
-    return glm::vec3(worldToLocalMatrix() * glm::vec4(point, 1.f));
+void Transform::SetForward(const glm::vec3& direction) {
+    SetRotation(LookRotation(direction));
 }
 
 void Transform::Rotate(const glm::vec3& eulerDegrees) {
-    localRotation = glm::normalize(localRotation * EulerToQuat(eulerDegrees));
+    SetLocalRotation(glm::normalize(localRot * EulerToQuat(eulerDegrees)));
 }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
@@ -144,11 +139,14 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->parentTransform) t = t->parentTransform;
+    while (t->parentTransform)
+        t = t->parentTransform;
     return *t;
 }
 
-int Transform::childCount() const { return static_cast<int>(owner->childObjects.size()); }
+int Transform::childCount() const {
+    return static_cast<int>(owner->childObjects.size());
+}
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
@@ -196,19 +194,21 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         owner->rootScene = nullptr;
         parentTransform = newParent;
         newParent->gameObject().childObjects.push_back(std::move(self));
+        MarkDirty();
     } else {
         Scene* scene = oldScene ? oldScene : Engine::Current().Scenes().SceneForNewObjects();
         owner->parentObject = nullptr;
         owner->rootScene = scene;
         parentTransform = nullptr;
         scene->roots.push_back(std::move(self));
+        MarkDirty();
     }
 
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const glm::vec3 ps = parentTransform ? parentTransform->lossyScale() : glm::vec3(1.f);
-        localScale = worldScale / glm::max(ps, glm::vec3(1e-6f));
+        SetLocalScale(worldScale / glm::max(ps, glm::vec3(1e-6f)));
     }
     const bool isActive = owner->activeInHierarchy();
     if (wasActive != isActive) owner->PropagateActive(isActive);

@@ -1,9 +1,9 @@
 // Position, rotation and scale of a game object, local to its parent. Axes as the game was authored:
 // +x right, +y up, +z forward; Euler angles in degrees, applied z, then x, then y.
-// The world pose is cached: it is rebuilt only when the local values it came from, the parent or the
-// parent's own world pose changed since it was built (each build gets a fresh stamp the children check).
+// The world pose is cached behind a dirty mark: writing a local value or changing the parent marks the
+// transform and its descendants (a clean transform never has a marked ancestor, so the walk stops at the
+// first marked one), and the next read rebuilds the pose from the parent's. A clean read costs a test.
 #pragma once
-#include <cstdint>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -28,19 +28,42 @@ public:
     Transform* GetChild(int index) const;
     Transform* Find(std::string_view name) const; // a direct child by name, or a "a/b" path
 
-    glm::vec3 localPosition{0.f};
-    glm::quat localRotation{1.f, 0.f, 0.f, 0.f};
-    glm::vec3 localScale{1.f};
+    // The local values, relative to the parent; written only through the setters, which mark the pose.
+    const glm::vec3& localPosition() const { return localPos; }
+    const glm::quat& localRotation() const { return localRot; }
+    const glm::vec3& localScale() const { return localScl; }
+    void SetLocalPosition(const glm::vec3& value) {
+        localPos = value;
+        Touch();
+    }
+    void SetLocalRotation(const glm::quat& value) {
+        localRot = value;
+        Touch();
+    }
+    void SetLocalScale(const glm::vec3& value) {
+        localScl = value;
+        Touch();
+    }
 
-    glm::vec3 position() const;
+    // A marked transform answers these from its parent's pose without building its own matrix.
+    glm::vec3 position() const {
+        if (!parentTransform) return localPos;
+        return dirty ? parentTransform->TransformPoint(localPos) : pose.position;
+    }
     void SetPosition(const glm::vec3& world);
-    glm::quat rotation() const;
+    glm::quat rotation() const {
+        if (!parentTransform) return localRot;
+        return dirty ? parentTransform->rotation() * localRot : pose.rotation;
+    }
     void SetRotation(const glm::quat& world);
     glm::vec3 eulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
-    glm::vec3 lossyScale() const;
+    glm::vec3 lossyScale() const {
+        if (!parentTransform) return localScl;
+        return dirty ? parentTransform->lossyScale() * localScl : pose.lossyScale;
+    }
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -48,9 +71,13 @@ public:
     void SetForward(const glm::vec3& direction);
 
     glm::mat4 localToWorldMatrix() const { return World().matrix; }
-    glm::mat4 worldToLocalMatrix() const;
-    glm::vec3 TransformPoint(const glm::vec3& local) const;
-    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::mat4 worldToLocalMatrix() const { return WorldInverse(); }
+    glm::vec3 TransformPoint(const glm::vec3& local) const {
+        return glm::vec3(World().matrix * glm::vec4(local, 1.f));
+    }
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const {
+        return glm::vec3(WorldInverse() * glm::vec4(world, 1.f));
+    }
     glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
     glm::vec3 InverseTransformDirection(const glm::vec3& world) const {
         return glm::inverse(rotation()) * world;
@@ -64,23 +91,31 @@ private:
     friend class GameObject;
     struct WorldPose {
         glm::mat4 matrix{1.f};
-        glm::mat4 inverse{1.f};
+        glm::mat4 inverse{1.f}; // of matrix, while inverseBuilt
         glm::quat rotation{1.f, 0.f, 0.f, 0.f};
         glm::vec3 lossyScale{1.f};
-        // What the pose was built from.
-        glm::vec3 fromPosition{0.f};
-        glm::quat fromRotation{1.f, 0.f, 0.f, 0.f};
-        glm::vec3 fromScale{1.f};
-        const Transform* fromParent = nullptr;
-        std::uint64_t fromParentStamp = 0;
-        std::uint64_t stamp = 0; // 0: never built
-        std::uint64_t inverseStamp = 0;
+        glm::vec3 position{0.f}; // the parent's matrix applied to the local position
     };
-    // The world pose, rebuilt first if it is stale.
-    const WorldPose& World() const;
+    // The world pose, rebuilt first if it is marked.
+    const WorldPose& World() const {
+        if (dirty) Rebuild();
+        return pose;
+    }
+    const glm::mat4& WorldInverse() const;
+    void Rebuild() const;
+    // Marks this transform and its unmarked descendants.
+    void Touch() {
+        if (!dirty) MarkDirty();
+    }
+    void MarkDirty();
 
     GameObject* owner;
     Transform* parentTransform = nullptr;
+    glm::vec3 localPos{0.f};
+    glm::quat localRot{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 localScl{1.f};
+    mutable bool dirty = true; // the pose is stale (never built, or an input changed)
+    mutable bool inverseBuilt = false;
     mutable WorldPose pose;
 };
 

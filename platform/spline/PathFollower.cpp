@@ -34,7 +34,11 @@ void PathFollower::Place() {
         hasResult = false;
         return;
     }
-    result = p->Evaluate(percent);
+    Place(p->World());
+}
+
+void PathFollower::Place(const Spline& world) {
+    result = world.Evaluate(percent);
     transform().SetPosition(result.position + result.right * motionOffset.x + result.up * motionOffset.y);
     if (applyRotation) {
         const float way = (followSpeed < 0.f ? -1.f : 1.f) * static_cast<float>(heading);
@@ -46,9 +50,11 @@ void PathFollower::Place() {
 void PathFollower::Update() {
     SplinePath* p = path.Get();
     if (!follow || !p) return;
-    const double length = p->Length();
+    // The world curve is looked up once: its length sets the step, then it places the object.
+    const Spline& world = p->World();
+    const double length = world.Length();
     if (length <= 0.0) {
-        Place();
+        Place(world);
         return;
     }
     const double step = followSpeed * heading * engine::Time::deltaTime / length;
@@ -88,7 +94,7 @@ void PathFollower::Update() {
         if (reachedEnd || reachedBeginning) endRaised = true;
         else if (percent > 0.0 && percent < 1.0) endRaised = false;
     }
-    Place();
+    Place(world);
     // Raised after the object is placed, so a listener sees it at the end.
     if (reachedEnd) onEndReached.Invoke();
     if (reachedBeginning) onBeginningReached.Invoke();

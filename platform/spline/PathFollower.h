@@ -47,6 +47,7 @@ public:
 
 private:
     void Place();
+    void Place(const Spline& world);
 
     engine::Handle<SplinePath> path;
     double percent = 0.0;

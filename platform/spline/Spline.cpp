@@ -47,11 +47,12 @@ glm::vec3 Spline::Point(int i) const {
 }
 
 glm::vec3 Spline::Curve(double u) const {
-    const int segments = SegmentCount();
-    int i = std::clamp(static_cast<int>(std::floor(u)), 0, segments - 1);
+    const int count = static_cast<int>(segments.size());
+    int i = std::clamp(static_cast<int>(std::floor(u)), 0, count - 1);
     const float f = static_cast<float>(std::clamp(u - i, 0.0, 1.0));
-    const glm::vec3 p0 = Point(i - 1), p1 = Point(i), p2 = Point(i + 1), p3 = Point(i + 2);
-    const float t0 = 0.f, t1 = t0 + KnotStep(p0, p1), t2 = t1 + KnotStep(p1, p2), t3 = t2 + KnotStep(p2, p3);
+    const Segment& s = segments[static_cast<std::size_t>(i)];
+    const glm::vec3 &p0 = s.p0, &p1 = s.p1, &p2 = s.p2, &p3 = s.p3;
+    const float t0 = 0.f, t1 = s.t1, t2 = s.t2, t3 = s.t3;
     const float t = t1 + f * (t2 - t1);
     const glm::vec3 a1 = ((t1 - t) * p0 + (t - t0) * p1) / (t1 - t0);
     const glm::vec3 a2 = ((t2 - t) * p1 + (t - t1) * p2) / (t2 - t1);
@@ -62,14 +63,16 @@ glm::vec3 Spline::Curve(double u) const {
 }
 
 glm::vec3 Spline::Direction(double u) const {
-    const double top = SegmentCount();
+    const int count = static_cast<int>(segments.size());
+    const double top = count;
     const double h = 1e-3;
     const double a = std::max(0.0, u - h), b = std::min(top, u + h);
     glm::vec3 d = Curve(b) - Curve(a);
     if (glm::length(d) < 1e-7f) {
         // A zero-length stretch: fall back on the chord of the segment.
-        const int i = std::clamp(static_cast<int>(std::floor(u)), 0, static_cast<int>(top) - 1);
-        d = Point(i + 1) - Point(i);
+        const Segment& s =
+            segments[static_cast<std::size_t>(std::clamp(static_cast<int>(std::floor(u)), 0, count - 1))];
+        d = s.p2 - s.p1;
     }
     return glm::length(d) < 1e-7f ? glm::vec3(0.f, 0.f, 1.f) : glm::normalize(d);
 }
@@ -78,13 +81,23 @@ void Spline::Build() const {
     if (!dirty) return;
     dirty = false;
     knots.clear();
-    const int segments = SegmentCount();
-    if (segments == 0) return;
-    knots.reserve(static_cast<std::size_t>(segments * kSamplesPerSegment + 1));
+    segments.clear();
+    const int count = SegmentCount();
+    if (count == 0) return;
+    segments.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        Segment s{Point(i - 1), Point(i), Point(i + 1), Point(i + 2), 0.f, 0.f, 0.f};
+        const float t0 = 0.f;
+        s.t1 = t0 + KnotStep(s.p0, s.p1);
+        s.t2 = s.t1 + KnotStep(s.p1, s.p2);
+        s.t3 = s.t2 + KnotStep(s.p2, s.p3);
+        segments.push_back(s);
+    }
+    knots.reserve(static_cast<std::size_t>(count * kSamplesPerSegment + 1));
     double total = 0.0;
     glm::vec3 previous = Curve(0.0);
     knots.push_back({0.0, 0.0, previous});
-    for (int i = 0; i < segments; ++i)
+    for (int i = 0; i < count; ++i)
         for (int k = 1; k <= kSamplesPerSegment; ++k) {
             const double u = i + static_cast<double>(k) / kSamplesPerSegment;
             const glm::vec3 p = Curve(u);

@@ -42,6 +42,12 @@ private:
         double length; // from the start
         glm::vec3 position;
     };
+    // A segment's four control points and its knot values (the first knot is 0), worked out once per
+    // change of the points: every evaluation needs them, three times over.
+    struct Segment {
+        glm::vec3 p0, p1, p2, p3;
+        float t1, t2, t3;
+    };
     void Build() const;
     int SegmentCount() const;
     glm::vec3 Point(int i) const;
@@ -54,6 +60,7 @@ private:
     bool closed = false;
     mutable bool dirty = true;
     mutable std::vector<Knot> knots;
+    mutable std::vector<Segment> segments;
 };
 
 } // namespace spline

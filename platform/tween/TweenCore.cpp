@@ -240,11 +240,17 @@ void SequenceCore::ApplyLoop(float previous, float local, int loopIndex, bool ca
 }
 
 bool SequenceCore::Forward(float previous, float to, bool callbacks) {
+    struct Walk {
+        SequenceCore& sequence;
+        explicit Walk(SequenceCore& s) : sequence(s) { ++sequence.walking; }
+        ~Walk() {
+            if (--sequence.walking == 0 && !sequence.active) sequence.items.clear();
+        }
+    } walk(*this);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const Item& item = items[i];
+        const Item& item = items[i]; // stays put: the time line is fixed once it runs, and a kill waits
         if (item.start > to) break;
-        if (item.tween) {
-            auto child = item.tween; // keep it while it runs
+        if (Core* child = item.tween.get()) {
             if (!child->active) continue;
             const float childTime = std::min(to - item.start, child->FullDuration());
             if (child->started && childTime <= child->position) continue;
@@ -253,8 +259,7 @@ bool SequenceCore::Forward(float previous, float to, bool callbacks) {
             else
                 child->Seek(childTime);
         } else if (callbacks && item.start > previous) {
-            auto fn = item.callback;
-            if (!Fire(fn)) return false;
+            if (!Fire(item.callback)) return false;
         }
         if (!active) return false;
     }
@@ -278,7 +283,7 @@ void SequenceCore::OnLoopBegin(int) {
 void SequenceCore::OnKilled() {
     for (auto& item : items)
         if (item.tween) item.tween->Kill(true);
-    items.clear();
+    if (walking == 0) items.clear();
 }
 
 } // namespace tween::detail

@@ -147,6 +147,9 @@ private:
 
     Items_ items;
     float lastTweenStart = 0.f;
+    // Forward walks in progress: a kill meanwhile leaves the items in place (the walk may be inside one
+    // of them) and the outermost walk lets them go.
+    int walking = 0;
 };
 
 } // namespace detail

@@ -43,6 +43,11 @@ void TweenManager::OnEngineShutdown() {
         t->Kill(true);
     for (auto& t : added)
         t->Kill(true);
+    if (updating > 0) { // a walk may still be inside one of them
+        for (auto* list : {&tweens, &added})
+            for (auto& t : *list)
+                retired.push_back(std::move(t));
+    }
     tweens.clear();
     added.clear();
     attached = nullptr;
@@ -52,7 +57,7 @@ void TweenManager::OnEngineShutdown() {
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     ++updating;
     for (std::size_t i = 0; i < tweens.size(); ++i) {
-        auto t = tweens[i]; // a call-back may kill or replace it
+        detail::Core* t = tweens[i].get(); // the list keeps it while the walk runs (see `retired`)
         if (!t->active || t->inSequence || !t->playing) continue;
         const float step = (t->independentUpdate ? unscaledDeltaTime : deltaTime) * t->timeScale * timeScale;
         if (step <= 0.f) continue; // a stopped clock stops the tween, even one that has not begun
@@ -64,6 +69,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
 
 void TweenManager::Compact() {
     if (updating > 0) return;
+    retired.clear();
     tweens.erase(
         std::remove_if(tweens.begin(), tweens.end(),
                        [](const std::shared_ptr<detail::Core>& t) { return !t->active || t->inSequence; }),
@@ -77,14 +83,14 @@ template <class Match> std::size_t TweenManager::KillWhere(Match&& match, bool c
     ++updating; // kills run call-backs, which may make or kill tweens
     std::size_t n = 0;
     for (std::size_t i = 0; i < tweens.size(); ++i) {
-        auto t = tweens[i];
+        detail::Core* t = tweens[i].get();
         if (!t->active || t->inSequence || !match(*t)) continue;
         if (complete) t->CompleteNow();
         t->Kill();
         ++n;
     }
     for (std::size_t i = 0; i < added.size(); ++i) {
-        auto t = added[i];
+        detail::Core* t = added[i].get();
         if (!t->active || t->inSequence || !match(*t)) continue;
         if (complete) t->CompleteNow();
         t->Kill();
@@ -113,7 +119,7 @@ std::size_t TweenManager::Complete(const void* target) {
     ++updating;
     std::size_t n = 0;
     for (std::size_t i = 0; i < tweens.size(); ++i) {
-        auto t = tweens[i];
+        detail::Core* t = tweens[i].get();
         if (!t->active || t->inSequence || t->targetKey != target) continue;
         t->CompleteNow();
         ++n;

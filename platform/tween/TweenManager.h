@@ -48,6 +48,9 @@ private:
 
     std::vector<std::shared_ptr<detail::Core>> tweens;
     std::vector<std::shared_ptr<detail::Core>> added; // made while the list is being walked
+    // While a walk runs, the lists own every tween it may be calling: entries leave them only when no walk
+    // runs (Compact), so the walks call through plain pointers. A shutdown in mid-walk parks them here.
+    std::vector<std::shared_ptr<detail::Core>> retired;
     engine::Engine* attached = nullptr;
     int updating = 0;
 };

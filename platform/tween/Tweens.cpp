@@ -67,27 +67,36 @@ Tweener MoveZ(Transform& t, float to, float duration) {
 
 Tweener LocalMove(Transform& t, glm::vec3 to, float duration) {
     return On<glm::vec3>(
-        t, [&t] { return t.localPosition; }, [&t](const glm::vec3& v) { t.localPosition = v; }, to, duration);
+        t, [&t] { return t.localPosition(); }, [&t](const glm::vec3& v) { t.SetLocalPosition(v); }, to,
+        duration);
 }
+
+namespace {
+Tweener LocalMoveAxis(Transform& t, int axis, float to, float duration) {
+    return On<float>(
+        t, [&t, axis] { return t.localPosition()[axis]; },
+        [&t, axis](const float& v) {
+            glm::vec3 p = t.localPosition();
+            p[axis] = v;
+            t.SetLocalPosition(p);
+        },
+        to, duration);
+}
+} // namespace
 
 Tweener LocalMoveX(Transform& t, float to, float duration) {
-    return On<float>(
-        t, [&t] { return t.localPosition.x; }, [&t](const float& v) { t.localPosition.x = v; }, to, duration);
+    return LocalMoveAxis(t, 0, to, duration);
 }
-
 Tweener LocalMoveY(Transform& t, float to, float duration) {
-    return On<float>(
-        t, [&t] { return t.localPosition.y; }, [&t](const float& v) { t.localPosition.y = v; }, to, duration);
+    return LocalMoveAxis(t, 1, to, duration);
 }
-
 Tweener LocalMoveZ(Transform& t, float to, float duration) {
-    return On<float>(
-        t, [&t] { return t.localPosition.z; }, [&t](const float& v) { t.localPosition.z = v; }, to, duration);
+    return LocalMoveAxis(t, 2, to, duration);
 }
 
 Tweener Scale(Transform& t, glm::vec3 to, float duration) {
     return On<glm::vec3>(
-        t, [&t] { return t.localScale; }, [&t](const glm::vec3& v) { t.localScale = v; }, to, duration);
+        t, [&t] { return t.localScale(); }, [&t](const glm::vec3& v) { t.SetLocalScale(v); }, to, duration);
 }
 
 Tweener Scale(Transform& t, float uniform, float duration) {
@@ -107,11 +116,11 @@ Tweener PunchScale(Transform& t, glm::vec3 punch, float duration, int vibrato, f
     auto tw = On<float>(
         t,
         [&t, start] {
-            *start = t.localScale;
+            *start = t.localScale();
             return 0.f;
         },
         [&t, start, punch, vibrato, elasticity](const float& p) {
-            t.localScale = *start + punch * PunchCurve(p, vibrato, elasticity);
+            t.SetLocalScale(*start + punch * PunchCurve(p, vibrato, elasticity));
         },
         1.f, duration);
     return tw.SetEase(Ease::Linear);
@@ -128,7 +137,7 @@ Tweener Rotate(Transform& t, glm::vec3 eulerDegrees, float duration) {
 
 Tweener LocalRotate(Transform& t, glm::vec3 eulerDegrees, float duration) {
     return On<glm::quat>(
-        t, [&t] { return t.localRotation; }, [&t](const glm::quat& q) { t.localRotation = q; },
+        t, [&t] { return t.localRotation(); }, [&t](const glm::quat& q) { t.SetLocalRotation(q); },
         engine::EulerToQuat(eulerDegrees), duration);
 }
 

@@ -111,7 +111,7 @@ TEST_F(MainSceneTest, PlacedDefendersHideWithTheWin) {
         ++defended;
         region->HideEnemyObjects(0.f);
         engine.StepFrames(2);
-        EXPECT_EQ(defence->localScale, glm::vec3(0.f)) << region->Id();
+        EXPECT_EQ(defence->localScale(), glm::vec3(0.f)) << region->Id();
     }
     EXPECT_GT(defended, 0);
 }

@@ -46,6 +46,17 @@ bool LayersTouch(int a, int b) {
     return (ignoredLayers[static_cast<std::size_t>(a)] & (1u << b)) == 0;
 }
 
+// A proxy's broad-phase group and mask: its layer's bit, and the layers that layer meets. A layer out of
+// range has group 0, which the pair filter reads as "no fast answer".
+int LayerGroup(int layer) {
+    if (layer < 0 || layer >= LayerMask::kLayerCount) return 0;
+    return static_cast<int>(1u << layer);
+}
+int LayerMeets(int layer) {
+    if (layer < 0 || layer >= LayerMask::kLayerCount) return -1;
+    return static_cast<int>(~ignoredLayers[static_cast<std::size_t>(layer)]);
+}
+
 bool InMask(int layer, int mask) {
     return layer >= 0 && layer < LayerMask::kLayerCount && ((static_cast<unsigned>(mask) >> layer) & 1u);
 }
@@ -74,6 +85,10 @@ float DragToDamping(float drag, float dt) {
 
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        // Layers that never meet are told apart by the proxies alone (most pairs the tree finds, in a crowd).
+        const int g0 = p0->m_collisionFilterGroup, g1 = p1->m_collisionFilterGroup;
+        const bool layered = g0 && g1;
+        if (layered && (!(g0 & p1->m_collisionFilterMask) || !(g1 & p0->m_collisionFilterMask))) return false;
         const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
         const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
         const ColliderProxy* a = PhysicsWorld::Resolve(o0);
@@ -81,7 +96,7 @@ struct PairFilter : btOverlapFilterCallback {
         if (!a || !b) return false;
         if (&a->collider->gameObject() == &b->collider->gameObject()) return false;
         if (a->attached && a->attached == b->attached) return false;
-        if (!LayersTouch(a->layer, b->layer)) return false;
+        if (!layered && !LayersTouch(a->layer, b->layer)) return false;
         // Trigger contacts are ours to compute, and worth it only for an object that has a listener.
         if (a->trigger || b->trigger)
             return a->collider->gameObject().HasTriggerListeners() || b->collider->gameObject().HasTriggerListeners();
@@ -245,6 +260,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     p.own->setUserIndex(kColliderTag);
     p.own->setUserPointer(&p);
     Measure(p);
+    ForgetPrimary(p);
     RebuildShape(p);
     p.own->setCollisionShape(p.shape.get());
     InsertOwn(p);
@@ -334,6 +350,15 @@ btTransform PhysicsWorld::OwnPose(const ColliderProxy& p) {
     return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(p.collider->center)));
 }
 
+btTransform PhysicsWorld::MeasuredPose(const ColliderProxy& p) {
+    return btTransform(ToBt(p.rotation), ToBt(glm::vec3(p.matrix * glm::vec4(p.center, 1.f))));
+}
+
+void PhysicsWorld::ForgetPrimary(const ColliderProxy& p) {
+    if (p.attached && p.attached->proxy && &p.attached->gameObject() == &p.collider->gameObject())
+        p.attached->proxy->primaryKnown = false;
+}
+
 btTransform PhysicsWorld::ShapePose(const ColliderProxy& p) {
     if (p.bodyOf && p.bodyOf->body) return p.bodyOf->body->getWorldTransform() * p.offset;
     return p.own->getWorldTransform();
@@ -346,7 +371,7 @@ void PhysicsWorld::InsertOwn(ColliderProxy& p) {
     p.own->setCollisionFlags(flags);
     p.own->setWorldTransform(OwnPose(p));
     p.own->forceActivationState(ACTIVE_TAG);
-    world->addCollisionObject(p.own.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world->addCollisionObject(p.own.get(), LayerGroup(p.layer), LayerMeets(p.layer));
     p.ownInWorld = true;
     p.moved = true;
 }
@@ -467,7 +492,8 @@ void PhysicsWorld::BuildBody(BodyProxy& b, ColliderProxy* primary) {
     b.body->setUserIndex(kBodyTag);
     b.body->setUserPointer(&b);
     b.body->setFlags(BT_DISABLE_WORLD_GRAVITY);
-    world->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world->addRigidBody(b.body.get(), primary ? LayerGroup(primary->layer) : 0,
+                        primary ? LayerMeets(primary->layer) : -1);
     b.builtMass = rb.mass;
     b.writtenPosition = t.position();
     b.writtenRotation = t.rotation();
@@ -490,12 +516,12 @@ bool PhysicsWorld::ResizeBody(BodyProxy& b) {
     b.compound->calculateLocalInertia(mass, inertia);
     b.body->setMassProps(mass, inertia);
     b.body->updateInertiaTensor();
-    b.body->activate(true);
-    world->updateSingleAabb(b.body.get());
+    b.body->activate(true); // the step brings its bounds up to date
     return true;
 }
 
 void PhysicsWorld::TearDownBody(BodyProxy& b, bool reinsertPrimary) {
+    b.primaryKnown = false;
     if (!b.body) return;
     world->removeRigidBody(b.body.get());
     // Kept for the next build of this body.
@@ -541,7 +567,14 @@ void PhysicsWorld::PushBodyState(BodyProxy& b) {
     body.setAngularFactor(btVector3((k & FreezeRotationX) ? 0 : 1, (k & FreezeRotationY) ? 0 : 1,
                                     (k & FreezeRotationZ) ? 0 : 1));
     const float dt = Time::fixedDeltaTime;
-    body.setDamping(DragToDamping(rb.drag, dt), DragToDamping(rb.angularDrag, dt));
+    if (rb.drag != b.dampedDrag || rb.angularDrag != b.dampedAngularDrag || dt != b.dampedStep) {
+        b.linearDamping = DragToDamping(rb.drag, dt);
+        b.angularDamping = DragToDamping(rb.angularDrag, dt);
+        b.dampedDrag = rb.drag;
+        b.dampedAngularDrag = rb.angularDrag;
+        b.dampedStep = dt;
+    }
+    body.setDamping(b.linearDamping, b.angularDamping);
     body.setGravity(rb.useGravity ? ToBt(Physics::gravity) : btVector3(0, 0, 0));
 
     // Frozen axes take no motion, whatever the velocity says.
@@ -575,9 +608,15 @@ void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
 
 void PhysicsWorld::Measure(ColliderProxy& p) {
     Collider& c = *p.collider;
-    const glm::mat4 m = c.transform().localToWorldMatrix();
-    const glm::vec3 scale(glm::length(m[0]), glm::length(m[1]), glm::length(m[2]));
-    const ShapeSize size = c.WorldSize(scale);
+    const Transform& t = c.transform();
+    const glm::mat4 m = t.localToWorldMatrix();
+    if (m != p.matrix) {
+        p.poseDirty = true;
+        p.matrix = m;
+        p.scale = glm::vec3(glm::length(m[0]), glm::length(m[1]), glm::length(m[2]));
+        p.rotation = t.rotation();
+    }
+    const ShapeSize size = c.WorldSize(p.scale);
     if (!p.attachedKnown || p.parent != c.gameObject().parent()) {
         Rigidbody* rb = c.gameObject().GetComponentInParent<Rigidbody>();
         if (rb != p.attached) p.filterDirty = true;
@@ -585,14 +624,13 @@ void PhysicsWorld::Measure(ColliderProxy& p) {
         p.attachedKnown = true;
         p.parent = c.gameObject().parent();
     }
+    if (c.isTrigger != p.trigger) ForgetPrimary(p); // it may become, or stop being, its body's shape
     if (c.isTrigger != p.trigger || c.gameObject().layer != p.layer || filtersDirty) p.filterDirty = true;
     if (!(size == p.size) || c.center != p.center) p.shapeDirty = true;
-    if (m != p.matrix) p.poseDirty = true;
     p.trigger = c.isTrigger;
     p.layer = c.gameObject().layer;
     p.size = size;
     p.center = c.center;
-    p.matrix = m;
     if (p.filterDirty || p.shapeDirty || p.poseDirty) p.moved = true;
 }
 
@@ -604,7 +642,15 @@ void PhysicsWorld::SyncBodies() {
             TearDownBody(b, true);
             continue;
         }
-        ColliderProxy* primary = FindPrimary(rb);
+        // The shape found before holds while no collider of the object came, went or changed its trigger
+        // flag (each of those forgets it), and while it is still live and solid.
+        ColliderProxy* primary = b.foundPrimary;
+        if (!b.primaryKnown ||
+            (primary && (!primary->collider || !primary->collider->isActiveAndEnabled() || primary->collider->isTrigger))) {
+            primary = FindPrimary(rb);
+            b.foundPrimary = primary;
+            b.primaryKnown = true;
+        }
         const bool same = b.body && b.primary == primary && rb.mass == b.builtMass;
         const bool reshaped = primary && (primary->shapeDirty || primary->filterDirty ||
                                           !(primary->size == b.primarySize) || primary->center != b.primaryCenter);
@@ -625,17 +671,17 @@ void PhysicsWorld::SyncColliders() {
             continue;
         }
         // A new size keeps the object in the world when the shape is resized in place.
+        // A moved or resized object is active (below), and the step brings the bounds of active objects
+        // up to date before it looks for pairs.
         const bool resized = !p.filterDirty && p.shapeDirty && p.ownInWorld && RebuildShape(p);
         if (resized) {
-            p.own->setWorldTransform(OwnPose(p));
-            world->updateSingleAabb(p.own.get());
+            p.own->setWorldTransform(p.poseDirty ? MeasuredPose(p) : OwnPose(p));
         } else if (p.filterDirty || p.shapeDirty) {
             RemoveOwn(p);
             if (p.shapeDirty) RebuildShape(p);
             InsertOwn(p);
         } else if (p.poseDirty) {
-            p.own->setWorldTransform(OwnPose(p));
-            world->updateSingleAabb(p.own.get());
+            p.own->setWorldTransform(MeasuredPose(p));
         }
         p.own->forceActivationState(p.moved ? ACTIVE_TAG : ISLAND_SLEEPING);
         p.poseDirty = p.filterDirty = false;

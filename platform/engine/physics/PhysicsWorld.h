@@ -30,6 +30,9 @@ struct ColliderProxy {
     bool attachedKnown = false; // `attached` holds until a body comes or goes at or above the collider
     const GameObject* parent = nullptr; // re-parenting may change the attached body
     glm::mat4 matrix{0.f};
+    // Taken with `matrix` whenever it changes: the world rotation and lossy scale it stands for.
+    glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 scale{1.f};
     ShapeSize size;
     glm::vec3 center{0.f};
     int layer = 0;
@@ -49,6 +52,13 @@ struct BodyProxy {
     std::unique_ptr<btSphereShape> placeholder;
     std::unique_ptr<btRigidBody> body;
     ColliderProxy* primary = nullptr;
+    // The collider FindPrimary chose, while no collider of the body's object came, went or changed its
+    // trigger flag since.
+    ColliderProxy* foundPrimary = nullptr;
+    bool primaryKnown = false;
+    // The library's damping for the drags and step length it was worked out for.
+    float dampedDrag = -1.f, dampedAngularDrag = -1.f, dampedStep = -1.f;
+    float linearDamping = 0.f, angularDamping = 0.f;
     ShapeSize primarySize;
     glm::vec3 primaryCenter{0.f};
     glm::vec3 writtenPosition{0.f};
@@ -126,6 +136,10 @@ private:
     void PushBodyState(BodyProxy& b);
     static btTransform ShapePose(const ColliderProxy& p);
     static btTransform OwnPose(const ColliderProxy& p);
+    // OwnPose from the pose Measure took in this step (the same figures, without reading the transform).
+    static btTransform MeasuredPose(const ColliderProxy& p);
+    // The attached body on the collider's own object, whose shape it may be, chooses its shape again.
+    static void ForgetPrimary(const ColliderProxy& p);
     static bool Touching(const ColliderProxy& a, const ColliderProxy& b);
 
     Engine* engine = nullptr;

@@ -117,7 +117,7 @@ void Canvas::UpdateLayout() {
         auto& t = transform();
         t.SetPosition(glm::vec3(screen * 0.5f, 0.f));
         t.SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
-        t.localScale = glm::vec3(s, s, 1.f);
+        t.SetLocalScale(glm::vec3(s, s, 1.f));
         const glm::vec2 size = screen / s;
         area = Rect{-size * 0.5f, size};
         if (rt) {

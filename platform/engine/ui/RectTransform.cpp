@@ -8,13 +8,12 @@
 namespace engine::ui {
 
 glm::vec2 RectTransform::anchoredPosition() const {
-    return glm::vec2(transform().localPosition) - anchorReference;
+    return glm::vec2(transform().localPosition()) - anchorReference;
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 value) {
-    auto& local = transform().localPosition;
-    local.x = anchorReference.x + value.x;
-    local.y = anchorReference.y + value.y;
+    const float z = transform().localPosition().z;
+    transform().SetLocalPosition({anchorReference.x + value.x, anchorReference.y + value.y, z});
 }
 
 glm::vec2 RectTransform::offsetMin() const {

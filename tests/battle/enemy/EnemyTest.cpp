@@ -206,7 +206,7 @@ TEST_F(EnemyTest, DeathSequenceSinksTheCorpseAndReturnsItToThePool) {
     auto& enemy = Defender({2.f, 0.f, 2.f});
     engine::Handle<IEnemy> handle(static_cast<IEnemy*>(&enemy));
     auto* body = enemy.ragdollBodies.at(0);
-    const glm::vec3 bodyAt = body->transform().localPosition;
+    const glm::vec3 bodyAt = body->transform().localPosition();
 
     enemy.ApplyDamage(100.f, hero->transform(), DamageSourceType::Player);
     EXPECT_EQ(enemy.transform().parent(), enemiesContainer) << "out of the region's attackers at once";
@@ -225,7 +225,7 @@ TEST_F(EnemyTest, DeathSequenceSinksTheCorpseAndReturnsItToThePool) {
 
     auto& again = TakeEnemy();
     EXPECT_EQ(&again, &enemy);
-    EXPECT_EQ(body->transform().localPosition, bodyAt) << "the reused body is whole again";
+    EXPECT_EQ(body->transform().localPosition(), bodyAt) << "the reused body is whole again";
     EXPECT_EQ(body->gameObject().layer, engine::LayerMask::NameToLayer("Enemy"));
     EXPECT_EQ(again.meshRenderer->color, glm::vec4(0.8f, 0.2f, 0.2f, 1.f));
 }

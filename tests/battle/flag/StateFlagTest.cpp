@@ -19,7 +19,7 @@ struct FlagField : Field {
         flagListeners.emplace_back(
             r->flag->OnStartCapturingFlag.Connect([this] { flagEvents.push_back("start"); }));
     }
-    float ClothY() const { return r->flag->flagTransform->localPosition.y; }
+    float ClothY() const { return r->flag->flagTransform->localPosition().y; }
     void HeroAtFlag() { hero->transform().SetPosition({20.f, 0.f, 10.f}); }
     void HeroAway() { hero->transform().SetPosition({-10.f, 0.f, 0.f}); }
 };
@@ -121,7 +121,11 @@ TEST(StateFlag, DefencePointsThenTheCaptureCircle) {
 
 TEST(StateFlag, CapturedLookAtOnce) {
     FlagField f;
-    f.r->flag->flagTransform->localPosition.y = 0.f;
+    {
+        glm::vec3 p = f.r->flag->flagTransform->localPosition();
+        p.y = 0.f;
+        f.r->flag->flagTransform->SetLocalPosition(p);
+    }
     f.r->flag->SetCaptured();
     EXPECT_TRUE(f.r->flag->playerFlag->activeSelf());
     EXPECT_FALSE(f.r->flag->enemyFlag->activeSelf());

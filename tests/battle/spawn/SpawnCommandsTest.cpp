@@ -31,7 +31,7 @@ TEST_F(SpawnCommandsTest, AnOffspringAttacksFromWhereItAppearsAtTheEndOfTheFrame
     EXPECT_TRUE(spider.IsInvisible());
     EXPECT_EQ(spider.SplinePosition(), kOffPath);
     Seconds(0.15f);
-    EXPECT_EQ(spider.EnemyTransform().localScale, glm::vec3(1.f)) << "grown in";
+    EXPECT_EQ(spider.EnemyTransform().localScale(), glm::vec3(1.f)) << "grown in";
     EXPECT_NEAR(spider.SplinePosition(), 0.25, 0.02) << "joined the road beside its spawn point";
     EXPECT_NEAR(spider.EnemyTransform().position().x, 3.f, 0.05f);
     Seconds(0.5f);
@@ -78,7 +78,7 @@ TEST_F(SpawnCommandsTest, AHitEffectSitsOnTheDamagedObjectAndGoesHomeOnTime) {
     EXPECT_LE(offset.x, 0.f) << "back along the hit direction";
     EXPECT_GE(offset.x, -0.5f);
     EXPECT_NEAR(offset.y, 0.f, 1e-5f);
-    EXPECT_EQ(fx.transform().localScale, glm::vec3(1.f));
+    EXPECT_EQ(fx.transform().localScale(), glm::vec3(1.f));
 
     target.gameObject().SetActive(false); // the effect's parent goes inactive
     Seconds(0.35f);

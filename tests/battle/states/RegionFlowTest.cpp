@@ -22,7 +22,7 @@ TEST(RegionFlow, AttackPointToFlagCaptured) {
     f.Seconds(0.1f);
     EXPECT_TRUE(f.TakeEvents().empty());
 
-    f.hero->transform().localPosition = {0.f, 0.f, 0.f};
+    f.hero->transform().SetLocalPosition({0.f, 0.f, 0.f});
     f.Seconds(0.5f);
     EXPECT_TRUE(f.TakeEvents().empty()) << "the point is not full yet";
     f.Seconds(0.6f);

@@ -183,7 +183,7 @@ public:
         fillBar = attackPoint->fillProgressBar;
         hero = engine::GameObject::Create("Hero");
         hero->tag = "Player";
-        hero->transform().localPosition = {-10.f, 0.f, 0.f};
+        hero->transform().SetLocalPosition({-10.f, 0.f, 0.f});
         hero->AddComponent<engine::SphereCollider>().radius = 0.5f;
     }
 
@@ -193,7 +193,7 @@ public:
         Region r;
         const float x = spec.x;
         r.root = engine::GameObject::Create("Region " + spec.id, nullptr, false);
-        r.root->transform().localPosition = {x, 0.f, 0.f};
+        r.root->transform().SetLocalPosition({x, 0.f, 0.f});
         auto* attackers = engine::GameObject::Create("Attackers", r.root);
         auto* defence = engine::GameObject::Create("Defence", r.root);
         r.firstWave = engine::GameObject::Create("FirstWave", r.root);
@@ -221,10 +221,10 @@ public:
         sphere.radius = 1.5f;
         sphere.isTrigger = true;
         auto* top = engine::GameObject::Create("Top", flagObject);
-        top->transform().localPosition = {0.f, 4.f, 0.f};
+        top->transform().SetLocalPosition({0.f, 4.f, 0.f});
         auto* bottom = engine::GameObject::Create("Bottom", flagObject);
         auto* cloth = engine::GameObject::Create("Cloth", flagObject);
-        cloth->transform().localPosition = {0.f, 4.f, 0.f};
+        cloth->transform().SetLocalPosition({0.f, 4.f, 0.f});
         auto* enemyFlag = engine::GameObject::Create("EnemyFlag", cloth);
         auto* playerFlag = engine::GameObject::Create("PlayerFlag", cloth, false);
         r.flag = &flagObject->AddComponent<StateFlag>();
@@ -238,7 +238,7 @@ public:
         r.flag->capturingSpeedPlayerFlag = 8.f; // 0.5 s up
         for (int i = 0; i < 3; ++i) {
             auto* p = engine::GameObject::Create("DefencePoint" + std::to_string(i), flagObject);
-            p->transform().localPosition = {static_cast<float>(i) + 1.f, 0.f, 0.f};
+            p->transform().SetLocalPosition({static_cast<float>(i) + 1.f, 0.f, 0.f});
             r.flag->enemyPoints.push_back(&p->transform());
         }
         auto* towerPoint = engine::GameObject::Create("TowerPoint", r.root);

@@ -28,12 +28,12 @@ TEST(TriggerEventsSenderTest, ForwardsContactsWhileActiveToALiveListener) {
     auto& sender = zone->AddComponent<TriggerEventsSender>();
 
     auto* hero = engine::GameObject::Create("Hero");
-    hero->transform().localPosition = {-5, 0, 0};
+    hero->transform().SetLocalPosition({-5, 0, 0});
     auto& body = hero->AddComponent<engine::SphereCollider>();
     body.radius = 0.5f;
 
     auto stepAt = [&](float x) {
-        hero->transform().localPosition.x = x;
+        hero->transform().SetLocalPosition({x, 0.f, 0.f});
         engine.Frame(0.02f);
     };
     stepAt(0.f); // no listener yet: nothing to forward to

@@ -191,7 +191,7 @@ TEST_F(CurrencyEffectsTest, MidCountDeactivationZeroStepAndAnEmptyStackDoNotStic
     for (int i = 0; i < 30 && soft.CurrentAddingAmount() > 0; ++i)
         engine.StepFrames(1);
     EXPECT_EQ(soft.amountText->text, "+4<sprite index=0>");
-    EXPECT_FLOAT_EQ(soft.fxContainer->localScale.x, soft.minMaxScale.y) << "at its largest, not NaN";
+    EXPECT_FLOAT_EQ(soft.fxContainer->localScale().x, soft.minMaxScale.y) << "at its largest, not NaN";
 }
 
 } // namespace

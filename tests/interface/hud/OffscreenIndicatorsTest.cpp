@@ -105,17 +105,17 @@ TEST_F(OffscreenIndicatorsTest, ACampHitPunchesAShownMarkerAndLeavesAHiddenOneHi
     Get<OnPlayerCampAttackedSignal>().Dispatch(5.f);
     engine.StepFrames(10);
     EXPECT_FALSE(camp->indicator->activeSelf()) << "the camp is in view";
-    EXPECT_EQ(camp->indicator->transform().localScale, glm::vec3(0.f));
+    EXPECT_EQ(camp->indicator->transform().localScale(), glm::vec3(0.f));
 
     PlaceAtScreen({-300.f, 1000.f});
     engine.StepFrames(40);
     ASSERT_TRUE(camp->showing);
     Get<OnPlayerCampAttackedSignal>().Dispatch(5.f);
     engine.StepFrames(3);
-    EXPECT_NE(camp->indicator->transform().localScale, camp->originalScale) << "punched";
+    EXPECT_NE(camp->indicator->transform().localScale(), camp->originalScale) << "punched";
     engine.StepFrames(40);
     EXPECT_TRUE(camp->indicator->activeSelf());
-    EXPECT_NEAR(camp->indicator->transform().localScale.x, camp->originalScale.x, 1e-3f);
+    EXPECT_NEAR(camp->indicator->transform().localScale().x, camp->originalScale.x, 1e-3f);
 
     Get<OnPlayerCampHealthChangeSignal>().Dispatch(25.f, 100.f);
     EXPECT_FLOAT_EQ(camp->healthIndicator->fillAmount(), 0.25f);

@@ -95,7 +95,7 @@ TEST_F(WaveBarTest, AWaveDelayFillsItsPointAndTheFirstWaveEndAsksForTheOffer) {
     Get<AttackFinishedSignal>().Dispatch();
     engine.StepFrames(60);
     EXPECT_FLOAT_EQ(bar->flagSlider->value(), 1.f);
-    EXPECT_FLOAT_EQ(bar->transform().localScale.x, 0.f) << "the bar shrinks away once the flag is full";
+    EXPECT_FLOAT_EQ(bar->transform().localScale().x, 0.f) << "the bar shrinks away once the flag is full";
     c.Disconnect();
 }
 

@@ -118,11 +118,11 @@ TEST_F(HintArrowTest, TheOldStyleArrowTurnsToTheTargetAndShrinksNearIt) {
     auto& hint = MakeHint("old", Hero().position() + glm::vec3(10.f, 0.f, 0.f));
     hint.SetActive();
     engine.StepFrames(40);
-    EXPECT_NEAR(Arrow().transform().localScale.x, 1.f, 1e-4f);
+    EXPECT_NEAR(Arrow().transform().localScale().x, 1.f, 1e-4f);
     EXPECT_NEAR(Arrow().transform().forward().x, 1.f, 1e-3f) << "facing the target";
     hint.Target->SetPosition(Hero().position() + glm::vec3(0.f, 0.f, -2.f));
     engine.StepFrames(1);
-    EXPECT_NEAR(Arrow().transform().localScale.x, 0.5f, 1e-3f);
+    EXPECT_NEAR(Arrow().transform().localScale().x, 0.5f, 1e-3f);
     EXPECT_NEAR(Arrow().transform().forward().z, -1.f, 1e-3f);
 }
 

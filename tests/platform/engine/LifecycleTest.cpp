@@ -91,9 +91,9 @@ TEST_F(Lifecycle, FixedStepsFollowScaledTime) {
 TEST_F(Lifecycle, ReparentingKeepsWorldPose) {
     auto* a = engine::GameObject::Create("a");
     auto* b = engine::GameObject::Create("b");
-    a->transform().localPosition = {10, 0, 0};
+    a->transform().SetLocalPosition({10, 0, 0});
     a->transform().SetEulerAngles({0, 90, 0});
-    b->transform().localPosition = {0, 0, 5};
+    b->transform().SetLocalPosition({0, 0, 5});
     b->transform().SetParent(&a->transform());
     EXPECT_NEAR(b->transform().position().z, 5.f, 1e-4f);
     EXPECT_NEAR(b->transform().position().x, 0.f, 1e-4f);

@@ -74,7 +74,7 @@ TEST_F(Follower, WrapsAndTurnsBack) {
 }
 
 TEST_F(Follower, FollowsTheWorldPoseOfItsPathAndLosesAGonePath) {
-    path->transform().localPosition = {100, 0, 0};
+    path->transform().SetLocalPosition({100, 0, 0});
     walker->SetPercent(0.5);
     EXPECT_NEAR(glm::distance(walker->transform().position(), glm::vec3(100, 0, 5)), 0.f, 1e-3f);
     const auto sample = path->Project({103, 0, 7});
@@ -83,6 +83,35 @@ TEST_F(Follower, FollowsTheWorldPoseOfItsPathAndLosesAGonePath) {
     engine.StepFrames(1);
     EXPECT_FALSE(walker->HasResult());
     engine.StepFrames(1); // and updating without a path does nothing
+}
+
+// The world curve a follower runs on is rebuilt whenever its path moves or changes shape, and a follower
+// given another path leaves the old one at once.
+TEST_F(Follower, FollowsAPathThatMovesOrChangesAndAnotherPathWhenGivenOne) {
+    walker->followSpeed = 6.f; // 0.1 of the path a frame of 1/6 s
+    walker->SetPercent(0.2);
+    engine.Frame(1.f / 6.f);
+    EXPECT_NEAR(glm::distance(walker->transform().position(), glm::vec3(0, 0, 3)), 0.f, 1e-3f);
+
+    path->transform().SetLocalPosition({0, 0, 20}); // the path moves under a walker halfway along it
+    engine.Frame(1.f / 6.f);
+    EXPECT_NEAR(glm::distance(walker->transform().position(), glm::vec3(0, 0, 24)), 0.f, 1e-3f);
+
+    path->SetPoints({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}); // along x now, and twice as long
+    engine.Frame(1.f / 6.f);                              // 1 unit on: 45 % of 20 units
+    EXPECT_NEAR(glm::distance(walker->transform().position(), glm::vec3(9, 0, 20)), 0.f, 1e-3f);
+    EXPECT_NEAR(glm::distance(walker->transform().forward(), glm::vec3(1, 0, 0)), 0.f, 1e-3f);
+
+    auto* other = &GameObject::Create("other")->AddComponent<SplinePath>();
+    other->SetPoints({{0, 5, 0}, {0, 5, -30}});
+    other->transform().SetLocalPosition({-4, 0, 0});
+    walker->SetPath(other);
+    engine.Frame(1.f / 6.f); // at the same percent, then 1 unit on: 14.5 units along this one
+    EXPECT_NEAR(glm::distance(walker->transform().position(), glm::vec3(-4, 5, -14.5f)), 0.f, 1e-3f);
+    EXPECT_NEAR(glm::distance(walker->transform().forward(), glm::vec3(0, 0, -1)), 0.f, 1e-3f);
+    path->transform().SetLocalPosition({50, 0, 0}); // the old path moving no longer moves it
+    engine.Frame(1.f / 6.f);
+    EXPECT_NEAR(walker->transform().position().x, -4.f, 1e-3f);
 }
 
 } // namespace

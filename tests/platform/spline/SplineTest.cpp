@@ -107,4 +107,38 @@ TEST(SplineCurve, DegeneratePathsStayFinite) {
     }
 }
 
+// Segments are worked out once per change: after new points, an open curve closed or a closed one
+// opened, a curve answers as one built with that shape from the start.
+TEST(SplineCurve, ACurveChangedAfterUseAnswersAsANewOne) {
+    const std::vector<glm::vec3> square = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
+    const std::vector<glm::vec3> zigzag = {{0, 0, 0}, {3, 1, 4}, {-2, 0, 9}, {5, 2, 12}, {0, 0, 20}};
+    struct Case {
+        const char* what;
+        std::vector<glm::vec3> points;
+        bool closed;
+    };
+    const Case cases[] = {{"new points", zigzag, false},
+                          {"closed", square, true},
+                          {"fewer points", {{0, 0, 0}, {0, 0, 3}}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Spline used(square, false);
+        (void)used.Evaluate(0.4); // builds its tables for the old shape
+        used.SetPoints(c.points);
+        used.SetClosed(c.closed);
+        const Spline fresh(c.points, c.closed);
+        EXPECT_EQ(used.Length(), fresh.Length());
+        for (double p = 0.0; p <= 1.0; p += 0.1) {
+            const auto a = used.Evaluate(p), b = fresh.Evaluate(p);
+            ExpectNear(a.position, b.position, 1e-6f, "position");
+            ExpectNear(a.forward, b.forward, 1e-6f, "forward");
+        }
+    }
+    Spline closedFirst(square, true);
+    (void)closedFirst.Evaluate(0.9);
+    closedFirst.SetClosed(false);
+    ExpectNear(closedFirst.Evaluate(1.0).position, square.back(), 1e-5f,
+               "an opened curve ends at its last point");
+}
+
 } // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "tween/TweenManager.h"
 #include "tween/Tweens.h"
 
 namespace {
@@ -145,7 +147,7 @@ TEST_F(TweenTest, KillMidwayFiresOnKillOnceAndNeverCompletes) {
         completed = true;
     });
     Run(3);
-    const float midway = obj->transform().localScale.x;
+    const float midway = obj->transform().localScale().x;
     EXPECT_GT(midway, 1.f);
     EXPECT_LT(midway, 2.f);
 
@@ -155,7 +157,7 @@ TEST_F(TweenTest, KillMidwayFiresOnKillOnceAndNeverCompletes) {
     Run(20);
     EXPECT_EQ(kills, 1);
     EXPECT_FALSE(completed);
-    EXPECT_FLOAT_EQ(obj->transform().localScale.x, midway);
+    EXPECT_FLOAT_EQ(obj->transform().localScale().x, midway);
     EXPECT_FALSE(t.IsActive());
 }
 
@@ -203,10 +205,10 @@ TEST_F(TweenTest, PooledTargetInvalidatesTweens) {
     auto* obj = engine::GameObject::Create("Coin");
     auto t = tween::LocalMoveY(obj->transform(), 5.f, 1.f);
     Run(2);
-    const float y = obj->transform().localPosition.y;
+    const float y = obj->transform().localPosition().y;
     obj->InvalidateHandles(); // back to its pool
     Run(5);
-    EXPECT_FLOAT_EQ(obj->transform().localPosition.y, y);
+    EXPECT_FLOAT_EQ(obj->transform().localPosition().y, y);
     EXPECT_FALSE(t.IsActive());
 }
 
@@ -246,16 +248,52 @@ TEST_F(TweenTest, CallbackThatKillsItsOwnSequenceStopsIt) {
     EXPECT_FALSE(s.IsActive());
 }
 
+// The walks call tweens through plain pointers: whatever a call-back kills or lets go of, the tween
+// being called stays alive until its call returns (AddressSanitizer sees a freed one).
+TEST_F(TweenTest, TweensKilledAndLetGoInTheirOwnCallBacksStayAliveUntilTheyReturn) {
+    std::vector<std::string> log;
+    float value = 0.f;
+    // A child's update kills the sequences it sits in and drops the only handle on them.
+    auto outer = std::make_unique<tween::Sequence>(tween::Sequence::Create());
+    {
+        tween::Sequence inner = tween::Sequence::Create();
+        inner.Append(tween::To<float>([&] { return value; }, [&](const float& v) { value = v; }, 1.f, 1.f)
+                         .OnUpdate([&] {
+                             log.push_back("child");
+                             outer->Kill();
+                             outer.reset();
+                         }));
+        inner.AppendCallback([&] { log.push_back("after the child"); });
+        outer->Append(inner).AppendCallback([&] { log.push_back("after the inner"); });
+        outer->OnKill([&] { log.push_back("outer killed"); });
+    }
+    // A top-level tween kills every tween (itself too) and makes a new one from its own call-back.
+    tween::Tween made;
+    tween::Sequence::Create().AppendInterval(0.05f).AppendCallback([&] {
+        log.push_back("kill all");
+        tween::TweenManager::Current().KillAll();
+        made = tween::DelayedCall(
+            0.05f, [&] { log.push_back("made"); }, false);
+    });
+    Run(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"child", "outer killed", "kill all"}));
+    Run(1);
+    EXPECT_EQ(log.back(), "made") << "the tween made in the call-back runs from the next frame";
+    Run(20);
+    EXPECT_EQ(log.size(), 4u) << "nothing of the killed sequences ran on";
+    EXPECT_EQ(tween::TweenManager::Current().ActiveCount(), 0u);
+}
+
 TEST_F(TweenTest, PunchScaleReturnsToStart) {
     auto* obj = engine::GameObject::Create("Marker");
-    obj->transform().localScale = glm::vec3(2.f);
+    obj->transform().SetLocalScale(glm::vec3(2.f));
     bool done = false;
     tween::PunchScale(obj->transform(), glm::vec3(0.5f), 1.f, 6, 0.5f).OnComplete([&] { done = true; });
     Run(1);
-    EXPECT_NE(obj->transform().localScale.x, 2.f);
+    EXPECT_NE(obj->transform().localScale().x, 2.f);
     Run(10);
     EXPECT_TRUE(done);
-    EXPECT_FLOAT_EQ(obj->transform().localScale.x, 2.f);
+    EXPECT_FLOAT_EQ(obj->transform().localScale().x, 2.f);
 }
 
 TEST_F(TweenTest, PathEndsOnItsLastPoint) {

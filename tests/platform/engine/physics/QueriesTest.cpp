@@ -31,7 +31,7 @@ protected:
     template <class C>
     C& Make(const char* name, glm::vec3 at, const char* layer = "Default") {
         auto* o = GameObject::Create(name);
-        o->transform().localPosition = at;
+        o->transform().SetLocalPosition(at);
         o->layer = LayerMask::NameToLayer(layer);
         return o->AddComponent<C>();
     }
@@ -85,7 +85,7 @@ TEST_F(Queries, RaycastFindsTheNearestHitOnTheMask) {
 
 TEST_F(Queries, QueriesSeeMovesFromTheLastStep) {
     auto& s = Make<engine::SphereCollider>("enemy", {0, 0, 0}, "Enemy");
-    s.transform().localPosition = {10, 0, 0};
+    s.transform().SetLocalPosition({10, 0, 0});
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.f, 256).size(), 1u) << "not synced yet";
     engine.Frame(0.02f);
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 1.f, 256).empty());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -16,7 +19,7 @@ class Bodies : public ::testing::Test {
 protected:
     Rigidbody& Body(const char* name, glm::vec3 at, bool kinematic, bool gravity = false) {
         auto* o = GameObject::Create(name);
-        o->transform().localPosition = at;
+        o->transform().SetLocalPosition(at);
         o->AddComponent<engine::SphereCollider>().radius = 0.25f;
         auto& rb = o->AddComponent<Rigidbody>();
         rb.isKinematic = kinematic;
@@ -56,7 +59,7 @@ TEST_F(Bodies, ACorpseMadeLooseAndPushedInOneCallMoves) {
     const glm::vec3 at = bone.transform().position();
     Steps(3);
     EXPECT_EQ(bone.transform().position(), at);
-    bone.transform().localPosition.y -= 1.f;
+    bone.transform().SetLocalPosition(bone.transform().localPosition() - glm::vec3(0.f, 1.f, 0.f));
     Steps(1);
     EXPECT_FLOAT_EQ(bone.transform().position().y, at.y - 1.f);
 }
@@ -64,7 +67,7 @@ TEST_F(Bodies, ACorpseMadeLooseAndPushedInOneCallMoves) {
 TEST_F(Bodies, GravityDragAndGroundBringABodyToRest) {
     auto* ground = GameObject::Create("ground");
     ground->AddComponent<engine::BoxCollider>().size = {20, 1, 20};
-    ground->transform().localPosition = {0, -0.5f, 0};
+    ground->transform().SetLocalPosition({0, -0.5f, 0});
     Rigidbody& ball = Body("ball", {0, 3, 0}, false, true);
     Steps(100);
     EXPECT_NEAR(ball.transform().position().y, 0.25f, 0.05f) << "rests on the ground";
@@ -80,18 +83,18 @@ TEST_F(Bodies, GravityDragAndGroundBringABodyToRest) {
 TEST_F(Bodies, ALooseBodyThatShrinksOrGrowsRestsOnItsNewSize) {
     auto* ground = GameObject::Create("ground");
     ground->AddComponent<engine::BoxCollider>().size = {20, 1, 20};
-    ground->transform().localPosition = {0, -0.5f, 0};
+    ground->transform().SetLocalPosition({0, -0.5f, 0});
     Rigidbody& ball = Body("ball", {0, 1, 0}, false, true);
     Steps(60);
     ASSERT_NEAR(ball.transform().position().y, 0.25f, 0.05f);
     // Shrunk a little each step, as a corpse is: it sinks with its size and still stands on the ground.
     for (int i = 1; i <= 10; ++i) {
-        ball.transform().localScale = glm::vec3(1.f - 0.05f * static_cast<float>(i));
+        ball.transform().SetLocalScale(glm::vec3(1.f - 0.05f * static_cast<float>(i)));
         Steps(1);
     }
     Steps(60);
     EXPECT_NEAR(ball.transform().position().y, 0.125f, 0.03f);
-    ball.transform().localScale = glm::vec3(2.f);
+    ball.transform().SetLocalScale(glm::vec3(2.f));
     Steps(60);
     EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.05f) << "grown, it is pushed up out of the ground";
 }
@@ -110,7 +113,7 @@ TEST_F(Bodies, ConstraintsAndMovePosition) {
     Steps(1);
     EXPECT_NEAR(glm::distance(hero.transform().position(), glm::vec3(7, 0, 7)), 0.f, 1e-4f);
     // Moving its transform also moves the body.
-    hero.transform().localPosition = {-3, 0, 0};
+    hero.transform().SetLocalPosition({-3, 0, 0});
     Steps(1);
     EXPECT_NEAR(hero.transform().position().x, -3.f, 1e-4f);
 }
@@ -134,6 +137,86 @@ TEST_F(Bodies, AQueryFindsAFreshlyLooseBodyToPush) {
             body->AddForce({0, 0, 5}, ForceMode::Impulse);
     Steps(5);
     EXPECT_GT(bone->transform().position().z, 0.3f);
+}
+
+// A body's shape is the first live, solid collider on its own object, as the object stands at each step:
+// the world keeps its last choice only while no collider of the object comes, goes or changes its trigger
+// flag. Each row changes the object, then lets the body settle on the ground and reads where it rests.
+TEST_F(Bodies, ABodysShapeFollowsItsObjectsCollidersAsTheyChange) {
+    auto* ground = GameObject::Create("ground");
+    ground->AddComponent<engine::BoxCollider>().size = {20, 1, 20};
+    ground->transform().SetLocalPosition({0, -0.5f, 0});
+    Rigidbody& rb = Body("corpse", {0, 1, 0}, false, true);
+    auto& ball = *rb.gameObject().GetComponent<engine::SphereCollider>(); // radius 0.25, before the body
+    ball.isTrigger = true;
+    engine::BoxCollider* box = nullptr;
+    struct Row {
+        const char* change;
+        float restsAt; // below 0: it fell through, with no solid shape
+    };
+    const std::vector<Row> table = {
+        {"only a trigger", -1.f},
+        {"the trigger made solid", 0.25f},
+        {"a larger box added after the ball", 0.25f},
+        {"the ball disabled", 1.f},
+        {"the ball enabled again", 0.25f},
+        {"the ball made a trigger", 1.f},
+        {"the object deactivated, the ball made solid, the object back", 0.25f},
+        {"the ball destroyed", 1.f},
+    };
+    for (const Row& row : table) {
+        const std::string change = row.change;
+        if (change == "the trigger made solid") ball.isTrigger = false;
+        if (change == "a larger box added after the ball") {
+            box = &rb.gameObject().AddComponent<engine::BoxCollider>();
+            box->size = glm::vec3(2.f);
+        }
+        if (change == "the ball disabled") ball.SetEnabled(false);
+        if (change == "the ball enabled again") ball.SetEnabled(true);
+        if (change == "the ball made a trigger") ball.isTrigger = true;
+        if (change == "the object deactivated, the ball made solid, the object back") {
+            rb.gameObject().SetActive(false);
+            Steps(1);
+            ball.isTrigger = false;
+            rb.gameObject().SetActive(true);
+        }
+        if (change == "the ball destroyed") engine::Destroy(&ball);
+        rb.MovePosition({0, 1.5f, 0});
+        rb.velocity = glm::vec3(0.f);
+        Steps(60);
+        const float y = rb.transform().position().y;
+        if (row.restsAt < 0.f)
+            EXPECT_LT(y, -1.f) << row.change;
+        else
+            EXPECT_NEAR(y, row.restsAt, 0.05f) << row.change;
+    }
+}
+
+// Layers the game keeps apart do not collide, and the layer matrix or an object's layer changed in play
+// takes effect at the next step.
+TEST_F(Bodies, IgnoredLayersPassThroughEachOtherUntilTheyMeetAgain) {
+    auto* ground = GameObject::Create("ground");
+    ground->layer = 9;
+    ground->AddComponent<engine::BoxCollider>().size = {20, 1, 20};
+    ground->transform().SetLocalPosition({0, -0.5f, 0});
+    engine::Physics::IgnoreLayerCollision(8, 9, true);
+    Rigidbody& rb = Body("ball", {0, 1, 0}, false, true);
+    rb.gameObject().layer = 8;
+    auto dropFrom = [&](float y) {
+        rb.MovePosition({0, y, 0});
+        rb.velocity = glm::vec3(0.f);
+        Steps(60);
+        return rb.transform().position().y;
+    };
+    EXPECT_LT(dropFrom(1.f), -1.f) << "layers 8 and 9 ignore each other";
+    engine::Physics::IgnoreLayerCollision(8, 9, false);
+    EXPECT_NEAR(dropFrom(1.f), 0.25f, 0.05f) << "they meet again";
+    engine::Physics::IgnoreLayerCollision(8, 10, true);
+    ground->layer = 10;
+    EXPECT_LT(dropFrom(1.f), -1.f) << "the ground moved to a layer the ball ignores";
+    ground->layer = 9;
+    EXPECT_NEAR(dropFrom(1.f), 0.25f, 0.05f) << "and back";
+    engine::Physics::IgnoreLayerCollision(8, 10, false);
 }
 
 } // namespace

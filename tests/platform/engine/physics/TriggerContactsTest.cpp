@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace {
@@ -40,7 +41,7 @@ protected:
     }
     GameObject* Ball(const std::string& name, glm::vec3 at, float radius, bool trigger) {
         auto* o = GameObject::Create(name);
-        o->transform().localPosition = at;
+        o->transform().SetLocalPosition(at);
         auto& c = o->AddComponent<engine::SphereCollider>();
         c.radius = radius;
         c.isTrigger = trigger;
@@ -69,7 +70,7 @@ TEST_F(TriggerContacts, EnterStayExitOncePerStepOnBothSides) {
         {0.f, {"zone enter mover", "mover enter zone"}},
     };
     for (const Row& row : table) {
-        mover->transform().localPosition.x = row.x;
+        mover->transform().SetLocalPosition({row.x, 0.f, 0.f});
         EXPECT_EQ(Step(), row.expected) << "at x = " << row.x;
     }
     events.clear();
@@ -87,8 +88,8 @@ TEST_F(TriggerContacts, HeightCountsSoAFlierOverAGroundTriggerTouchesNothing) {
     GameObject* walker = Ball("walker", {-8, 0.5f, 0}, 0.5f, false);
     Events all;
     for (float x = -8.f; x <= 8.f; x += 0.5f) {
-        plane->transform().localPosition.x = x;
-        walker->transform().localPosition.x = x;
+        plane->transform().SetLocalPosition({x, 6.f, 0.f});
+        walker->transform().SetLocalPosition({x, 0.5f, 0.f});
         for (auto& e : Step()) all.push_back(e);
     }
     for (auto& e : all) EXPECT_EQ(e.find("plane"), std::string::npos) << e;
@@ -161,7 +162,7 @@ TEST_F(TriggerContacts, ACollapsingBodyAndLateCollidersMeetTriggersToo) {
 TEST_F(TriggerContacts, ATriggerSwitchedOnUnderASleepingBodyEntersIt) {
     auto* ground = GameObject::Create("ground");
     ground->AddComponent<engine::BoxCollider>().size = {10.f, 1.f, 10.f};
-    ground->transform().localPosition = {0, -0.5f, 0};
+    ground->transform().SetLocalPosition({0, -0.5f, 0});
     GameObject* body = Ball("body", {0, 1, 0}, 0.25f, false);
     auto& rb = body->AddComponent<engine::Rigidbody>();
     for (int i = 0; i < 200; ++i) Step();
@@ -183,7 +184,7 @@ TEST_F(TriggerContacts, ShrinkingOutOfContactExitsAndGrowingUnderABodyEnters) {
     EXPECT_EQ(Step(), (Events{"zone enter body", "body enter zone"}));
     sphere->radius = 0.5f;
     EXPECT_EQ(Step(), (Events{"zone exit body", "body exit zone"}));
-    zone->transform().localScale = glm::vec3(2.f); // radius 0.5 at scale 2 reaches 1.0
+    zone->transform().SetLocalScale(glm::vec3(2.f)); // radius 0.5 at scale 2 reaches 1.0
     EXPECT_EQ(Step(), (Events{"zone enter body", "body enter zone"}));
 }
 
@@ -215,9 +216,9 @@ TEST_F(TriggerContacts, ColliderShapesAndOffsetsMeetAsTheyLook) {
     capsule->AddComponent<Listener>();
     // The box turned 45 degrees reaches sqrt(2) along x; an upright capsule of radius 0.25 touches it
     // from 1.6 but not from 1.7.
-    capsule->transform().localPosition = {1.7f, 0.f, 0.f};
+    capsule->transform().SetLocalPosition({1.7f, 0.f, 0.f});
     EXPECT_EQ(Step(), Events{});
-    capsule->transform().localPosition = {1.6f, 0.f, 0.f};
+    capsule->transform().SetLocalPosition({1.6f, 0.f, 0.f});
     EXPECT_EQ(Step(), (Events{"box enter capsule", "capsule enter box"}));
     // A centre offset moves the shape, not the object.
     c.center = {0.f, 0.f, 5.f};
@@ -331,7 +332,7 @@ TEST_F(TriggerContacts, CapsulesSpheresAndBoxesMeetAtTheirSurfaces) {
         {"lying on the top cap", {0.f, 2.24f, 0.f}, {0.f, 0.f, 90.f}, true},
     };
     for (const Row& row : rows) {
-        second->transform().localPosition = row.at;
+        second->transform().SetLocalPosition(row.at);
         second->transform().SetEulerAngles(row.euler);
         Step();
         Step();
@@ -344,7 +345,7 @@ TEST_F(TriggerContacts, CapsulesSpheresAndBoxesMeetAtTheirSurfaces) {
     auto* ball = Ball("ball", {0.f, 2.24f + 0.25f, 0.f}, 0.5f, false);
     Step();
     EXPECT_EQ(Step(), (Events{"first stay ball", "ball stay first"})) << "the ball rests on the top cap";
-    ball->transform().localPosition = {0.f, 2.51f, 0.f};
+    ball->transform().SetLocalPosition({0.f, 2.51f, 0.f});
     Step();
     EXPECT_EQ(Step(), Events{});
     engine::Destroy(ball);
@@ -361,7 +362,7 @@ TEST_F(TriggerContacts, CapsulesSpheresAndBoxesMeetAtTheirSurfaces) {
         {"far", {30.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, false},
     };
     for (const Row& row : boxes) {
-        box->transform().localPosition = row.at;
+        box->transform().SetLocalPosition(row.at);
         box->transform().SetEulerAngles(row.euler);
         Step();
         Step();
@@ -369,3 +370,41 @@ TEST_F(TriggerContacts, CapsulesSpheresAndBoxesMeetAtTheirSurfaces) {
         EXPECT_EQ(touching, row.touches) << row.what;
     }
 }
+
+namespace {
+
+// Triggers on layers the game keeps apart hear nothing of each other; the layer matrix or a layer changed
+// in play ends or starts their contact at the next step, with an exit or an enter.
+TEST_F(TriggerContacts, IgnoredLayersHearNothingUntilTheyMeetAgain) {
+    GameObject* zone = Ball("zone", {0, 0, 0}, 1.f, true);
+    GameObject* mover = Ball("mover", {0.5f, 0, 0}, 0.5f, true);
+    zone->layer = 8;
+    mover->layer = 9;
+    engine::Physics::IgnoreLayerCollision(8, 9, true);
+    engine::Physics::IgnoreLayerCollision(8, 10, true);
+    struct Row {
+        const char* change;
+        Events expected;
+    };
+    const std::vector<Row> table = {
+        {"", {}},
+        {"meet", {"zone enter mover", "mover enter zone"}},
+        {"", {"zone stay mover", "mover stay zone"}},
+        {"mover to 10", {"zone exit mover", "mover exit zone"}},
+        {"", {}},
+        {"mover to 9", {"zone enter mover", "mover enter zone"}},
+        {"ignore", {"zone exit mover", "mover exit zone"}},
+    };
+    for (const Row& row : table) {
+        const std::string change = row.change;
+        if (change == "meet") engine::Physics::IgnoreLayerCollision(8, 9, false);
+        if (change == "ignore") engine::Physics::IgnoreLayerCollision(8, 9, true);
+        if (change == "mover to 10") mover->layer = 10;
+        if (change == "mover to 9") mover->layer = 9;
+        EXPECT_EQ(Step(), row.expected) << row.change;
+    }
+    engine::Physics::IgnoreLayerCollision(8, 9, false);
+    engine::Physics::IgnoreLayerCollision(8, 10, false);
+}
+
+} // namespace

@@ -277,8 +277,8 @@ TEST_F(CanvasTest, WorldCanvasGoesThroughTheProjectionHook) {
     auto* canvas = GameObject::Create("HpBarCanvas");
     RectOf(*canvas).sizeDelta = {100, 10};
     canvas->AddComponent<Canvas>().renderMode = RenderMode::WorldSpace;
-    canvas->transform().localPosition = {5, 2, 0};
-    canvas->transform().localScale = glm::vec3(0.01f);
+    canvas->transform().SetLocalPosition({5, 2, 0});
+    canvas->transform().SetLocalScale(glm::vec3(0.01f));
     auto* fill = CreateUiObject("Fill", canvas, {100, 10});
     fill->AddComponent<Image>();
 
