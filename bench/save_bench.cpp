@@ -163,11 +163,10 @@ void BM_WriterCommit(benchmark::State& state) {
     const SaveInfo record = MidGameRecord();
     SaveWriter writer;
     writer.Reset(std::nullopt, std::nullopt, false);
-    int n = 0;
+    SaveInfo changed = record;
     for (auto _ : state) {
-        auto copy = std::make_unique<SaveInfo>(record);
-        copy->SoftCount = ++n; // a new text each time
-        writer.Submit(std::move(copy));
+        ++changed.SoftCount; // a new text each time
+        writer.Submit(changed);
         writer.Wait();
     }
 }

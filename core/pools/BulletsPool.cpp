@@ -26,7 +26,7 @@ void BulletsPool::Init() {
 
 IBullet* BulletsPool::CreatePooledItem(BulletType type) {
     auto* object = pooled::Instantiate(prefabs, type, container);
-    auto* bullet = pooled::TakeComponent<IBullet>(object, "BulletsPool", EnumHelper::ToDescription(type));
+    auto* bullet = pooled::TakeComponent<IBullet>(object, "BulletsPool", type);
     if (!bullet) return nullptr;
     if (!assignBalance || !assignBalance(*bullet))
         Debugger::LogError("BulletsPool -> CreatePooledItem -> No balance info for id: " +

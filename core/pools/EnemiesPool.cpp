@@ -16,7 +16,7 @@ void EnemiesPool::Init() {
 
 IEnemy* EnemiesPool::CreatePooledItem(EnemyType type) {
     auto* object = pooled::Instantiate(prefabs, type, container);
-    return pooled::TakeComponent<IEnemy>(object, "EnemiesPool", EnumHelper::ToDescription(type));
+    return pooled::TakeComponent<IEnemy>(object, "EnemiesPool", type);
 }
 
 void EnemiesPool::Init(engine::Transform* enemiesContainer) {

@@ -17,7 +17,7 @@ template <class E> engine::ObjectPool<IFx*> FxPool::MakePool(E type, std::size_t
     return engine::ObjectPool<IFx*>(
         [this, type] {
             auto* object = pooled::Instantiate(prefabs, type, container);
-            return pooled::TakeComponent<IFx>(object, "FxPool", EnumHelper::ToDescription(type));
+            return pooled::TakeComponent<IFx>(object, "FxPool", type);
         },
         [](IFx*& fx) { pooled::Wake(pooled::ObjectOf(fx)); },
         [this](IFx*& fx) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/debug/Debugger.h"
+#include "core/prefabs/EnumHelper.h"
 #include "core/prefabs/PrefabsManager.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -31,13 +32,13 @@ engine::GameObject* Instantiate(PrefabsManager* prefabs, E value, engine::Transf
 }
 
 // The component the pool hands out; an object without one is an error of the template data and is
-// dropped again.
-template <class T>
-T* TakeComponent(engine::GameObject* object, std::string_view pool, const std::string& path) {
+// dropped again (the error names the value's template path, worked out only then).
+template <class T, class E>
+T* TakeComponent(engine::GameObject* object, std::string_view pool, E value) {
     if (!object) return nullptr;
     if (auto* item = object->GetComponent<T>()) return item;
-    Debugger::LogError(std::string(pool) +
-                       " -> CreatePooledItem -> Template has no pooled component: " + path);
+    Debugger::LogError(std::string(pool) + " -> CreatePooledItem -> Template has no pooled component: " +
+                       EnumHelper::ToDescription(value));
     engine::Destroy(object);
     return nullptr;
 }

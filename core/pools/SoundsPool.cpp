@@ -20,8 +20,7 @@ void SoundsPool::Init(engine::Transform* soundsContainer) {
     Pool = engine::ObjectPool<GameSound*>(
         [this]() -> GameSound* {
             auto* object = pooled::Instantiate(prefabs, Prefabs::AudioSourceObject, container);
-            auto* sound = pooled::TakeComponent<GameSound>(object, "SoundsPool",
-                                                           EnumHelper::ToDescription(Prefabs::AudioSourceObject));
+            auto* sound = pooled::TakeComponent<GameSound>(object, "SoundsPool", Prefabs::AudioSourceObject);
             if (sound) sound->Pool = this;
             return sound;
         },

@@ -318,7 +318,7 @@ void DataManager::WriteNow(bool copyClock) {
     if (!announced) GameLog("Save to file");
     announced = false;
     // A copy, so that the game changes the live record while the writer turns the copy into text.
-    writer.Submit(std::make_unique<SaveInfo>(*saveInfo));
+    writer.Submit(*saveInfo);
     if (Synchronous()) writer.Wait();
 }
 

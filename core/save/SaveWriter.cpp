@@ -33,10 +33,21 @@ void SaveWriter::Reset(std::optional<std::string> goodSaveText, std::optional<st
     keepSaveFile = keep;
 }
 
-void SaveWriter::Submit(std::unique_ptr<SaveInfo> record) {
+void SaveWriter::Submit(const SaveInfo& record) {
+    std::unique_ptr<SaveInfo> copy;
     {
         std::lock_guard lock(mutex);
-        pending = std::move(record);
+        copy = std::move(spare);
+    }
+    // Outside the lock: the writer never sees this record until it is whole and pending.
+    if (copy)
+        *copy = record;
+    else
+        copy = std::make_unique<SaveInfo>(record);
+    {
+        std::lock_guard lock(mutex);
+        if (pending && !spare) spare = std::move(pending); // superseded before the writer took it
+        pending = std::move(copy);
     }
     wake.notify_one();
 }
@@ -65,8 +76,9 @@ void SaveWriter::Run() {
             engine::Log::Error(std::string("SaveSystem -> Save -> the save could not be written: ") +
                                e.what());
         }
-        record.reset();
         lock.lock();
+        if (!spare) spare = std::move(record);
+        record.reset();
         writing = false;
         if (!pending) idle.notify_all();
     }

@@ -1,6 +1,8 @@
 // Writes the saved record on a thread of its own, so that the frame never waits for the disk. The main
 // thread hands over a copy of the record; the writer turns it into text and commits it. Records handed
-// over while a write is running are joined: only the newest is written next.
+// over while a write is running are joined: only the newest is written next. A record the writer is done
+// with is kept as a spare and the next copy is made into it (its lists keep their room), so a steady
+// game hands its saves over without allocating.
 //
 // A commit first refreshes the backup from the last text this process knows to be good on disk (the
 // save it loaded cleanly, or the last one it wrote), then replaces the save file; each step is an
@@ -29,8 +31,8 @@ public:
     // when that is known; whether the save file must be left alone.
     void Reset(std::optional<std::string> goodSaveText, std::optional<std::string> backupText,
                bool keepSaveFile);
-    // Hands a record over for writing; a record still waiting is replaced.
-    void Submit(std::unique_ptr<SaveInfo> record);
+    // Hands a copy of the record over for writing; a record still waiting is replaced.
+    void Submit(const SaveInfo& record);
     // Blocks until everything handed over has been written (or has failed).
     void Wait();
     bool Idle();
@@ -42,6 +44,7 @@ private:
     std::mutex mutex;
     std::condition_variable wake, idle;
     std::unique_ptr<SaveInfo> pending;
+    std::unique_ptr<SaveInfo> spare; // written or superseded; the main thread copies the next record into it
     bool writing = false;
     bool stopping = false;
     // Used by the writer thread only (and by Reset while it is idle).

@@ -1,6 +1,7 @@
 #include "interface/effects/EarnedCoinsFxView.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "battle/player/VectorMath.h"
@@ -101,8 +102,11 @@ engine::Routine EarnedCoinsFxView::ShowingRoutine() {
             const int add = std::min(step, currentAddingAmount);
             currentAddingAmount -= add;
             currentShowingAmount += add;
-            if (amountText)
-                amountText->text = "+" + std::to_string(currentShowingAmount) + "<sprite index=0>";
+            if (amountText) { // written into the text's own room: it counts up with every coin
+                char digits[16] = {'+'};
+                const char* end = std::to_chars(digits + 1, digits + sizeof digits, currentShowingAmount).ptr;
+                amountText->text.assign(digits, static_cast<std::size_t>(end - digits)).append("<sprite index=0>");
+            }
             const float u = Share(currentShowingAmount, maxAnimatedAmount);
             if (fxContainer) {
                 const glm::vec3 local = fxContainer->localPosition();

@@ -390,9 +390,19 @@ void Engine::DestroyComponentNow(Component* c) {
     if (it != list.end()) list.erase(it);
 }
 
+namespace {
+// A list is squeezed once its holes reach an eighth of it: a walk passes a hole by at the cost of one test,
+// while a squeeze rewrites the whole list (the registry holds every component of every scene), which on
+// every frame that destroyed anything cost more than the holes did. So a squeeze is paid for by the holes
+// it removes, and the lists stay at most an eighth larger than their live part.
+bool WorthSqueezing(std::size_t holes, std::size_t size) {
+    return holes > 0 && holes * 8 >= size;
+}
+} // namespace
+
 void Engine::Compact() {
     auto squeeze = [](OrderedList& list, auto&& setIndex) {
-        if (list.holes == 0) return;
+        if (!WorthSqueezing(list.holes, list.items.size())) return;
         std::size_t w = 0;
         for (std::size_t r = 0; r < list.items.size(); ++r) {
             if (!list.items[r]) continue;
@@ -405,7 +415,7 @@ void Engine::Compact() {
     };
     for (int p = 0; p < 3; ++p) squeeze(phases[p], [p](Component* c, std::size_t i) { c->phaseIndex[p] = i; });
     squeeze(pending, [](Component* c, std::size_t i) { c->pendingIndex = i; });
-    if (registryHoles == 0) return;
+    if (!WorthSqueezing(registryHoles, registry.size())) return;
     std::size_t w = 0;
     for (std::size_t r = 0; r < registry.size(); ++r) {
         if (!registry[r]) continue;

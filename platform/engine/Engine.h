@@ -118,7 +118,8 @@ private:
 
     // Every registered component, and the lists the frame walks: per phase (fixed update, update, late
     // update) the components whose class has work there, and those not started yet. All in
-    // registration order; a removed entry leaves a hole until the end of the frame.
+    // registration order; a removed entry leaves a hole until the list is squeezed (at the end of a frame,
+    // once the holes are many enough).
     struct OrderedList {
         std::vector<Component*> items;
         std::size_t holes = 0;

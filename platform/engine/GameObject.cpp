@@ -8,7 +8,7 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : objectName(std::move(name)) {}
+GameObject::GameObject(std::string_view name) : objectName(name) {}
 
 GameObject::~GameObject() {
     MarkDead();
@@ -17,8 +17,8 @@ GameObject::~GameObject() {
     components.clear();
 }
 
-GameObject* GameObject::Create(std::string name, GameObject* parent, bool active) {
-    auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+GameObject* GameObject::Create(std::string_view name, GameObject* parent, bool active) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(name));
     GameObject* object = owned.get();
     object->active = active;
     if (parent) {
@@ -103,7 +103,7 @@ GameObject* GameObject::Find(std::string_view name) {
     struct Walk {
         static GameObject* In(GameObject* o, std::string_view name) {
             if (!o->active || o->destroyQueued) return nullptr;
-            if (o->objectName == name) return o;
+            if (o->objectName.str() == name) return o;
             for (auto& c : o->childObjects)
                 if (auto* f = In(c.get(), name)) return f;
             return nullptr;
@@ -117,7 +117,7 @@ GameObject* GameObject::Find(std::string_view name) {
 
 GameObject* GameObject::FindInChildren(std::string_view name) {
     for (auto& c : childObjects) {
-        if (c->objectName == name) return c.get();
+        if (c->objectName.str() == name) return c.get();
         if (auto* f = c->FindInChildren(name)) return f;
     }
     return nullptr;

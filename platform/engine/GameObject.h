@@ -10,6 +10,7 @@
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/ObjectName.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -25,11 +26,11 @@ using ComponentList = std::vector<std::unique_ptr<Component>, small_blocks::Allo
 class GameObject : public Trackable {
 public:
     // Under `parent`, or at the root of the scene being built (else the active scene).
-    static GameObject* Create(std::string name = "GameObject", GameObject* parent = nullptr, bool active = true);
+    static GameObject* Create(std::string_view name = "GameObject", GameObject* parent = nullptr, bool active = true);
     ~GameObject() override;
 
-    const std::string& name() const { return objectName; }
-    void SetName(std::string value) { objectName = std::move(value); }
+    const std::string& name() const { return objectName.str(); }
+    void SetName(std::string_view value) { objectName = ObjectName(value); }
     std::string tag = "Untagged";
     int layer = 0;
     bool CompareTag(std::string_view t) const { return tag == t; }
@@ -111,7 +112,7 @@ private:
     friend class Transform;
     friend class Engine;
     friend class SceneManager;
-    explicit GameObject(std::string name);
+    explicit GameObject(std::string_view name);
     void Kill() { MarkDead(); }
     void Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool nowActive);
@@ -124,7 +125,7 @@ private:
         for (auto& child : childObjects) child->CollectInChildren<T>(out, includeInactive);
     }
 
-    std::string objectName;
+    ObjectName objectName; // shared with every object of the same name
     bool active = true;
     bool destroyQueued = false;
     Transform ownTransform{*this};

@@ -24,6 +24,7 @@ struct FreeBlock {
 
 struct Lists {
     FreeBlock* heads[kClasses] = {};
+    std::size_t carved[kClasses] = {}; // blocks of each class taken from the heap so far
 };
 
 [[maybe_unused]] Lists& ThreadLists() { // unused in the sanitizer build
@@ -34,6 +35,31 @@ struct Lists {
 
 [[noreturn]] void OutOfMemory() {
     throw std::bad_alloc();
+}
+
+// Blocks of one class come from the heap in chunks that grow with the class's use (half of what it has
+// so far, at least 8 blocks, at most 64 KiB a chunk), so a list that is still growing towards the
+// battle's peak reaches it in a few heap allocations instead of one per block.
+constexpr std::size_t kMinChunkBlocks = 8;
+constexpr std::size_t kMaxChunkBytes = 64 * 1024;
+
+[[maybe_unused]] FreeBlock* Carve(Lists& lists, std::uint32_t cls) {
+    const std::size_t stride = kHeader + cls * kGranule;
+    std::size_t count = lists.carved[cls] / 2;
+    if (count < kMinChunkBlocks) count = kMinChunkBlocks;
+    if (count * stride > kMaxChunkBytes) count = kMaxChunkBytes / stride > 0 ? kMaxChunkBytes / stride : 1;
+    auto* raw = static_cast<unsigned char*>(std::malloc(count * stride));
+    if (!raw) OutOfMemory();
+    lists.carved[cls] += count;
+    FreeBlock* head = nullptr;
+    for (std::size_t i = count; i-- > 0;) {
+        unsigned char* at = raw + i * stride;
+        *reinterpret_cast<Header*>(at) = Header{cls, 0};
+        auto* b = reinterpret_cast<FreeBlock*>(at + kHeader);
+        b->next = head;
+        head = b;
+    }
+    return head;
 }
 
 } // namespace
@@ -53,15 +79,12 @@ void* Allocate(std::size_t bytes, std::size_t alignment) {
     const std::size_t granules = (bytes + kGranule - 1) / kGranule;
     if (alignment <= kHeader && granules < kClasses) {
         const auto cls = static_cast<std::uint32_t>(granules == 0 ? 1 : granules);
-        FreeBlock*& head = ThreadLists().heads[cls];
-        if (FreeBlock* b = head) {
-            head = b->next;
-            return b;
-        }
-        auto* raw = static_cast<unsigned char*>(std::malloc(kHeader + cls * kGranule));
-        if (!raw) OutOfMemory();
-        *reinterpret_cast<Header*>(raw) = Header{cls, 0};
-        return raw + kHeader;
+        Lists& lists = ThreadLists();
+        FreeBlock*& head = lists.heads[cls];
+        if (!head) head = Carve(lists, cls);
+        FreeBlock* b = head;
+        head = b->next;
+        return b;
     }
     // Large or over-aligned: straight from the heap, the header in front of the block.
     if (alignment < kHeader) alignment = kHeader;

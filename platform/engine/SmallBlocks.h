@@ -1,8 +1,9 @@
 // Free lists for the small blocks that come and go every frame (tweens and their time lines, the physics
 // library's pair records): a freed block waits for the next one of its size class instead of going back
-// to the heap, so steady play stops allocating once the busiest moment has been seen. Blocks are never
-// given back; the lists hold at most what was alive at once. Under AddressSanitizer every block is a
-// plain heap block, so use-after-free stays visible.
+// to the heap, so steady play stops allocating once the busiest moment has been seen. Blocks come from
+// the heap in chunks that grow with each size class's use and are never given back: a list holds what
+// was alive at once, and at most half as much again. Under AddressSanitizer every block is a plain heap
+// block, so use-after-free stays visible.
 #pragma once
 #include <cstddef>
 #include <new>

@@ -63,10 +63,23 @@ void Transform::MarkDirty() {
 
 void Transform::Rebuild() const {
     const WorldPose* up = parentTransform ? &parentTransform->World() : nullptr;
-    const glm::mat4 local = glm::translate(glm::mat4(1.f), localPos) * glm::mat4_cast(localRot) *
-                            glm::scale(glm::mat4(1.f), localScl);
+    // Translation * rotation * scale, and the parent's matrix times it, written out for affine matrices:
+    // the sums of the general products in their order, less the terms that multiply by a zero entry.
+    const glm::mat3 r = glm::mat3_cast(localRot);
+    const glm::vec3 c0 = r[0] * localScl.x, c1 = r[1] * localScl.y, c2 = r[2] * localScl.z;
     WorldPose& w = pose;
-    w.matrix = up ? up->matrix * local : local;
+    if (up) {
+        const glm::mat4& p = up->matrix;
+        w.matrix[0] = p[0] * c0.x + p[1] * c0.y + p[2] * c0.z;
+        w.matrix[1] = p[0] * c1.x + p[1] * c1.y + p[2] * c1.z;
+        w.matrix[2] = p[0] * c2.x + p[1] * c2.y + p[2] * c2.z;
+        w.matrix[3] = p[0] * localPos.x + p[1] * localPos.y + p[2] * localPos.z + p[3];
+    } else {
+        w.matrix[0] = glm::vec4(c0, 0.f);
+        w.matrix[1] = glm::vec4(c1, 0.f);
+        w.matrix[2] = glm::vec4(c2, 0.f);
+        w.matrix[3] = glm::vec4(localPos, 1.f);
+    }
     w.rotation = up ? up->rotation * localRot : localRot;
     w.lossyScale = up ? up->lossyScale * localScl : localScl;
     w.position = up ? glm::vec3(up->matrix * glm::vec4(localPos, 1.f)) : localPos;
@@ -151,6 +164,18 @@ Transform* Transform::Find(std::string_view name) const {
     return nullptr;
 }
 
+namespace {
+// Takes the object out of its owner's list, searched from the back: a pool hands out the object it took
+// back last, which is the last child of its container.
+template <class List> std::unique_ptr<GameObject> TakeOut(List& list, const GameObject* object) {
+    auto it = std::find_if(list.rbegin(), list.rend(),
+                           [&](const std::unique_ptr<GameObject>& p) { return p.get() == object; });
+    std::unique_ptr<GameObject> taken = std::move(*it);
+    list.erase(std::next(it).base());
+    return taken;
+}
+} // namespace
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parentTransform) return;
     if (newParent && newParent->IsChildOf(*this)) return; // no cycles
@@ -160,20 +185,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const bool wasActive = owner->activeInHierarchy();
 
     // Take the object out of its current owner.
-    std::unique_ptr<GameObject> self;
-    if (owner->parentObject) {
-        auto& siblings = owner->parentObject->childObjects;
-        auto it = std::find_if(siblings.begin(), siblings.end(),
-                               [&](const std::unique_ptr<GameObject>& p) { return p.get() == owner; });
-        self = std::move(*it);
-        siblings.erase(it);
-    } else {
-        Scene* scene = owner->rootScene;
-        auto it = std::find_if(scene->roots.begin(), scene->roots.end(),
-                               [&](const std::unique_ptr<GameObject>& p) { return p.get() == owner; });
-        self = std::move(*it);
-        scene->roots.erase(it);
-    }
+    std::unique_ptr<GameObject> self = owner->parentObject ? TakeOut(owner->parentObject->childObjects, owner)
+                                                           : TakeOut(owner->rootScene->roots, owner);
     Scene* oldScene = owner->scene() ? owner->scene() : owner->rootScene;
 
     if (newParent) {

@@ -45,15 +45,25 @@ public:
         Touch();
     }
 
-    glm::vec3 position() const { return parentTransform ? World().position : localPos; }
+    // A marked transform answers these from its parent's pose without building its own matrix.
+    glm::vec3 position() const {
+        if (!parentTransform) return localPos;
+        return dirty ? parentTransform->TransformPoint(localPos) : pose.position;
+    }
     void SetPosition(const glm::vec3& world);
-    glm::quat rotation() const { return parentTransform ? World().rotation : localRot; }
+    glm::quat rotation() const {
+        if (!parentTransform) return localRot;
+        return dirty ? parentTransform->rotation() * localRot : pose.rotation;
+    }
     void SetRotation(const glm::quat& world);
     glm::vec3 eulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
-    glm::vec3 lossyScale() const { return parentTransform ? World().lossyScale : localScl; }
+    glm::vec3 lossyScale() const {
+        if (!parentTransform) return localScl;
+        return dirty ? parentTransform->lossyScale() * localScl : pose.lossyScale;
+    }
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }

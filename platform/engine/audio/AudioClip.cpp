@@ -9,8 +9,13 @@
 namespace engine {
 
 namespace {
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+};
 struct ClipTables {
-    std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;
+    // Looked up by the caller's view, so that playing a cached clip copies no name.
+    std::unordered_map<std::string, std::shared_ptr<AudioClip>, NameHash, std::equal_to<>> clips;
     std::unordered_map<std::string, float> lengths;
     float defaultLength = AudioClip::kDefaultLength;
 };
@@ -22,8 +27,8 @@ ClipTables& Tables() {
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
     auto& t = Tables();
+    if (auto it = t.clips.find(name); it != t.clips.end()) return it->second;
     const std::string key(name);
-    if (auto it = t.clips.find(key); it != t.clips.end()) return it->second;
 
     const auto path = name.empty() ? std::nullopt : Resources::AssetPath("Audio/" + key + ".wav");
     if (!path) {

@@ -85,6 +85,58 @@ struct Late : engine::Component {
     void LateUpdate() override { calls.push_back("late late"); }
 };
 
+// Holes left by destroyed components stay in the walked lists until there are enough of them to squeeze
+// out: in between, every walk calls exactly the live components, in registration order, and a component
+// made or destroyed meanwhile finds its own entry (not a neighbour's) however often the lists were
+// squeezed since.
+struct Numbered : engine::Component {
+    int number = 0;
+    std::vector<int>* log = nullptr;
+    void Update() override { log->push_back(number); }
+    void LateUpdate() override { log->push_back(-number); }
+};
+
+TEST(EnginePhases, WalksSkipTheHolesOfDestroyedComponentsUntilTheyAreSqueezedOut) {
+    engine::Engine engine;
+    std::vector<int> log;
+    std::vector<Numbered*> live; // in registration order
+    int next = 1;
+    const auto make = [&] {
+        auto& c = engine::GameObject::Create("N")->AddComponent<Numbered>();
+        c.number = next++;
+        c.log = &log;
+        live.push_back(&c);
+    };
+    for (int i = 0; i < 100; ++i)
+        make();
+    const std::size_t base = engine.ComponentCount() - live.size();
+    for (int frame = 0; frame < 30; ++frame) {
+        // A few go every frame (from the front, the middle and the back), some as whole objects, and a
+        // few new ones come.
+        for (int k = 0; k < 3; ++k) {
+            const std::size_t at = k == 0 ? 0 : k == 1 ? live.size() / 2 : live.size() - 1;
+            Numbered* gone = live[at];
+            if (frame % 2)
+                engine::Destroy(&gone->gameObject());
+            else
+                engine::Destroy(gone);
+            live.erase(live.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        if (frame % 3 == 0) make();
+        engine.StepFrames(1); // carries the destructions out at its end
+        log.clear();
+        engine.StepFrames(1);
+        std::vector<int> expected;
+        for (auto* c : live)
+            expected.push_back(c->number);
+        for (auto* c : live)
+            expected.push_back(-c->number);
+        ASSERT_EQ(log, expected) << "frame " << frame;
+        ASSERT_EQ(engine.FindObjectsOfType<Numbered>().size(), live.size());
+        ASSERT_EQ(engine.ComponentCount(), base + live.size());
+    }
+}
+
 // The frame walks only the components with work in a phase, yet starts every live component as a walk
 // over all of them would: before its first update, and in registration order with the others.
 TEST(EnginePhases, OnlyComponentsWithWorkAreCalledAndStartsKeepTheirOrder) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "engine/SmallBlocks.h"
@@ -27,6 +28,17 @@ TEST(SmallBlocks, BlocksStayAlignedAndApartAndFreedOnesAreReused) {
     for (std::size_t i = 0; i < blocks.size(); ++i)
         for (std::size_t k = 0; k < cases[i].bytes; ++k)
             ASSERT_EQ(static_cast<unsigned char*>(blocks[i])[k], i + 1)
+                << "block " << i << " was overwritten";
+    // Many blocks of one class (they come from the heap a chunk at a time) stay apart too.
+    for (int i = 0; i < 300; ++i) {
+        void* p = sb::Allocate(200);
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(p) % 16, 0u);
+        std::memset(p, i % 250 + 1, 200);
+        blocks.push_back(p);
+    }
+    for (std::size_t i = std::size(cases); i < blocks.size(); ++i)
+        for (std::size_t k = 0; k < 200; ++k)
+            ASSERT_EQ(static_cast<unsigned char*>(blocks[i])[k], (i - std::size(cases)) % 250 + 1)
                 << "block " << i << " was overwritten";
     for (void* p : blocks)
         sb::Free(p);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Engine.h"
@@ -7,27 +9,50 @@
 
 namespace {
 
+using engine::GameObject;
+using engine::Transform;
+
 // The world pose as a fresh walk up the parents computes it, with nothing cached.
-glm::mat4 Walked(const engine::Transform& t) {
+glm::mat4 Walked(const Transform& t) {
     const glm::mat4 local = glm::translate(glm::mat4(1.f), t.localPosition()) *
                             glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.f), t.localScale());
     return t.parent() ? Walked(*t.parent()) * local : local;
 }
-
-void ExpectFresh(const engine::Transform& t) {
-    const glm::mat4 want = Walked(t);
-    EXPECT_EQ(t.localToWorldMatrix(), want);
-    EXPECT_NEAR(glm::distance(t.position(), glm::vec3(want[3])), 0.f, 1e-5f);
+glm::quat WalkedRotation(const Transform& t) {
+    return t.parent() ? WalkedRotation(*t.parent()) * t.localRotation() : t.localRotation();
 }
 
-// A cached world pose follows every way its inputs change: the fields written directly, an ancestor
+// Every read agrees with the walk, exactly: the position, rotation and scale read while the pose is
+// marked (answered from the parent) and the same read from the rebuilt pose.
+void ExpectFresh(const Transform& t, const char* where = "") {
+    const glm::vec3 position = t.position();
+    const glm::quat rotation = t.rotation();
+    const glm::vec3 scale = t.lossyScale();
+    const glm::mat4 want = Walked(t);
+    EXPECT_EQ(t.localToWorldMatrix(), want) << where;
+    const glm::vec3 wantPosition =
+        t.parent() ? glm::vec3(Walked(*t.parent()) * glm::vec4(t.localPosition(), 1.f)) : t.localPosition();
+    EXPECT_EQ(position, wantPosition) << where;
+    EXPECT_EQ(t.position(), wantPosition) << where;
+    EXPECT_EQ(rotation, WalkedRotation(t)) << where;
+    EXPECT_EQ(t.rotation(), WalkedRotation(t)) << where;
+    EXPECT_EQ(scale, t.lossyScale()) << where;
+    EXPECT_NEAR(glm::distance(t.TransformPoint({1, 2, 3}), glm::vec3(want * glm::vec4(1, 2, 3, 1))), 0.f,
+                1e-5f)
+        << where;
+    EXPECT_NEAR(glm::distance(t.InverseTransformPoint(t.TransformPoint({1, 2, 3})), glm::vec3(1, 2, 3)), 0.f,
+                1e-4f)
+        << where;
+}
+
+// A cached world pose follows every way its inputs change: the local values written, an ancestor
 // moved after the pose was read, a new parent, and a grand-child read before and after.
 TEST(TransformCache, FollowsEveryChangeUpTheChain) {
     engine::Engine engine;
-    auto* root = engine::GameObject::Create("Root");
-    auto* mid = engine::GameObject::Create("Mid", root);
-    auto* leaf = engine::GameObject::Create("Leaf", mid);
-    auto* other = engine::GameObject::Create("Other");
+    auto* root = GameObject::Create("Root");
+    auto* mid = GameObject::Create("Mid", root);
+    auto* leaf = GameObject::Create("Leaf", mid);
+    auto* other = GameObject::Create("Other");
     other->transform().SetLocalPosition({0, 0, 50});
     mid->transform().SetLocalPosition({1, 0, 0});
     leaf->transform().SetLocalPosition({0, 1, 0});
@@ -54,6 +79,137 @@ TEST(TransformCache, FollowsEveryChangeUpTheChain) {
     leaf->transform().SetPosition({4, 4, 4});
     ExpectFresh(leaf->transform());
     EXPECT_NEAR(glm::distance(leaf->transform().position(), glm::vec3(4, 4, 4)), 0.f, 1e-5f);
+}
+
+// Root -> Mid -> {A, B -> Deep}, every pose read once, then changed and read again in a mix of orders:
+// a read of one branch rebuilds its ancestors and leaves the other branch marked, and a later move of
+// the root must still reach the branch that was not read in between.
+struct Tree {
+    engine::Engine engine;
+    GameObject* root = GameObject::Create("Root");
+    GameObject* mid = GameObject::Create("Mid", root);
+    GameObject* a = GameObject::Create("A", mid);
+    GameObject* b = GameObject::Create("B", mid);
+    GameObject* deep = GameObject::Create("Deep", b);
+    Tree() {
+        root->transform().SetLocalPosition({5, 0, 0});
+        mid->transform().SetLocalRotation(engine::EulerToQuat({0, 30, 0}));
+        a->transform().SetLocalPosition({0, 0, 2});
+        b->transform().SetLocalScale({1, 2, 1});
+        deep->transform().SetLocalPosition({1, 1, 1});
+        ReadAll();
+    }
+    void ReadAll() {
+        for (GameObject* o : {root, mid, a, b, deep})
+            ExpectFresh(o->transform(), o->name().c_str());
+    }
+};
+
+TEST(TransformCache, AGrandParentsMoveReachesTheBranchesReadOrNot) {
+    Tree t;
+    t.root->transform().SetLocalPosition({6, 0, 0});
+    ExpectFresh(t.a->transform(), "A after the root moved"); // rebuilds root and mid, B and Deep stay marked
+    t.root->transform().SetLocalRotation(engine::EulerToQuat({0, 0, 45}));
+    ExpectFresh(t.deep->transform(), "Deep after two moves, one read between");
+    t.mid->transform().SetLocalScale(glm::vec3(3.f));
+    EXPECT_EQ(t.deep->transform().lossyScale(), glm::vec3(3.f, 6.f, 3.f));
+    t.ReadAll();
+    // Only the world position asked of a marked grand-child: its own matrix is built later, from the
+    // same ancestors.
+    t.root->transform().SetPosition({-1, -2, -3});
+    const glm::vec3 deepAt = t.deep->transform().position();
+    t.root->transform().SetPosition({-1, -2, -4});
+    EXPECT_NE(t.deep->transform().position(), deepAt);
+    t.ReadAll();
+}
+
+// Each way of writing a pose, after the whole tree was read: Deep, two levels below, follows.
+TEST(TransformCache, EveryWriteAfterAReadReachesTheGrandChild) {
+    // clang-format off
+    const std::vector<std::pair<const char*, std::function<void(Transform&)>>> writes = {
+        {"SetLocalPosition", [](Transform& m) { m.SetLocalPosition({0, 3, 0}); }},
+        {"SetLocalRotation", [](Transform& m) { m.SetLocalRotation(engine::EulerToQuat({10, 0, 0})); }},
+        {"SetLocalScale", [](Transform& m) { m.SetLocalScale(glm::vec3(0.5f)); }},
+        {"SetPosition", [](Transform& m) { m.SetPosition({2, 2, 2}); }},
+        {"SetRotation", [](Transform& m) { m.SetRotation(engine::EulerToQuat({0, 0, 90})); }},
+        {"SetEulerAngles", [](Transform& m) { m.SetEulerAngles({0, 45, 0}); }},
+        {"SetLocalEulerAngles", [](Transform& m) { m.SetLocalEulerAngles({0, 0, 20}); }},
+        {"Translate", [](Transform& m) { m.Translate({1, 0, 0}); }},
+        {"Rotate", [](Transform& m) { m.Rotate({0, 15, 0}); }},
+        {"LookAt", [](Transform& m) { m.LookAt({0, 0, 100}); }},
+        {"SetForward", [](Transform& m) { m.SetForward({1, 0, 1}); }},
+    };
+    // clang-format on
+    for (const auto& [name, write] : writes) {
+        Tree t;
+        const glm::mat4 before = t.deep->transform().localToWorldMatrix();
+        write(t.mid->transform());
+        EXPECT_NE(t.deep->transform().localToWorldMatrix(), before) << name;
+        ExpectFresh(t.deep->transform(), name);
+        ExpectFresh(t.a->transform(), name);
+    }
+}
+
+// A branch read (all clean) moved under a parent that is itself marked, under a parent read clean, and to
+// the scene's root; with the world pose kept and without.
+TEST(TransformCache, ReParentingRebuildsTheMovedBranch) {
+    struct Row {
+        const char* name;
+        bool newParentMarked;
+        bool toRoot;
+        bool worldStays;
+    };
+    const Row rows[] = {
+        {"under a marked parent, world kept", true, false, true},
+        {"under a marked parent, local kept", true, false, false},
+        {"under a clean parent, world kept", false, false, true},
+        {"under a clean parent, local kept", false, false, false},
+        {"to the root, world kept", false, true, true},
+        {"to the root, local kept", false, true, false},
+    };
+    for (const Row& row : rows) {
+        Tree t;
+        auto* other = GameObject::Create("Other");
+        other->transform().SetLocalPosition({0, 0, 9});
+        other->transform().SetLocalRotation(engine::EulerToQuat({0, 90, 0}));
+        ExpectFresh(other->transform());
+        if (row.newParentMarked) other->transform().SetLocalScale(glm::vec3(2.f));
+        const glm::vec3 worldBefore = t.deep->transform().position();
+        t.b->transform().SetParent(row.toRoot ? nullptr : &other->transform(), row.worldStays);
+        ExpectFresh(t.deep->transform(), row.name);
+        ExpectFresh(t.b->transform(), row.name);
+        if (row.worldStays)
+            EXPECT_NEAR(glm::distance(t.deep->transform().position(), worldBefore), 0.f, 1e-4f) << row.name;
+        else
+            EXPECT_GT(glm::distance(t.deep->transform().position(), worldBefore), 0.1f) << row.name;
+        ExpectFresh(t.a->transform(), row.name); // the branch left behind is untouched
+    }
+}
+
+// A child taken out of its parent before the parent is destroyed keeps a sound pose, also when a new
+// object takes the destroyed one's place (its memory is recycled) and becomes the child's parent.
+TEST(TransformCache, AChildOutlivesItsDestroyedParent) {
+    engine::Engine engine;
+    auto* parent = GameObject::Create("Parent");
+    parent->transform().SetLocalPosition({3, 0, 0});
+    auto* child = GameObject::Create("Child", parent);
+    child->transform().SetLocalPosition({0, 1, 0});
+    auto* grandChild = GameObject::Create("GrandChild", child);
+    grandChild->transform().SetLocalPosition({0, 0, 1});
+    ExpectFresh(grandChild->transform());
+
+    child->transform().SetParent(nullptr, true);
+    engine::Destroy(parent);
+    engine.Frame(0.02f);
+    EXPECT_EQ(child->transform().parent(), nullptr);
+    EXPECT_EQ(grandChild->transform().position(), glm::vec3(3, 1, 1));
+    ExpectFresh(grandChild->transform());
+
+    auto* successor = GameObject::Create("Successor");
+    successor->transform().SetLocalPosition({-7, 0, 0});
+    child->transform().SetParent(&successor->transform(), false);
+    EXPECT_EQ(grandChild->transform().position(), glm::vec3(-4, 1, 1)); // kept its local (3, 1, 0)
+    ExpectFresh(grandChild->transform());
 }
 
 } // namespace
