@@ -190,24 +190,16 @@ void Unlink(small_blocks::Vector<btBroadphaseProxy*>* list, const btBroadphasePr
 }
 } // namespace
 
-btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
-    const int before = getNumOverlappingPairs();
-    btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(proxy0, proxy1);
-    if (getNumOverlappingPairs() > before) {
-        if (auto* list = PartnersOf(proxy0)) list->push_back(proxy1);
-        if (auto* list = PartnersOf(proxy1)) list->push_back(proxy0);
-    }
-    return pair;
+btBroadphasePair* PairCache::Partners::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
+    if (auto* list = PartnersOf(proxy0)) list->push_back(proxy1);
+    if (auto* list = PartnersOf(proxy1)) list->push_back(proxy0);
+    return nullptr;
 }
 
-void* PairCache::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1, btDispatcher* dispatcher) {
-    const int before = getNumOverlappingPairs();
-    void* info = btHashedOverlappingPairCache::removeOverlappingPair(proxy0, proxy1, dispatcher);
-    if (getNumOverlappingPairs() < before) {
-        Unlink(PartnersOf(proxy0), proxy1);
-        Unlink(PartnersOf(proxy1), proxy0);
-    }
-    return info;
+void* PairCache::Partners::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1, btDispatcher*) {
+    Unlink(PartnersOf(proxy0), proxy1);
+    Unlink(PartnersOf(proxy1), proxy0);
+    return nullptr;
 }
 
 void PairCache::PairsOf(btBroadphaseProxy* proxy, std::vector<btBroadphasePair*>& out) {

@@ -80,12 +80,17 @@ struct BodyProxy {
 // cache does twice per object removed), in the same order and with the same effect.
 class PairCache : public btHashedOverlappingPairCache {
 public:
-    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
-    void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1, btDispatcher* dispatcher) override;
+    PairCache() { m_ghostPairCallback = &partners; }
     void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
     void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
 
 private:
+    // Told by the cache of each pair made and each pair removed (and of nothing else).
+    struct Partners : btOverlappingPairCallback {
+        btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
+        void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1, btDispatcher*) override;
+        void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
+    } partners;
     // The proxy's pairs, in the order of the pair array.
     void PairsOf(btBroadphaseProxy* proxy, std::vector<btBroadphasePair*>& out);
     std::vector<btBroadphasePair*> found;
