@@ -194,8 +194,10 @@ void BaseEnemyView::SetDrag(float drag) {
 }
 
 void BaseEnemyView::CollectBodies() {
-    ragdollBodies = gameObject().GetComponentsInChildren<engine::Rigidbody>(true);
-    ragdollColliders = gameObject().GetComponentsInChildren<engine::Collider>(true);
+    const auto bodies = gameObject().GetComponentsInChildren<engine::Rigidbody>(true);
+    ragdollBodies.assign(bodies.begin(), bodies.end());
+    const auto colliders = gameObject().GetComponentsInChildren<engine::Collider>(true);
+    ragdollColliders.assign(colliders.begin(), colliders.end());
 }
 
 void BaseEnemyView::ClearDamageContainer() {

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Engine.h"
+#include "engine/SmallBlocks.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -21,6 +22,9 @@ struct BodyProxy;
 
 // A collider's stand-in: its shape and, unless it is the shape of a moving body, its own collision object.
 struct ColliderProxy {
+    // Proxies come from small blocks: while the battle's peak rises, new ones are made past the spares.
+    static void* operator new(std::size_t bytes) { return small_blocks::Allocate(bytes); }
+    static void operator delete(void* block) noexcept { small_blocks::Free(block); }
     Collider* collider = nullptr;
     std::unique_ptr<btConvexShape> shape;
     std::unique_ptr<btCollisionObject> own;
@@ -47,6 +51,8 @@ struct ColliderProxy {
 };
 
 struct BodyProxy {
+    static void* operator new(std::size_t bytes) { return small_blocks::Allocate(bytes); }
+    static void operator delete(void* block) noexcept { small_blocks::Free(block); }
     Rigidbody* rb = nullptr;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> placeholder;
@@ -115,6 +121,9 @@ private:
     void Measure(ColliderProxy& p);
     void SyncBodies();
     void SyncColliders();
+    // Room ahead in the library's per-step lists (islands, solver bodies), so a rising peak grows them rarely.
+    void KeepLibraryRoom();
+    int islandRoom = 0;
     void WriteBack();
     void ComputeContacts();
     void Deliver(ContactKind kind, const Contact& c);
