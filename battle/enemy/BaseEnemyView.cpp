@@ -202,7 +202,7 @@ void BaseEnemyView::CollectBodies() {
 
 void BaseEnemyView::ClearDamageContainer() {
     if (!damageEffectContainer) return;
-    std::vector<engine::GameObject*> children;
+    engine::small_blocks::Vector<engine::GameObject*> children; // small blocks: every enemy taken from its pool
     for (int i = 0; i < damageEffectContainer->childCount(); ++i)
         children.push_back(&damageEffectContainer->GetChild(i)->gameObject());
     for (auto* child : children) {

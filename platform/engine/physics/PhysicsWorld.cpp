@@ -882,7 +882,7 @@ void PhysicsWorld::Deliver(ContactKind kind, const Contact& c) {
 void PhysicsWorld::EndContactsOf(ColliderProxy& p) {
     if (p.overlapCount == 0) return;
     ++contactsEnded;
-    std::vector<Contact> ended; // local: the exits below may end further contacts
+    small_blocks::Vector<Contact> ended; // local: the exits below may end further contacts
     auto keep = std::remove_if(contacts.begin(), contacts.end(), [&](const Contact& c) {
         if (c.a != p.collider && c.b != p.collider) return false;
         ended.push_back(c);
