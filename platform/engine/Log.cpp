@@ -22,7 +22,8 @@ public:
         first = (first + 1) % entries.size();
     }
     template <class Fn> void ForEach(Fn&& fn) const {
-        for (std::size_t i = 0; i < entries.size(); ++i) fn(entries[(first + i) % entries.size()]);
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            fn(entries[(first + i) % entries.size()]);
     }
     std::size_t size() const { return entries.size(); }
     void clear() {

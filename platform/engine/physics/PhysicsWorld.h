@@ -121,7 +121,7 @@ private:
     void Measure(ColliderProxy& p);
     void SyncBodies();
     void SyncColliders();
-    // Room ahead in the library's per-step lists (islands, solver bodies), so a rising peak grows them rarely.
+    // Room ahead in the library's lists of a step (islands, solver bodies): a rising peak grows them rarely.
     void KeepLibraryRoom();
     int islandRoom = 0;
     void WriteBack();

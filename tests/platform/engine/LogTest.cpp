@@ -11,8 +11,8 @@ TEST(Log, TheBufferKeepsTheNewestLinesInOrderAcrossTheWrap) {
     engine::Log::ClearBuffer();
     const int total = 20000 + 7;
     for (int i = 0; i < total; ++i) {
-        const std::string text = (i % 3 == 0 ? "a line long enough to leave the short-string room " : "line ") +
-                                 std::to_string(i);
+        const std::string text =
+            (i % 3 == 0 ? "a line long enough to leave the short-string room " : "line ") + std::to_string(i);
         if (i % 2 == 0)
             engine::Log::Error(text);
         else
@@ -26,7 +26,8 @@ TEST(Log, TheBufferKeepsTheNewestLinesInOrderAcrossTheWrap) {
     for (std::size_t i = 1; i < entries.size(); ++i)
         ASSERT_TRUE(entries[i].text.ends_with(" " + std::to_string(i + 7))) << entries[i].text;
     std::size_t longOnes = 0;
-    for (int i = 7; i < total; ++i) longOnes += i % 3 == 0 ? 1 : 0;
+    for (int i = 7; i < total; ++i)
+        longOnes += i % 3 == 0 ? 1 : 0;
     EXPECT_EQ(engine::Log::Count("short-string room"), longOnes);
     EXPECT_EQ(engine::Log::CountErrors("line 20006"), 1u);
     EXPECT_EQ(engine::Log::CountErrors("line 20005"), 0u);
