@@ -164,6 +164,18 @@ Transform* Transform::Find(std::string_view name) const {
     return nullptr;
 }
 
+namespace {
+// Takes the object out of its owner's list, searched from the back: a pool hands out the object it took
+// back last, which is the last child of its container.
+template <class List> std::unique_ptr<GameObject> TakeOut(List& list, const GameObject* object) {
+    auto it = std::find_if(list.rbegin(), list.rend(),
+                           [&](const std::unique_ptr<GameObject>& p) { return p.get() == object; });
+    std::unique_ptr<GameObject> taken = std::move(*it);
+    list.erase(std::next(it).base());
+    return taken;
+}
+} // namespace
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parentTransform) return;
     if (newParent && newParent->IsChildOf(*this)) return; // no cycles
@@ -173,20 +185,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const bool wasActive = owner->activeInHierarchy();
 
     // Take the object out of its current owner.
-    std::unique_ptr<GameObject> self;
-    if (owner->parentObject) {
-        auto& siblings = owner->parentObject->childObjects;
-        auto it = std::find_if(siblings.begin(), siblings.end(),
-                               [&](const std::unique_ptr<GameObject>& p) { return p.get() == owner; });
-        self = std::move(*it);
-        siblings.erase(it);
-    } else {
-        Scene* scene = owner->rootScene;
-        auto it = std::find_if(scene->roots.begin(), scene->roots.end(),
-                               [&](const std::unique_ptr<GameObject>& p) { return p.get() == owner; });
-        self = std::move(*it);
-        scene->roots.erase(it);
-    }
+    std::unique_ptr<GameObject> self = owner->parentObject ? TakeOut(owner->parentObject->childObjects, owner)
+                                                           : TakeOut(owner->rootScene->roots, owner);
     Scene* oldScene = owner->scene() ? owner->scene() : owner->rootScene;
 
     if (newParent) {

@@ -48,6 +48,8 @@ struct ColliderProxy {
     bool poseDirty = true;
     int overlapCount = 0;
     std::size_t index = 0; // in PhysicsWorld::colliders
+    // The other broad-phase proxies its own object is paired with (kept through reuse for their room).
+    small_blocks::Vector<btBroadphaseProxy*> partners;
 };
 
 struct BodyProxy {
@@ -75,6 +77,28 @@ struct BodyProxy {
     // The body and compound of the last build, kept while the body is torn down.
     std::unique_ptr<btRigidBody> spareBody;
     std::unique_ptr<btCompoundShape> spareCompound;
+    small_blocks::Vector<btBroadphaseProxy*> partners; // as ColliderProxy::partners, for the body
+};
+
+// The broad phase's pairs, which also knows each proxy's partners: an object leaving the world has its
+// pairs found by those lists instead of by a pass over every pair of the world (which the library's
+// cache does twice per object removed), in the same order and with the same effect.
+class PairCache : public btHashedOverlappingPairCache {
+public:
+    PairCache() { m_ghostPairCallback = &partners; }
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+
+private:
+    // Told by the cache of each pair made and each pair removed (and of nothing else).
+    struct Partners : btOverlappingPairCallback {
+        btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
+        void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1, btDispatcher*) override;
+        void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
+    } partners;
+    // The proxy's pairs, in the order of the pair array.
+    void PairsOf(btBroadphaseProxy* proxy, std::vector<btBroadphasePair*>& out);
+    std::vector<btBroadphasePair*> found;
 };
 
 class PhysicsWorld : public EngineSystem {
@@ -154,6 +178,7 @@ private:
     Engine* engine = nullptr;
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<PairCache> pairCache;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
