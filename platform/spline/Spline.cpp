@@ -48,7 +48,9 @@ glm::vec3 Spline::Point(int i) const {
 
 glm::vec3 Spline::Curve(double u) const {
     const int count = static_cast<int>(segments.size());
-    int i = std::clamp(static_cast<int>(std::floor(u)), 0, count - 1);
+    // Truncation rounds a negative u towards 0 where floor would not, but the clamp below 0 makes it 0
+    // in both cases; truncation is one instruction, floor a call.
+    int i = std::clamp(static_cast<int>(u), 0, count - 1);
     const float f = static_cast<float>(std::clamp(u - i, 0.0, 1.0));
     const Segment& s = segments[static_cast<std::size_t>(i)];
     const glm::vec3 &p0 = s.p0, &p1 = s.p1, &p2 = s.p2, &p3 = s.p3;

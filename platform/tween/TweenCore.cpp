@@ -42,6 +42,15 @@ bool Core::Fire(const engine::Callback<void()>& fn) {
     return active;
 }
 
+bool Core::StillOn() {
+    if (!active) return false;
+    if (TargetGone()) {
+        Kill(true);
+        return false;
+    }
+    return true;
+}
+
 void Core::Advance(float to) {
     if (!active) return;
     if (TargetGone()) {
@@ -53,7 +62,7 @@ void Core::Advance(float to) {
     if (!started) {
         started = true;
         OnFirstStart();
-        if (!Fire(HookOf(Hook::Start))) return;
+        if (!FireHook(Hook::Start)) return;
     }
     const float t = to - delay;
     bool finished = false;
@@ -68,7 +77,7 @@ void Core::Advance(float to) {
         if (!active) return;
         ++completedLoops;
         loopPosition = -1.f;
-        if (!Fire(HookOf(Hook::StepComplete))) return;
+        if (!FireHook(Hook::StepComplete)) return;
         if (loops >= 0 && completedLoops >= loops) {
             finished = true;
             break;
@@ -76,13 +85,13 @@ void Core::Advance(float to) {
         OnLoopBegin(completedLoops);
         if (duration <= 0.f) break; // an endless loop of no length: one step per update
     }
-    if (!Fire(HookOf(Hook::Update))) return;
+    if (!FireHook(Hook::Update)) return;
     if (finished) Finish();
 }
 
 void Core::Finish() {
     complete = true;
-    if (!Fire(HookOf(Hook::Complete))) return;
+    if (!FireHook(Hook::Complete)) return;
     if (autoKill && !inSequence) Kill();
 }
 

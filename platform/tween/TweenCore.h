@@ -85,6 +85,13 @@ protected:
     virtual void OnKilled() {}
     bool Reversed(int loopIndex) const { return loopType == LoopType::Yoyo && loopIndex % 2 == 1; }
     bool Fire(const engine::Callback<void()>& fn); // false once the tween must stop
+    // Fire(HookOf(hook)), without the call when the tween has no call-backs at all (most have none).
+    bool FireHook(Hook hook) {
+        if (hooks) return Fire(hooks->at[static_cast<int>(hook)]);
+        return StillOn();
+    }
+    // Fire of an empty call-back: false (the tween killed at once) when it is dead or its target gone.
+    bool StillOn();
 
 private:
     void Finish();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <LinearMath/btAlignedAllocator.h>
 
@@ -169,6 +170,79 @@ float SegmentDistance2(const btVector3& p1, const btVector3& q1, const btVector3
 
 } // namespace
 
+// ---- broad-phase pairs ----
+
+namespace {
+// The partner list of a proxy of this world's objects (none for any other).
+small_blocks::Vector<btBroadphaseProxy*>* PartnersOf(const btBroadphaseProxy* proxy) {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!o) return nullptr;
+    if (o->getUserIndex() == kColliderTag) return &static_cast<ColliderProxy*>(o->getUserPointer())->partners;
+    if (o->getUserIndex() == kBodyTag) return &static_cast<BodyProxy*>(o->getUserPointer())->partners;
+    return nullptr;
+}
+
+void Unlink(small_blocks::Vector<btBroadphaseProxy*>* list, const btBroadphaseProxy* partner) {
+    if (!list) return;
+    auto it = std::find(list->begin(), list->end(), partner);
+    if (it == list->end()) return;
+    *it = list->back();
+    list->pop_back();
+}
+} // namespace
+
+btBroadphasePair* PairCache::Partners::addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) {
+    if (auto* list = PartnersOf(proxy0)) list->push_back(proxy1);
+    if (auto* list = PartnersOf(proxy1)) list->push_back(proxy0);
+    return nullptr;
+}
+
+void* PairCache::Partners::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1, btDispatcher*) {
+    Unlink(PartnersOf(proxy0), proxy1);
+    Unlink(PartnersOf(proxy1), proxy0);
+    return nullptr;
+}
+
+void PairCache::PairsOf(btBroadphaseProxy* proxy, std::vector<btBroadphasePair*>& out) {
+    out.clear();
+    for (btBroadphaseProxy* other : *PartnersOf(proxy)) {
+        const bool first = proxy->m_uniqueId < other->m_uniqueId; // the order the cache keeps a pair in
+        if (btBroadphasePair* pair = first ? findPair(proxy, other) : findPair(other, proxy)) out.push_back(pair);
+    }
+    std::sort(out.begin(), out.end());
+}
+
+// As the library's pass over all pairs: each pair of the proxy, in array order, loses its algorithm.
+void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    if (!PartnersOf(proxy)) {
+        btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
+        return;
+    }
+    PairsOf(proxy, found);
+    for (btBroadphasePair* pair : found) cleanOverlappingPair(*pair, dispatcher);
+}
+
+// As the library's pass, which removes the proxy's pair at the lowest index first (the last pair then
+// takes its place, and is looked at next).
+void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    small_blocks::Vector<btBroadphaseProxy*>* list = PartnersOf(proxy);
+    if (!list) {
+        btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
+        return;
+    }
+    while (!list->empty()) {
+        PairsOf(proxy, found);
+        if (found.empty()) break;
+        btBroadphasePair* first = found.front();
+        removeOverlappingPair(first->m_pProxy0, first->m_pProxy1, dispatcher);
+    }
+    if (!list->empty()) { // lists out of step with the pairs: the full pass, as the library does it
+        for (btBroadphaseProxy* other : *list) Unlink(PartnersOf(other), proxy);
+        list->clear();
+        btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    }
+}
+
 // ---- lifetime ----
 
 PhysicsWorld& PhysicsWorld::Acquire() {
@@ -189,17 +263,39 @@ void PhysicsWorld::Release() {
 
 PhysicsWorld* PhysicsWorld::Current() { return instance; }
 
+namespace {
+// The library sizes its island list and its solver's body list to exactly the objects of a step each time
+// their number reaches a new high: while the battle's peak creeps up (corpses, piles) that is a heap
+// allocation step after step. Room is made ahead instead, half as much again as the step needs.
+class RoomySolver final : public btSequentialImpulseConstraintSolver {
+public:
+    void KeepRoomFor(int bodies) {
+        if (bodies + 1 > m_tmpSolverBodyPool.capacity()) m_tmpSolverBodyPool.reserve(bodies + bodies / 2 + 1);
+    }
+};
+} // namespace
+
+void PhysicsWorld::KeepLibraryRoom() {
+    const int objects = world->getNumCollisionObjects();
+    static_cast<RoomySolver&>(*solver).KeepRoomFor(objects);
+    if (objects > islandRoom) {
+        islandRoom = objects + objects / 2;
+        world->getSimulationIslandManager()->getUnionFind().allocate(islandRoom);
+    }
+}
+
 PhysicsWorld::PhysicsWorld() {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     dispatcher->setNearCallback(&NearCallback);
-    broadphase = std::make_unique<btDbvtBroadphase>();
+    pairCache = std::make_unique<PairCache>();
+    broadphase = std::make_unique<btDbvtBroadphase>(pairCache.get());
     // Pairs are looked for at the step, not when an object enters or moves: an object made somewhere and
     // put in its place before the step (a pooled enemy built at its pool) never pairs with what it passed.
     broadphase->m_deferedcollide = true;
     filter = std::make_unique<PairFilter>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
-    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    solver = std::make_unique<RoomySolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     world->setGravity(btVector3(0, 0, 0)); // each body carries its own
     world->setForceUpdateAllAabbs(false);  // resting objects keep their bounds
@@ -221,6 +317,7 @@ PhysicsWorld::~PhysicsWorld() {
     world.reset();
     solver.reset();
     broadphase.reset();
+    pairCache.reset();
     dispatcher.reset();
     config.reset();
     filter.reset();
@@ -245,7 +342,9 @@ void PhysicsWorld::AddCollider(Collider& c) {
         spareColliders.pop_back();
         std::unique_ptr<btCollisionObject> own = std::move(owned->own);
         std::unique_ptr<btConvexShape> shape = std::move(owned->shape);
+        small_blocks::Vector<btBroadphaseProxy*> partners = std::move(owned->partners);
         *owned = ColliderProxy{};
+        owned->partners = std::move(partners);
         own->~btCollisionObject();
         new (own.get()) btCollisionObject();
         owned->own = std::move(own);
@@ -298,6 +397,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
         fresh.placeholder = std::move(owned->placeholder);
         fresh.spareBody = std::move(owned->spareBody);
         fresh.spareCompound = std::move(owned->spareCompound);
+        fresh.partners = std::move(owned->partners);
         *owned = std::move(fresh);
     } else {
         owned = std::make_unique<BodyProxy>();
@@ -610,7 +710,8 @@ void PhysicsWorld::Measure(ColliderProxy& p) {
     Collider& c = *p.collider;
     const Transform& t = c.transform();
     const glm::mat4 m = t.localToWorldMatrix();
-    if (m != p.matrix) {
+    // The translation first: it is what changes most often, and then the rest need not be compared.
+    if (m[3] != p.matrix[3] || m[0] != p.matrix[0] || m[1] != p.matrix[1] || m[2] != p.matrix[2]) {
         p.poseDirty = true;
         p.matrix = m;
         p.scale = glm::vec3(glm::length(m[0]), glm::length(m[1]), glm::length(m[2]));
@@ -734,6 +835,7 @@ void PhysicsWorld::OnFixedStep() {
     filtersDirty = false;
     SyncBodies();
     SyncColliders();
+    KeepLibraryRoom();
     world->stepSimulation(Time::fixedDeltaTime, 0);
     WriteBack();
     ComputeContacts();
@@ -859,7 +961,7 @@ void PhysicsWorld::Deliver(ContactKind kind, const Contact& c) {
 void PhysicsWorld::EndContactsOf(ColliderProxy& p) {
     if (p.overlapCount == 0) return;
     ++contactsEnded;
-    std::vector<Contact> ended; // local: the exits below may end further contacts
+    small_blocks::Vector<Contact> ended; // local: the exits below may end further contacts
     auto keep = std::remove_if(contacts.begin(), contacts.end(), [&](const Contact& c) {
         if (c.a != p.collider && c.b != p.collider) return false;
         ended.push_back(c);

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Engine.h"
+#include "engine/SmallBlocks.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -21,6 +22,9 @@ struct BodyProxy;
 
 // A collider's stand-in: its shape and, unless it is the shape of a moving body, its own collision object.
 struct ColliderProxy {
+    // Proxies come from small blocks: while the battle's peak rises, new ones are made past the spares.
+    static void* operator new(std::size_t bytes) { return small_blocks::Allocate(bytes); }
+    static void operator delete(void* block) noexcept { small_blocks::Free(block); }
     Collider* collider = nullptr;
     std::unique_ptr<btConvexShape> shape;
     std::unique_ptr<btCollisionObject> own;
@@ -44,9 +48,13 @@ struct ColliderProxy {
     bool poseDirty = true;
     int overlapCount = 0;
     std::size_t index = 0; // in PhysicsWorld::colliders
+    // The other broad-phase proxies its own object is paired with (kept through reuse for their room).
+    small_blocks::Vector<btBroadphaseProxy*> partners;
 };
 
 struct BodyProxy {
+    static void* operator new(std::size_t bytes) { return small_blocks::Allocate(bytes); }
+    static void operator delete(void* block) noexcept { small_blocks::Free(block); }
     Rigidbody* rb = nullptr;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> placeholder;
@@ -69,6 +77,28 @@ struct BodyProxy {
     // The body and compound of the last build, kept while the body is torn down.
     std::unique_ptr<btRigidBody> spareBody;
     std::unique_ptr<btCompoundShape> spareCompound;
+    small_blocks::Vector<btBroadphaseProxy*> partners; // as ColliderProxy::partners, for the body
+};
+
+// The broad phase's pairs, which also knows each proxy's partners: an object leaving the world has its
+// pairs found by those lists instead of by a pass over every pair of the world (which the library's
+// cache does twice per object removed), in the same order and with the same effect.
+class PairCache : public btHashedOverlappingPairCache {
+public:
+    PairCache() { m_ghostPairCallback = &partners; }
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+
+private:
+    // Told by the cache of each pair made and each pair removed (and of nothing else).
+    struct Partners : btOverlappingPairCallback {
+        btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
+        void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1, btDispatcher*) override;
+        void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
+    } partners;
+    // The proxy's pairs, in the order of the pair array.
+    void PairsOf(btBroadphaseProxy* proxy, std::vector<btBroadphasePair*>& out);
+    std::vector<btBroadphasePair*> found;
 };
 
 class PhysicsWorld : public EngineSystem {
@@ -115,6 +145,9 @@ private:
     void Measure(ColliderProxy& p);
     void SyncBodies();
     void SyncColliders();
+    // Room ahead in the library's lists of a step (islands, solver bodies): a rising peak grows them rarely.
+    void KeepLibraryRoom();
+    int islandRoom = 0;
     void WriteBack();
     void ComputeContacts();
     void Deliver(ContactKind kind, const Contact& c);
@@ -145,6 +178,7 @@ private:
     Engine* engine = nullptr;
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<PairCache> pairCache;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;

@@ -408,3 +408,39 @@ TEST_F(TriggerContacts, IgnoredLayersHearNothingUntilTheyMeetAgain) {
 }
 
 } // namespace
+
+namespace {
+
+// Objects resting together keep their pairs from step to step (nothing finds them again): one that leaves
+// the world takes exactly its own pairs along, whichever order the others leave and come back in. Every
+// two live balls overlap and listen, so each step has one stay per ball and live neighbour.
+TEST_F(TriggerContacts, ALeavingObjectTakesOnlyItsOwnPairsAlong) {
+    std::vector<GameObject*> balls;
+    for (int i = 0; i < 6; ++i)
+        balls.push_back(Ball("b" + std::to_string(i), {0.1f * static_cast<float>(i), 0, 0}, 1.f, true));
+    auto collider = [&](int i) { return balls[static_cast<std::size_t>(i)]->GetComponent<engine::SphereCollider>(); };
+    auto stays = [](const Events& e) {
+        return std::count_if(e.begin(), e.end(), [](const std::string& s) { return s.find(" stay ") != std::string::npos; });
+    };
+    for (int i = 0; i < 4; ++i) Step(); // at rest
+    EXPECT_EQ(stays(Step()), 6 * 5);
+    collider(2)->SetEnabled(false);
+    EXPECT_EQ(stays(Step()), 5 * 4) << "b2 disabled";
+    balls[5]->SetActive(false);
+    collider(0)->SetEnabled(false);
+    EXPECT_EQ(stays(Step()), 3 * 2) << "b5 inactive, b0 disabled";
+    collider(2)->SetEnabled(true);
+    const Events back = Step();
+    EXPECT_EQ(std::count(back.begin(), back.end(), "b2 enter b1"), 1);
+    EXPECT_EQ(stays(back), 3 * 2) << "b2 back";
+    EXPECT_EQ(stays(Step()), 4 * 3);
+    engine::Destroy(balls[1]);
+    Step();
+    EXPECT_EQ(stays(Step()), 3 * 2) << "b1 destroyed";
+    balls[5]->SetActive(true);
+    collider(0)->SetEnabled(true);
+    Step();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(stays(Step()), 5 * 4) << "all but b1 back, step " << i;
+}
+
+} // namespace
