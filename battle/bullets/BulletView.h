@@ -14,6 +14,7 @@
 #include "core/types/DamageSourceType.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
+#include "engine/SmallBlocks.h"
 
 namespace engine {
 class Collider;
@@ -44,7 +45,8 @@ public:
     bool IsDirectionMode = false;
     bool IgnoreTargetY = true;
     engine::Handle<IEnemy> Target;
-    std::vector<engine::Handle<IEnemy>> PreviousTargets;
+    // Small blocks: bullets are rebuilt past their pool's bound.
+    engine::small_blocks::Vector<engine::Handle<IEnemy>> PreviousTargets;
     engine::Event<> FindNextTargetSignal; // heard by its mediator: the next target of a chain, please
 
     void Inject(di::Injector& in) override;

@@ -194,13 +194,15 @@ void BaseEnemyView::SetDrag(float drag) {
 }
 
 void BaseEnemyView::CollectBodies() {
-    ragdollBodies = gameObject().GetComponentsInChildren<engine::Rigidbody>(true);
-    ragdollColliders = gameObject().GetComponentsInChildren<engine::Collider>(true);
+    const auto bodies = gameObject().GetComponentsInChildren<engine::Rigidbody>(true);
+    ragdollBodies.assign(bodies.begin(), bodies.end());
+    const auto colliders = gameObject().GetComponentsInChildren<engine::Collider>(true);
+    ragdollColliders.assign(colliders.begin(), colliders.end());
 }
 
 void BaseEnemyView::ClearDamageContainer() {
     if (!damageEffectContainer) return;
-    std::vector<engine::GameObject*> children;
+    engine::small_blocks::Vector<engine::GameObject*> children; // small blocks: every enemy taken from its pool
     for (int i = 0; i < damageEffectContainer->childCount(); ++i)
         children.push_back(&damageEffectContainer->GetChild(i)->gameObject());
     for (auto* child : children) {

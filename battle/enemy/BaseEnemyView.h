@@ -16,6 +16,7 @@
 #include "engine/Event.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
+#include "engine/SmallBlocks.h"
 #include "tween/Tween.h"
 
 namespace engine {
@@ -70,8 +71,9 @@ public:
     engine::Animator* animator = nullptr;
     engine::Renderer* meshRenderer = nullptr;
     Material deadMaterial{glm::vec4(0.25f, 0.25f, 0.25f, 1.f)};
-    std::vector<engine::Rigidbody*> ragdollBodies;
-    std::vector<engine::Collider*> ragdollColliders;
+    // Small blocks: enemies rebuilt past the pool's bound make these lists anew.
+    engine::small_blocks::Vector<engine::Rigidbody*> ragdollBodies;
+    engine::small_blocks::Vector<engine::Collider*> ragdollColliders;
     engine::Transform* damageEffectContainer = nullptr;
     float coloringTime = 0.05f;
     DeathFxType extraDeathFx = DeathFxType::None;
@@ -210,5 +212,5 @@ protected:
         glm::vec3 localPosition{0.f};
         glm::quat localRotation{1.f, 0.f, 0.f, 0.f};
     };
-    std::vector<BodyPose> ragdollPoses;
+    engine::small_blocks::Vector<BodyPose> ragdollPoses;
 };

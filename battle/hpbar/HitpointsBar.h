@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/SmallBlocks.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ struct ColorGradient {
         float time = 0.f;
         engine::ui::Color color{1.f};
     };
-    std::vector<Key> keys; // in ascending time
+    engine::small_blocks::Vector<Key> keys; // in ascending time; small blocks: every enemy built has a bar
     engine::ui::Color Evaluate(float t) const;
 };
 

@@ -33,8 +33,7 @@ engine::GameObject* Instantiate(PrefabsManager* prefabs, E value, engine::Transf
 
 // The component the pool hands out; an object without one is an error of the template data and is
 // dropped again (the error names the value's template path, worked out only then).
-template <class T, class E>
-T* TakeComponent(engine::GameObject* object, std::string_view pool, E value) {
+template <class T, class E> T* TakeComponent(engine::GameObject* object, std::string_view pool, E value) {
     if (!object) return nullptr;
     if (auto* item = object->GetComponent<T>()) return item;
     Debugger::LogError(std::string(pool) + " -> CreatePooledItem -> Template has no pooled component: " +

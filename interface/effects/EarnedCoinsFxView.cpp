@@ -105,7 +105,8 @@ engine::Routine EarnedCoinsFxView::ShowingRoutine() {
             if (amountText) { // written into the text's own room: it counts up with every coin
                 char digits[16] = {'+'};
                 const char* end = std::to_chars(digits + 1, digits + sizeof digits, currentShowingAmount).ptr;
-                amountText->text.assign(digits, static_cast<std::size_t>(end - digits)).append("<sprite index=0>");
+                amountText->text.assign(digits, static_cast<std::size_t>(end - digits))
+                    .append("<sprite index=0>");
             }
             const float u = Share(currentShowingAmount, maxAnimatedAmount);
             if (fxContainer) {

@@ -71,13 +71,20 @@ template <class Fn>
 void Engine::ForEachSystem(Fn&& fn) {
     // A system may add or remove systems while it is called (a layer that creates itself on first use),
     // so the loop runs over a snapshot; the outermost loop reuses one buffer, so frames allocate nothing.
-    std::vector<EngineSystem*> nested;
-    std::vector<EngineSystem*>& current = systemLoopDepth == 0 ? systemSnapshot : nested;
-    current.assign(systems.begin(), systems.end());
-    ++systemLoopDepth;
-    for (EngineSystem* s : current)
-        if (std::find(systems.begin(), systems.end(), s) != systems.end()) fn(s);
-    --systemLoopDepth;
+    // A nested loop's snapshot is in small blocks (the first trigger listener of an object wakes one).
+    const auto run = [&](auto& current) {
+        current.assign(systems.begin(), systems.end());
+        ++systemLoopDepth;
+        for (EngineSystem* s : current)
+            if (std::find(systems.begin(), systems.end(), s) != systems.end()) fn(s);
+        --systemLoopDepth;
+    };
+    if (systemLoopDepth == 0) {
+        run(systemSnapshot);
+    } else {
+        small_blocks::Vector<EngineSystem*> nested;
+        run(nested);
+    }
 }
 
 void Engine::Register(Component* c) {

@@ -11,7 +11,8 @@ namespace {
 // table has doubled since it was last swept; then they go, so names made up as the game runs
 // ("TowerPoint_3_12") cannot pile up.
 struct Table {
-    std::unordered_map<std::string_view, std::unique_ptr<ObjectName::Entry>> entries; // keys view the entries' text
+    std::unordered_map<std::string_view, std::unique_ptr<ObjectName::Entry>>
+        entries; // keys view the entries' text
     std::size_t sweepAt = 1024;
 
     ObjectName::Entry* Find(std::string_view text) {
@@ -32,7 +33,8 @@ struct Table {
 };
 
 Table& Names() {
-    static Table* table = new Table; // never destroyed: objects may be named or dropped during static destruction
+    static Table* table =
+        new Table; // never destroyed: objects may be named or dropped during static destruction
     return *table;
 }
 

@@ -11,7 +11,9 @@ namespace engine {
 namespace {
 struct NameHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+    std::size_t operator()(std::string_view name) const noexcept {
+        return std::hash<std::string_view>{}(name);
+    }
 };
 struct ClipTables {
     // Looked up by the caller's view, so that playing a cached clip copies no name.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <LinearMath/btAlignedAllocator.h>
 
@@ -262,6 +263,27 @@ void PhysicsWorld::Release() {
 
 PhysicsWorld* PhysicsWorld::Current() { return instance; }
 
+namespace {
+// The library sizes its island list and its solver's body list to exactly the objects of a step each time
+// their number reaches a new high: while the battle's peak creeps up (corpses, piles) that is a heap
+// allocation step after step. Room is made ahead instead, half as much again as the step needs.
+class RoomySolver final : public btSequentialImpulseConstraintSolver {
+public:
+    void KeepRoomFor(int bodies) {
+        if (bodies + 1 > m_tmpSolverBodyPool.capacity()) m_tmpSolverBodyPool.reserve(bodies + bodies / 2 + 1);
+    }
+};
+} // namespace
+
+void PhysicsWorld::KeepLibraryRoom() {
+    const int objects = world->getNumCollisionObjects();
+    static_cast<RoomySolver&>(*solver).KeepRoomFor(objects);
+    if (objects > islandRoom) {
+        islandRoom = objects + objects / 2;
+        world->getSimulationIslandManager()->getUnionFind().allocate(islandRoom);
+    }
+}
+
 PhysicsWorld::PhysicsWorld() {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
@@ -273,7 +295,7 @@ PhysicsWorld::PhysicsWorld() {
     broadphase->m_deferedcollide = true;
     filter = std::make_unique<PairFilter>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
-    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    solver = std::make_unique<RoomySolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     world->setGravity(btVector3(0, 0, 0)); // each body carries its own
     world->setForceUpdateAllAabbs(false);  // resting objects keep their bounds
@@ -813,6 +835,7 @@ void PhysicsWorld::OnFixedStep() {
     filtersDirty = false;
     SyncBodies();
     SyncColliders();
+    KeepLibraryRoom();
     world->stepSimulation(Time::fixedDeltaTime, 0);
     WriteBack();
     ComputeContacts();
@@ -938,7 +961,7 @@ void PhysicsWorld::Deliver(ContactKind kind, const Contact& c) {
 void PhysicsWorld::EndContactsOf(ColliderProxy& p) {
     if (p.overlapCount == 0) return;
     ++contactsEnded;
-    std::vector<Contact> ended; // local: the exits below may end further contacts
+    small_blocks::Vector<Contact> ended; // local: the exits below may end further contacts
     auto keep = std::remove_if(contacts.begin(), contacts.end(), [&](const Contact& c) {
         if (c.a != p.collider && c.b != p.collider) return false;
         ended.push_back(c);

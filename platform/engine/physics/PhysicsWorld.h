@@ -22,6 +22,9 @@ struct BodyProxy;
 
 // A collider's stand-in: its shape and, unless it is the shape of a moving body, its own collision object.
 struct ColliderProxy {
+    // Proxies come from small blocks: while the battle's peak rises, new ones are made past the spares.
+    static void* operator new(std::size_t bytes) { return small_blocks::Allocate(bytes); }
+    static void operator delete(void* block) noexcept { small_blocks::Free(block); }
     Collider* collider = nullptr;
     std::unique_ptr<btConvexShape> shape;
     std::unique_ptr<btCollisionObject> own;
@@ -50,6 +53,8 @@ struct ColliderProxy {
 };
 
 struct BodyProxy {
+    static void* operator new(std::size_t bytes) { return small_blocks::Allocate(bytes); }
+    static void operator delete(void* block) noexcept { small_blocks::Free(block); }
     Rigidbody* rb = nullptr;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btSphereShape> placeholder;
@@ -140,6 +145,9 @@ private:
     void Measure(ColliderProxy& p);
     void SyncBodies();
     void SyncColliders();
+    // Room ahead in the library's lists of a step (islands, solver bodies): a rising peak grows them rarely.
+    void KeepLibraryRoom();
+    int islandRoom = 0;
     void WriteBack();
     void ComputeContacts();
     void Deliver(ContactKind kind, const Contact& c);

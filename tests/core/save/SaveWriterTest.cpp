@@ -17,7 +17,8 @@ TEST(SaveWriter, EachHandOverIsACopyAndTheNewestIsWrittenWhole) {
     writer.Reset(std::nullopt, std::nullopt, false);
 
     SaveInfo record;
-    for (int i = 0; i < 40; ++i) record.UnlockedTowers.push_back("a tower with a long identifier " + std::to_string(i));
+    for (int i = 0; i < 40; ++i)
+        record.UnlockedTowers.push_back("a tower with a long identifier " + std::to_string(i));
     record.SelectedSkinId = "a skin with a name longer than the short-string room";
     for (int round = 0; round < 60; ++round) {
         record.SoftCount = round;
