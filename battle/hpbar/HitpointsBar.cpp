@@ -1,6 +1,7 @@
 #include "battle/hpbar/HitpointsBar.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/render/Camera.h"
@@ -27,9 +28,24 @@ void HitpointsBar::Awake() {
     SetProgress(1.f);
 }
 
+namespace {
+bool Same(const glm::quat& a, const glm::quat& b) {
+    return std::memcmp(&a, &b, sizeof(glm::quat)) == 0;
+}
+} // namespace
+
 void HitpointsBar::LateUpdate() {
     if (!mainCamera) mainCamera = engine::Camera::main();
-    if (mainCamera) transform().SetRotation(mainCamera->transform().rotation());
+    if (!mainCamera) return;
+    engine::Transform& t = transform();
+    const glm::quat camera = mainCamera->transform().rotation();
+    const engine::Transform* parent = t.parent();
+    const glm::quat parentRotation = parent ? parent->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
+    if (lastTurn.made && lastTurn.parentTransform == parent && Same(lastTurn.camera, camera) &&
+        Same(lastTurn.parent, parentRotation) && Same(lastTurn.written, t.localRotation()))
+        return;
+    t.SetRotation(camera);
+    lastTurn = {camera, parentRotation, t.localRotation(), parent, true};
 }
 
 void HitpointsBar::SetProgress(float progress) {

@@ -102,7 +102,8 @@ TEST_F(Follower, FollowsAPathThatMovesOrChangesAndAnotherPathWhenGivenOne) {
     EXPECT_NEAR(glm::distance(walker->transform().position(), glm::vec3(9, 0, 20)), 0.f, 1e-3f);
     EXPECT_NEAR(glm::distance(walker->transform().forward(), glm::vec3(1, 0, 0)), 0.f, 1e-3f);
 
-    auto* other = &GameObject::Create("other")->AddComponent<SplinePath>();
+    auto* road = GameObject::Create("road");
+    auto* other = &GameObject::Create("other", road)->AddComponent<SplinePath>();
     other->SetPoints({{0, 5, 0}, {0, 5, -30}});
     other->transform().SetLocalPosition({-4, 0, 0});
     walker->SetPath(other);
@@ -112,6 +113,9 @@ TEST_F(Follower, FollowsAPathThatMovesOrChangesAndAnotherPathWhenGivenOne) {
     path->transform().SetLocalPosition({50, 0, 0}); // the old path moving no longer moves it
     engine.Frame(1.f / 6.f);
     EXPECT_NEAR(walker->transform().position().x, -4.f, 1e-3f);
+    road->transform().SetLocalPosition({10, 0, 0}); // the new path's parent moves: so does the walker
+    engine.Frame(1.f / 6.f);
+    EXPECT_NEAR(glm::distance(walker->transform().position(), glm::vec3(6, 5, -16.5f)), 0.f, 1e-3f);
 }
 
 } // namespace
