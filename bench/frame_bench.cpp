@@ -42,6 +42,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiInput.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -313,8 +314,9 @@ struct Battle {
     // declines it would.
     void ClosePopups() {
         if (engine::Time::timeScale > 0.f) return;
+        // Looked for first: the popup may not have built its buttons yet, and a tap at nothing logs a warning.
         for (const char* button : {"CloseButton", "NoThanksButton"})
-            if (engine::ui::UiInput::TapButton(button)) {
+            if (auto* b = engine::ui::UiInput::FindButton(button); b && b->Press()) {
                 ++popupsClosed;
                 return;
             }

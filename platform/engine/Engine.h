@@ -80,9 +80,14 @@ public:
     }
     template <class T>
     T* FindObjectOfType() const {
+        return FindObjectOfType<T>([](T*) { return true; });
+    }
+    // The first live component of type T that `match` accepts, without building a list.
+    template <class T, class Match>
+    T* FindObjectOfType(Match&& match) const {
         for (auto* c : registry)
             if (c && c->isActiveAndEnabled())
-                if (auto* t = ComponentAs<T>(c)) return t;
+                if (auto* t = ComponentAs<T>(c); t && match(t)) return t;
         return nullptr;
     }
     std::size_t ComponentCount() const;

@@ -424,6 +424,9 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     owned->rb = nullptr;
     spareBodies.push_back(std::move(owned));
     ForgetAttachedBodies(rb.gameObject());
+    // A collider that was below this body until an ancestor between them moved elsewhere still remembers it.
+    for (const auto& c : colliders)
+        if (c->attached == &rb) c->attachedKnown = false;
 }
 
 void PhysicsWorld::ForgetAttachedBodies(GameObject& o) {
@@ -455,8 +458,9 @@ btTransform PhysicsWorld::MeasuredPose(const ColliderProxy& p) {
 }
 
 void PhysicsWorld::ForgetPrimary(const ColliderProxy& p) {
-    if (p.attached && p.attached->proxy && &p.attached->gameObject() == &p.collider->gameObject())
-        p.attached->proxy->primaryKnown = false;
+    // Only a body on the collider's own object takes its shape from it. Asked of the object, not of the
+    // remembered attached body, which may be gone by now.
+    if (auto* rb = p.collider->gameObject().GetComponent<Rigidbody>(); rb && rb->proxy) rb->proxy->primaryKnown = false;
 }
 
 btTransform PhysicsWorld::ShapePose(const ColliderProxy& p) {

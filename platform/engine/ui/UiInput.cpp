@@ -14,12 +14,13 @@ Button* UiInput::FindButton(std::string_view objectName) {
     auto* engine = Engine::TryCurrent();
     if (!engine) return nullptr;
     Button* fallback = nullptr;
-    for (auto* b : engine->FindObjectsOfType<Button>()) {
-        if (b->gameObject().name() != objectName) continue;
-        if (b->IsInteractable()) return b;
+    Button* interactable = engine->FindObjectOfType<Button>([&](Button* b) {
+        if (b->gameObject().name() != objectName) return false;
+        if (b->IsInteractable()) return true;
         if (!fallback) fallback = b;
-    }
-    return fallback;
+        return false;
+    });
+    return interactable ? interactable : fallback;
 }
 
 bool UiInput::TapButton(std::string_view objectName) {

@@ -220,3 +220,24 @@ TEST_F(Bodies, IgnoredLayersPassThroughEachOtherUntilTheyMeetAgain) {
 }
 
 } // namespace
+
+// A collider two levels below a body whose middle object moves elsewhere, then the body goes: the collider
+// must not go on naming the destroyed body (nor be touched through it when it turns into a trigger).
+TEST_F(Bodies, ABodyDestroyedAfterAMiddleObjectMovedAwayIsForgottenByTheCollidersBelowIt) {
+    auto* holder = GameObject::Create("holder");
+    auto& rb = holder->AddComponent<Rigidbody>();
+    rb.isKinematic = true;
+    auto* middle = GameObject::Create("middle", holder);
+    auto* part = GameObject::Create("part", middle);
+    auto& c = part->AddComponent<engine::SphereCollider>();
+    Steps(1);
+    ASSERT_EQ(c.attachedRigidbody(), &rb);
+    auto* elsewhere = GameObject::Create("elsewhere");
+    middle->transform().SetParent(&elsewhere->transform());
+    engine::Destroy(&rb);
+    Steps(1);
+    EXPECT_EQ(c.attachedRigidbody(), nullptr);
+    c.isTrigger = true;
+    Steps(2);
+    EXPECT_EQ(c.attachedRigidbody(), nullptr);
+}
