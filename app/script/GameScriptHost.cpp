@@ -149,9 +149,9 @@ bool GameScriptHost::Holds(const ScriptCondition& condition) {
         if (auto* button = engine::ui::UiInput::FindButton(condition.name)) return button->IsInteractable();
         // Else an element on a canvas: a world object of the same name (a tower point's helper) is no
         // part of what the player is shown.
-        for (auto* element : engine->FindObjectsOfType<engine::ui::RectTransform>())
-            if (element->gameObject().name() == condition.name) return true;
-        return false;
+        return engine->FindObjectOfType<engine::ui::RectTransform>([&](engine::ui::RectTransform* element) {
+            return element->gameObject().name() == condition.name;
+        }) != nullptr;
     }
     return false;
 }

@@ -181,7 +181,7 @@ void BulletView::HomingFlight(float step) {
     own.SetPosition(to);
     // Under a parent the position read back is the one the parent's matrices give, which may differ
     // from `to` in its last bits: the reach is measured from that, as the flight goes on from it.
-    const glm::vec3 at = own.parent() ? own.position() : to;
+    const glm::vec3 at = own.position();
     if (glm::distance(at, aim) < damagingDistance) TargetReached();
 }
 
@@ -194,7 +194,7 @@ void BulletView::StraightFlight(float step) {
     }
     const glm::vec3 next = from + own.forward() * step;
     own.SetPosition(next);
-    const glm::vec3 to = own.parent() ? own.position() : next;
+    const glm::vec3 to = own.position();
 
     if (sourceType == DamageSourceType::Enemy) {
         HitCamp();

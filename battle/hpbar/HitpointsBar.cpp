@@ -40,12 +40,10 @@ void HitpointsBar::LateUpdate() {
     engine::Transform& t = transform();
     const glm::quat camera = mainCamera->transform().rotation();
     const engine::Transform* parent = t.parent();
-    const glm::quat parentRotation = parent ? parent->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
-    if (lastTurn.made && lastTurn.parentTransform == parent && Same(lastTurn.camera, camera) &&
-        Same(lastTurn.parent, parentRotation) && Same(lastTurn.written, t.localRotation()))
-        return;
-    t.SetRotation(camera);
-    lastTurn = {camera, parentRotation, t.localRotation(), parent, true};
+    // The local rotation that faces the camera, worked out as SetRotation does; written only when it is
+    // not already there, so a bar that keeps facing the camera leaves its transform (and children) clean.
+    const glm::quat facing = parent ? glm::normalize(glm::inverse(parent->rotation()) * camera) : camera;
+    if (!Same(facing, t.localRotation())) t.SetLocalRotation(facing);
 }
 
 void HitpointsBar::SetProgress(float progress) {

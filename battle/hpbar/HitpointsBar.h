@@ -46,13 +46,4 @@ public:
 
 private:
     engine::Camera* mainCamera = nullptr;
-    // What the last turn was worked out from, and what it wrote: while the camera and the owner keep
-    // their rotations (and nothing else turned the bar) the same turn would be written again.
-    struct Turn {
-        glm::quat camera{1.f, 0.f, 0.f, 0.f};
-        glm::quat parent{1.f, 0.f, 0.f, 0.f};
-        glm::quat written{1.f, 0.f, 0.f, 0.f};
-        const engine::Transform* parentTransform = nullptr;
-        bool made = false;
-    } lastTurn;
 };

@@ -44,12 +44,6 @@ std::optional<json::Json> OptionsSection(const json::Json& document, const std::
 
 } // namespace
 
-std::optional<json::Json> ReadSceneData(const std::string& relative) {
-    auto shared = ReadSceneDataShared(relative);
-    if (!shared) return std::nullopt;
-    return *shared;
-}
-
 std::shared_ptr<const json::Json> ReadSceneDataShared(const std::string& relative) {
     // The last file parsed, with the text it was parsed from.
     static std::filesystem::path lastPath;

@@ -17,8 +17,7 @@ inline constexpr const char* kMainSceneDataPath = "scenes/MainScene.json";
 void BuildOptions(OptionsRoot& root, const std::string& sceneDataPath = kMainSceneDataPath);
 // The same from a document already read (null: the components keep their values).
 void BuildOptions(OptionsRoot& root, const json::Json* document, const std::string& sceneDataPath);
-// Reads and parses a scene data file; nothing (and an error naming the file) when it cannot.
-std::optional<json::Json> ReadSceneData(const std::string& relative);
-// The same, shared and not copied: a file read again with the same text is not parsed again (the
-// program checks the main scene's data just before it builds the scene from it).
+// Reads and parses a scene data file, shared and not copied; nothing (and an error naming the file) when
+// it cannot. A file read again with the same text is not parsed again (the program checks the main
+// scene's data just before it builds the scene from it).
 std::shared_ptr<const json::Json> ReadSceneDataShared(const std::string& relative);

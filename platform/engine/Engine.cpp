@@ -278,6 +278,10 @@ void Engine::NotifyFirstTriggerListener(GameObject& o) {
     ForEachSystem([&](EngineSystem* s) { s->OnFirstTriggerListener(o); });
 }
 
+void Engine::NotifyReparented(GameObject& o) {
+    ForEachSystem([&](EngineSystem* s) { s->OnReparented(o); });
+}
+
 void Engine::QueueDestroy(GameObject* o) {
     if (o->destroyQueued) return;
     o->destroyQueued = true;

@@ -27,6 +27,7 @@ public:
     virtual void OnEndOfFrame() {}      // after end-of-frame routines, before destruction
     virtual void OnObjectDestroyed(GameObject&) {}
     virtual void OnFirstTriggerListener(GameObject&) {} // the object's first trigger listener came
+    virtual void OnReparented(GameObject&) {}           // the object was given another parent
 
     virtual void OnEngineShutdown() {}  // the engine is going away; drop everything that refers to it
     int order = 0;
@@ -94,6 +95,8 @@ public:
 
     // Tells the systems that an object has a trigger listener for the first time.
     void NotifyFirstTriggerListener(GameObject& o);
+    // Tells the systems that an object was given another parent.
+    void NotifyReparented(GameObject& o);
 
     // Deferred destruction (Destroy()); carried out at the end of the frame.
     void QueueDestroy(GameObject* o);

@@ -36,9 +36,8 @@ const Resources::Template* Resources::FindTemplate(std::string_view path) {
 }
 
 GameObject* Resources::Instantiate(std::string_view path, GameObject* parent) {
-    auto it = Templates().find(path);
-    if (it == Templates().end() || !it->second) return nullptr;
-    return it->second(parent);
+    const Template* build = FindTemplate(path);
+    return build ? (*build)(parent) : nullptr;
 }
 
 void Resources::ClearTemplates() { Templates().clear(); }

@@ -194,15 +194,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         owner->rootScene = nullptr;
         parentTransform = newParent;
         newParent->gameObject().childObjects.push_back(std::move(self));
-        MarkDirty();
     } else {
         Scene* scene = oldScene ? oldScene : Engine::Current().Scenes().SceneForNewObjects();
         owner->parentObject = nullptr;
         owner->rootScene = scene;
         parentTransform = nullptr;
         scene->roots.push_back(std::move(self));
-        MarkDirty();
     }
+    MarkDirty();
+    if (auto* engine = Engine::TryCurrent()) engine->NotifyReparented(*owner);
 
     if (worldPositionStays) {
         SetPosition(worldPos);

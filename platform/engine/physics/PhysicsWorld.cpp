@@ -424,13 +424,11 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     owned->rb = nullptr;
     spareBodies.push_back(std::move(owned));
     ForgetAttachedBodies(rb.gameObject());
-    // A collider that was below this body until an ancestor between them moved elsewhere still remembers it.
-    for (const auto& c : colliders)
-        if (c->attached == &rb) c->attachedKnown = false;
 }
 
 void PhysicsWorld::ForgetAttachedBodies(GameObject& o) {
-    // A body added or removed here changes the attached body of the colliders at or below it only.
+    // A body added or removed here, or the object moved under another parent, changes the attached body
+    // of the colliders at or below it only.
     for (const auto& comp : o.GetAllComponents())
         if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->proxy) c->proxy->attachedKnown = false;
     for (const auto& child : o.children()) ForgetAttachedBodies(*child);

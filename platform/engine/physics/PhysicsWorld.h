@@ -123,6 +123,7 @@ public:
 
     void OnFixedStep() override;
     void OnFirstTriggerListener(GameObject& o) override;
+    void OnReparented(GameObject& o) override { ForgetAttachedBodies(o); }
     // The library's world as it stands: for measurements that compare against the library alone.
     const btCollisionWorld& BulletWorld() const { return *world; }
 

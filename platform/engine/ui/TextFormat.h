@@ -34,9 +34,6 @@ std::string FormatText(std::string_view format, std::span<const FormatArg> args)
 inline std::string FormatText(std::string_view format, std::initializer_list<FormatArg> args) {
     return FormatText(format, std::span<const FormatArg>(args.begin(), args.size()));
 }
-inline std::string FormatText(std::string_view format, const std::vector<FormatArg>& args) {
-    return FormatText(format, std::span<const FormatArg>(args));
-}
 
 // Argument conversion: integers, floats, doubles and texts.
 template <class T> FormatArg ToArg(T&& v) {

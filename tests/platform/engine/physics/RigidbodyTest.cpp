@@ -234,6 +234,7 @@ TEST_F(Bodies, ABodyDestroyedAfterAMiddleObjectMovedAwayIsForgottenByTheCollider
     ASSERT_EQ(c.attachedRigidbody(), &rb);
     auto* elsewhere = GameObject::Create("elsewhere");
     middle->transform().SetParent(&elsewhere->transform());
+    EXPECT_EQ(c.attachedRigidbody(), nullptr); // no body above it any more
     engine::Destroy(&rb);
     Steps(1);
     EXPECT_EQ(c.attachedRigidbody(), nullptr);
