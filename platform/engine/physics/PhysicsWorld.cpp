@@ -430,7 +430,7 @@ void PhysicsWorld::ForgetAttachedBodies(GameObject& o) {
     // A body added or removed here, or the object moved under another parent, changes the attached body
     // of the colliders at or below it only.
     for (const auto& comp : o.GetAllComponents())
-        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->proxy) c->proxy->attachedKnown = false;
+        if (auto* c = ComponentAs<Collider>(comp.get()); c && c->proxy) c->proxy->attachedKnown = false;
     for (const auto& child : o.children()) ForgetAttachedBodies(*child);
 }
 
