@@ -105,6 +105,31 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// The broad phase's classes: what the pair filter above decides by the two proxies alone, where it can
+// never change while the proxies last. The layer (and its slot 0 for a layer out of range), a trigger,
+// an object that hears trigger contacts, a moving body; a proxy that stands for no collider never pairs.
+// A collider whose layer, trigger flag or listeners change re-enters the broad phase at the next step.
+struct WorldClasses final : ProxyClasses {
+    static constexpr int kLayerBits = 63, kTrigger = 64, kListens = 128, kMoving = 256, kInert = 512;
+    int ClassOf(const btCollisionObject* client) const override {
+        const ColliderProxy* p = PhysicsWorld::Resolve(client);
+        if (!p) return kInert;
+        int key = p->layer >= 0 && p->layer < LayerMask::kLayerCount ? p->layer + 1 : 0;
+        if (p->trigger) key |= kTrigger;
+        if (p->collider->gameObject().HasTriggerListeners()) key |= kListens;
+        if (PhysicsWorld::IsMovingBody(client)) key |= kMoving;
+        return key;
+    }
+    bool CanPair(int a, int b) const override {
+        const int both = a | b;
+        if (both & kInert) return false;
+        if (!LayersTouch((a & kLayerBits) - 1, (b & kLayerBits) - 1)) return false;
+        if (both & kTrigger) return (both & kListens) != 0;
+        return (both & kMoving) != 0;
+    }
+    bool InLayers(int c, int mask) const override { return !(c & kInert) && InMask((c & kLayerBits) - 1, mask); }
+};
+
 // Trigger pairs are tested by this layer; Bullet only resolves the contacts of solid pairs.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -308,10 +333,10 @@ PhysicsWorld::PhysicsWorld() {
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     dispatcher->setNearCallback(&NearCallback);
     pairCache = std::make_unique<PairCache>();
-    broadphase = std::make_unique<btDbvtBroadphase>(pairCache.get());
+    classes = std::make_unique<WorldClasses>();
     // Pairs are looked for at the step, not when an object enters or moves: an object made somewhere and
     // put in its place before the step (a pooled enemy built at its pool) never pairs with what it passed.
-    broadphase->m_deferedcollide = true;
+    broadphase = std::make_unique<ClassedBroadphase>(*pairCache, *classes);
     filter = std::make_unique<PairFilter>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
     solver = std::make_unique<RoomySolver>();
@@ -336,6 +361,7 @@ PhysicsWorld::~PhysicsWorld() {
     world.reset();
     solver.reset();
     broadphase.reset();
+    classes.reset();
     pairCache.reset();
     dispatcher.reset();
     config.reset();

@@ -12,6 +12,7 @@
 
 #include "engine/Engine.h"
 #include "engine/SmallBlocks.h"
+#include "engine/physics/ClassedBroadphase.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -182,7 +183,8 @@ private:
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<PairCache> pairCache;
-    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<ProxyClasses> classes;
+    std::unique_ptr<ClassedBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;
