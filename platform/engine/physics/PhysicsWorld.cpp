@@ -298,6 +298,25 @@ public:
         if (bodies + 1 > m_tmpSolverBodyPool.capacity()) m_tmpSolverBodyPool.reserve(bodies + bodies / 2 + 1);
     }
 };
+// The library's world with the steps it spends on nothing here left out.
+class StepWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    // Predictive contacts are made only for a body swept for tunnelling (one given a motion threshold,
+    // which no body here is): otherwise the pass predicts every body's pose to throw it away, and only
+    // its reset of the hit fractions counts.
+    void createPredictiveContacts(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0.f) {
+                btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+                return;
+            }
+        releasePredictiveContacts();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1.f);
+    }
+};
 } // namespace
 
 void PhysicsWorld::KeepLibraryRoom() {
@@ -321,7 +340,7 @@ PhysicsWorld::PhysicsWorld() {
     filter = std::make_unique<PairFilter>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
     solver = std::make_unique<RoomySolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    world = std::make_unique<StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     world->setGravity(btVector3(0, 0, 0)); // each body carries its own
     world->setForceUpdateAllAabbs(false);  // resting objects keep their bounds
     engine = Engine::TryCurrent();
@@ -953,6 +972,32 @@ void PhysicsWorld::ComputeContacts() {
     for (auto& c : stays) Deliver(ContactKind::Stay, c);
 }
 
+bool PhysicsWorld::SphereTouches(const ColliderProxy& p, const btVector3& centre, float radius) {
+    const btTransform pose = ShapePose(p);
+    const ColliderShape kind = p.collider->shape();
+    if (kind == ColliderShape::Sphere) {
+        const float reach = radius + p.shape->getMargin();
+        return (pose.getOrigin() - centre).length2() <= reach * reach;
+    }
+    // The general test's reach: the probe's radius (never quite nothing), the shape's margin and its tolerance.
+    const float probe = std::max(radius, kMinExtent);
+    Core core;
+    if (RoundCore(kind, p.shape.get(), pose, core)) {
+        const float reach = probe + core.radius + 1e-5f;
+        return SegmentDistance2(centre, centre, core.p, core.q) <= reach * reach;
+    }
+    // A box is its core (the half extents without the margin) grown by the margin: the distance from the
+    // centre to the core's nearest point, taken in the box's own frame.
+    const auto* box = static_cast<const btBoxShape*>(p.shape.get());
+    const btVector3 local = pose.invXform(centre);
+    const btVector3 half = box->getHalfExtentsWithoutMargin();
+    btVector3 nearest = local;
+    nearest.setMax(-half);
+    nearest.setMin(half);
+    const float reach = probe + box->getMargin() + 1e-5f;
+    return (local - nearest).length2() <= reach * reach;
+}
+
 bool PhysicsWorld::StillTouching(const Contact& c) const {
     return std::binary_search(contacts.begin(), contacts.end(), c);
 }
@@ -1028,25 +1073,10 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int mask
     gather.lo = c - slack;
     gather.hi = c + slack;
     broadphase->aabbTest(c - r, c + r, gather);
-    const btSphereShape probe(std::max(radius, kMinExtent));
-    const btTransform at(btQuaternion::getIdentity(), c);
     for (ColliderProxy* p : gathered) {
         Collider& col = *p->collider;
         if (!InMask(col.gameObject().layer, mask) || (!hitTriggers && col.isTrigger)) continue;
-        const btTransform pose = ShapePose(*p);
-        bool hit;
-        Core core;
-        if (col.shape() == ColliderShape::Sphere) {
-            const float reach = radius + p->shape->getMargin();
-            hit = (pose.getOrigin() - c).length2() <= reach * reach;
-        } else if (RoundCore(col.shape(), p->shape.get(), pose, core)) {
-            // As the general test, within its tolerance: the probe's centre within reach of the core.
-            const float reach = probe.getRadius() + core.radius + 1e-5f;
-            hit = SegmentDistance2(c, c, core.p, core.q) <= reach * reach;
-        } else {
-            hit = ConvexTouch(&probe, at, p->shape.get(), pose);
-        }
-        if (hit) out.push_back(&col);
+        if (SphereTouches(*p, c, radius)) out.push_back(&col);
     }
     std::sort(out.begin(), out.end(), [](Collider* x, Collider* y) { return x->serial() < y->serial(); });
     out.erase(std::unique(out.begin(), out.end()), out.end());

@@ -176,6 +176,8 @@ private:
     // The attached body on the collider's own object, whose shape it may be, chooses its shape again.
     static void ForgetPrimary(const ColliderProxy& p);
     static bool Touching(const ColliderProxy& a, const ColliderProxy& b);
+    // Whether a sphere (a query's) meets the collider's shape where it stands.
+    static bool SphereTouches(const ColliderProxy& p, const btVector3& centre, float radius);
 
     Engine* engine = nullptr;
     std::unique_ptr<btDefaultCollisionConfiguration> config;
