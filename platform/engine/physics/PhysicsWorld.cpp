@@ -599,6 +599,25 @@ ColliderProxy* PhysicsWorld::FindPrimary(Rigidbody& rb) {
     return nullptr;
 }
 
+namespace {
+// A body's compound, whose bounds are found the short way while its one child is a box at its centre: the
+// box's own bounds, which are the compound's to the last bit (its local bounds are the box's, and the
+// compound adds no margin), for a third of the work.
+class BodyCompound final : public btCompoundShape {
+public:
+    BodyCompound() : btCompoundShape(false, 1) {}
+    void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override {
+        if (getNumChildShapes() == 1 && getChildShape(0)->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+            getMargin() == 0.f && getChildTransform(0).getOrigin() == btVector3(0, 0, 0) &&
+            getChildTransform(0).getBasis() == btMatrix3x3::getIdentity()) {
+            getChildShape(0)->getAabb(t, aabbMin, aabbMax);
+            return;
+        }
+        btCompoundShape::getAabb(t, aabbMin, aabbMax);
+    }
+};
+} // namespace
+
 void PhysicsWorld::BuildBody(BodyProxy& b, ColliderProxy* primary) {
     Rigidbody& rb = *b.rb;
     const Transform& t = rb.transform();
@@ -608,7 +627,7 @@ void PhysicsWorld::BuildBody(BodyProxy& b, ColliderProxy* primary) {
         RemoveOwn(*primary);
         if (primary->shapeDirty) RebuildShape(*primary);
         const btTransform offset = PrimaryOffset(*primary);
-        b.compound = b.spareCompound ? std::move(b.spareCompound) : std::make_unique<btCompoundShape>(false, 1);
+        b.compound = b.spareCompound ? std::move(b.spareCompound) : std::make_unique<BodyCompound>();
         b.compound->addChildShape(offset, primary->shape.get());
         shape = b.compound.get();
         primary->bodyOf = &b;
