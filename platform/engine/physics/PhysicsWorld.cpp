@@ -1072,10 +1072,13 @@ void PhysicsWorld::EndContactsOf(ColliderProxy& p) {
 
 void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int mask, bool hitTriggers,
                                  std::vector<Collider*>& out) {
+    // The tree's leaves are wider than their proxies' bounds: what lies outside the bounds cannot be hit.
     struct Gather : btBroadphaseAabbCallback {
         std::vector<ColliderProxy*>& found;
+        btVector3 lo, hi;
         explicit Gather(std::vector<ColliderProxy*>& into) : found(into) {}
         bool process(const btBroadphaseProxy* proxy) override {
+            if (!TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, lo, hi)) return true;
             if (auto* p = Resolve(static_cast<const btCollisionObject*>(proxy->m_clientObject))) found.push_back(p);
             return true;
         }
@@ -1084,6 +1087,10 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int mask
     gathered.clear();
     radius = std::max(radius, 0.f);
     const btVector3 c = ToBt(center), r(radius, radius, radius);
+    // The shape tests below take a touch within 1e-5 for a hit.
+    const btVector3 slack = r + btVector3(1e-4f, 1e-4f, 1e-4f) + kMinExtent * btVector3(1, 1, 1);
+    gather.lo = c - slack;
+    gather.hi = c + slack;
     broadphase->aabbTest(c - r, c + r, gather);
     for (ColliderProxy* p : gathered) {
         Collider& col = *p->collider;
