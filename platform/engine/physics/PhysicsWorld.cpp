@@ -789,7 +789,15 @@ void PhysicsWorld::Measure(ColliderProxy& p) {
         p.scale = glm::vec3(glm::length(m[0]), glm::length(m[1]), glm::length(m[2]));
         p.rotation = t.rotation();
     }
-    const ShapeSize size = c.WorldSize(p.scale);
+    // The size is worked out again only when the scale or the shape's own dimensions changed.
+    const glm::vec4 inputs = ShapeInputs(c);
+    ShapeSize size = p.size;
+    if (!p.sizeKnown || inputs != p.sizeInputs || p.scale != p.sizeScale) {
+        size = c.WorldSize(p.scale);
+        p.sizeInputs = inputs;
+        p.sizeScale = p.scale;
+        p.sizeKnown = true;
+    }
     if (!p.attachedKnown || p.parent != c.gameObject().parent()) {
         Rigidbody* rb = c.gameObject().GetComponentInParent<Rigidbody>();
         if (rb != p.attached) p.filterDirty = true;
@@ -812,7 +820,7 @@ void PhysicsWorld::SyncBodies() {
         BodyProxy& b = *bodies[i];
         Rigidbody& rb = *b.rb;
         if (rb.isKinematic) {
-            TearDownBody(b, true);
+            if (b.body || b.primaryKnown) TearDownBody(b, true); // nothing to tear down after the first step
             continue;
         }
         // The shape found before holds while no collider of the object came, went or changed its trigger
