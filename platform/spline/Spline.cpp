@@ -9,9 +9,9 @@ namespace {
 constexpr int kSamplesPerSegment = 32;
 
 // Knot spacing of the centripetal variant: no loops or cusps on unevenly spaced points.
-float KnotStep(const glm::vec3& a, const glm::vec3& b) { return std::max(std::sqrt(glm::length(b - a)), 1e-3f); }
-
-template <class Lanes> Lanes ToLanes(const glm::vec3& v) { return Lanes{v.x, v.y, v.z, 0.f}; }
+float KnotStep(const glm::vec3& a, const glm::vec3& b) {
+    return std::max(std::sqrt(glm::length(b - a)), 1e-3f);
+}
 
 void Frame(SplineSample& s) {
     const glm::vec3 worldUp(0.f, 1.f, 0.f);
@@ -43,8 +43,10 @@ int Spline::SegmentCount() const {
 glm::vec3 Spline::Point(int i) const {
     const int n = static_cast<int>(points.size());
     if (closed) return points[static_cast<std::size_t>(((i % n) + n) % n)];
-    if (i < 0) return 2.f * points[0] - points[1]; // mirrored beyond the ends: the end tangent follows the chord
-    if (i >= n) return 2.f * points[static_cast<std::size_t>(n - 1)] - points[static_cast<std::size_t>(n - 2)];
+    if (i < 0)
+        return 2.f * points[0] - points[1]; // mirrored beyond the ends: the end tangent follows the chord
+    if (i >= n)
+        return 2.f * points[static_cast<std::size_t>(n - 1)] - points[static_cast<std::size_t>(n - 2)];
     return points[static_cast<std::size_t>(i)];
 }
 
@@ -68,8 +70,7 @@ Spline::Lanes Spline::CurveLanes(double u) const {
 }
 
 glm::vec3 Spline::Curve(double u) const {
-    const Lanes c = CurveLanes(u);
-    return {c[0], c[1], c[2]};
+    return engine::lanes::Vec3(CurveLanes(u));
 }
 
 glm::vec3 Spline::Direction(double u) const {
@@ -78,13 +79,13 @@ glm::vec3 Spline::Direction(double u) const {
     const double h = 1e-3;
     const double a = std::max(0.0, u - h), b = std::min(top, u + h);
     Lanes l = CurveLanes(b) - CurveLanes(a);
-    glm::vec3 d(l[0], l[1], l[2]);
+    glm::vec3 d = engine::lanes::Vec3(l);
     if (glm::length(d) < 1e-7f) {
         // A zero-length stretch: fall back on the chord of the segment.
         const Segment& s =
             segments[static_cast<std::size_t>(std::clamp(static_cast<int>(std::floor(u)), 0, count - 1))];
         l = s.p[2] - s.p[1];
-        d = glm::vec3(l[0], l[1], l[2]);
+        d = engine::lanes::Vec3(l);
     }
     return glm::length(d) < 1e-7f ? glm::vec3(0.f, 0.f, 1.f) : glm::normalize(d);
 }
@@ -99,7 +100,11 @@ void Spline::Build() const {
     segments.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const glm::vec3 p0 = Point(i - 1), p1 = Point(i), p2 = Point(i + 1), p3 = Point(i + 2);
-        Segment s{{ToLanes<Lanes>(p0), ToLanes<Lanes>(p1), ToLanes<Lanes>(p2), ToLanes<Lanes>(p3)}, 0.f, 0.f, 0.f};
+        Segment s{{engine::lanes::Load(p0), engine::lanes::Load(p1), engine::lanes::Load(p2),
+                   engine::lanes::Load(p3)},
+                  0.f,
+                  0.f,
+                  0.f};
         const float t0 = 0.f;
         s.t1 = t0 + KnotStep(p0, p1);
         s.t2 = s.t1 + KnotStep(p1, p2);
@@ -168,7 +173,8 @@ double Spline::Between(std::size_t next, double length) const {
 }
 
 double Spline::LengthAt(double u) const {
-    auto it = std::lower_bound(knots.begin(), knots.end(), u, [](const Knot& k, double v) { return k.u < v; });
+    auto it =
+        std::lower_bound(knots.begin(), knots.end(), u, [](const Knot& k, double v) { return k.u < v; });
     if (it == knots.begin()) return 0.0;
     if (it == knots.end()) return knots.back().length;
     const Knot& b = *it;
@@ -176,9 +182,13 @@ double Spline::LengthAt(double u) const {
     return a.length + (b.length - a.length) * (u - a.u) / (b.u - a.u);
 }
 
-SplineSample Spline::Evaluate(double percent) const { return Sample(percent, nullptr); }
+SplineSample Spline::Evaluate(double percent) const {
+    return Sample(percent, nullptr);
+}
 
-SplineSample Spline::Evaluate(double percent, std::size_t& cursor) const { return Sample(percent, &cursor); }
+SplineSample Spline::Evaluate(double percent, std::size_t& cursor) const {
+    return Sample(percent, &cursor);
+}
 
 SplineSample Spline::Sample(double percent, std::size_t* cursor) const {
     SplineSample s;

@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/Lanes.h"
+
 namespace spline {
 
 struct SplineSample {
@@ -47,9 +49,8 @@ private:
         double length; // from the start
         glm::vec3 position;
     };
-    // Four floats worked on side by side (x, y, z and an unused lane): each lane does exactly the
-    // arithmetic a glm::vec3 does on that component, so the results are the same to the bit.
-    using Lanes = float __attribute__((vector_size(16)));
+    // x, y, z and an unused lane, worked on side by side (the same floats as glm::vec3 arithmetic).
+    using Lanes = engine::lanes::Lanes;
     // A segment's four control points and its knot values (the first knot is 0), worked out once per
     // change of the points: every evaluation needs them, three times over.
     struct Segment {
