@@ -1,6 +1,7 @@
 #include "core/analytics/EventsManager.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "core/analytics/ClasterEventsManager.h"
 #include "core/currency/CurrencyManager.h"
@@ -39,10 +40,18 @@ const char* CurrencyTypeName(CurrencyType type) {
     }
     return "";
 }
+
+void AppendNumber(std::string& out, long long value) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, static_cast<std::size_t>(end - digits));
+}
 } // namespace
 
-void EventsManager::TrackEvent(const std::string& text) {
-    Debugger::Log("Logging event: " + text);
+void EventsManager::TrackEvent(std::string_view text) {
+    logLine.assign("Logging event: ");
+    logLine += text;
+    Debugger::Log(logLine);
     sdk::Analytics::DesignEvent(text, 0.f);
 }
 
@@ -68,9 +77,19 @@ std::string EventsManager::GetDefaultLevelArguments(bool withPlayerLevel) const 
 }
 
 std::string EventsManager::GetDefaultPlayerArguments(bool withPlayerLevel) const {
-    std::string text = std::to_string(Level()) + ":" + std::to_string(GetLastWaveNumber());
-    if (withPlayerLevel) text += ":" + std::to_string(PlayerLevel());
+    std::string text;
+    AppendDefaultPlayerArguments(text, withPlayerLevel);
     return text;
+}
+
+void EventsManager::AppendDefaultPlayerArguments(std::string& out, bool withPlayerLevel) const {
+    AppendNumber(out, Level());
+    out += ':';
+    AppendNumber(out, GetLastWaveNumber());
+    if (withPlayerLevel) {
+        out += ':';
+        AppendNumber(out, PlayerLevel());
+    }
 }
 
 void EventsManager::SaveProgressionEventStartTime(const std::string& id) {
@@ -115,7 +134,9 @@ void EventsManager::LogLevelFail() {
 }
 
 void EventsManager::LogPlayerLevelup() {
-    TrackEvent("player_levelup:" + GetDefaultPlayerArguments(true));
+    eventText.assign("player_levelup:");
+    AppendDefaultPlayerArguments(eventText, true);
+    TrackEvent(eventText);
 }
 
 void EventsManager::LogAppQuit() {
@@ -240,11 +261,17 @@ void EventsManager::LogClasterEvent(ClasterEventType type, int amount) {
 
 void EventsManager::LogCurrencyFlowEvent(bool source, CurrencyType currency, int amount,
                                          const std::string& itemType, const std::string& itemId) {
-    const std::string flow = source ? "Source" : "Sink";
-    const std::string name = CurrencyTypeName(currency);
+    const std::string_view flow = source ? "Source" : "Sink";
+    const std::string_view name = CurrencyTypeName(currency);
+    auto logResource = [&](int total) {
+        logLine.assign("Resource event: ");
+        logLine.append(name).append(" ").append(flow).append(" ");
+        AppendNumber(logLine, total);
+    };
     if (!itemType.empty() && !itemId.empty()) {
-        Debugger::Log("Resource event: " + name + " " + flow + " " + std::to_string(amount) + " " + itemType +
-                      " " + itemId);
+        logResource(amount);
+        logLine.append(" ").append(itemType).append(" ").append(itemId);
+        Debugger::Log(logLine);
         sdk::Analytics::ResourceEvent(source, name, amount, itemType, itemId);
         return;
     }
@@ -255,7 +282,8 @@ void EventsManager::LogCurrencyFlowEvent(bool source, CurrencyType currency, int
         it = CachedCurrencyFlows.insert(CachedCurrencyFlows.end(), {source, currency, 0, now});
     it->CachedAmount += amount;
     if (now - it->LastSendingTime > 5.f) {
-        Debugger::Log("Resource event: " + name + " " + flow + " " + std::to_string(it->CachedAmount));
+        logResource(it->CachedAmount);
+        Debugger::Log(logLine);
         sdk::Analytics::ResourceEvent(source, name, it->CachedAmount, "", "");
         it->CachedAmount = 0;
         it->LastSendingTime = now;

@@ -25,7 +25,7 @@ public:
 
     void Inject(di::Injector& in);
 
-    void TrackEvent(const std::string& text);
+    void TrackEvent(std::string_view text);
 
     void LogLevelStart();
     void LogLevelWin();
@@ -76,6 +76,7 @@ public:
     std::string GetDefaultLevelArguments(bool withPlayerLevel) const;
     // "level:last wave[:player level]"
     std::string GetDefaultPlayerArguments(bool withPlayerLevel) const;
+    void AppendDefaultPlayerArguments(std::string& out, bool withPlayerLevel) const;
 
 private:
     DataManager* data = nullptr;
@@ -83,6 +84,9 @@ private:
     StatsHelper* stats = nullptr;
     std::map<std::string, DateManager::DateTime, std::less<>> progressionEventStartDates;
     std::string lastLoggedEventName;
+    // The texts of the battle's frequent events (level-ups, collected coins), written into the same
+    // strings each time so that they keep their room.
+    std::string eventText, logLine;
     struct CurrencyFlowCachedData {
         bool Source;
         CurrencyType Currency;

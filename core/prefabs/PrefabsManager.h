@@ -81,7 +81,13 @@ private:
     using Key = std::pair<std::type_index, long long>;
     static std::map<Key, std::string>& CachedDescriptions();
     // The value's resource path, resolved once for the process.
+    // A value of a type that names no templates is logged on every load, as the first one was.
     template <class E> static const std::string& PathOf(E value) {
+        if constexpr (!TemplateEnum<E>) {
+            static const std::string none;
+            GetPrefabPathFromEnumObject(value);
+            return none;
+        }
         const Key key{std::type_index(typeid(E)), static_cast<long long>(value)};
         auto& paths = CachedDescriptions();
         auto it = paths.find(key);

@@ -52,7 +52,7 @@ void AddPlayerXpCommand::Execute(float amount) {
 void AddPlayerXpCommand::PlayLevelUpFx() {
     engine::GameObject* hero = common && common->Player ? &common->Player->Transform().gameObject() : nullptr;
     if (!hero) return;
-    auto* object = prefabs->LoadPrefab(Prefabs::PlayerLevelUpFx).Instantiate(hero);
+    auto* object = prefabs->InstantiatePrefab(Prefabs::PlayerLevelUpFx, hero);
     if (!object) return;
     if (auto* fx = object->GetComponent<IFx>())
         fx->PlayAndDestroyOnFinish();

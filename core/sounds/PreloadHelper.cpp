@@ -13,7 +13,13 @@ void PreloadHelper::PreloadResourcesIfNeed() {
     if (!soundsOptions) return;
     auto& cache = CachedAudioClips();
     for (SoundParameters& entry : soundsOptions->Sounds) {
-        if (entry.IsMusic()) continue; // music is loaded when it plays
+        if (entry.IsMusic()) {
+            // Music draws its track when it plays; the tracks' headers are read now all the same, so
+            // that the first play of a track in a battle reads no file. Its samples are read by the
+            // device when it plays.
+            for (const std::string& path : entry.Paths) engine::AudioClip::Load(path);
+            continue;
+        }
         entry.Clips.clear();
         for (const std::string& path : entry.Paths) {
             auto it = cache.find(path);

@@ -1,5 +1,6 @@
-// Loads the clips of every non-music sound before play, so that battles never load a clip. The loaded
-// clips are kept for the whole process, keyed by their path.
+// Loads the clips of every non-music sound before play, so that battles never load a clip, and reads
+// the music tracks' headers (music still draws its track when it plays). The loaded clips are kept for
+// the whole process, keyed by their path.
 #pragma once
 #include <map>
 #include <memory>

@@ -3,41 +3,18 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/TextRing.h"
+
 namespace engine {
 namespace {
+// The newest 20,000 lines, oldest first, in a ring whose room (128 bytes a line, 2.5 MB, taken by the
+// system page by page as lines fill it) is made with the first line: logging in a long run, the first
+// lines included, allocates nothing. Longer lines keep a string of their own per slot.
 constexpr std::size_t kMaxEntries = 20000;
-
-// The newest kMaxEntries lines, oldest first. Once full, a new line is written over the oldest, into
-// its string's room: logging a line every save allocates nothing in a long run.
-class Ring {
-public:
-    void Push(LogLevel level, std::string_view text) {
-        if (entries.size() < kMaxEntries) {
-            entries.push_back({level, std::string(text)});
-            return;
-        }
-        LogEntry& oldest = entries[first];
-        oldest.level = level;
-        oldest.text.assign(text);
-        first = (first + 1) % entries.size();
-    }
-    template <class Fn> void ForEach(Fn&& fn) const {
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            fn(entries[(first + i) % entries.size()]);
-    }
-    std::size_t size() const { return entries.size(); }
-    void clear() {
-        entries.clear();
-        first = 0;
-    }
-
-private:
-    std::vector<LogEntry> entries;
-    std::size_t first = 0;
-};
+constexpr std::size_t kLineBytes = 128;
 
 std::mutex mutex;
-Ring buffer;
+TextRing buffer(kMaxEntries, kLineBytes);
 bool echo = true;
 } // namespace
 
@@ -47,7 +24,7 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(mutex);
-    buffer.Push(level, text);
+    buffer.Push(text, static_cast<std::uint8_t>(level));
     if (echo) {
         const char* prefix = level == LogLevel::Error ? "[error] " : level == LogLevel::Warning ? "[warn] " : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
@@ -58,27 +35,29 @@ std::vector<LogEntry> Log::Entries() {
     std::lock_guard lock(mutex);
     std::vector<LogEntry> out;
     out.reserve(buffer.size());
-    buffer.ForEach([&out](const LogEntry& e) { out.push_back(e); });
+    buffer.ForEach([&out](std::string_view text, std::uint8_t level) {
+        out.push_back({static_cast<LogLevel>(level), std::string(text)});
+    });
     return out;
 }
 
 void Log::ClearBuffer() {
     std::lock_guard lock(mutex);
-    buffer.clear();
+    buffer.Clear();
 }
 
 std::size_t Log::Count(std::string_view needle) {
     std::lock_guard lock(mutex);
     std::size_t n = 0;
-    buffer.ForEach([&](const LogEntry& e) { n += e.text.find(needle) != std::string::npos ? 1 : 0; });
+    buffer.ForEach([&](std::string_view text, std::uint8_t) { n += text.find(needle) != std::string_view::npos ? 1 : 0; });
     return n;
 }
 
 std::size_t Log::CountErrors(std::string_view needle) {
     std::lock_guard lock(mutex);
     std::size_t n = 0;
-    buffer.ForEach([&](const LogEntry& e) {
-        n += e.level == LogLevel::Error && e.text.find(needle) != std::string::npos ? 1 : 0;
+    buffer.ForEach([&](std::string_view text, std::uint8_t level) {
+        n += static_cast<LogLevel>(level) == LogLevel::Error && text.find(needle) != std::string_view::npos ? 1 : 0;
     });
     return n;
 }

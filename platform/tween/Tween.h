@@ -136,7 +136,10 @@ protected:
     TweenHandle() = default;
     explicit TweenHandle(std::shared_ptr<detail::Core> c) : core(std::move(c)) {}
     template <class Fn> Self& Set(Fn&& fn) {
-        if (IsActive()) fn(*core);
+        if (IsActive()) {
+            fn(*core);
+            core->Touched();
+        }
         return static_cast<Self&>(*this);
     }
     std::shared_ptr<detail::Core> core;

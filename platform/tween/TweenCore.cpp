@@ -29,17 +29,24 @@ const engine::Callback<void()>& Core::HookOf(Hook hook) const {
 }
 
 bool Core::Fire(const engine::Callback<void()>& fn) {
+    if (!fn) return FireFixed(fn);
+    const auto call = fn; // the call-back may replace or clear its own slot
+    return FireFixed(call);
+}
+
+bool Core::FireFixed(const engine::Callback<void()>& fn) {
     if (!active) return false;
     if (TargetGone()) {
         Kill(true);
         return false;
     }
-    if (fn) {
-        auto call = fn; // the call-back may replace or clear its own slot
-        call();
-    }
+    if (fn) fn();
     if (active && TargetGone()) Kill(true);
     return active;
+}
+
+void Core::Touched() {
+    if (holder) holder->ForgetDone();
 }
 
 bool Core::StillOn() {
@@ -182,6 +189,7 @@ bool SequenceCore::Accepts(const std::shared_ptr<Core>& t, const char* step) {
 void SequenceCore::Place(float at, const std::shared_ptr<Core>& t) {
     if (t->loops < 0) t->loops = 1; // an endless tween cannot sit on a time line
     t->inSequence = true;
+    t->holder = this;
     items.push_back(Item{at, t, nullptr});
     lastTweenStart = at;
     duration = std::max(duration, at + t->FullDuration());
@@ -256,19 +264,28 @@ bool SequenceCore::Forward(float previous, float to, bool callbacks) {
             if (--sequence.walking == 0 && !sequence.active) sequence.items.clear();
         }
     } walk(*this);
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    if (previous < 0.f) done = 0; // a loop begins (or the time line was rewound)
+    for (std::size_t i = done; i < items.size(); ++i) {
         const Item& item = items[i]; // stays put: the time line is fixed once it runs, and a kill waits
         if (item.start > to) break;
         if (Core* child = item.tween.get()) {
-            if (!child->active) continue;
-            const float childTime = std::min(to - item.start, child->FullDuration());
-            if (child->started && childTime <= child->position) continue;
-            if (callbacks)
-                child->Advance(childTime);
-            else
-                child->Seek(childTime);
-        } else if (callbacks && item.start > previous) {
-            if (!Fire(item.callback)) return false;
+            if (child->active) {
+                const float full = child->FullDuration();
+                const float childTime = std::min(to - item.start, full);
+                if (!child->started || childTime > child->position) {
+                    if (callbacks)
+                        child->Advance(childTime);
+                    else
+                        child->Seek(childTime);
+                }
+            }
+            // A tween at its end is passed over from here on, as is a dead one.
+            if (i == done && (!child->active || (child->started && child->position >= child->FullDuration())))
+                ++done;
+        } else {
+            // Reached now: fired now (or passed over, when seeking); later walks begin after it.
+            if (i == done) ++done;
+            if (callbacks && item.start > previous && !FireFixed(item.callback)) return false;
         }
         if (!active) return false;
     }
@@ -276,6 +293,7 @@ bool SequenceCore::Forward(float previous, float to, bool callbacks) {
 }
 
 void SequenceCore::Backward(float previous, float to) {
+    done = 0;
     for (std::size_t i = items.size(); i-- > 0;) {
         const Item& item = items[i];
         if (!item.tween || !item.tween->active || !item.tween->started || item.start > previous) continue;
@@ -284,14 +302,23 @@ void SequenceCore::Backward(float previous, float to) {
 }
 
 void SequenceCore::OnLoopBegin(int) {
+    done = 0;
     if (loopType == LoopType::Yoyo) return;
     for (std::size_t i = items.size(); i-- > 0;)
         if (items[i].tween) items[i].tween->Rewind();
 }
 
+SequenceCore::~SequenceCore() {
+    for (auto& item : items)
+        if (item.tween && item.tween->holder == this) item.tween->holder = nullptr;
+}
+
 void SequenceCore::OnKilled() {
     for (auto& item : items)
-        if (item.tween) item.tween->Kill(true);
+        if (item.tween) {
+            item.tween->Kill(true);
+            item.tween->holder = nullptr;
+        }
     if (walking == 0) items.clear();
 }
 

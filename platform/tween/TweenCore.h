@@ -18,6 +18,8 @@ enum class LoopType { Restart, Yoyo, Incremental };
 
 namespace detail {
 
+class SequenceCore;
+
 class Core {
 public:
     virtual ~Core() = default;
@@ -54,6 +56,7 @@ public:
     bool started = false;
     bool complete = false;
     bool inSequence = false;
+    SequenceCore* holder = nullptr; // the sequence this tween sits in (while it lives)
     float position = 0.f; // time since the tween began, delay included
     int completedLoops = 0;
     float loopPosition = -1.f; // inside the current loop; below 0 before its first step
@@ -63,6 +66,9 @@ public:
         return delay + duration * static_cast<float>(loops);
     }
     bool TargetGone() const { return hasLifetime && !lifetime; }
+    // A setting or the play state changed from outside (a handle): the sequence holding this tween, if
+    // any, looks at all of its time line again.
+    void Touched();
 
     // Moves forward to `to` seconds since the tween began, firing call-backs on the way.
     void Advance(float to);
@@ -92,6 +98,8 @@ protected:
     }
     // Fire of an empty call-back: false (the tween killed at once) when it is dead or its target gone.
     bool StillOn();
+    // Fire of a call-back nothing can replace or free while it runs (a running time line's items).
+    bool FireFixed(const engine::Callback<void()>& fn);
 
 private:
     void Finish();
@@ -139,6 +147,9 @@ public:
     void InsertCallback(float at, engine::Callback<void()> fn);
     using Items_ = std::vector<Item, engine::small_blocks::Allocator<Item>>;
     const Items_& Items() const { return items; }
+    ~SequenceCore() override;
+    // Something outside the walk moved an item back (a handle rewound a tween on the time line).
+    void ForgetDone() { done = 0; }
 
 protected:
     void OnFirstStart() override;
@@ -153,6 +164,10 @@ private:
     void Backward(float previous, float to);
 
     Items_ items;
+    // Items before this one are through for the current loop: killed tweens, tweens at their end,
+    // call-backs passed. The forward walk starts here; every way back in time (a backward walk, a new
+    // loop, a jump, a handle touching an item) sets it to 0.
+    std::size_t done = 0;
     float lastTweenStart = 0.f;
     // Forward walks in progress: a kill meanwhile leaves the items in place (the walk may be inside one
     // of them) and the outermost walk lets them go.

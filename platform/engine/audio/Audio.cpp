@@ -59,6 +59,8 @@ public:
     }
     void OnDraw() override {
         auto& sources = State().sources;
+        auto& device = Audio::Device();
+        AudioSource::Ear ear; // read once: nothing below moves the listener
         for (std::size_t i = 0; i < sources.size(); ++i) {
             AudioSource* s = sources[i];
             if (!s->isActiveAndEnabled()) continue;
@@ -66,7 +68,9 @@ public:
                 s->autoPlayPending = false;
                 if (s->playOnAwake && s->clip) s->Play();
             }
-            s->Sync();
+            // A voice that is not sounding has no mix to follow: playing it again hands the mix over first.
+            if (s->voice < 0 || !device.IsActive(s->voice)) continue;
+            s->Sync(ear);
         }
     }
 };
@@ -177,7 +181,22 @@ void AudioSource::SetTime(float seconds) {
         startAt = seconds;
 }
 
+void AudioSource::Ear::Read() {
+    read = true;
+    if (AudioListener* l = AudioListener::Current()) {
+        position = l->transform().position();
+        inverseFacing = glm::inverse(l->transform().rotation());
+    } else {
+        inverseFacing = glm::inverse(glm::quat(1.f, 0.f, 0.f, 0.f));
+    }
+}
+
 void AudioSource::Sync() {
+    Ear ear;
+    Sync(ear);
+}
+
+void AudioSource::Sync(Ear& ear) {
     if (voice < 0) return;
     auto& device = Audio::Device();
     VoiceSettings settings;
@@ -186,15 +205,10 @@ void AudioSource::Sync() {
     float gain = mute ? 0.f : std::clamp(volume, 0.f, 1.f) * std::max(AudioListener::volume, 0.f);
     const float blend = std::clamp(spatialBlend, 0.f, 1.f);
     if (blend > 0.f) {
-        glm::vec3 ear(0.f);
-        glm::quat facing(1.f, 0.f, 0.f, 0.f);
-        if (AudioListener* l = AudioListener::Current()) {
-            ear = l->transform().position();
-            facing = l->transform().rotation();
-        }
-        const glm::vec3 offset = transform().position() - ear;
+        if (!ear.read) ear.Read();
+        const glm::vec3 offset = transform().position() - ear.position;
         gain *= (1.f - blend) + blend * Rolloff(*this, glm::length(offset));
-        settings.position = glm::inverse(facing) * offset * blend;
+        settings.position = ear.inverseFacing * offset * blend;
     }
     settings.gain = lastGain = gain;
     device.Apply(voice, settings);

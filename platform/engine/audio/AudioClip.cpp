@@ -57,6 +57,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
     return clip;
 }
 
+bool AudioClip::IsLoaded(std::string_view name) {
+    return Tables().clips.find(name) != Tables().clips.end();
+}
+
 std::optional<WavData> AudioClip::ReadSamples(std::string& error) const {
     if (!FileSystem::Exists(file)) {
         error = "no file " + file.string();

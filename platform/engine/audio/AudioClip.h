@@ -29,6 +29,8 @@ public:
 
     // Null (and a logged error) only for a name that is empty or would leave the audio folder.
     static std::shared_ptr<AudioClip> Load(std::string_view name);
+    // Whether a clip of that name was loaded (and is kept).
+    static bool IsLoaded(std::string_view name);
     // The length a clip has regardless of its file; affects clips loaded afterwards.
     static void SetLength(std::string name, float seconds);
     static void SetDefaultLength(float seconds);

@@ -4,6 +4,9 @@
 #include <memory>
 #include <string_view>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include "engine/Component.h"
 #include "engine/audio/AudioClip.h"
 
@@ -50,7 +53,15 @@ public:
 private:
     friend class AudioSystem;
     friend class Audio;
+    // Where the listener is, read by the first source that needs it.
+    struct Ear {
+        bool read = false;
+        glm::vec3 position{0.f};
+        glm::quat inverseFacing{1.f, 0.f, 0.f, 0.f};
+        void Read();
+    };
     void Sync(); // pushes this frame's mix to the output
+    void Sync(Ear& ear);
     void SyncPause();
     void DropVoice();
     bool AutoPlayDue() const { return autoPlayPending && playOnAwake && clip; }

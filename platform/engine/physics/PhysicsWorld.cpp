@@ -105,6 +105,31 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// The broad phase's classes: what the pair filter above decides by the two proxies alone, where it can
+// never change while the proxies last. The layer (and its slot 0 for a layer out of range), a trigger,
+// an object that hears trigger contacts, a moving body; a proxy that stands for no collider never pairs.
+// A collider whose layer, trigger flag or listeners change re-enters the broad phase at the next step.
+struct WorldClasses final : ProxyClasses {
+    static constexpr int kLayerBits = 63, kTrigger = 64, kListens = 128, kMoving = 256, kInert = 512;
+    int ClassOf(const btCollisionObject* client) const override {
+        const ColliderProxy* p = PhysicsWorld::Resolve(client);
+        if (!p) return kInert;
+        int key = p->layer >= 0 && p->layer < LayerMask::kLayerCount ? p->layer + 1 : 0;
+        if (p->trigger) key |= kTrigger;
+        if (p->collider->gameObject().HasTriggerListeners()) key |= kListens;
+        if (PhysicsWorld::IsMovingBody(client)) key |= kMoving;
+        return key;
+    }
+    bool CanPair(int a, int b) const override {
+        const int both = a | b;
+        if (both & kInert) return false;
+        if (!LayersTouch((a & kLayerBits) - 1, (b & kLayerBits) - 1)) return false;
+        if (both & kTrigger) return (both & kListens) != 0;
+        return (both & kMoving) != 0;
+    }
+    bool InLayers(int c, int mask) const override { return !(c & kInert) && InMask((c & kLayerBits) - 1, mask); }
+};
+
 // Trigger pairs are tested by this layer; Bullet only resolves the contacts of solid pairs.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -273,6 +298,25 @@ public:
         if (bodies + 1 > m_tmpSolverBodyPool.capacity()) m_tmpSolverBodyPool.reserve(bodies + bodies / 2 + 1);
     }
 };
+// The library's world with the steps it spends on nothing here left out.
+class StepWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    // Predictive contacts are made only for a body swept for tunnelling (one given a motion threshold,
+    // which no body here is): otherwise the pass predicts every body's pose to throw it away, and only
+    // its reset of the hit fractions counts.
+    void createPredictiveContacts(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0.f) {
+                btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
+                return;
+            }
+        releasePredictiveContacts();
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1.f);
+    }
+};
 } // namespace
 
 void PhysicsWorld::KeepLibraryRoom() {
@@ -289,14 +333,14 @@ PhysicsWorld::PhysicsWorld() {
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     dispatcher->setNearCallback(&NearCallback);
     pairCache = std::make_unique<PairCache>();
-    broadphase = std::make_unique<btDbvtBroadphase>(pairCache.get());
+    classes = std::make_unique<WorldClasses>();
     // Pairs are looked for at the step, not when an object enters or moves: an object made somewhere and
     // put in its place before the step (a pooled enemy built at its pool) never pairs with what it passed.
-    broadphase->m_deferedcollide = true;
+    broadphase = std::make_unique<ClassedBroadphase>(*pairCache, *classes);
     filter = std::make_unique<PairFilter>();
     broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
     solver = std::make_unique<RoomySolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    world = std::make_unique<StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     world->setGravity(btVector3(0, 0, 0)); // each body carries its own
     world->setForceUpdateAllAabbs(false);  // resting objects keep their bounds
     engine = Engine::TryCurrent();
@@ -317,6 +361,7 @@ PhysicsWorld::~PhysicsWorld() {
     world.reset();
     solver.reset();
     broadphase.reset();
+    classes.reset();
     pairCache.reset();
     dispatcher.reset();
     config.reset();
@@ -554,6 +599,25 @@ ColliderProxy* PhysicsWorld::FindPrimary(Rigidbody& rb) {
     return nullptr;
 }
 
+namespace {
+// A body's compound, whose bounds are found the short way while its one child is a box at its centre: the
+// box's own bounds, which are the compound's to the last bit (its local bounds are the box's, and the
+// compound adds no margin), for a third of the work.
+class BodyCompound final : public btCompoundShape {
+public:
+    BodyCompound() : btCompoundShape(false, 1) {}
+    void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override {
+        if (getNumChildShapes() == 1 && getChildShape(0)->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+            getMargin() == 0.f && getChildTransform(0).getOrigin() == btVector3(0, 0, 0) &&
+            getChildTransform(0).getBasis() == btMatrix3x3::getIdentity()) {
+            getChildShape(0)->getAabb(t, aabbMin, aabbMax);
+            return;
+        }
+        btCompoundShape::getAabb(t, aabbMin, aabbMax);
+    }
+};
+} // namespace
+
 void PhysicsWorld::BuildBody(BodyProxy& b, ColliderProxy* primary) {
     Rigidbody& rb = *b.rb;
     const Transform& t = rb.transform();
@@ -563,7 +627,7 @@ void PhysicsWorld::BuildBody(BodyProxy& b, ColliderProxy* primary) {
         RemoveOwn(*primary);
         if (primary->shapeDirty) RebuildShape(*primary);
         const btTransform offset = PrimaryOffset(*primary);
-        b.compound = b.spareCompound ? std::move(b.spareCompound) : std::make_unique<btCompoundShape>(false, 1);
+        b.compound = b.spareCompound ? std::move(b.spareCompound) : std::make_unique<BodyCompound>();
         b.compound->addChildShape(offset, primary->shape.get());
         shape = b.compound.get();
         primary->bodyOf = &b;
@@ -927,6 +991,32 @@ void PhysicsWorld::ComputeContacts() {
     for (auto& c : stays) Deliver(ContactKind::Stay, c);
 }
 
+bool PhysicsWorld::SphereTouches(const ColliderProxy& p, const btVector3& centre, float radius) {
+    const btTransform pose = ShapePose(p);
+    const ColliderShape kind = p.collider->shape();
+    if (kind == ColliderShape::Sphere) {
+        const float reach = radius + p.shape->getMargin();
+        return (pose.getOrigin() - centre).length2() <= reach * reach;
+    }
+    // The general test's reach: the probe's radius (never quite nothing), the shape's margin and its tolerance.
+    const float probe = std::max(radius, kMinExtent);
+    Core core;
+    if (RoundCore(kind, p.shape.get(), pose, core)) {
+        const float reach = probe + core.radius + 1e-5f;
+        return SegmentDistance2(centre, centre, core.p, core.q) <= reach * reach;
+    }
+    // A box is its core (the half extents without the margin) grown by the margin: the distance from the
+    // centre to the core's nearest point, taken in the box's own frame.
+    const auto* box = static_cast<const btBoxShape*>(p.shape.get());
+    const btVector3 local = pose.invXform(centre);
+    const btVector3 half = box->getHalfExtentsWithoutMargin();
+    btVector3 nearest = local;
+    nearest.setMax(-half);
+    nearest.setMin(half);
+    const float reach = probe + box->getMargin() + 1e-5f;
+    return (local - nearest).length2() <= reach * reach;
+}
+
 bool PhysicsWorld::StillTouching(const Contact& c) const {
     return std::binary_search(contacts.begin(), contacts.end(), c);
 }
@@ -982,10 +1072,13 @@ void PhysicsWorld::EndContactsOf(ColliderProxy& p) {
 
 void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int mask, bool hitTriggers,
                                  std::vector<Collider*>& out) {
+    // The tree's leaves are wider than their proxies' bounds: what lies outside the bounds cannot be hit.
     struct Gather : btBroadphaseAabbCallback {
         std::vector<ColliderProxy*>& found;
+        btVector3 lo, hi;
         explicit Gather(std::vector<ColliderProxy*>& into) : found(into) {}
         bool process(const btBroadphaseProxy* proxy) override {
+            if (!TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, lo, hi)) return true;
             if (auto* p = Resolve(static_cast<const btCollisionObject*>(proxy->m_clientObject))) found.push_back(p);
             return true;
         }
@@ -994,21 +1087,15 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int mask
     gathered.clear();
     radius = std::max(radius, 0.f);
     const btVector3 c = ToBt(center), r(radius, radius, radius);
+    // The shape tests below take a touch within 1e-5 for a hit.
+    const btVector3 slack = r + btVector3(1e-4f, 1e-4f, 1e-4f) + kMinExtent * btVector3(1, 1, 1);
+    gather.lo = c - slack;
+    gather.hi = c + slack;
     broadphase->aabbTest(c - r, c + r, gather);
-    const btSphereShape probe(std::max(radius, kMinExtent));
-    const btTransform at(btQuaternion::getIdentity(), c);
     for (ColliderProxy* p : gathered) {
         Collider& col = *p->collider;
         if (!InMask(col.gameObject().layer, mask) || (!hitTriggers && col.isTrigger)) continue;
-        const btTransform pose = ShapePose(*p);
-        bool hit;
-        if (col.shape() == ColliderShape::Sphere) {
-            const float reach = radius + p->shape->getMargin();
-            hit = (pose.getOrigin() - c).length2() <= reach * reach;
-        } else {
-            hit = ConvexTouch(&probe, at, p->shape.get(), pose);
-        }
-        if (hit) out.push_back(&col);
+        if (SphereTouches(*p, c, radius)) out.push_back(&col);
     }
     std::sort(out.begin(), out.end(), [](Collider* x, Collider* y) { return x->serial() < y->serial(); });
     out.erase(std::unique(out.begin(), out.end()), out.end());

@@ -12,6 +12,7 @@
 
 #include "engine/Engine.h"
 #include "engine/SmallBlocks.h"
+#include "engine/physics/ClassedBroadphase.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -175,12 +176,15 @@ private:
     // The attached body on the collider's own object, whose shape it may be, chooses its shape again.
     static void ForgetPrimary(const ColliderProxy& p);
     static bool Touching(const ColliderProxy& a, const ColliderProxy& b);
+    // Whether a sphere (a query's) meets the collider's shape where it stands.
+    static bool SphereTouches(const ColliderProxy& p, const btVector3& centre, float radius);
 
     Engine* engine = nullptr;
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<PairCache> pairCache;
-    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<ProxyClasses> classes;
+    std::unique_ptr<ClassedBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;

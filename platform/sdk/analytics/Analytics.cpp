@@ -7,22 +7,25 @@
 #include <unistd.h>
 
 #include "engine/Application.h"
+#include "engine/JsonWriter.h"
 #include "engine/Log.h"
+#include "engine/TextRing.h"
 #include "engine/Time.h"
 
 namespace sdk {
 
 namespace {
-std::vector<nlohmann::json>& Kept() {
-    static std::vector<nlohmann::json> events;
-    return events;
+// The newest 4,096 lines (256 bytes each in one block of 1 MB, made with the first event).
+engine::TextRing& Kept() {
+    static engine::TextRing lines(4096, 256);
+    return lines;
 }
 
 // analytics.jsonl of the current data folder, kept open between events (opening and closing it for each
 // of them cost more than the rest of the event); opened again when the data folder changes.
 class EventLogFile {
 public:
-    bool Append(const std::string& folder, const std::string& line) {
+    bool Append(const std::string& folder, std::string_view line) {
         // A file removed meanwhile (its folder cleared) is made again, as opening it for each event did.
         struct stat info {};
         if (fd >= 0 && (folder != openFolder || ::fstat(fd, &info) != 0 || info.st_nlink == 0)) Close();
@@ -75,21 +78,47 @@ const char* StatusName(ProgressionStatus status) {
 }
 } // namespace
 
-void Analytics::Send(nlohmann::json event) {
-    event["time"] = engine::Time::unscaledTime;
-    const std::string& folder = engine::Application::persistentDataPath;
-    if (!folder.empty()) {
-        // One short line per event, handed to the system at once in one write: a torn last line is
-        // all a crash can cost.
-        std::string line = event.dump();
-        line += '\n';
-        if (!LogFile().Append(folder, line))
-            engine::Log::Error("Analytics -> Send -> cannot append to analytics.jsonl");
+void Analytics::Send(std::initializer_list<Field> fields) {
+    // The members in name order (as the object of the JSON library keeps them), the time among them.
+    constexpr std::size_t kMost = 9;
+    const Field time("time", engine::Time::unscaledTime);
+    const Field* sorted[kMost];
+    std::size_t n = 0;
+    sorted[n++] = &time;
+    for (const Field& f : fields) {
+        if (n == kMost) break;
+        std::size_t at = n++;
+        for (; at > 0 && f.key < sorted[at - 1]->key; --at) sorted[at] = sorted[at - 1];
+        sorted[at] = &f;
     }
-    auto& kept = Kept();
-    // A long session keeps only its latest events in memory.
-    if (kept.size() >= 4096) kept.erase(kept.begin(), kept.begin() + 1024);
-    kept.push_back(std::move(event));
+
+    static std::string line; // keeps its room from one event to the next
+    line.clear();
+    engine::JsonWriter out(line);
+    out.BeginObject();
+    for (std::size_t i = 0; i < n; ++i) {
+        out.Key(sorted[i]->key);
+        switch (sorted[i]->kind) {
+        case Field::Kind::Text:
+            out.String(sorted[i]->text);
+            break;
+        case Field::Kind::Int:
+            out.Int(sorted[i]->integer);
+            break;
+        case Field::Kind::Number:
+            out.Double(sorted[i]->number);
+            break;
+        }
+    }
+    out.EndObject();
+    line += '\n';
+
+    const std::string& folder = engine::Application::persistentDataPath;
+    // One short line per event, handed to the system at once in one write: a torn last line is all a
+    // crash can cost.
+    if (!folder.empty() && !LogFile().Append(folder, line))
+        engine::Log::Error("Analytics -> Send -> cannot append to analytics.jsonl");
+    Kept().Push(std::string_view(line).substr(0, line.size() - 1));
 }
 
 void Analytics::DesignEvent(std::string_view text, float value) {
@@ -137,11 +166,14 @@ void Analytics::ResourceEvent(bool source, std::string_view currency, int amount
           {"itemId", itemId}});
 }
 
-const std::vector<nlohmann::json>& Analytics::Events() {
-    return Kept();
+std::vector<nlohmann::json> Analytics::Events() {
+    std::vector<nlohmann::json> events;
+    events.reserve(Kept().size());
+    Kept().ForEach([&events](std::string_view line, std::uint8_t) { events.push_back(nlohmann::json::parse(line)); });
+    return events;
 }
 void Analytics::Reset() {
-    Kept().clear();
+    Kept().Clear();
 }
 
 } // namespace sdk

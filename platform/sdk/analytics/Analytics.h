@@ -1,8 +1,10 @@
 // The analytics side of the SDK stand-in: design, progression, level, resource and attribution events.
-// Each event is appended as one JSON line to <persistent data path>/analytics.jsonl and kept in memory
-// for inspection.
+// Each event is appended as one JSON line to <persistent data path>/analytics.jsonl and its line kept in
+// memory for inspection (the newest 4,096). An event is written straight into a reused line, its members
+// in name order as a JSON object dumps them: sending one allocates nothing.
 #pragma once
 #include <string>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -30,13 +32,29 @@ public:
     static void ResourceEvent(bool source, std::string_view currency, int amount, std::string_view itemType,
                               std::string_view itemId);
 
-    // The events sent since the start of the process (or the last Reset), oldest first.
-    static const std::vector<nlohmann::json>& Events();
+    // The newest events sent since the start of the process (or the last Reset), oldest first, read
+    // back from their lines.
+    static std::vector<nlohmann::json> Events();
     // Forgets the kept events (the log file stays).
     static void Reset();
 
+    // One member of an event: a text or a number.
+    struct Field {
+        enum class Kind { Text, Int, Number };
+        Field(std::string_view key, std::string_view text) : key(key), kind(Kind::Text), text(text) {}
+        Field(std::string_view key, const char* text) : key(key), kind(Kind::Text), text(text) {}
+        Field(std::string_view key, int value) : key(key), kind(Kind::Int), integer(value) {}
+        Field(std::string_view key, float value) : key(key), kind(Kind::Number), number(value) {}
+        std::string_view key;
+        Kind kind;
+        std::string_view text;
+        long long integer = 0;
+        double number = 0.0;
+    };
+
 private:
-    static void Send(nlohmann::json event);
+    // Adds the time and sends the event (at most 8 members).
+    static void Send(std::initializer_list<Field> fields);
 };
 
 } // namespace sdk

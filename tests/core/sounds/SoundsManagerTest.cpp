@@ -45,6 +45,9 @@ TEST_F(SoundsManagerTest, EveryTypeHasAnEntryWithPreloadedClipsAndPoolIsWarm) {
         if (!e->IsMusic()) {
             EXPECT_EQ(e->Clips.size(), e->Paths.size()) << member.name;
             for (auto& clip : e->Clips) EXPECT_TRUE(clip->hasFile()) << member.name << " " << clip->name();
+        } else {
+            // Music draws its track at play, but its tracks are loaded already: a battle reads no file.
+            for (auto& path : e->Paths) EXPECT_TRUE(engine::AudioClip::IsLoaded(path)) << member.name << " " << path;
         }
     }
     EXPECT_EQ(Pool().CountIdle(), 15u);

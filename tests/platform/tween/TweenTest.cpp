@@ -239,6 +239,52 @@ TEST_F(TweenTest, SequenceJoinInsertAndRestartLoops) {
     s.Kill();
 }
 
+// A running time line passes over what it is through with; whatever moves an item back (a handle
+// rewinding a tween on it, the whole line rewound, a yoyo loop) makes it play that item again.
+TEST_F(TweenTest, ATimeLinePlaysAgainWhatWasMovedBack) {
+    float value = 0.f;
+    int calls = 0;
+    auto child =
+        tween::To<float>([&] { return value; }, [&](const float& v) { value = v; }, 1.f, 0.2f).SetEase(tween::Ease::Linear);
+    auto s = tween::Sequence::Create();
+    s.Append(child).AppendCallback([&] { ++calls; }).AppendInterval(1.f);
+    Run(3); // 0.3: the tween at its end, the call-back passed
+    EXPECT_FLOAT_EQ(value, 1.f);
+    EXPECT_EQ(calls, 1);
+
+    child.Restart();
+    EXPECT_FLOAT_EQ(value, 0.f);
+    Run(1); // the line is past the tween's end: it plays through at once
+    EXPECT_FLOAT_EQ(value, 1.f);
+    EXPECT_EQ(calls, 1);
+
+    s.Restart();
+    EXPECT_FLOAT_EQ(value, 0.f);
+    Run(1);
+    EXPECT_NEAR(value, 0.5f, 1e-5f);
+    EXPECT_EQ(calls, 1);
+    Run(2);
+    EXPECT_FLOAT_EQ(value, 1.f);
+    EXPECT_EQ(calls, 2) << "the rewound line fires its call-back again";
+
+    // Yoyo: call-backs fire going forwards only, the tween runs back and forth.
+    float swing = 0.f;
+    int forwards = 0;
+    auto yoyo = tween::Sequence::Create();
+    yoyo.Append(tween::To<float>([&] { return swing; }, [&](const float& v) { swing = v; }, 1.f, 0.2f)
+                    .SetEase(tween::Ease::Linear))
+        .AppendCallback([&] { ++forwards; })
+        .SetLoops(3, tween::LoopType::Yoyo);
+    Run(3); // 0.3: back half way in the second loop
+    EXPECT_NEAR(swing, 0.5f, 1e-5f);
+    EXPECT_EQ(forwards, 1);
+    Run(3); // 0.6: the third loop, forwards again, at its end
+    EXPECT_FLOAT_EQ(swing, 1.f);
+    EXPECT_EQ(forwards, 2);
+    EXPECT_FALSE(yoyo.IsActive());
+    s.Kill();
+}
+
 TEST_F(TweenTest, CallbackThatKillsItsOwnSequenceStopsIt) {
     tween::Sequence s = tween::Sequence::Create();
     int after = 0;

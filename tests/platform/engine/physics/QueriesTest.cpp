@@ -1,3 +1,6 @@
+#include <span>
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
@@ -92,6 +95,55 @@ TEST_F(Queries, QueriesSeeMovesFromTheLastStep) {
     EXPECT_EQ(Physics::OverlapSphere({10, 0, 0}, 1.f, 256).size(), 1u);
     s.SetEnabled(false);
     EXPECT_TRUE(Physics::OverlapSphere({10, 0, 0}, 1.f, 256).empty());
+}
+
+// A query meets a capsule or a box at its surface, whatever the shape's turn: a table of places just inside
+// and just beyond, for a query of radius 0.5 at the origin.
+TEST_F(Queries, OverlapSphereMeetsCapsulesAndBoxesAtTheirSurfaces) {
+    struct Row {
+        const char* what;
+        glm::vec3 at, euler;
+        bool hit;
+    };
+    auto& capsule = Make<engine::CapsuleCollider>("capsule", {0, 0, 0});
+    capsule.radius = 0.25f;
+    capsule.height = 2.f; // cap centres 0.75 from its middle
+    auto& box = Make<engine::BoxCollider>("box", {0, 0, 0});
+    box.size = {1.f, 2.f, 1.f};
+    box.center = {0.f, 1.f, 0.f}; // its bottom face on the object's origin
+    const Row capsules[] = {
+        {"standing beside, touching", {0.74f, 0.f, 0.f}, {0, 0, 0}, true},
+        {"standing beside, apart", {0.76f, 0.f, 0.f}, {0, 0, 0}, false},
+        {"standing above, its cap touching", {0.f, 1.49f, 0.f}, {0, 0, 0}, true},
+        {"standing above, apart", {0.f, 1.51f, 0.f}, {0, 0, 0}, false},
+        {"lying above, touching", {0.f, 0.74f, 0.f}, {0, 0, 90}, true},
+        {"lying above, apart", {0.f, 0.76f, 0.f}, {0, 0, 90}, false},
+        {"lying along x, its cap touching", {1.49f, 0.f, 0.f}, {0, 0, 90}, true},
+        {"lying along x, apart", {1.51f, 0.f, 0.f}, {0, 0, 90}, false},
+        {"around the centre", {0.f, -0.5f, 0.f}, {30, 0, 60}, true},
+    };
+    const Row boxes[] = {
+        {"face touching", {0.99f, 0.f, 0.f}, {0, 0, 0}, true},
+        {"face apart", {1.01f, 0.f, 0.f}, {0, 0, 0}, false},
+        {"lifted by its centre, bottom touching", {0.f, 0.49f, 0.f}, {0, 0, 0}, true},
+        {"lifted by its centre, apart", {0.f, 0.51f, 0.f}, {0, 0, 0}, false},
+        {"turned, its edge reaching in", {1.1f, -1.f, 0.f}, {0, 45, 0}, true},
+        {"turned, its edge just beyond", {1.22f, -1.f, 0.f}, {0, 45, 0}, false},
+        {"corner near the query", {0.78f, 0.28f, 0.78f}, {0, 0, 0}, true},
+        {"corner beyond the query", {0.8f, 0.3f, 0.8f}, {0, 0, 0}, false},
+        {"over the query", {0.f, -1.f, 0.f}, {10, 20, 30}, true},
+    };
+    using Case = std::tuple<GameObject*, std::span<const Row>, GameObject*>;
+    for (auto [shape, rows, other] : {Case{&capsule.gameObject(), capsules, &box.gameObject()},
+                                      Case{&box.gameObject(), boxes, &capsule.gameObject()}}) {
+        other->transform().SetLocalPosition({50.f, 0.f, 0.f});
+        for (const Row& row : rows) {
+            shape->transform().SetLocalPosition(row.at);
+            shape->transform().SetEulerAngles(row.euler);
+            engine.Frame(0.02f);
+            EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.5f).size(), row.hit ? 1u : 0u) << row.what;
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,234 @@
+#include "engine/physics/ClassedBroadphase.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
+namespace engine {
+
+namespace {
+
+constexpr int kStages = btDbvtBroadphase::STAGECOUNT;
+// How far a moving proxy's leaf reaches past its bounds, so that it is put elsewhere in its tree only
+// after moving that far (the library's 0.05 moves a walking enemy every step or two). Pairs are made and
+// dropped by the proxies' own bounds, so this only trades tree updates against wider walks.
+constexpr float kLeafMargin = 0.75f;
+
+// The library's list of the proxies of one stage (its own helpers are private to its source).
+void Unlist(btDbvtProxy* item, btDbvtProxy*& list) {
+    if (item->links[0])
+        item->links[0]->links[1] = item->links[1];
+    else
+        list = item->links[1];
+    if (item->links[1]) item->links[1]->links[0] = item->links[0];
+}
+
+void Enlist(btDbvtProxy* item, btDbvtProxy*& list) {
+    item->links[0] = nullptr;
+    item->links[1] = list;
+    if (list) list->links[0] = item;
+    list = item;
+}
+
+bool BoundsMeet(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+    return TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax);
+}
+
+// Every two proxies the walk finds whose own bounds (not their leaves' wider ones) meet go to the pair
+// cache (whose filter decides), the lower id first.
+struct PairAdder : btDbvt::ICollide {
+    explicit PairAdder(btOverlappingPairCache& into) : pairs(into) {}
+    void Process(const btDbvtNode* na, const btDbvtNode* nb) override {
+        if (na == nb) return;
+        auto* pa = static_cast<btDbvtProxy*>(na->data);
+        auto* pb = static_cast<btDbvtProxy*>(nb->data);
+        if (!BoundsMeet(*pa, *pb)) return;
+        if (pa->m_uniqueId > pb->m_uniqueId) std::swap(pa, pb);
+        pairs.addOverlappingPair(pa, pb);
+    }
+    btOverlappingPairCache& pairs;
+};
+
+} // namespace
+
+ClassedBroadphase::ClassedBroadphase(btOverlappingPairCache& pairCache, const ProxyClasses& proxyClasses)
+    : pairs(pairCache), classes(proxyClasses) {}
+
+ClassedBroadphase::~ClassedBroadphase() = default;
+
+btDbvtBroadphase& ClassedBroadphase::SetFor(int key) {
+    if (lastSet >= 0 && sets[static_cast<std::size_t>(lastSet)].key == key)
+        return *sets[static_cast<std::size_t>(lastSet)].trees;
+    for (std::size_t i = 0; i < sets.size(); ++i)
+        if (sets[i].key == key) {
+            lastSet = static_cast<int>(i);
+            return *sets[i].trees;
+        }
+    Set set;
+    set.key = key;
+    set.trees = std::make_unique<btDbvtBroadphase>(&pairs);
+    // Pairs are looked for at the step only, as the whole broad phase does.
+    set.trees->m_deferedcollide = true;
+    set.trees->m_stageCurrent = stage;
+    sets.push_back(std::move(set));
+    lastSet = static_cast<int>(sets.size() - 1);
+    return *sets.back().trees;
+}
+
+// A proxy's set is kept in its collision object's third user index (the world uses the first only).
+btDbvtBroadphase& ClassedBroadphase::SetOf(const btBroadphaseProxy* proxy) const {
+    const auto* client = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return *sets[static_cast<std::size_t>(client->getUserIndex3())].trees;
+}
+
+btBroadphaseProxy* ClassedBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                                  void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                                  btDispatcher* dispatcher) {
+    auto* client = static_cast<btCollisionObject*>(userPtr);
+    btDbvtBroadphase& set = SetFor(classes.ClassOf(client));
+    set.m_gid = lastId;
+    btBroadphaseProxy* proxy = set.createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
+                                               collisionFilterMask, dispatcher);
+    lastId = set.m_gid;
+    client->setUserIndex3(lastSet);
+    return proxy;
+}
+
+void ClassedBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    SetOf(proxy).destroyProxy(proxy, dispatcher);
+    cleanup = true;
+}
+
+// As the library's dynamic-tree broad phase moves a proxy (without its velocity prediction), with our own
+// margin: a proxy that keeps within its leaf's bounds stays where it is in the tree.
+void ClassedBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                                btDispatcher*) {
+    btDbvtBroadphase& set = SetOf(absproxy);
+    auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+    btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    if (proxy->stage == kStages) { // a resting proxy starts moving
+        set.m_sets[1].remove(proxy->leaf);
+        proxy->leaf = set.m_sets[0].insert(volume, proxy);
+    } else if (Intersect(proxy->leaf->volume, volume)) {
+        set.m_sets[0].update(proxy->leaf, volume, kLeafMargin);
+    } else { // a jump
+        set.m_sets[0].update(proxy->leaf, volume);
+    }
+    Unlist(proxy, set.m_stageRoots[proxy->stage]);
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+    proxy->stage = set.m_stageCurrent;
+    Enlist(proxy, set.m_stageRoots[set.m_stageCurrent]);
+    cleanup = true; // its bounds moved, if not its leaf
+}
+
+void ClassedBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
+    SetOf(proxy).getAabb(proxy, aabbMin, aabbMax);
+}
+
+void ClassedBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+                                const btVector3& aabbMin, const btVector3& aabbMax) {
+    for (Set& s : sets) s.trees->rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
+}
+
+void ClassedBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                                 btBroadphaseAabbCallback& callback) {
+    for (Set& s : sets) s.trees->aabbTest(aabbMin, aabbMax, callback);
+}
+
+void ClassedBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                                 btBroadphaseAabbCallback& callback, int mask) {
+    for (Set& s : sets)
+        if (classes.InLayers(s.key, mask)) s.trees->aabbTest(aabbMin, aabbMax, callback);
+}
+
+void ClassedBroadphase::Walk(btDbvt& a, btDbvt& b) {
+    PairAdder adder(pairs);
+    a.collideTTpersistentStack(a.m_root, b.m_root, adder);
+}
+
+// The library's step of its dynamic-tree broad phase, for each set, with the walk over the sets that
+// can pair only.
+void ClassedBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    stage = (stage + 1) % kStages;
+    for (Set& s : sets) {
+        btDbvtBroadphase& t = *s.trees;
+        t.m_sets[0].optimizeIncremental(1 + (t.m_sets[0].m_leaves * t.m_dupdates) / 100);
+        if (t.m_fixedleft) {
+            const int count = 1 + (t.m_sets[1].m_leaves * t.m_fupdates) / 100;
+            t.m_sets[1].optimizeIncremental(count);
+            t.m_fixedleft = std::max(0, t.m_fixedleft - count);
+        }
+        // Proxies that did not move for a round of stages go to the resting tree.
+        t.m_stageCurrent = stage;
+        if (btDbvtProxy* current = t.m_stageRoots[stage]) {
+            do {
+                btDbvtProxy* next = current->links[1];
+                Unlist(current, t.m_stageRoots[current->stage]);
+                Enlist(current, t.m_stageRoots[kStages]);
+                t.m_sets[0].remove(current->leaf);
+                const btDbvtVolume volume = btDbvtVolume::FromMM(current->m_aabbMin, current->m_aabbMax);
+                current->leaf = t.m_sets[1].insert(volume, current);
+                current->stage = kStages;
+                current = next;
+            } while (current);
+            t.m_fixedleft = t.m_sets[1].m_leaves;
+            cleanup = true;
+        }
+        t.m_needcleanup = false;
+    }
+    // Moving against resting and moving against moving, as the library walks them; between two sets
+    // also the resting proxies of the first against the moving of the second.
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        btDbvtBroadphase& a = *sets[i].trees;
+        if (!a.m_sets[0].m_root && !a.m_sets[1].m_root) continue;
+        if (classes.CanPair(sets[i].key, sets[i].key)) {
+            Walk(a.m_sets[0], a.m_sets[1]);
+            Walk(a.m_sets[0], a.m_sets[0]);
+        }
+        for (std::size_t j = i + 1; j < sets.size(); ++j) {
+            if (!classes.CanPair(sets[i].key, sets[j].key)) continue;
+            btDbvtBroadphase& b = *sets[j].trees;
+            Walk(a.m_sets[0], b.m_sets[1]);
+            Walk(a.m_sets[0], b.m_sets[0]);
+            Walk(a.m_sets[1], b.m_sets[0]);
+        }
+    }
+    // Pairs whose bounds parted since are dropped, once anything moved, came or went.
+    if (cleanup) {
+        btBroadphasePairArray& all = pairs.getOverlappingPairArray();
+        for (int i = 0; i < all.size();) {
+            const btBroadphasePair& p = all[i];
+            if (BoundsMeet(*p.m_pProxy0, *p.m_pProxy1))
+                ++i;
+            else
+                pairs.removeOverlappingPair(p.m_pProxy0, p.m_pProxy1, dispatcher); // the last pair takes its place
+        }
+        cleanup = false;
+    }
+}
+
+void ClassedBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
+    bool any = false;
+    for (const Set& s : sets) {
+        if (!s.trees->m_sets[0].m_root && !s.trees->m_sets[1].m_root) continue;
+        btVector3 lo, hi;
+        s.trees->getBroadphaseAabb(lo, hi);
+        if (!any) {
+            aabbMin = lo;
+            aabbMax = hi;
+        } else {
+            aabbMin.setMin(lo);
+            aabbMax.setMax(hi);
+        }
+        any = true;
+    }
+    if (!any) aabbMin = aabbMax = btVector3(0, 0, 0);
+}
+
+void ClassedBroadphase::resetPool(btDispatcher* dispatcher) {
+    for (Set& s : sets) s.trees->resetPool(dispatcher);
+}
+
+} // namespace engine
