@@ -10,6 +10,10 @@ namespace engine {
 namespace {
 
 constexpr int kStages = btDbvtBroadphase::STAGECOUNT;
+// How far a moving proxy's leaf reaches past its bounds, so that it is put elsewhere in its tree only
+// after moving that far (the library's 0.05 moves a walking enemy every step or two). Pairs are made and
+// dropped by the proxies' own bounds, so this only trades tree updates against wider walks.
+constexpr float kLeafMargin = 0.75f;
 
 // The library's list of the proxies of one stage (its own helpers are private to its source).
 void Unlist(btDbvtProxy* item, btDbvtProxy*& list) {
@@ -27,13 +31,19 @@ void Enlist(btDbvtProxy* item, btDbvtProxy*& list) {
     list = item;
 }
 
-// Every overlap the walk finds goes to the pair cache (whose filter decides), the lower id first.
+bool BoundsMeet(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+    return TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax);
+}
+
+// Every two proxies the walk finds whose own bounds (not their leaves' wider ones) meet go to the pair
+// cache (whose filter decides), the lower id first.
 struct PairAdder : btDbvt::ICollide {
     explicit PairAdder(btOverlappingPairCache& into) : pairs(into) {}
     void Process(const btDbvtNode* na, const btDbvtNode* nb) override {
         if (na == nb) return;
         auto* pa = static_cast<btDbvtProxy*>(na->data);
         auto* pb = static_cast<btDbvtProxy*>(nb->data);
+        if (!BoundsMeet(*pa, *pb)) return;
         if (pa->m_uniqueId > pb->m_uniqueId) std::swap(pa, pb);
         pairs.addOverlappingPair(pa, pb);
     }
@@ -90,11 +100,27 @@ void ClassedBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dis
     cleanup = true;
 }
 
-void ClassedBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
-                                btDispatcher* dispatcher) {
-    btDbvtBroadphase& set = SetOf(proxy);
-    set.setAabb(proxy, aabbMin, aabbMax, dispatcher);
-    if (set.m_needcleanup) cleanup = true;
+// As the library's dynamic-tree broad phase moves a proxy (without its velocity prediction), with our own
+// margin: a proxy that keeps within its leaf's bounds stays where it is in the tree.
+void ClassedBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                                btDispatcher*) {
+    btDbvtBroadphase& set = SetOf(absproxy);
+    auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+    btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    if (proxy->stage == kStages) { // a resting proxy starts moving
+        set.m_sets[1].remove(proxy->leaf);
+        proxy->leaf = set.m_sets[0].insert(volume, proxy);
+    } else if (Intersect(proxy->leaf->volume, volume)) {
+        set.m_sets[0].update(proxy->leaf, volume, kLeafMargin);
+    } else { // a jump
+        set.m_sets[0].update(proxy->leaf, volume);
+    }
+    Unlist(proxy, set.m_stageRoots[proxy->stage]);
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+    proxy->stage = set.m_stageCurrent;
+    Enlist(proxy, set.m_stageRoots[set.m_stageCurrent]);
+    cleanup = true; // its bounds moved, if not its leaf
 }
 
 void ClassedBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
@@ -174,12 +200,10 @@ void ClassedBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
         btBroadphasePairArray& all = pairs.getOverlappingPairArray();
         for (int i = 0; i < all.size();) {
             const btBroadphasePair& p = all[i];
-            auto* pa = static_cast<btDbvtProxy*>(p.m_pProxy0);
-            auto* pb = static_cast<btDbvtProxy*>(p.m_pProxy1);
-            if (Intersect(pa->leaf->volume, pb->leaf->volume))
+            if (BoundsMeet(*p.m_pProxy0, *p.m_pProxy1))
                 ++i;
             else
-                pairs.removeOverlappingPair(pa, pb, dispatcher); // the last pair takes its place
+                pairs.removeOverlappingPair(p.m_pProxy0, p.m_pProxy1, dispatcher); // the last pair takes its place
         }
         cleanup = false;
     }

@@ -599,6 +599,25 @@ ColliderProxy* PhysicsWorld::FindPrimary(Rigidbody& rb) {
     return nullptr;
 }
 
+namespace {
+// A body's compound, whose bounds are found the short way while its one child is a box at its centre: the
+// box's own bounds, which are the compound's to the last bit (its local bounds are the box's, and the
+// compound adds no margin), for a third of the work.
+class BodyCompound final : public btCompoundShape {
+public:
+    BodyCompound() : btCompoundShape(false, 1) {}
+    void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override {
+        if (getNumChildShapes() == 1 && getChildShape(0)->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+            getMargin() == 0.f && getChildTransform(0).getOrigin() == btVector3(0, 0, 0) &&
+            getChildTransform(0).getBasis() == btMatrix3x3::getIdentity()) {
+            getChildShape(0)->getAabb(t, aabbMin, aabbMax);
+            return;
+        }
+        btCompoundShape::getAabb(t, aabbMin, aabbMax);
+    }
+};
+} // namespace
+
 void PhysicsWorld::BuildBody(BodyProxy& b, ColliderProxy* primary) {
     Rigidbody& rb = *b.rb;
     const Transform& t = rb.transform();
@@ -608,7 +627,7 @@ void PhysicsWorld::BuildBody(BodyProxy& b, ColliderProxy* primary) {
         RemoveOwn(*primary);
         if (primary->shapeDirty) RebuildShape(*primary);
         const btTransform offset = PrimaryOffset(*primary);
-        b.compound = b.spareCompound ? std::move(b.spareCompound) : std::make_unique<btCompoundShape>(false, 1);
+        b.compound = b.spareCompound ? std::move(b.spareCompound) : std::make_unique<BodyCompound>();
         b.compound->addChildShape(offset, primary->shape.get());
         shape = b.compound.get();
         primary->bodyOf = &b;
@@ -1053,10 +1072,13 @@ void PhysicsWorld::EndContactsOf(ColliderProxy& p) {
 
 void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int mask, bool hitTriggers,
                                  std::vector<Collider*>& out) {
+    // The tree's leaves are wider than their proxies' bounds: what lies outside the bounds cannot be hit.
     struct Gather : btBroadphaseAabbCallback {
         std::vector<ColliderProxy*>& found;
+        btVector3 lo, hi;
         explicit Gather(std::vector<ColliderProxy*>& into) : found(into) {}
         bool process(const btBroadphaseProxy* proxy) override {
+            if (!TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, lo, hi)) return true;
             if (auto* p = Resolve(static_cast<const btCollisionObject*>(proxy->m_clientObject))) found.push_back(p);
             return true;
         }
@@ -1065,6 +1087,10 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int mask
     gathered.clear();
     radius = std::max(radius, 0.f);
     const btVector3 c = ToBt(center), r(radius, radius, radius);
+    // The shape tests below take a touch within 1e-5 for a hit.
+    const btVector3 slack = r + btVector3(1e-4f, 1e-4f, 1e-4f) + kMinExtent * btVector3(1, 1, 1);
+    gather.lo = c - slack;
+    gather.hi = c + slack;
     broadphase->aabbTest(c - r, c + r, gather);
     for (ColliderProxy* p : gathered) {
         Collider& col = *p->collider;

@@ -33,7 +33,7 @@ std::pair<const void*, const void*> Key(const btBroadphaseProxy* a, const btBroa
 }
 
 // The pairs the world's broad phase holds, and the pairs a walk over every two proxies would give it:
-// those whose tree bounds overlap and whose pair the filter takes.
+// those whose bounds overlap and whose pair the filter takes.
 std::pair<PairSet, PairSet> HeldAndExpected() {
     auto& world = const_cast<btCollisionWorld&>(engine::PhysicsWorld::Current()->BulletWorld());
     btBroadphaseInterface& bp = *world.getBroadphase();
@@ -45,9 +45,10 @@ std::pair<PairSet, PairSet> HeldAndExpected() {
     const btCollisionObjectArray& objects = world.getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i)
         for (int j = i + 1; j < objects.size(); ++j) {
-            auto* a = static_cast<btDbvtProxy*>(objects[i]->getBroadphaseHandle());
-            auto* b = static_cast<btDbvtProxy*>(objects[j]->getBroadphaseHandle());
-            if (Intersect(a->leaf->volume, b->leaf->volume) && cache.needsBroadphaseCollision(a, b))
+            btBroadphaseProxy* a = objects[i]->getBroadphaseHandle();
+            btBroadphaseProxy* b = objects[j]->getBroadphaseHandle();
+            if (TestAabbAgainstAabb2(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax) &&
+                cache.needsBroadphaseCollision(a, b))
                 expected.insert(Key(a, b));
         }
     return {held, expected};
