@@ -31,7 +31,7 @@ void GameSound::Init(const SoundParameters& entry, int id, engine::Handle<engine
     random = randomSource;
     // A pooled sound object mostly plays the same kind again: its name is made only when the kind changes.
     if (const auto* member = EnumHelper::Find(entry.Type)) {
-        if (gameObject().name() != member->name) gameObject().SetName(std::string(member->name));
+        if (gameObject().name() != member->name) gameObject().SetName(member->name);
     } else {
         gameObject().SetName(EnumHelper::ToName(entry.Type));
     }

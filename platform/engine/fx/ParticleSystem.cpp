@@ -8,13 +8,29 @@
 
 namespace engine {
 
+namespace {
+// The particle systems of an object and of everything below it, active or not, in the order
+// GetComponentsInChildren lists them, walked in place: a tower's flame played at every shot makes no
+// list. `fn` only changes the systems' own state, never the objects.
+template <class Object, class Fn> bool AnyInChildren(Object& object, Fn&& fn) {
+    for (auto& c : object.GetAllComponents())
+        if (!c->IsDestroyedComponent())
+            if (auto* p = ComponentAs<ParticleSystem>(c.get()); p && fn(*p)) return true;
+    for (auto& child : object.children())
+        if (AnyInChildren(*child, fn)) return true;
+    return false;
+}
+} // namespace
+
 template <class Fn> void ParticleSystem::ForEach(bool withChildren, Fn&& fn) {
     if (!withChildren) {
         fn(*this);
         return;
     }
-    for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>(true))
-        fn(*p);
+    AnyInChildren(gameObject(), [&fn](ParticleSystem& p) {
+        fn(p);
+        return false;
+    });
 }
 
 void ParticleSystem::ResolveAutoPlay() {
@@ -62,9 +78,7 @@ void ParticleSystem::Clear(bool withChildren) {
 bool ParticleSystem::IsAlive(bool withChildren) const {
     const auto alive = [](const ParticleSystem& p) { return p.isPlaying() || !p.ages.empty(); };
     if (!withChildren) return alive(*this);
-    for (const ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>(true))
-        if (alive(*p)) return true;
-    return false;
+    return AnyInChildren(gameObject(), alive);
 }
 
 void ParticleSystem::Simulate(float seconds) {

@@ -91,4 +91,26 @@ TEST_F(ParticleFixture, GameTimeUnscaledTimeChildrenAndReactivation) {
     EXPECT_FALSE(sparks.isPlaying());
 }
 
+// Play, stop and the alive check reach systems any depth below, under an inactive object too, and
+// leave them alone when asked for the system itself only.
+TEST_F(ParticleFixture, PlayStopAndAliveReachSystemsAnyDepthBelow) {
+    auto* holder = GameObject::Create("Holder", &fx->gameObject());
+    auto& smoke = GameObject::Create("Smoke", holder)->AddComponent<ParticleSystem>();
+    smoke.main.playOnAwake = false;
+    smoke.main.startLifetime = 0.5f;
+    smoke.emission.rateOverTime = 20.f;
+    holder->SetActive(false);
+    fx->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    fx->Play(false);
+    EXPECT_FALSE(smoke.isPlaying());
+    fx->Play(true);
+    EXPECT_TRUE(smoke.isPlaying()) << "below an inactive object too";
+    fx->Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
+    EXPECT_FALSE(fx->IsAlive(false));
+    EXPECT_TRUE(fx->IsAlive(true)) << "the system below still plays";
+    fx->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    EXPECT_FALSE(smoke.isPlaying());
+    EXPECT_FALSE(fx->IsAlive(true));
+}
+
 } // namespace
