@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Lanes.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -62,6 +63,7 @@ void Transform::MarkDirty() {
 }
 
 void Transform::Rebuild() const {
+    using lanes::Lanes;
     const WorldPose* up = parentTransform ? &parentTransform->World() : nullptr;
     // Translation * rotation * scale, and the parent's matrix times it, written out for affine matrices:
     // the sums of the general products in their order, less the terms that multiply by a zero entry.
@@ -69,20 +71,27 @@ void Transform::Rebuild() const {
     const glm::vec3 c0 = r[0] * localScl.x, c1 = r[1] * localScl.y, c2 = r[2] * localScl.z;
     WorldPose& w = pose;
     if (up) {
-        const glm::mat4& p = up->matrix;
-        w.matrix[0] = p[0] * c0.x + p[1] * c0.y + p[2] * c0.z;
-        w.matrix[1] = p[0] * c1.x + p[1] * c1.y + p[2] * c1.z;
-        w.matrix[2] = p[0] * c2.x + p[1] * c2.y + p[2] * c2.z;
-        w.matrix[3] = p[0] * localPos.x + p[1] * localPos.y + p[2] * localPos.z + p[3];
+        const glm::mat4& m = up->matrix;
+        const Lanes p0 = lanes::Load(m[0]), p1 = lanes::Load(m[1]), p2 = lanes::Load(m[2]),
+                    p3 = lanes::Load(m[3]);
+        lanes::Store(w.matrix[0], p0 * c0.x + p1 * c0.y + p2 * c0.z);
+        lanes::Store(w.matrix[1], p0 * c1.x + p1 * c1.y + p2 * c1.z);
+        lanes::Store(w.matrix[2], p0 * c2.x + p1 * c2.y + p2 * c2.z);
+        const Lanes x = p0 * localPos.x, y = p1 * localPos.y, z = p2 * localPos.z;
+        lanes::Store(w.matrix[3], x + y + z + p3);
+        // The position as the parent's TransformPoint gives it (which sums in pairs).
+        w.position = lanes::Vec3((x + y) + (z + p3));
+        w.rotation = up->rotation * localRot;
+        w.lossyScale = up->lossyScale * localScl;
     } else {
         w.matrix[0] = glm::vec4(c0, 0.f);
         w.matrix[1] = glm::vec4(c1, 0.f);
         w.matrix[2] = glm::vec4(c2, 0.f);
         w.matrix[3] = glm::vec4(localPos, 1.f);
+        w.rotation = localRot;
+        w.lossyScale = localScl;
+        w.position = localPos;
     }
-    w.rotation = up ? up->rotation * localRot : localRot;
-    w.lossyScale = up ? up->lossyScale * localScl : localScl;
-    w.position = up ? glm::vec3(up->matrix * glm::vec4(localPos, 1.f)) : localPos;
     inverseBuilt = false;
     dirty = false;
 }

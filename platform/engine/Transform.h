@@ -9,6 +9,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/Lanes.h"
+
 namespace engine {
 
 class GameObject;
@@ -73,10 +75,10 @@ public:
     glm::mat4 localToWorldMatrix() const { return World().matrix; }
     glm::mat4 worldToLocalMatrix() const { return WorldInverse(); }
     glm::vec3 TransformPoint(const glm::vec3& local) const {
-        return glm::vec3(World().matrix * glm::vec4(local, 1.f));
+        return lanes::ApplyToPoint(World().matrix, local);
     }
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const {
-        return glm::vec3(WorldInverse() * glm::vec4(world, 1.f));
+        return lanes::ApplyToPoint(WorldInverse(), world);
     }
     glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
     glm::vec3 InverseTransformDirection(const glm::vec3& world) const {

@@ -38,7 +38,7 @@ void PathFollower::Place() {
 }
 
 void PathFollower::Place(const Spline& world) {
-    result = world.Evaluate(percent);
+    result = world.Evaluate(percent, cursor);
     transform().SetPosition(result.position + result.right * motionOffset.x + result.up * motionOffset.y);
     if (applyRotation) {
         const float way = (followSpeed < 0.f ? -1.f : 1.f) * static_cast<float>(heading);

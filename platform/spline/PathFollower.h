@@ -55,6 +55,7 @@ private:
     bool endRaised = false;
     bool hasResult = false;
     SplineSample result;
+    std::size_t cursor = 0; // where the last placement was found in the path's length table
 };
 
 } // namespace spline

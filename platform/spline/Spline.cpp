@@ -9,7 +9,9 @@ namespace {
 constexpr int kSamplesPerSegment = 32;
 
 // Knot spacing of the centripetal variant: no loops or cusps on unevenly spaced points.
-float KnotStep(const glm::vec3& a, const glm::vec3& b) { return std::max(std::sqrt(glm::length(b - a)), 1e-3f); }
+float KnotStep(const glm::vec3& a, const glm::vec3& b) {
+    return std::max(std::sqrt(glm::length(b - a)), 1e-3f);
+}
 
 void Frame(SplineSample& s) {
     const glm::vec3 worldUp(0.f, 1.f, 0.f);
@@ -41,27 +43,34 @@ int Spline::SegmentCount() const {
 glm::vec3 Spline::Point(int i) const {
     const int n = static_cast<int>(points.size());
     if (closed) return points[static_cast<std::size_t>(((i % n) + n) % n)];
-    if (i < 0) return 2.f * points[0] - points[1]; // mirrored beyond the ends: the end tangent follows the chord
-    if (i >= n) return 2.f * points[static_cast<std::size_t>(n - 1)] - points[static_cast<std::size_t>(n - 2)];
+    if (i < 0)
+        return 2.f * points[0] - points[1]; // mirrored beyond the ends: the end tangent follows the chord
+    if (i >= n)
+        return 2.f * points[static_cast<std::size_t>(n - 1)] - points[static_cast<std::size_t>(n - 2)];
     return points[static_cast<std::size_t>(i)];
 }
 
-glm::vec3 Spline::Curve(double u) const {
+Spline::Lanes Spline::CurveLanes(double u) const {
     const int count = static_cast<int>(segments.size());
     // Truncation rounds a negative u towards 0 where floor would not, but the clamp below 0 makes it 0
     // in both cases; truncation is one instruction, floor a call.
     int i = std::clamp(static_cast<int>(u), 0, count - 1);
     const float f = static_cast<float>(std::clamp(u - i, 0.0, 1.0));
     const Segment& s = segments[static_cast<std::size_t>(i)];
-    const glm::vec3 &p0 = s.p0, &p1 = s.p1, &p2 = s.p2, &p3 = s.p3;
-    const float t0 = 0.f, t1 = s.t1, t2 = s.t2, t3 = s.t3;
+    const Lanes &p0 = s.p[0], &p1 = s.p[1], &p2 = s.p[2], &p3 = s.p[3];
+    // The first knot is 0, so t - t0 is t and t1 - t0 is t1.
+    const float t1 = s.t1, t2 = s.t2, t3 = s.t3;
     const float t = t1 + f * (t2 - t1);
-    const glm::vec3 a1 = ((t1 - t) * p0 + (t - t0) * p1) / (t1 - t0);
-    const glm::vec3 a2 = ((t2 - t) * p1 + (t - t1) * p2) / (t2 - t1);
-    const glm::vec3 a3 = ((t3 - t) * p2 + (t - t2) * p3) / (t3 - t2);
-    const glm::vec3 b1 = ((t2 - t) * a1 + (t - t0) * a2) / (t2 - t0);
-    const glm::vec3 b2 = ((t3 - t) * a2 + (t - t1) * a3) / (t3 - t1);
+    const Lanes a1 = ((t1 - t) * p0 + t * p1) / t1;
+    const Lanes a2 = ((t2 - t) * p1 + (t - t1) * p2) / (t2 - t1);
+    const Lanes a3 = ((t3 - t) * p2 + (t - t2) * p3) / (t3 - t2);
+    const Lanes b1 = ((t2 - t) * a1 + t * a2) / t2;
+    const Lanes b2 = ((t3 - t) * a2 + (t - t1) * a3) / (t3 - t1);
     return ((t2 - t) * b1 + (t - t1) * b2) / (t2 - t1);
+}
+
+glm::vec3 Spline::Curve(double u) const {
+    return engine::lanes::Vec3(CurveLanes(u));
 }
 
 glm::vec3 Spline::Direction(double u) const {
@@ -69,12 +78,14 @@ glm::vec3 Spline::Direction(double u) const {
     const double top = count;
     const double h = 1e-3;
     const double a = std::max(0.0, u - h), b = std::min(top, u + h);
-    glm::vec3 d = Curve(b) - Curve(a);
+    Lanes l = CurveLanes(b) - CurveLanes(a);
+    glm::vec3 d = engine::lanes::Vec3(l);
     if (glm::length(d) < 1e-7f) {
         // A zero-length stretch: fall back on the chord of the segment.
         const Segment& s =
             segments[static_cast<std::size_t>(std::clamp(static_cast<int>(std::floor(u)), 0, count - 1))];
-        d = s.p2 - s.p1;
+        l = s.p[2] - s.p[1];
+        d = engine::lanes::Vec3(l);
     }
     return glm::length(d) < 1e-7f ? glm::vec3(0.f, 0.f, 1.f) : glm::normalize(d);
 }
@@ -88,11 +99,16 @@ void Spline::Build() const {
     if (count == 0) return;
     segments.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        Segment s{Point(i - 1), Point(i), Point(i + 1), Point(i + 2), 0.f, 0.f, 0.f};
+        const glm::vec3 p0 = Point(i - 1), p1 = Point(i), p2 = Point(i + 1), p3 = Point(i + 2);
+        Segment s{{engine::lanes::Load(p0), engine::lanes::Load(p1), engine::lanes::Load(p2),
+                   engine::lanes::Load(p3)},
+                  0.f,
+                  0.f,
+                  0.f};
         const float t0 = 0.f;
-        s.t1 = t0 + KnotStep(s.p0, s.p1);
-        s.t2 = s.t1 + KnotStep(s.p1, s.p2);
-        s.t3 = s.t2 + KnotStep(s.p2, s.p3);
+        s.t1 = t0 + KnotStep(p0, p1);
+        s.t2 = s.t1 + KnotStep(p1, p2);
+        s.t3 = s.t2 + KnotStep(p2, p3);
         segments.push_back(s);
     }
     knots.reserve(static_cast<std::size_t>(count * kSamplesPerSegment + 1));
@@ -121,16 +137,44 @@ float Spline::CalculateLength(double from, double to) const {
 double Spline::ParameterAt(double length) const {
     auto it = std::lower_bound(knots.begin(), knots.end(), length,
                                [](const Knot& k, double l) { return k.length < l; });
-    if (it == knots.begin()) return knots.front().u;
-    if (it == knots.end()) return knots.back().u;
-    const Knot& b = *it;
-    const Knot& a = *(it - 1);
+    return Between(static_cast<std::size_t>(it - knots.begin()), length);
+}
+
+double Spline::ParameterAt(double length, std::size_t& cursor) const {
+    // The first knot not shorter than `length` (what the search finds: lengths never decrease along the
+    // table), walked to from the cursor while it is near.
+    constexpr int kWalk = 8;
+    const std::size_t n = knots.size();
+    std::size_t i = std::min(cursor, n);
+    int steps = 0;
+    while (i > 0 && !(knots[i - 1].length < length) && steps < kWalk) {
+        --i;
+        ++steps;
+    }
+    while (i < n && knots[i].length < length && steps < kWalk) {
+        ++i;
+        ++steps;
+    }
+    if (steps == kWalk)
+        i = static_cast<std::size_t>(std::lower_bound(knots.begin(), knots.end(), length,
+                                                      [](const Knot& k, double l) { return k.length < l; }) -
+                                     knots.begin());
+    cursor = i;
+    return Between(i, length);
+}
+
+double Spline::Between(std::size_t next, double length) const {
+    if (next == 0) return knots.front().u;
+    if (next == knots.size()) return knots.back().u;
+    const Knot& b = knots[next];
+    const Knot& a = knots[next - 1];
     const double span = b.length - a.length;
     return span <= 0.0 ? a.u : a.u + (b.u - a.u) * (length - a.length) / span;
 }
 
 double Spline::LengthAt(double u) const {
-    auto it = std::lower_bound(knots.begin(), knots.end(), u, [](const Knot& k, double v) { return k.u < v; });
+    auto it =
+        std::lower_bound(knots.begin(), knots.end(), u, [](const Knot& k, double v) { return k.u < v; });
     if (it == knots.begin()) return 0.0;
     if (it == knots.end()) return knots.back().length;
     const Knot& b = *it;
@@ -139,6 +183,14 @@ double Spline::LengthAt(double u) const {
 }
 
 SplineSample Spline::Evaluate(double percent) const {
+    return Sample(percent, nullptr);
+}
+
+SplineSample Spline::Evaluate(double percent, std::size_t& cursor) const {
+    return Sample(percent, &cursor);
+}
+
+SplineSample Spline::Sample(double percent, std::size_t* cursor) const {
     SplineSample s;
     percent = std::clamp(percent, 0.0, 1.0);
     s.percent = percent;
@@ -148,7 +200,8 @@ SplineSample Spline::Evaluate(double percent) const {
         return s;
     }
     Build();
-    const double u = ParameterAt(percent * knots.back().length);
+    const double length = percent * knots.back().length;
+    const double u = cursor ? ParameterAt(length, *cursor) : ParameterAt(length);
     s.position = Curve(u);
     s.forward = Direction(u);
     Frame(s);

@@ -2,9 +2,12 @@
 // 0 at the first point to 1 at the last (or back at the first, when closed) in proportion to the length
 // travelled, so equal steps of percent are equal distances.
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "engine/Lanes.h"
 
 namespace spline {
 
@@ -30,6 +33,10 @@ public:
     // The length of the curve between two percents (in either order).
     float CalculateLength(double from = 0.0, double to = 1.0) const;
     SplineSample Evaluate(double percent) const;
+    // The same, with the caller's cursor into the length table: a walker that moves a little each frame
+    // finds its place from where it was instead of searching the whole table. Any value is a valid
+    // cursor (a stale one only costs the search); the answer is the same as without one.
+    SplineSample Evaluate(double percent, std::size_t& cursor) const;
     // The percent of the curve's point nearest to `point`, searched between `from` and `to`.
     double Project(const glm::vec3& point, double from = 0.0, double to = 1.0) const;
     // The percent reached after travelling `distance` (negative: backwards) from `from`; a closed curve
@@ -42,18 +49,25 @@ private:
         double length; // from the start
         glm::vec3 position;
     };
+    // x, y, z and an unused lane, worked on side by side (the same floats as glm::vec3 arithmetic).
+    using Lanes = engine::lanes::Lanes;
     // A segment's four control points and its knot values (the first knot is 0), worked out once per
     // change of the points: every evaluation needs them, three times over.
     struct Segment {
-        glm::vec3 p0, p1, p2, p3;
+        Lanes p[4];
         float t1, t2, t3;
     };
     void Build() const;
     int SegmentCount() const;
     glm::vec3 Point(int i) const;
     glm::vec3 Curve(double u) const;
+    Lanes CurveLanes(double u) const;
     glm::vec3 Direction(double u) const;
     double ParameterAt(double length) const;
+    double ParameterAt(double length, std::size_t& cursor) const;
+    // The curve parameter at `length`, which lies before knot `next` (and from the one before it).
+    double Between(std::size_t next, double length) const;
+    SplineSample Sample(double percent, std::size_t* cursor) const;
     double LengthAt(double u) const;
 
     std::vector<glm::vec3> points;

@@ -599,6 +599,31 @@ ColliderProxy* PhysicsWorld::FindPrimary(Rigidbody& rb) {
     return nullptr;
 }
 
+namespace {
+// A body's compound, whose bounds are found the short way while its one child is a box at its centre: the
+// box's own bounds (its half extents and margin turned by the pose), which are the compound's to the last
+// bit (its local bounds are the box's, and it adds no margin), for a third of the work.
+class BodyCompound final : public btCompoundShape {
+public:
+    BodyCompound() : btCompoundShape(false, 1) {}
+    void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override {
+        if (m_children.size() == 1 && m_children[0].m_childShapeType == BOX_SHAPE_PROXYTYPE &&
+            m_collisionMargin == 0.f && m_children[0].m_transform.getOrigin() == btVector3(0, 0, 0) &&
+            m_children[0].m_transform.getBasis() == btMatrix3x3::getIdentity()) {
+            const auto* box = static_cast<const btBoxShape*>(m_children[0].m_childShape);
+            const btScalar margin = box->getMargin();
+            const btVector3 half = box->getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
+            const btMatrix3x3 turn = t.getBasis().absolute();
+            const btVector3 extent = half.dot3(turn[0], turn[1], turn[2]);
+            aabbMin = t.getOrigin() - extent;
+            aabbMax = t.getOrigin() + extent;
+            return;
+        }
+        btCompoundShape::getAabb(t, aabbMin, aabbMax);
+    }
+};
+} // namespace
+
 void PhysicsWorld::BuildBody(BodyProxy& b, ColliderProxy* primary) {
     Rigidbody& rb = *b.rb;
     const Transform& t = rb.transform();
@@ -608,7 +633,7 @@ void PhysicsWorld::BuildBody(BodyProxy& b, ColliderProxy* primary) {
         RemoveOwn(*primary);
         if (primary->shapeDirty) RebuildShape(*primary);
         const btTransform offset = PrimaryOffset(*primary);
-        b.compound = b.spareCompound ? std::move(b.spareCompound) : std::make_unique<btCompoundShape>(false, 1);
+        b.compound = b.spareCompound ? std::move(b.spareCompound) : std::make_unique<BodyCompound>();
         b.compound->addChildShape(offset, primary->shape.get());
         shape = b.compound.get();
         primary->bodyOf = &b;
@@ -764,7 +789,15 @@ void PhysicsWorld::Measure(ColliderProxy& p) {
         p.scale = glm::vec3(glm::length(m[0]), glm::length(m[1]), glm::length(m[2]));
         p.rotation = t.rotation();
     }
-    const ShapeSize size = c.WorldSize(p.scale);
+    // The size is worked out again only when the scale or the shape's own dimensions changed.
+    const glm::vec4 inputs = ShapeInputs(c);
+    ShapeSize size = p.size;
+    if (!p.sizeKnown || inputs != p.sizeInputs || p.scale != p.sizeScale) {
+        size = c.WorldSize(p.scale);
+        p.sizeInputs = inputs;
+        p.sizeScale = p.scale;
+        p.sizeKnown = true;
+    }
     if (!p.attachedKnown || p.parent != c.gameObject().parent()) {
         Rigidbody* rb = c.gameObject().GetComponentInParent<Rigidbody>();
         if (rb != p.attached) p.filterDirty = true;
@@ -787,7 +820,7 @@ void PhysicsWorld::SyncBodies() {
         BodyProxy& b = *bodies[i];
         Rigidbody& rb = *b.rb;
         if (rb.isKinematic) {
-            TearDownBody(b, true);
+            if (b.body || b.primaryKnown) TearDownBody(b, true); // nothing to tear down after the first step
             continue;
         }
         // The shape found before holds while no collider of the object came, went or changed its trigger

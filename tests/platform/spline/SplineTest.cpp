@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/constants.hpp>
 
@@ -11,8 +12,8 @@ namespace {
 using spline::Spline;
 
 void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps, const char* what = "") {
-    EXPECT_LT(glm::distance(a, b), eps) << what << " (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x
-                                        << ", " << b.y << ", " << b.z << ")";
+    EXPECT_LT(glm::distance(a, b), eps) << what << " (" << a.x << ", " << a.y << ", " << a.z << ") vs ("
+                                        << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 // Half a circle of radius 10 about the origin, from +x through +z to -x.
@@ -45,7 +46,8 @@ TEST(SplineCurve, AStraightPathEvaluatesLengthsAndTravels) {
 TEST(SplineCurve, ACurvePassesThroughItsPointsAndMeasuresItsArc) {
     Spline arc = Arc();
     EXPECT_NEAR(arc.Length(), glm::pi<float>() * 10.f, 0.05f);
-    for (const glm::vec3& p : arc.Points()) ExpectNear(arc.Evaluate(arc.Project(p)).position, p, 1e-3f, "through");
+    for (const glm::vec3& p : arc.Points())
+        ExpectNear(arc.Evaluate(arc.Project(p)).position, p, 1e-3f, "through");
     ExpectNear(arc.Evaluate(0.5).position, {0, 0, 10}, 0.02f, "the apex is half way");
 
     Spline circle;
@@ -57,7 +59,8 @@ TEST(SplineCurve, ACurvePassesThroughItsPointsAndMeasuresItsArc) {
     circle.SetPoints(ring);
     circle.SetClosed(true);
     EXPECT_NEAR(circle.Length(), glm::two_pi<float>() * 10.f, 0.1f);
-    ExpectNear(circle.Evaluate(1.0).position, circle.Evaluate(0.0).position, 1e-3f, "a closed path comes back");
+    ExpectNear(circle.Evaluate(1.0).position, circle.Evaluate(0.0).position, 1e-3f,
+               "a closed path comes back");
     EXPECT_NEAR(circle.Travel(0.9, 0.2f * circle.Length()), 0.1, 1e-6) << "and wraps round";
 }
 
@@ -139,6 +142,74 @@ TEST(SplineCurve, ACurveChangedAfterUseAnswersAsANewOne) {
     closedFirst.SetClosed(false);
     ExpectNear(closedFirst.Evaluate(1.0).position, square.back(), 1e-5f,
                "an opened curve ends at its last point");
+}
+
+// Enemies' positions and headings feed the physics and the saved state, so the evaluation must give
+// the same floats, to the bit, however it is computed: these are the values of the plain per-component
+// formula, for an open curve and a closed one, at its ends, inside segments and on knots.
+TEST(SplineCurve, EvaluatesToTheSameBitsAsThePlainFormula) {
+    struct Case {
+        double percent;
+        glm::vec3 position, forward;
+    };
+    const Spline zigzag({{0, 0, 0}, {3, 1, 4}, {-2, 0, 9}, {5, 2, 12}, {0, 0, 20}}, false);
+    const Spline square({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}}, true);
+    const Case open[] = {
+        {0x0p+0, {0x0p+0, 0x0p+0, 0x0p+0}, {0x1.2d723ep-1, 0x1.91d32cp-3, 0x1.9179c6p-1}},
+        {0x1.a9fbe76c8b439p-7,
+         {0x1.f425d4p-3, 0x1.47d9fep-4, 0x1.35049ap-2},
+         {0x1.4777fp-1, 0x1.a77864p-3, 0x1.7b141p-1}},
+        {0x1p-2, {0x1.80858p+0, 0x1.6ed1p-1, 0x1.72fe6cp+2}, {-0x1.91616cp-1, -0x1.57e876p-3, 0x1.320402p-1}},
+        {0x1p-1,
+         {0x1.f1200cp-3, 0x1.649618p-1, 0x1.443124p+3},
+         {0x1.dee93cp-1, 0x1.17c708p-2, 0x1.cbe6dcp-3}},
+        {0x1.8a3d70a3d70a4p-1,
+         {0x1.09c058p+2, 0x1.97b09ep+0, 0x1.d2411ap+3},
+         {-0x1.14ee08p-1, -0x1.b5266p-3, 0x1.a08ba4p-1}},
+        {0x1p+0, {0x0p+0, 0x0p+0, 0x1.4p+4}, {-0x1.09b066p-1, -0x1.a900fcp-3, 0x1.a8933cp-1}},
+    };
+    const Case closed[] = {
+        {0x0p+0, {0x0p+0, 0x0p+0, 0x0p+0}, {0x1.6ac2cep-1, 0x0p+0, -0x1.6950a2p-1}},
+        {0x1.a9fbe76c8b439p-7,
+         {0x1.b8f626p-2, 0x0p+0, -0x1.53f77ep-2},
+         {0x1.b48bf2p-1, 0x0p+0, -0x1.0b8714p-1}},
+        {0x1p-2, {0x1.4p+3, 0x0p+0, 0x0p+0}, {0x1.6a0912p-1, 0x0p+0, 0x1.6a0abep-1}},
+        {0x1p-1, {0x1.4p+3, 0x0p+0, 0x1.4p+3}, {-0x1.6a09e6p-1, 0x0p+0, 0x1.6a09e6p-1}},
+        {0x1.8a3d70a3d70a4p-1,
+         {-0x1.e5c91p-2, 0x0p+0, 0x1.29fdacp+3},
+         {-0x1.cb6022p-2, 0x0p+0, -0x1.c996bcp-1}},
+        {0x1p+0, {0x0p+0, 0x0p+0, 0x0p+0}, {0x1.69509cp-1, 0x0p+0, -0x1.6ac2d2p-1}},
+    };
+    auto same = [](const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const auto& [curve, cases] : {std::pair{&zigzag, open}, std::pair{&square, closed}})
+        for (int i = 0; i < 6; ++i) {
+            const Case& c = cases[i];
+            const auto s = curve->Evaluate(c.percent);
+            EXPECT_TRUE(same(s.position, c.position))
+                << c.percent << ": " << s.position.x << ", " << s.position.y << ", " << s.position.z;
+            EXPECT_TRUE(same(s.forward, c.forward)) << c.percent;
+        }
+}
+
+// A walker keeps a cursor into the length table; whatever it holds (the last place, a place far
+// behind or ahead after a jump, one left from another curve), the answer is the search's.
+TEST(SplineCurve, ACursorGivesTheSameSamplesAsASearch) {
+    const Spline road({{0, 0, 0}, {3, 0, 4}, {-2, 0, 9}, {5, 0, 12}, {0, 0, 20}, {1, 0, 30}}, false);
+    const Spline shortOne({{0, 0, 0}, {0, 0, 1}}, false);
+    auto expectSame = [&](const Spline& s, double percent, std::size_t& cursor) {
+        const auto a = s.Evaluate(percent, cursor), b = s.Evaluate(percent);
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << percent << " cursor " << cursor;
+    };
+    std::size_t cursor = 0;
+    for (double p = 0.0; p <= 1.0; p += 0.0007)
+        expectSame(road, p, cursor); // a walker, forwards
+    for (double p = 1.0; p >= 0.0; p -= 0.0011)
+        expectSame(road, p, cursor); // and back
+    for (double p : {0.9, 0.05, 1.0, 0.0, 0.5, -3.0, 7.0, 0.5})
+        expectSame(road, p, cursor);   // jumps
+    expectSame(shortOne, 0.3, cursor); // a cursor from a longer table
+    cursor = static_cast<std::size_t>(-1);
+    expectSame(road, 0.4, cursor);
 }
 
 } // namespace

@@ -192,6 +192,37 @@ TEST_F(Bodies, ABodysShapeFollowsItsObjectsCollidersAsTheyChange) {
     }
 }
 
+// A loose box's bounds follow its size and its offset from the body: it lands on the ground by its box,
+// wherever that lies from the body's own place.
+TEST_F(Bodies, ALooseBoxLandsByItsBoxForAnySizeAndOffset) {
+    auto* ground = GameObject::Create("ground");
+    ground->AddComponent<engine::BoxCollider>().size = {2, 1, 2};
+    ground->transform().SetLocalPosition({3, -0.5f, 0});
+    auto* o = GameObject::Create("crate");
+    auto& box = o->AddComponent<engine::BoxCollider>();
+    auto& rb = o->AddComponent<Rigidbody>();
+    struct Row {
+        const char* what;
+        glm::vec3 center;
+        float size, restsAt;
+    };
+    const Row table[] = {
+        {"at the body", {0, 0, 0}, 1.f, 0.5f},
+        {"grown", {0, 0, 0}, 2.f, 1.f},
+        {"hung a unit below the body", {0, -1, 0}, 1.f, 1.5f},
+        {"back at the body", {0, 0, 0}, 1.f, 0.5f},
+    };
+    for (const Row& row : table) {
+        box.center = row.center;
+        box.size = glm::vec3(row.size);
+        rb.MovePosition({3, 3, 0});
+        rb.velocity = glm::vec3(0.f);
+        rb.angularVelocity = glm::vec3(0.f);
+        Steps(80);
+        EXPECT_NEAR(o->transform().position().y, row.restsAt, 0.05f) << row.what;
+    }
+}
+
 // Layers the game keeps apart do not collide, and the layer matrix or an object's layer changed in play
 // takes effect at the next step.
 TEST_F(Bodies, IgnoredLayersPassThroughEachOtherUntilTheyMeetAgain) {
