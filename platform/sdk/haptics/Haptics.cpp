@@ -2,10 +2,15 @@
 
 namespace sdk::haptics {
 namespace {
-// Bounded so a long session does not grow the record without limit.
+// Bounded so a long session does not grow the record without limit; its room is made on first
+// use (4 KB), so recording a pattern in battle allocates nothing.
 constexpr std::size_t kMaxRecorded = 1000;
 std::vector<HapticPatterns>& Record() {
-    static std::vector<HapticPatterns> played;
+    static std::vector<HapticPatterns> played = [] {
+        std::vector<HapticPatterns> v;
+        v.reserve(kMaxRecorded);
+        return v;
+    }();
     return played;
 }
 } // namespace
