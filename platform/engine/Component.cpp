@@ -45,7 +45,7 @@ void Component::StopAllCoroutines() {
 void Component::GoLive() {
     live = true;
     if (!started)
-        if (auto* engine = Engine::TryCurrent()) engine->NoteLiveUnstarted();
+        if (auto* engine = Engine::TryCurrent()) engine->NoteLiveUnstarted(*this);
     OnEnable();
 }
 

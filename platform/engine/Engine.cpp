@@ -143,70 +143,94 @@ void Engine::StartNow(Component* c) {
 }
 
 void Engine::RunStarts() {
-    if (!pendingMayBeLive) return;
-    pendingMayBeLive = false; // set again by any component that goes live unstarted from here on
-    const std::size_t n = pending.items.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = pending.items[i];
-        if (c && c->live && !c->started) StartNow(c);
-    }
+    if (wokenSlots.empty()) return;
+    Walk(noWork, true, [](Component*) {});
 }
 
 template <class Fn>
 void Engine::RunPhase(int phase, Fn&& fn) {
-    // Both lists are in registration order: walk them side by side, as one walk over every component
-    // would meet them. Components registered meanwhile wait for the next walk.
-    std::vector<Component*>& work = phases[phase].items;
-    std::vector<Component*>& waiting = pending.items;
-    const std::size_t nWork = work.size(), nWaiting = waiting.size();
-    std::size_t i = 0, j = 0;
-    // While nothing pending is live, the pending side holds nothing to start: walk the phase's own list.
-    // Once something goes live unstarted, the side-by-side walk resumes where the pending list reaches
-    // past the last component met (both lists are in registration order).
-    bool merging = pendingMayBeLive;
-    std::uint64_t lastSerial = 0;
-    for (;;) {
-        if (!merging) {
-            if (pendingMayBeLive) {
-                merging = true;
-                while (j < nWaiting && (!waiting[j] || waiting[j]->registrySerial <= lastSerial)) ++j;
+    Walk(phases[phase].items, false, std::forward<Fn>(fn));
+}
+
+template <class Fn>
+void Engine::Walk(const std::vector<Component*>& work, bool consume, Fn&& fn) {
+    // Both sides are in registration order: the walk meets each woken component at its place among the
+    // ones with work, as one walk over every component would. Components registered meanwhile wait for
+    // the next walk; so do those woken behind the walk's place.
+    const std::size_t nWork = work.size(), nWaiting = pending.items.size();
+    std::size_t i = 0, d = 0, taken = 0;
+    std::uint64_t at = 0; // the serial of the last component met
+    dueSlots.clear();
+    behindSlots.clear();
+    const auto take = [&] {
+        for (; taken < wokenSlots.size(); ++taken) {
+            const std::size_t slot = wokenSlots[taken];
+            if (slot >= nWaiting) { // registered during the walk
+                if (consume) behindSlots.push_back(slot);
                 continue;
             }
-            while (i < nWork && !work[i]) ++i;
-            if (i >= nWork) break;
-            Component* c = work[i++];
-            lastSerial = c->registrySerial;
-            if (!c->live) continue;
-            if (!c->started) {
-                StartNow(c);
-                if (!c->live) continue;
+            const Component* c = pending.items[slot];
+            if (!c) continue; // since started or gone
+            if (c->registrySerial <= at) {
+                if (consume) behindSlots.push_back(slot);
+                continue;
             }
-            fn(c);
+            const auto it = std::lower_bound(dueSlots.begin() + static_cast<std::ptrdiff_t>(d), dueSlots.end(), slot);
+            if (it == dueSlots.end() || *it != slot) dueSlots.insert(it, slot);
+        }
+    };
+    for (;;) {
+        if (taken < wokenSlots.size()) take();
+        if (d == dueSlots.size()) {
+            // Nothing woken ahead: the phase's own list alone, until something wakes.
+            while (i < nWork) {
+                Component* a = work[i++];
+                if (!a) continue;
+                at = a->registrySerial;
+                if (!a->live) continue;
+                if (!a->started) {
+                    StartNow(a);
+                    if (!a->live) {
+                        if (taken < wokenSlots.size()) break;
+                        continue;
+                    }
+                }
+                fn(a);
+                if (taken < wokenSlots.size()) break;
+            }
+            if (taken == wokenSlots.size()) break;
             continue;
         }
         while (i < nWork && !work[i]) ++i;
-        while (j < nWaiting && !waiting[j]) ++j;
         Component* a = i < nWork ? work[i] : nullptr;
-        Component* b = j < nWaiting ? waiting[j] : nullptr;
-        if (!a && !b) break;
-        Component* c;
-        bool hasWork;
-        if (a && (!b || a->registrySerial <= b->registrySerial)) {
-            c = a;
-            hasWork = true;
-            ++i;
-            if (b == a) ++j;
-        } else {
-            c = b;
-            hasWork = false;
-            ++j;
+        // The woken ones before it (itself, when it is one, comes as itself).
+        while (d < dueSlots.size()) {
+            Component* b = pending.items[dueSlots[d]];
+            if (!b) {
+                ++d;
+                continue;
+            }
+            if (a && b->registrySerial >= a->registrySerial) break;
+            ++d;
+            at = b->registrySerial;
+            if (b->live && !b->started) StartNow(b);
+            if (taken < wokenSlots.size()) take();
         }
-        if (!c->live) continue;
-        if (!c->started) {
-            StartNow(c);
-            if (!c->live) continue;
+        if (!a) break;
+        ++i;
+        at = a->registrySerial;
+        if (!a->live) continue;
+        if (!a->started) {
+            StartNow(a);
+            if (!a->live) continue;
         }
-        if (hasWork) fn(c);
+        fn(a);
+    }
+    if (consume) {
+        // Struck off up to here; what was woken behind the walk (and anything after the last look) stays.
+        behindSlots.insert(behindSlots.end(), wokenSlots.begin() + static_cast<std::ptrdiff_t>(taken),
+                           wokenSlots.end());
+        wokenSlots.swap(behindSlots);
     }
 }
 
@@ -425,7 +449,18 @@ void Engine::Compact() {
         list.holes = 0;
     };
     for (int p = 0; p < 3; ++p) squeeze(phases[p], [p](Component* c, std::size_t i) { c->phaseIndex[p] = i; });
-    squeeze(pending, [](Component* c, std::size_t i) { c->pendingIndex = i; });
+    if (!wokenSlots.empty() && WorthSqueezing(pending.holes, pending.items.size())) {
+        // The woken places move with the squeeze: they follow their components.
+        wokenMoving.clear();
+        for (std::size_t slot : wokenSlots)
+            if (slot < pending.items.size() && pending.items[slot]) wokenMoving.push_back(pending.items[slot]);
+        squeeze(pending, [](Component* c, std::size_t i) { c->pendingIndex = i; });
+        wokenSlots.clear();
+        for (Component* c : wokenMoving)
+            wokenSlots.push_back(c->pendingIndex);
+    } else {
+        squeeze(pending, [](Component* c, std::size_t i) { c->pendingIndex = i; });
+    }
     if (!WorthSqueezing(registryHoles, registry.size())) return;
     std::size_t w = 0;
     for (std::size_t r = 0; r < registry.size(); ++r) {

@@ -112,12 +112,16 @@ private:
     void DestroyComponentNow(Component* c);
     void RunStarts();
     void StartNow(Component* c);
-    // A component that has not started went live: the walks must look at the pending list again.
-    void NoteLiveUnstarted() { pendingMayBeLive = true; }
+    // A component that has not started went live: the walks start it where they meet its place.
+    void NoteLiveUnstarted(const Component& c) { wokenSlots.push_back(c.pendingIndex); }
     // Calls `fn` on the live components with work in `phase`, in registration order, starting on the way
     // every live component that has not started yet (those with no work in the phase too).
     template <class Fn>
     void RunPhase(int phase, Fn&& fn);
+    // Walks `work` and, merged into it by registration order, the woken components still to start.
+    // `consume`: the woken ones met are struck off (the others, behind the walk, stay for the next).
+    template <class Fn>
+    void Walk(const std::vector<Component*>& work, bool consume, Fn&& fn);
     template <class Fn>
     void ForEachLive(Fn&& fn);
     template <class Fn>
@@ -136,9 +140,15 @@ private:
     std::size_t registryHoles = 0;
     OrderedList phases[3];
     OrderedList pending;
-    // False once every live component has started: the pending list then holds only components that are
-    // not live (idle pooled objects, built inactive), which a walk would pass over one by one.
-    bool pendingMayBeLive = true;
+    // The pending-list places of the components that went live unstarted since the starts were last run
+    // (duplicates, and places since started or emptied, read as nothing). The pending list itself mostly
+    // holds components that are not live (idle pooled objects, built inactive), which a walk would pass
+    // over one by one: the walks visit only these places.
+    std::vector<std::size_t> wokenSlots;
+    std::vector<std::size_t> dueSlots;      // a walk's woken places ahead of it, in order
+    std::vector<std::size_t> behindSlots;   // places woken behind a consuming walk
+    std::vector<Component*> wokenMoving;    // the woken ones while the pending list is squeezed
+    std::vector<Component*> noWork;
     std::uint64_t nextSerial = 1;
     std::vector<GameObject*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;

@@ -184,4 +184,33 @@ TEST(EnginePhases, OnlyComponentsWithWorkAreCalledAndStartsKeepTheirOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"before start", "waker update", "waker update", "late late"}));
 }
 
+// A component woken behind the walk waits for the next frame's start; the list of those still to start
+// is squeezed at the end of a frame once enough of it is gone, and the woken one must still start then,
+// in order with one woken ahead of its place.
+TEST(EnginePhases, AComponentWokenBehindTheWalkStartsNextFrameAcrossASqueezeOfThePendingList) {
+    engine::Engine engine;
+    calls.clear();
+    std::vector<engine::GameObject*> idle; // never activated: they only wait in the pending list
+    for (int k = 0; k < 40; ++k) {
+        auto* o = engine::GameObject::Create("Idle", nullptr, false);
+        o->AddComponent<Idle>().label = "idle";
+        idle.push_back(o);
+    }
+    auto* before = engine::GameObject::Create("Before", nullptr, false);
+    before->AddComponent<Idle>().label = "before";
+    auto& w = engine::GameObject::Create("Waker")->AddComponent<Waker>();
+    auto* after = engine::GameObject::Create("After", nullptr, false);
+    after->AddComponent<Idle>().label = "after";
+    engine.StepFrames(1);
+    calls.clear();
+    w.later = before;
+    for (auto* o : idle) engine::Destroy(o); // gone at the frame's end, before the squeeze
+    engine.StepFrames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"waker update"}));
+    calls.clear();
+    after->SetActive(true); // woken between frames, ahead of the waker
+    engine.StepFrames(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"before start", "after start", "waker update"}));
+}
+
 } // namespace
