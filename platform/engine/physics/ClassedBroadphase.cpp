@@ -110,16 +110,20 @@ void ClassedBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aa
     if (proxy->stage == kStages) { // a resting proxy starts moving
         set.m_sets[1].remove(proxy->leaf);
         proxy->leaf = set.m_sets[0].insert(volume, proxy);
+    } else if (proxy->leaf->volume.Contain(volume)) {
+        // still within its leaf: most steps of a walking enemy
     } else if (Intersect(proxy->leaf->volume, volume)) {
         set.m_sets[0].update(proxy->leaf, volume, kLeafMargin);
     } else { // a jump
         set.m_sets[0].update(proxy->leaf, volume);
     }
-    Unlist(proxy, set.m_stageRoots[proxy->stage]);
     proxy->m_aabbMin = aabbMin;
     proxy->m_aabbMax = aabbMax;
-    proxy->stage = set.m_stageCurrent;
-    Enlist(proxy, set.m_stageRoots[set.m_stageCurrent]);
+    if (proxy->stage != set.m_stageCurrent) {
+        Unlist(proxy, set.m_stageRoots[proxy->stage]);
+        proxy->stage = set.m_stageCurrent;
+        Enlist(proxy, set.m_stageRoots[set.m_stageCurrent]);
+    }
     cleanup = true; // its bounds moved, if not its leaf
 }
 

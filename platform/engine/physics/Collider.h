@@ -81,4 +81,19 @@ public:
     ShapeSize WorldSize(const glm::vec3& lossyScale) const override;
 };
 
+// The inputs of the collider's WorldSize besides the scale, for telling cheaply whether it changed.
+inline glm::vec4 ShapeInputs(const Collider& c) {
+    switch (c.shape()) {
+    case ColliderShape::Sphere:
+        return {static_cast<const SphereCollider&>(c).radius, 0.f, 0.f, 0.f};
+    case ColliderShape::Box:
+        return {static_cast<const BoxCollider&>(c).size, 0.f};
+    case ColliderShape::Capsule: {
+        const auto& capsule = static_cast<const CapsuleCollider&>(c);
+        return {capsule.radius, capsule.height, static_cast<float>(capsule.direction), 0.f};
+    }
+    }
+    return glm::vec4(0.f);
+}
+
 } // namespace engine

@@ -601,16 +601,22 @@ ColliderProxy* PhysicsWorld::FindPrimary(Rigidbody& rb) {
 
 namespace {
 // A body's compound, whose bounds are found the short way while its one child is a box at its centre: the
-// box's own bounds, which are the compound's to the last bit (its local bounds are the box's, and the
-// compound adds no margin), for a third of the work.
+// box's own bounds (its half extents and margin turned by the pose), which are the compound's to the last
+// bit (its local bounds are the box's, and it adds no margin), for a third of the work.
 class BodyCompound final : public btCompoundShape {
 public:
     BodyCompound() : btCompoundShape(false, 1) {}
     void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override {
-        if (getNumChildShapes() == 1 && getChildShape(0)->getShapeType() == BOX_SHAPE_PROXYTYPE &&
-            getMargin() == 0.f && getChildTransform(0).getOrigin() == btVector3(0, 0, 0) &&
-            getChildTransform(0).getBasis() == btMatrix3x3::getIdentity()) {
-            getChildShape(0)->getAabb(t, aabbMin, aabbMax);
+        if (m_children.size() == 1 && m_children[0].m_childShapeType == BOX_SHAPE_PROXYTYPE &&
+            m_collisionMargin == 0.f && m_children[0].m_transform.getOrigin() == btVector3(0, 0, 0) &&
+            m_children[0].m_transform.getBasis() == btMatrix3x3::getIdentity()) {
+            const auto* box = static_cast<const btBoxShape*>(m_children[0].m_childShape);
+            const btScalar margin = box->getMargin();
+            const btVector3 half = box->getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
+            const btMatrix3x3 turn = t.getBasis().absolute();
+            const btVector3 extent = half.dot3(turn[0], turn[1], turn[2]);
+            aabbMin = t.getOrigin() - extent;
+            aabbMax = t.getOrigin() + extent;
             return;
         }
         btCompoundShape::getAabb(t, aabbMin, aabbMax);
@@ -783,7 +789,15 @@ void PhysicsWorld::Measure(ColliderProxy& p) {
         p.scale = glm::vec3(glm::length(m[0]), glm::length(m[1]), glm::length(m[2]));
         p.rotation = t.rotation();
     }
-    const ShapeSize size = c.WorldSize(p.scale);
+    // The size is worked out again only when the scale or the shape's own dimensions changed.
+    const glm::vec4 inputs = ShapeInputs(c);
+    ShapeSize size = p.size;
+    if (!p.sizeKnown || inputs != p.sizeInputs || p.scale != p.sizeScale) {
+        size = c.WorldSize(p.scale);
+        p.sizeInputs = inputs;
+        p.sizeScale = p.scale;
+        p.sizeKnown = true;
+    }
     if (!p.attachedKnown || p.parent != c.gameObject().parent()) {
         Rigidbody* rb = c.gameObject().GetComponentInParent<Rigidbody>();
         if (rb != p.attached) p.filterDirty = true;
@@ -806,7 +820,7 @@ void PhysicsWorld::SyncBodies() {
         BodyProxy& b = *bodies[i];
         Rigidbody& rb = *b.rb;
         if (rb.isKinematic) {
-            TearDownBody(b, true);
+            if (b.body || b.primaryKnown) TearDownBody(b, true); // nothing to tear down after the first step
             continue;
         }
         // The shape found before holds while no collider of the object came, went or changed its trigger

@@ -39,6 +39,10 @@ struct ColliderProxy {
     glm::quat rotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 scale{1.f};
     ShapeSize size;
+    // What `size` was worked out from: the collider's shape inputs, and `scale`, while sizeKnown.
+    glm::vec4 sizeInputs{0.f};
+    glm::vec3 sizeScale{0.f};
+    bool sizeKnown = false;
     glm::vec3 center{0.f};
     int layer = 0;
     bool trigger = false;

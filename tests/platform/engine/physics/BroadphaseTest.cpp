@@ -56,7 +56,8 @@ std::pair<PairSet, PairSet> HeldAndExpected() {
 
 // Objects change everything the broad phase sorts them by (layer, trigger flag, a first listener, a body
 // coming, going or turning kinematic, the layer matrix) and move, come and go: after every step the
-// pairs held are exactly those a single tree of everything and the filter would hold.
+// pairs held are exactly those a single tree of everything and the filter would hold, and a sphere query
+// finds exactly the spheres it touches on its layers.
 TEST(Broadphase, PairsFollowEveryChangeOfWhatCanPair) {
     engine::Engine engine;
     std::mt19937 random(13);
@@ -78,7 +79,7 @@ TEST(Broadphase, PairsFollowEveryChangeOfWhatCanPair) {
         objects.push_back(o);
     };
     for (int i = 0; i < 40; ++i) make();
-    std::size_t pairsSeen = 0;
+    std::size_t pairsSeen = 0, queriesHit = 0;
     for (int round = 0; round < 60; ++round) {
         for (GameObject* o : objects) {
             if (chance(30)) o->transform().SetLocalPosition(spot());
@@ -107,9 +108,26 @@ TEST(Broadphase, PairsFollowEveryChangeOfWhatCanPair) {
         const auto [held, expected] = HeldAndExpected();
         ASSERT_EQ(held, expected) << "round " << round;
         pairsSeen += held.size();
+        // A sphere query on a mask finds what it touches, wherever the tree put it.
+        for (int mask : {1 << 8, (1 << 9) | (1 << 10), engine::Physics::AllLayers}) {
+            const glm::vec3 at = spot();
+            const float radius = 0.5f + 0.25f * static_cast<float>(random() % 8);
+            std::vector<std::string> found, touched;
+            for (engine::Collider* c : engine::Physics::OverlapSphere(at, radius, mask)) found.push_back(c->name());
+            for (GameObject* o : objects) {
+                const auto* c = o->GetComponent<engine::SphereCollider>();
+                if ((mask >> o->layer & 1) && glm::distance(o->transform().position(), at) <= radius + c->radius)
+                    touched.push_back(o->name());
+            }
+            std::sort(found.begin(), found.end());
+            std::sort(touched.begin(), touched.end());
+            ASSERT_EQ(found, touched) << "round " << round << ", mask " << mask;
+            queriesHit += found.size();
+        }
     }
     engine::Physics::IgnoreLayerCollision(8, 10, false);
     EXPECT_GT(pairsSeen, 100u) << "the fixture makes pairs to compare";
+    EXPECT_GT(queriesHit, 100u) << "and the queries find things";
 }
 
 } // namespace

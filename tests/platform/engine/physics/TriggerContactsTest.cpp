@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,46 @@ TEST_F(TriggerContacts, ShrinkingOutOfContactExitsAndGrowingUnderABodyEnters) {
     EXPECT_EQ(Step(), (Events{"zone exit body", "body exit zone"}));
     zone->transform().SetLocalScale(glm::vec3(2.f)); // radius 0.5 at scale 2 reaches 1.0
     EXPECT_EQ(Step(), (Events{"zone enter body", "body enter zone"}));
+}
+
+// A capsule's or a box's dimensions changed with nothing else (the object standing still) reshape it at
+// the next step: each row changes one field and tells whether the zone then reaches the ball above it.
+TEST_F(TriggerContacts, ACapsuleOrBoxResizedInPlaceMeetsAsItsNewSize) {
+    auto* zone = GameObject::Create("zone");
+    auto& capsule = zone->AddComponent<engine::CapsuleCollider>();
+    capsule.isTrigger = true;
+    capsule.radius = 0.25f;
+    capsule.height = 2.f; // reaches up to 1.0
+    zone->AddComponent<Listener>();
+    Ball("ball", {0, 1.6f, 0}, 0.25f, false); // reaches down to 1.35
+    engine::BoxCollider* box = nullptr;
+    struct Row {
+        const char* what;
+        std::function<void()> change;
+        bool touching;
+    };
+    const Row table[] = {
+        {"as built", [] {}, false},
+        {"the capsule taller", [&] { capsule.height = 3.f; }, true},
+        {"laid along x", [&] { capsule.direction = 0; }, false},
+        {"wider", [&] { capsule.radius = 1.4f; }, true},
+        {"a flat box instead",
+         [&] {
+             capsule.SetEnabled(false);
+             box = &zone->AddComponent<engine::BoxCollider>();
+             box->isTrigger = true;
+             box->size = {3.f, 1.f, 3.f};
+         },
+         false},
+        {"the box taller", [&] { box->size = {1.f, 3.f, 1.f}; }, true},
+        {"the box lower again", [&] { box->size.y = 2.f; }, false},
+    };
+    for (const Row& row : table) {
+        row.change();
+        Step();
+        const Events now = Step();
+        EXPECT_EQ(std::count(now.begin(), now.end(), "ball stay zone"), row.touching ? 1 : 0) << row.what;
+    }
 }
 
 TEST_F(TriggerContacts, AListenerThatEndsAContactMidStepGetsItsExitOnce) {
