@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/JsonWriter.h"
+
 namespace json {
 
 using Json = nlohmann::ordered_json;
@@ -203,6 +205,46 @@ template <class T> Json WriteValue(const std::vector<T>& list) {
 }
 template <class T> Json WriteValue(const std::optional<T>& v) {
     return v ? WriteValue(*v) : Json(nullptr);
+}
+
+// Writing straight into text, the same bytes as dumping what WriteValue builds (the same rules: floats as
+// doubles, enumerations as numbers, null for an empty optional). Records provide
+// void Emit(engine::JsonWriter&, const T&) beside their Write.
+inline void Emit(engine::JsonWriter& w, bool v) {
+    w.Bool(v);
+}
+inline void Emit(engine::JsonWriter& w, int v) {
+    w.Int(v);
+}
+inline void Emit(engine::JsonWriter& w, float v) {
+    w.Double(static_cast<double>(v));
+}
+inline void Emit(engine::JsonWriter& w, double v) {
+    w.Double(v);
+}
+inline void Emit(engine::JsonWriter& w, const std::string& v) {
+    w.String(v);
+}
+template <class E>
+requires std::is_enum_v<E>
+void Emit(engine::JsonWriter& w, E v) {
+    w.Int(static_cast<int>(v));
+}
+template <class T> void Emit(engine::JsonWriter& w, const std::vector<T>& list) {
+    w.BeginArray();
+    for (auto& item : list) Emit(w, item);
+    w.EndArray();
+}
+template <class T> void Emit(engine::JsonWriter& w, const std::optional<T>& v) {
+    if (v)
+        Emit(w, *v);
+    else
+        w.Null();
+}
+// A member: its key, then its value.
+template <class T> void EmitMember(engine::JsonWriter& w, std::string_view key, const T& v) {
+    w.Key(key);
+    Emit(w, v);
 }
 
 } // namespace json

@@ -1,5 +1,7 @@
 #include "core/save/SaveDateTime.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 namespace {
@@ -22,6 +24,11 @@ SaveDateTime MinDateTime() {
 }
 
 std::string FormatDateTime(SaveDateTime time) {
+    char buffer[48];
+    return std::string(buffer, FormatDateTime(time, buffer));
+}
+
+std::size_t FormatDateTime(SaveDateTime time, char (&buffer)[48]) {
     const auto days = floor<std::chrono::days>(time);
     const year_month_day ymd(days);
     SaveTicks rest = time - days;
@@ -31,15 +38,14 @@ std::string FormatDateTime(SaveDateTime time) {
     rest -= m;
     const auto s = duration_cast<seconds>(rest);
     rest -= s;
-    char buffer[48];
     int n =
         std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d", static_cast<int>(ymd.year()),
                       static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
                       static_cast<int>(h.count()), static_cast<int>(m.count()), static_cast<int>(s.count()));
     if (rest.count() > 0)
-        std::snprintf(buffer + n, sizeof buffer - static_cast<std::size_t>(n), ".%07lld",
-                      static_cast<long long>(rest.count()));
-    return buffer;
+        n += std::snprintf(buffer + n, sizeof buffer - static_cast<std::size_t>(n), ".%07lld",
+                           static_cast<long long>(rest.count()));
+    return std::min(static_cast<std::size_t>(n), sizeof buffer - 1);
 }
 
 std::optional<SaveDateTime> ParseDateTime(std::string_view t) {

@@ -3,9 +3,23 @@
 using json::Field;
 using json::Json;
 using json::Reader;
-using json::WriteValue;
+using json::EmitMember;
 
 namespace {
+void EmitDate(engine::JsonWriter& w, std::string_view key, SaveDateTime time) {
+    char text[48];
+    w.Key(key);
+    w.String(std::string_view(text, FormatDateTime(time, text)));
+}
+
+// The document of a record, read back from its text (its numbers, texts and order as written).
+template <class T> Json Parsed(const T& v) {
+    std::string text;
+    engine::JsonWriter w(text, true);
+    Emit(w, v);
+    return Json::parse(text);
+}
+
 // The hours offset moves the clock; beyond a century it only risks overflowing date arithmetic.
 constexpr float kMaxAddedHours = 24.f * 365.f * 100.f;
 
@@ -43,12 +57,15 @@ void Read(const Json& j, CurrentCampStatsInfo& o, const Reader& r) {
     Field(j, "StageNum", o.StageNum, r);
     Field(j, "SavedPrice", o.SavedPrice, r);
 }
+void Emit(engine::JsonWriter& w, const CurrentCampStatsInfo& v) {
+    w.BeginObject();
+    EmitMember(w, "Type", v.Type);
+    EmitMember(w, "StageNum", v.StageNum);
+    EmitMember(w, "SavedPrice", v.SavedPrice);
+    w.EndObject();
+}
 Json Write(const CurrentCampStatsInfo& v) {
-    Json j = Json::object();
-    j["Type"] = WriteValue(v.Type);
-    j["StageNum"] = v.StageNum;
-    j["SavedPrice"] = v.SavedPrice;
-    return j;
+    return Parsed(v);
 }
 
 void Read(const Json& j, SavedTowerInfo& o, const Reader& r) {
@@ -57,24 +74,30 @@ void Read(const Json& j, SavedTowerInfo& o, const Reader& r) {
     Field(j, "StageNumber", o.StageNumber, r);
     Field(j, "SavedPrice", o.SavedPrice, r);
 }
+void Emit(engine::JsonWriter& w, const SavedTowerInfo& v) {
+    w.BeginObject();
+    EmitMember(w, "Id", v.Id);
+    EmitMember(w, "TowerId", v.TowerId);
+    EmitMember(w, "StageNumber", v.StageNumber);
+    EmitMember(w, "SavedPrice", v.SavedPrice);
+    w.EndObject();
+}
 Json Write(const SavedTowerInfo& v) {
-    Json j = Json::object();
-    j["Id"] = v.Id;
-    j["TowerId"] = v.TowerId;
-    j["StageNumber"] = v.StageNumber;
-    j["SavedPrice"] = v.SavedPrice;
-    return j;
+    return Parsed(v);
 }
 
 void Read(const Json& j, SavedStateInfo& o, const Reader& r) {
     Field(j, "Id", o.Id, r);
     Field(j, "DoneWavesCount", o.DoneWavesCount, r);
 }
+void Emit(engine::JsonWriter& w, const SavedStateInfo& v) {
+    w.BeginObject();
+    EmitMember(w, "Id", v.Id);
+    EmitMember(w, "DoneWavesCount", v.DoneWavesCount);
+    w.EndObject();
+}
 Json Write(const SavedStateInfo& v) {
-    Json j = Json::object();
-    j["Id"] = v.Id;
-    j["DoneWavesCount"] = v.DoneWavesCount;
-    return j;
+    return Parsed(v);
 }
 
 void Read(const Json& j, SavedWeaponInfo& o, const Reader& r) {
@@ -82,12 +105,15 @@ void Read(const Json& j, SavedWeaponInfo& o, const Reader& r) {
     CountField(j, "Level", o.Level, r);
     Field(j, "WasSelected", o.WasSelected, r);
 }
+void Emit(engine::JsonWriter& w, const SavedWeaponInfo& v) {
+    w.BeginObject();
+    EmitMember(w, "Id", v.Id);
+    EmitMember(w, "Level", v.Level);
+    EmitMember(w, "WasSelected", v.WasSelected);
+    w.EndObject();
+}
 Json Write(const SavedWeaponInfo& v) {
-    Json j = Json::object();
-    j["Id"] = v.Id;
-    j["Level"] = v.Level;
-    j["WasSelected"] = v.WasSelected;
-    return j;
+    return Parsed(v);
 }
 
 void Read(const Json& j, SavedDailyData& o, const Reader& r) {
@@ -96,13 +122,16 @@ void Read(const Json& j, SavedDailyData& o, const Reader& r) {
     DateField(j, "CreatingDate", o.CreatingDate, r);
     Field(j, "IsLocked", o.IsLocked, r);
 }
+void Emit(engine::JsonWriter& w, const SavedDailyData& v) {
+    w.BeginObject();
+    EmitMember(w, "Type", v.Type);
+    EmitMember(w, "Amount", v.Amount);
+    EmitDate(w, "CreatingDate", v.CreatingDate);
+    EmitMember(w, "IsLocked", v.IsLocked);
+    w.EndObject();
+}
 Json Write(const SavedDailyData& v) {
-    Json j = Json::object();
-    j["Type"] = WriteValue(v.Type);
-    j["Amount"] = v.Amount;
-    j["CreatingDate"] = FormatDateTime(v.CreatingDate);
-    j["IsLocked"] = v.IsLocked;
-    return j;
+    return Parsed(v);
 }
 
 void Read(const Json& j, SavedOfferData& o, const Reader& r) {
@@ -111,13 +140,16 @@ void Read(const Json& j, SavedOfferData& o, const Reader& r) {
     DateField(j, "StartDate", o.StartDate, r);
     DateField(j, "EndDate", o.EndDate, r);
 }
+void Emit(engine::JsonWriter& w, const SavedOfferData& v) {
+    w.BeginObject();
+    EmitMember(w, "Id", v.Id);
+    EmitMember(w, "IsUnlockable", v.IsUnlockable);
+    EmitDate(w, "StartDate", v.StartDate);
+    EmitDate(w, "EndDate", v.EndDate);
+    w.EndObject();
+}
 Json Write(const SavedOfferData& v) {
-    Json j = Json::object();
-    j["Id"] = v.Id;
-    j["IsUnlockable"] = v.IsUnlockable;
-    j["StartDate"] = FormatDateTime(v.StartDate);
-    j["EndDate"] = FormatDateTime(v.EndDate);
-    return j;
+    return Parsed(v);
 }
 
 void Read(const Json& j, SaveInfo& o, const Reader& r) {
@@ -171,56 +203,60 @@ void Read(const Json& j, SaveInfo& o, const Reader& r) {
     Field(j, "TriedWeapon", o.TriedWeapon, r);
 }
 
-Json Write(const SaveInfo& v) {
-    Json j = Json::object();
-    j["PlayerUpgradingStage"] = v.PlayerUpgradingStage;
-    j["CampStatsInfos"] = WriteValue(v.CampStatsInfos);
-    j["SavedTowerInfos"] = WriteValue(v.SavedTowerInfos);
-    j["SavedStates"] = WriteValue(v.SavedStates);
-    j["SelectedWeaponId"] = WriteValue(v.SelectedWeaponId);
-    j["SavedWeaponInfos"] = WriteValue(v.SavedWeaponInfos);
-    j["UnlockedTowers"] = WriteValue(v.UnlockedTowers);
-    j["PlayerXp"] = WriteValue(v.PlayerXp);
-    j["SoftCount"] = v.SoftCount;
-    j["HardCount"] = v.HardCount;
-    j["TicketCount"] = v.TicketCount;
-    j["SavedCampUpgradePrice"] = v.SavedCampUpgradePrice;
-    j["IsLastAdRewarded"] = v.IsLastAdRewarded;
-    j["LastInterDate"] = FormatDateTime(v.LastInterDate);
-    j["LastRewardedDate"] = FormatDateTime(v.LastRewardedDate);
-    j["BundleId"] = WriteValue(v.BundleId);
-    j["ProgressResetted"] = v.ProgressResetted;
-    j["AvoidCollisionPopupShown"] = v.AvoidCollisionPopupShown;
-    j["Vibrations"] = v.Vibrations;
-    j["Sounds"] = v.Sounds;
-    j["Music"] = v.Music;
-    j["DoneTutorials"] = WriteValue(v.DoneTutorials);
-    j["UnlockedSkins"] = WriteValue(v.UnlockedSkins);
-    j["ShowedOnceHints"] = WriteValue(v.ShowedOnceHints);
-    j["SelectedSkinId"] = v.SelectedSkinId;
-    j["NoAdsPurchased"] = v.NoAdsPurchased;
-    j["IsAnyPurchaseDone"] = v.IsAnyPurchaseDone;
-    j["RestoredPurchases"] = WriteValue(v.RestoredPurchases);
-    j["BoughtPurchases"] = WriteValue(v.BoughtPurchases);
-    j["SavedDailyDatas"] = WriteValue(v.SavedDailyDatas);
-    j["ShowingOffers"] = WriteValue(v.ShowingOffers);
-    j["LockedOffers"] = WriteValue(v.LockedOffers);
-    j["ShowedOncePhrasesIds"] = WriteValue(v.ShowedOncePhrasesIds);
-    j["BaseHealed"] = v.BaseHealed;
-    j["AddedHoursTime"] = WriteValue(v.AddedHoursTime);
-    j["CampHP"] = WriteValue(v.CampHP);
-    j["ShowedHandTutorial"] = v.ShowedHandTutorial;
-    j["WatchedRewarded"] = v.WatchedRewarded;
-    j["DoneLevelsCountingRewardeds"] = v.DoneLevelsCountingRewardeds;
-    j["ShowIntersByTimer"] = v.ShowIntersByTimer;
-    j["LastSpeedChangeTime"] = WriteValue(v.LastSpeedChangeTime);
-    j["FirtStartDate"] = FormatDateTime(v.FirtStartDate);
-    Json events = Json::object();
+void Emit(engine::JsonWriter& w, const SaveInfo& v) {
+    w.BeginObject();
+    EmitMember(w, "PlayerUpgradingStage", v.PlayerUpgradingStage);
+    EmitMember(w, "CampStatsInfos", v.CampStatsInfos);
+    EmitMember(w, "SavedTowerInfos", v.SavedTowerInfos);
+    EmitMember(w, "SavedStates", v.SavedStates);
+    EmitMember(w, "SelectedWeaponId", v.SelectedWeaponId);
+    EmitMember(w, "SavedWeaponInfos", v.SavedWeaponInfos);
+    EmitMember(w, "UnlockedTowers", v.UnlockedTowers);
+    EmitMember(w, "PlayerXp", v.PlayerXp);
+    EmitMember(w, "SoftCount", v.SoftCount);
+    EmitMember(w, "HardCount", v.HardCount);
+    EmitMember(w, "TicketCount", v.TicketCount);
+    EmitMember(w, "SavedCampUpgradePrice", v.SavedCampUpgradePrice);
+    EmitMember(w, "IsLastAdRewarded", v.IsLastAdRewarded);
+    EmitDate(w, "LastInterDate", v.LastInterDate);
+    EmitDate(w, "LastRewardedDate", v.LastRewardedDate);
+    EmitMember(w, "BundleId", v.BundleId);
+    EmitMember(w, "ProgressResetted", v.ProgressResetted);
+    EmitMember(w, "AvoidCollisionPopupShown", v.AvoidCollisionPopupShown);
+    EmitMember(w, "Vibrations", v.Vibrations);
+    EmitMember(w, "Sounds", v.Sounds);
+    EmitMember(w, "Music", v.Music);
+    EmitMember(w, "DoneTutorials", v.DoneTutorials);
+    EmitMember(w, "UnlockedSkins", v.UnlockedSkins);
+    EmitMember(w, "ShowedOnceHints", v.ShowedOnceHints);
+    EmitMember(w, "SelectedSkinId", v.SelectedSkinId);
+    EmitMember(w, "NoAdsPurchased", v.NoAdsPurchased);
+    EmitMember(w, "IsAnyPurchaseDone", v.IsAnyPurchaseDone);
+    EmitMember(w, "RestoredPurchases", v.RestoredPurchases);
+    EmitMember(w, "BoughtPurchases", v.BoughtPurchases);
+    EmitMember(w, "SavedDailyDatas", v.SavedDailyDatas);
+    EmitMember(w, "ShowingOffers", v.ShowingOffers);
+    EmitMember(w, "LockedOffers", v.LockedOffers);
+    EmitMember(w, "ShowedOncePhrasesIds", v.ShowedOncePhrasesIds);
+    EmitMember(w, "BaseHealed", v.BaseHealed);
+    EmitMember(w, "AddedHoursTime", v.AddedHoursTime);
+    EmitMember(w, "CampHP", v.CampHP);
+    EmitMember(w, "ShowedHandTutorial", v.ShowedHandTutorial);
+    EmitMember(w, "WatchedRewarded", v.WatchedRewarded);
+    EmitMember(w, "DoneLevelsCountingRewardeds", v.DoneLevelsCountingRewardeds);
+    EmitMember(w, "ShowIntersByTimer", v.ShowIntersByTimer);
+    EmitMember(w, "LastSpeedChangeTime", v.LastSpeedChangeTime);
+    EmitDate(w, "FirtStartDate", v.FirtStartDate);
+    w.Key("SavedClasterEvents");
+    w.BeginObject();
     for (auto& [type, count] : v.SavedClasterEvents) {
         const auto index = static_cast<std::size_t>(type);
-        if (index < ClasterEventTypeNames().size()) events[ClasterEventTypeNames()[index]] = count;
+        if (index < ClasterEventTypeNames().size()) EmitMember(w, ClasterEventTypeNames()[index], count);
     }
-    j["SavedClasterEvents"] = std::move(events);
-    j["TriedWeapon"] = WriteValue(v.TriedWeapon);
-    return j;
+    w.EndObject();
+    EmitMember(w, "TriedWeapon", v.TriedWeapon);
+    w.EndObject();
+}
+Json Write(const SaveInfo& v) {
+    return Parsed(v);
 }

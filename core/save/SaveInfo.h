@@ -118,3 +118,11 @@ json::Json Write(const SavedWeaponInfo& v);
 json::Json Write(const SavedDailyData& v);
 json::Json Write(const SavedOfferData& v);
 json::Json Write(const SaveInfo& v);
+// The records as text, the same bytes as dumping what Write builds.
+void Emit(engine::JsonWriter& w, const CurrentCampStatsInfo& v);
+void Emit(engine::JsonWriter& w, const SavedTowerInfo& v);
+void Emit(engine::JsonWriter& w, const SavedStateInfo& v);
+void Emit(engine::JsonWriter& w, const SavedWeaponInfo& v);
+void Emit(engine::JsonWriter& w, const SavedDailyData& v);
+void Emit(engine::JsonWriter& w, const SavedOfferData& v);
+void Emit(engine::JsonWriter& w, const SaveInfo& v);

@@ -13,8 +13,16 @@ bool HasAnyRecordKey(const json::Json& object) {
 } // namespace
 
 std::string SaveInfoToText(const SaveInfo& info) {
+    std::string text;
+    WriteSaveText(info, text);
+    return text;
+}
+
+void WriteSaveText(const SaveInfo& info, std::string& out) {
     // Text from outside (ids, names) may hold bytes that are not UTF-8: they are replaced, never thrown on.
-    return Write(info).dump(-1, ' ', false, json::Json::error_handler_t::replace);
+    out.clear();
+    engine::JsonWriter w(out, true);
+    Emit(w, info);
 }
 
 SaveTextResult SaveInfoFromText(const std::string& text) {

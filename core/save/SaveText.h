@@ -13,4 +13,6 @@ struct SaveTextResult {
 };
 
 std::string SaveInfoToText(const SaveInfo& info);
+// The same text written into `out` (its old content replaced, its room kept).
+void WriteSaveText(const SaveInfo& info, std::string& out);
 SaveTextResult SaveInfoFromText(const std::string& text);

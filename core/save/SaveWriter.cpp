@@ -71,7 +71,8 @@ void SaveWriter::Run() {
         writing = true;
         lock.unlock();
         try {
-            Commit(SaveInfoToText(*record));
+            WriteSaveText(*record, writingText);
+            Commit(writingText);
         } catch (const std::exception& e) {
             engine::Log::Error(std::string("SaveSystem -> Save -> the save could not be written: ") +
                                e.what());
@@ -85,7 +86,7 @@ void SaveWriter::Run() {
     idle.notify_all();
 }
 
-void SaveWriter::Commit(std::string text) {
+void SaveWriter::Commit(std::string& text) {
     if (keepSaveFile) {
         if (SaveSystem::Save(text, SaveSystem::BackupPath())) backupHash = Hash(text);
         return;
@@ -94,5 +95,9 @@ void SaveWriter::Commit(std::string text) {
         const std::size_t hash = Hash(*lastGood);
         if (backupHash != hash && SaveSystem::Save(*lastGood, SaveSystem::BackupPath())) backupHash = hash;
     }
-    if (SaveSystem::Save(text)) lastGood = std::move(text);
+    if (!SaveSystem::Save(text)) return;
+    if (lastGood)
+        lastGood->swap(text);
+    else
+        lastGood = std::move(text);
 }

@@ -39,7 +39,7 @@ public:
 
 private:
     void Run();
-    void Commit(std::string text);
+    void Commit(std::string& text);
 
     std::mutex mutex;
     std::condition_variable wake, idle;
@@ -49,6 +49,7 @@ private:
     bool stopping = false;
     // Used by the writer thread only (and by Reset while it is idle).
     std::optional<std::string> lastGood;
+    std::string writingText; // the record being written; swapped with lastGood, so both keep their room
     std::optional<std::size_t> backupHash;
     bool keepSaveFile = false;
     std::thread thread;

@@ -47,7 +47,9 @@ void JsonWriter::String(std::string_view text) {
         if (c >= 0x80) {
             // Beyond ASCII the text must be checked as UTF-8 and is refused the same way when it is not:
             // the document's own writer does both (rare here: the game's event texts are ASCII).
-            out += nlohmann::json(text).dump();
+            out += nlohmann::json(text).dump(-1, ' ', false,
+                                             replaceBadText ? nlohmann::json::error_handler_t::replace
+                                                            : nlohmann::json::error_handler_t::strict);
             return;
         }
     out += '"';

@@ -11,8 +11,10 @@ namespace engine {
 
 class JsonWriter {
 public:
-    // Appends to `out` (clear it first to start a new text).
-    explicit JsonWriter(std::string& out) : out(out) {}
+    // Appends to `out` (clear it first to start a new text). Text that is not UTF-8 is refused as the
+    // dumped document refuses it (an exception), or with `replaceBadText` written with U+FFFD in place of
+    // the bad bytes, as the document dumps it when told to replace them.
+    explicit JsonWriter(std::string& out, bool replaceBadText = false) : out(out), replaceBadText(replaceBadText) {}
 
     void BeginObject() { Open('{'); }
     void EndObject() { Close('}'); }
@@ -37,6 +39,7 @@ private:
     void BeforeValue();
 
     std::string& out;
+    bool replaceBadText;
     // Per open level, whether it holds a value yet: 64 levels deep at most (our documents nest 10).
     std::uint64_t hasValue = 0;
     int depth = 0;

@@ -73,6 +73,29 @@ TEST(SaveInfo, FullRecordRoundTripGivesTheSameText) {
     EXPECT_NE(text.find("\"SavedClasterEvents\":{\"RV_Watched\":5,\"Retention\":2}"), std::string::npos);
 }
 
+// The text is exactly what the JSON library dumps for the same document: widened floats with their
+// seventeen digits, whole numbers with ".0", texts escaped, bytes that are not UTF-8 replaced.
+TEST(SaveInfo, TextIsTheDumpOfItsDocumentForAwkwardValues) {
+    SaveInfo s = FullRecord();
+    s.PlayerXp = 0.1f;
+    s.CampHP = 3.4e38f;
+    s.AddedHoursTime = 1e-5f;
+    s.LastSpeedChangeTime = 16.6666f;
+    s.SelectedSkinId = "quote\" back\\ tab\t nl\n \x01 end";
+    s.UnlockedSkins = {"über", "bad \xff\xfe byte", ""};
+    s.SavedTowerInfos = {{"tp_\"1", "日本", -7, 2147483647}};
+    const std::string text = SaveInfoToText(s);
+    EXPECT_EQ(text, json::Json::parse(text).dump(-1, ' ', false, json::Json::error_handler_t::replace));
+    EXPECT_NE(text.find("\"PlayerXp\":" + nlohmann::json(static_cast<double>(0.1f)).dump() + ","), std::string::npos);
+    EXPECT_NE(text.find("\"AddedHoursTime\":" + nlohmann::json(static_cast<double>(1e-5f)).dump() + ","),
+              std::string::npos);
+    EXPECT_NE(text.find(R"("SelectedSkinId":"quote\" back\\ tab\t nl\n \u0001 end")"), std::string::npos);
+    EXPECT_NE(text.find("\"bad \xEF\xBF\xBD\xEF\xBF\xBD byte\""), std::string::npos);
+    std::string reused = "old text";
+    WriteSaveText(s, reused);
+    EXPECT_EQ(reused, text);
+}
+
 TEST(SaveInfo, NewRecordWritesNullRepairMembersAndReadsBackUnchanged) {
     // The defaults of a new record, member by member and in key order.
     const std::string text = SaveInfoToText(SaveInfo{});
