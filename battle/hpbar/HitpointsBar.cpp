@@ -1,9 +1,9 @@
 #include "battle/hpbar/HitpointsBar.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/GameObject.h"
+#include "engine/Lanes.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -28,22 +28,24 @@ void HitpointsBar::Awake() {
     SetProgress(1.f);
 }
 
-namespace {
-bool Same(const glm::quat& a, const glm::quat& b) {
-    return std::memcmp(&a, &b, sizeof(glm::quat)) == 0;
-}
-} // namespace
-
 void HitpointsBar::LateUpdate() {
     if (!mainCamera) mainCamera = engine::Camera::main();
     if (!mainCamera) return;
     engine::Transform& t = transform();
     const glm::quat camera = mainCamera->transform().rotation();
     const engine::Transform* parent = t.parent();
+    const glm::quat parentRotation = parent ? parent->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
+    // The same camera and parent rotations give the same facing: while the bar still holds the one
+    // worked out last, there is nothing to do.
+    if (faced.made && faced.underParent == (parent != nullptr) && engine::SameBits(faced.camera, camera) &&
+        engine::SameBits(faced.parentRotation, parentRotation) &&
+        engine::SameBits(faced.local, t.localRotation()))
+        return;
     // The local rotation that faces the camera, worked out as SetRotation does; written only when it is
     // not already there, so a bar that keeps facing the camera leaves its transform (and children) clean.
-    const glm::quat facing = parent ? glm::normalize(glm::inverse(parent->rotation()) * camera) : camera;
-    if (!Same(facing, t.localRotation())) t.SetLocalRotation(facing);
+    const glm::quat facing = parent ? glm::normalize(glm::inverse(parentRotation) * camera) : camera;
+    if (!engine::SameBits(facing, t.localRotation())) t.SetLocalRotation(facing);
+    faced = {true, parent != nullptr, camera, parentRotation, facing};
 }
 
 void HitpointsBar::SetProgress(float progress) {

@@ -46,4 +46,10 @@ public:
 
 private:
     engine::Camera* mainCamera = nullptr;
+    // The rotations the last facing was worked out from, and the facing.
+    struct Faced {
+        bool made = false;
+        bool underParent = false;
+        glm::quat camera{1.f, 0.f, 0.f, 0.f}, parentRotation{1.f, 0.f, 0.f, 0.f}, local{1.f, 0.f, 0.f, 0.f};
+    } faced;
 };

@@ -32,3 +32,11 @@ inline glm::vec3 ApplyToPoint(const glm::mat4& m, const glm::vec3& point) {
 }
 
 } // namespace engine::lanes
+
+namespace engine {
+// Whether two values hold the same bits: the test for "what a result was made from has not changed"
+// (unlike ==, it tells -0 from 0, and a NaN matches itself).
+template <class T> bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+} // namespace engine

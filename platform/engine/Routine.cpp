@@ -76,30 +76,33 @@ RoutineHandle RoutineScheduler::Start(Routine routine, const void* owner, std::w
     auto entry = std::allocate_shared<RoutineEntry>(small_blocks::Allocator<RoutineEntry>{});
     entry->top = entry->leaf = routine.Release();
     entry->owner = owner;
+    entry->ownerRecord = ownerLifetime.lock().get();
     entry->ownerLifetime = std::move(ownerLifetime);
     entries.push_back(entry);
-    Advance(entry);
+    Advance(*entry);
     if (entry->done && depth == 0) Compact();
     return RoutineHandle(entry);
 }
 
-void RoutineScheduler::Advance(const std::shared_ptr<RoutineEntry>& entry) {
-    CurrentScope scope(entry.get());
-    entry->running = true;
-    entry->wait = {};
-    entry->leaf.resume();
-    entry->running = false;
+void RoutineScheduler::Advance(RoutineEntry& entry) {
+    CurrentScope scope(&entry);
+    entry.running = true;
+    entry.wait.kind = RoutineWait::Kind::None; // set anew by the wait it stops at, if any
+    if (entry.wait.predicate) entry.wait.predicate = nullptr;
+    entry.leaf.resume();
+    entry.running = false;
 }
 
 void RoutineScheduler::Resume(bool endOfFrame) {
     ++depth;
     const std::size_t n = entries.size();
     for (std::size_t i = 0; i < n; ++i) {
-        auto entry = entries[i];
+        // Entries leave the list only in Compact, outside any pass; a routine started meanwhile may move
+        // the list's pointers but not the entries.
+        RoutineEntry* entry = entries[i].get();
         if (entry->done || entry->stopped) continue;
         if (entry->owner) {
-            auto life = entry->ownerLifetime.lock();
-            if (!life || !life->alive) {
+            if (entry->ownerLifetime.expired() || !entry->ownerRecord || !entry->ownerRecord->alive) {
                 entry->stopped = true;
                 continue;
             }
@@ -122,7 +125,7 @@ void RoutineScheduler::Resume(bool endOfFrame) {
             case K::While: ready = !w.predicate || !w.predicate(); break;
             }
         }
-        if (ready) Advance(entry);
+        if (ready) Advance(*entry);
     }
     if (--depth == 0) Compact();
 }

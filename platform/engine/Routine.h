@@ -116,6 +116,7 @@ struct RoutineEntry {
     RoutineWait wait;
     const void* owner = nullptr;           // the component that started it (or null)
     std::weak_ptr<Lifetime> ownerLifetime; // to skip routines whose owner is gone
+    const Lifetime* ownerRecord = nullptr; // what it points at, read while it has not expired
     bool stopped = false;
     bool done = false;
     bool running = false;
@@ -134,7 +135,7 @@ public:
     static RoutineEntry* CurrentEntry();
 
 private:
-    void Advance(const std::shared_ptr<RoutineEntry>& entry);
+    void Advance(RoutineEntry& entry);
     void Compact();
     std::vector<std::shared_ptr<RoutineEntry>> entries;
     std::vector<std::shared_ptr<RoutineEntry>> spareGone; // Compact's list, kept between passes

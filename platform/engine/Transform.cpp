@@ -92,6 +92,7 @@ void Transform::Rebuild() const {
         w.lossyScale = localScl;
         w.position = localPos;
     }
+    ++w.stamp;
     inverseBuilt = false;
     dirty = false;
 }

@@ -4,6 +4,7 @@
 // transform and its descendants (a clean transform never has a marked ancestor, so the walk stops at the
 // first marked one), and the next read rebuilds the pose from the parent's. A clean read costs a test.
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -73,6 +74,9 @@ public:
     void SetForward(const glm::vec3& direction);
 
     glm::mat4 localToWorldMatrix() const { return World().matrix; }
+    // Moves on every time the world pose is worked out again (whether or not it came out different):
+    // while it stands, the world pose has not changed.
+    std::uint64_t poseStamp() const { return World().stamp; }
     glm::mat4 worldToLocalMatrix() const { return WorldInverse(); }
     glm::vec3 TransformPoint(const glm::vec3& local) const {
         return lanes::ApplyToPoint(World().matrix, local);
@@ -97,6 +101,7 @@ private:
         glm::quat rotation{1.f, 0.f, 0.f, 0.f};
         glm::vec3 lossyScale{1.f};
         glm::vec3 position{0.f}; // the parent's matrix applied to the local position
+        std::uint64_t stamp = 0;
     };
     // The world pose, rebuilt first if it is marked.
     const WorldPose& World() const {

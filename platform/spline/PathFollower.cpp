@@ -26,7 +26,9 @@ void PathFollower::Restart(double from) {
     Place();
 }
 
-void PathFollower::Rebuild() { Place(); }
+void PathFollower::Rebuild() {
+    Place();
+}
 
 void PathFollower::Place() {
     SplinePath* p = path.Get();
@@ -41,8 +43,18 @@ void PathFollower::Place(const Spline& world) {
     result = world.Evaluate(percent, cursor);
     transform().SetPosition(result.position + result.right * motionOffset.x + result.up * motionOffset.y);
     if (applyRotation) {
+        engine::Transform& t = transform();
         const float way = (followSpeed < 0.f ? -1.f : 1.f) * static_cast<float>(heading);
-        transform().SetRotation(engine::LookRotation(result.forward * way, result.up));
+        const glm::vec3 facing = result.forward * way;
+        const engine::Transform* parent = t.parent();
+        const glm::quat parentRotation = parent ? parent->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
+        // Written again when what it is made from changed, or when something else turned the object.
+        if (!turn.made || turn.underParent != (parent != nullptr) || !engine::SameBits(turn.facing, facing) ||
+            !engine::SameBits(turn.up, result.up) || !engine::SameBits(turn.parentRotation, parentRotation) ||
+            !engine::SameBits(turn.local, t.localRotation())) {
+            t.SetRotation(engine::LookRotation(facing, result.up));
+            turn = {true, parent != nullptr, facing, result.up, parentRotation, t.localRotation()};
+        }
     }
     hasResult = true;
 }
@@ -91,8 +103,10 @@ void PathFollower::Update() {
     }
     percent = next;
     if (wrapMode == FollowWrap::Stop) {
-        if (reachedEnd || reachedBeginning) endRaised = true;
-        else if (percent > 0.0 && percent < 1.0) endRaised = false;
+        if (reachedEnd || reachedBeginning)
+            endRaised = true;
+        else if (percent > 0.0 && percent < 1.0)
+            endRaised = false;
     }
     Place(world);
     // Raised after the object is placed, so a listener sees it at the end.

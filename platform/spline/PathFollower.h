@@ -3,6 +3,7 @@
 // (or wraps round, or turns back) and raises its end event once. A tween can drive it through SetPercent.
 #pragma once
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -56,6 +57,14 @@ private:
     bool hasResult = false;
     SplineSample result;
     std::size_t cursor = 0; // where the last placement was found in the path's length table
+    // What the last rotation written was made from, and the local rotation it left: the same facing,
+    // up vector and parent give the same rotation, so it is not worked out and written again.
+    struct Turn {
+        bool made = false;
+        bool underParent = false;
+        glm::vec3 facing{0.f}, up{0.f};
+        glm::quat parentRotation{1.f, 0.f, 0.f, 0.f}, local{1.f, 0.f, 0.f, 0.f};
+    } turn;
 };
 
 } // namespace spline

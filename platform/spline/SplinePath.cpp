@@ -15,11 +15,18 @@ void SplinePath::SetClosed(bool value) {
 }
 
 const Spline& SplinePath::World() const {
-    const glm::mat4 m = transform().localToWorldMatrix();
+    // Every walker on the path asks every frame; the pose stamp tells whether the path's matrix can
+    // have changed at all since the last one asked.
+    const engine::Transform& t = transform();
+    const std::uint64_t stamp = t.poseStamp();
+    if (!worldDirty && stamp == worldStamp) return world;
+    worldStamp = stamp;
+    const glm::mat4 m = t.localToWorldMatrix();
     if (worldDirty || m != worldMatrix) {
         std::vector<glm::vec3> points;
         points.reserve(local.Points().size());
-        for (const glm::vec3& p : local.Points()) points.push_back(glm::vec3(m * glm::vec4(p, 1.f)));
+        for (const glm::vec3& p : local.Points())
+            points.push_back(glm::vec3(m * glm::vec4(p, 1.f)));
         world.SetPoints(std::move(points));
         world.SetClosed(local.IsClosed());
         worldMatrix = m;

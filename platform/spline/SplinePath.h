@@ -1,6 +1,7 @@
 // A path placed in the scene: a spline whose points are local to the path's object, answered in world
 // space (evaluation, length, projection, travel). The enemies' road and the camp's drive are such paths.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -18,7 +19,9 @@ public:
     bool IsClosed() const { return local.IsClosed(); }
 
     float Length() const { return World().Length(); }
-    float CalculateLength(double from = 0.0, double to = 1.0) const { return World().CalculateLength(from, to); }
+    float CalculateLength(double from = 0.0, double to = 1.0) const {
+        return World().CalculateLength(from, to);
+    }
     SplineSample Evaluate(double percent) const { return World().Evaluate(percent); }
     glm::vec3 EvaluatePosition(double percent) const { return World().Evaluate(percent).position; }
     // The sample nearest to a world point, searched between two percents.
@@ -32,6 +35,7 @@ private:
     Spline local;
     mutable Spline world;
     mutable glm::mat4 worldMatrix{0.f};
+    mutable std::uint64_t worldStamp = 0; // the path's pose stamp when worldMatrix was last checked
     mutable bool worldDirty = true;
 };
 

@@ -76,6 +76,12 @@ void Core::Advance(float to) {
     while (active) {
         const float local = t - duration * static_cast<float>(completedLoops);
         if (duration > 0.f && local < duration) {
+            // Nothing in the loop before `idleUntil`: no call-back runs, so nothing can have changed
+            // since the checks above, and without an update call-back the step is the clock's alone.
+            if (local < idleUntil && local >= loopPosition && loopPosition >= 0.f && !hooks) {
+                loopPosition = local;
+                return;
+            }
             ApplyLoop(loopPosition, local, completedLoops, true);
             loopPosition = local;
             break;
@@ -265,6 +271,7 @@ bool SequenceCore::Forward(float previous, float to, bool callbacks) {
         }
     } walk(*this);
     if (previous < 0.f) done = 0; // a loop begins (or the time line was rewound)
+    idleUntil = -std::numeric_limits<float>::infinity();
     for (std::size_t i = done; i < items.size(); ++i) {
         const Item& item = items[i]; // stays put: the time line is fixed once it runs, and a kill waits
         if (item.start > to) break;
@@ -289,11 +296,13 @@ bool SequenceCore::Forward(float previous, float to, bool callbacks) {
         }
         if (!active) return false;
     }
+    // Waiting for the next item: until it begins, later steps have nothing to walk.
+    if (callbacks) idleUntil = done < items.size() ? items[done].start : std::numeric_limits<float>::infinity();
     return true;
 }
 
 void SequenceCore::Backward(float previous, float to) {
-    done = 0;
+    ForgetDone();
     for (std::size_t i = items.size(); i-- > 0;) {
         const Item& item = items[i];
         if (!item.tween || !item.tween->active || !item.tween->started || item.start > previous) continue;
@@ -302,7 +311,7 @@ void SequenceCore::Backward(float previous, float to) {
 }
 
 void SequenceCore::OnLoopBegin(int) {
-    done = 0;
+    ForgetDone();
     if (loopType == LoopType::Yoyo) return;
     for (std::size_t i = items.size(); i-- > 0;)
         if (items[i].tween) items[i].tween->Rewind();

@@ -60,6 +60,9 @@ public:
     float position = 0.f; // time since the tween began, delay included
     int completedLoops = 0;
     float loopPosition = -1.f; // inside the current loop; below 0 before its first step
+    // Up to this loop-local time a step forward within the loop has nothing to do but move the clock
+    // (a time line waiting for its next item); minus infinity when unknown.
+    float idleUntil = -std::numeric_limits<float>::infinity();
 
     float FullDuration() const {
         if (loops < 0) return std::numeric_limits<float>::infinity();
@@ -149,7 +152,10 @@ public:
     const Items_& Items() const { return items; }
     ~SequenceCore() override;
     // Something outside the walk moved an item back (a handle rewound a tween on the time line).
-    void ForgetDone() { done = 0; }
+    void ForgetDone() {
+        done = 0;
+        idleUntil = -std::numeric_limits<float>::infinity();
+    }
 
 protected:
     void OnFirstStart() override;

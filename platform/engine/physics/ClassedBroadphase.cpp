@@ -232,7 +232,12 @@ void ClassedBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax
 }
 
 void ClassedBroadphase::resetPool(btDispatcher* dispatcher) {
-    for (Set& s : sets) s.trees->resetPool(dispatcher);
+    // The library's reset of an empty set also turns its deferred pairing off and its stage back to 0.
+    for (Set& s : sets) {
+        s.trees->resetPool(dispatcher);
+        s.trees->m_deferedcollide = true;
+        s.trees->m_stageCurrent = stage;
+    }
 }
 
 } // namespace engine

@@ -83,6 +83,9 @@ TEST(HitpointsBar, KeepsFacingTheCameraAsTheCameraTheOwnerOrTheBarTurns) {
     bar.transform().SetParent(&other->transform(), false);
     engine.StepFrames(1);
     facesCamera("moved to another owner");
+    bar.transform().SetParent(nullptr, false);
+    engine.StepFrames(1);
+    facesCamera("moved to the scene's root");
 }
 
 } // namespace

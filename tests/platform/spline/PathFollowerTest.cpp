@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Lanes.h"
 #include "engine/Time.h"
 #include "spline/PathFollower.h"
 
@@ -116,6 +119,58 @@ TEST_F(Follower, FollowsAPathThatMovesOrChangesAndAnotherPathWhenGivenOne) {
     road->transform().SetLocalPosition({10, 0, 0}); // the new path's parent moves: so does the walker
     engine.Frame(1.f / 6.f);
     EXPECT_NEAR(glm::distance(walker->transform().position(), glm::vec3(6, 5, -16.5f)), 0.f, 1e-3f);
+}
+
+// On a straight road the heading stays the same frame after frame, and the follower does not write
+// it again; whatever else changes what the rotation should be (another writer, the parent turned, a
+// new parent or none, the way reversed) gets the rotation a fresh write gives, to the bit.
+TEST_F(Follower, KeepsTheRotationOnlyWhileWhatItIsMadeFromStands) {
+    walker->followSpeed = 0.5f;
+    walker->SetPercent(0.1);
+    auto* holder = GameObject::Create("holder");
+    auto* twin = GameObject::Create("twin");
+    const auto expectFresh = [&](const char* what) {
+        SCOPED_TRACE(what);
+        engine::Transform& t = walker->transform();
+        twin->transform().SetParent(t.parent(), false);
+        const float way = walker->followSpeed < 0.f ? -1.f : 1.f;
+        twin->transform().SetRotation(
+            engine::LookRotation(walker->Result().forward * way, walker->Result().up));
+        const glm::quat want = twin->transform().localRotation(), got = t.localRotation();
+        EXPECT_TRUE(engine::SameBits(got, want)) << got.w << " " << got.x << " " << got.y << " " << got.z;
+        EXPECT_GT(glm::dot(t.forward(), glm::vec3(0, 0, way)), 0.999f);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"nothing changed", [] {}},
+        {"another writer turned it",
+         [&] {
+             walker->transform().SetRotation(engine::EulerToQuat({0.f, 90.f, 0.f}));
+         }},
+        {"under a turned parent",
+         [&] {
+             holder->transform().SetRotation(engine::EulerToQuat({0.f, 30.f, 0.f}));
+             walker->transform().SetParent(&holder->transform());
+         }},
+        {"the parent turned",
+         [&] {
+             holder->transform().SetRotation(engine::EulerToQuat({0.f, -45.f, 0.f}));
+         }},
+        {"the parent turned straight",
+         [&] { holder->transform().SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f)); }},
+        {"back at the root", [&] { walker->transform().SetParent(nullptr); }},
+        {"the way reversed", [&] { walker->followSpeed = -0.5f; }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        engine.Frame(1.f / 60.f);
+        expectFresh(step.what);
+        engine.Frame(1.f / 60.f);
+        expectFresh(step.what);
+    }
 }
 
 } // namespace
