@@ -86,7 +86,9 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     // Same object and same generation (an empty handle equals only an empty handle).
     bool operator==(const Handle& o) const { return Get() == o.Get(); }
-    bool Is(const T* object) const { return object && Get() == object; }
+    // The stored pointer is compared first: a handle to another object is told apart without reaching
+    // into its lifetime record (lists of handles are searched for one object).
+    bool Is(const T* object) const { return object && ptr == object && Get() == object; }
 
 private:
     static std::uint32_t Current(const Lifetime& l) { return l.owner ? l.owner->generation : l.generation; }

@@ -67,11 +67,20 @@ TEST_F(Lifecycle, DisabledParentStopsChildrenAndDestroyTakesThem) {
     engine.StepFrames(3);
     EXPECT_TRUE(calls.empty());
     engine::Handle<Probe> handle(&probe);
+    EXPECT_TRUE(handle.Is(&probe));
+    EXPECT_FALSE(handle.Is(nullptr));
     engine::Destroy(parent);
     EXPECT_TRUE(handle) << "still there until the end of the frame";
     engine.Frame(1.f / 60);
     EXPECT_FALSE(handle);
+    EXPECT_FALSE(handle.Is(&probe)) << "a handle to a destroyed object names it no more";
     EXPECT_EQ(calls, std::vector<std::string>{"c.OnDestroy"});
+    // A new object may take the freed place: the old handle still names nothing.
+    auto& other = engine::GameObject::Create("other")->AddComponent<Probe>("o");
+    engine::Handle<Probe> toOther(&other);
+    EXPECT_TRUE(toOther.Is(&other));
+    EXPECT_FALSE(handle.Is(&other));
+    EXPECT_FALSE(engine::Handle<Probe>().Is(&other));
 }
 
 TEST_F(Lifecycle, FixedStepsFollowScaledTime) {
