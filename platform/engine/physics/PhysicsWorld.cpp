@@ -781,13 +781,17 @@ void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
 void PhysicsWorld::Measure(ColliderProxy& p) {
     Collider& c = *p.collider;
     const Transform& t = c.transform();
-    const glm::mat4 m = t.localToWorldMatrix();
-    // The translation first: it is what changes most often, and then the rest need not be compared.
-    if (m[3] != p.matrix[3] || m[0] != p.matrix[0] || m[1] != p.matrix[1] || m[2] != p.matrix[2]) {
-        p.poseDirty = true;
-        p.matrix = m;
-        p.scale = glm::vec3(glm::length(m[0]), glm::length(m[1]), glm::length(m[2]));
-        p.rotation = t.rotation();
+    // While the stamp stands the world pose has not been worked out again, so it cannot differ.
+    if (const std::uint64_t stamp = t.poseStamp(); stamp != p.matrixStamp) {
+        p.matrixStamp = stamp;
+        const glm::mat4& m = t.localToWorldMatrix();
+        // The translation first: it is what changes most often, and then the rest need not be compared.
+        if (m[3] != p.matrix[3] || m[0] != p.matrix[0] || m[1] != p.matrix[1] || m[2] != p.matrix[2]) {
+            p.poseDirty = true;
+            p.matrix = m;
+            p.scale = glm::vec3(glm::length(m[0]), glm::length(m[1]), glm::length(m[2]));
+            p.rotation = t.rotation();
+        }
     }
     // The size is worked out again only when the scale or the shape's own dimensions changed.
     const glm::vec4 inputs = ShapeInputs(c);

@@ -35,6 +35,8 @@ struct ColliderProxy {
     bool attachedKnown = false; // `attached` holds until a body comes or goes at or above the collider
     const GameObject* parent = nullptr; // re-parenting may change the attached body
     glm::mat4 matrix{0.f};
+    // The transform's pose stamp when `matrix` was last compared with it (0: never; a built pose is never 0).
+    std::uint64_t matrixStamp = 0;
     // Taken with `matrix` whenever it changes: the world rotation and lossy scale it stands for.
     glm::quat rotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 scale{1.f};

@@ -97,6 +97,34 @@ TEST_F(Queries, QueriesSeeMovesFromTheLastStep) {
     EXPECT_TRUE(Physics::OverlapSphere({10, 0, 0}, 1.f, 256).empty());
 }
 
+// A collider's pose is taken again only when its transform's world pose was worked out anew: a parent's move
+// reaches a child's collider, and a collider that comes in the place of one that went (on another object whose
+// pose has been built as often) is found where it stands and at its own size, not as the one before it was.
+TEST_F(Queries, QueriesFollowParentsAndCollidersThatComeAfterOthersWent) {
+    auto& parent = *GameObject::Create("parent");
+    auto& child = Make<engine::SphereCollider>("child", {0, 0, 0}, "Enemy");
+    child.transform().SetParent(&parent.transform());
+    engine.Frame(0.02f);
+    parent.transform().SetLocalPosition({5, 0, 0});
+    engine.Frame(0.02f);
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 1.f, 256).empty());
+    EXPECT_EQ(Physics::OverlapSphere({5, 0, 0}, 1.f, 256).size(), 1u);
+
+    auto& first = Make<engine::SphereCollider>("first", {-20, 0, 0}, "Enemy");
+    engine.Frame(0.02f);
+    first.SetEnabled(false);
+    auto* big = GameObject::Create("second");
+    big->transform().SetLocalPosition({20, 0, 0});
+    big->transform().SetLocalScale(glm::vec3(3.f)); // a radius of 1.5
+    big->layer = LayerMask::NameToLayer("Enemy");
+    auto& second = big->AddComponent<engine::SphereCollider>();
+    engine.Frame(0.02f);
+    EXPECT_TRUE(Physics::OverlapSphere({-20, 0, 0}, 1.f, 256).empty());
+    const auto found = Physics::OverlapSphere({21.3f, 0, 0}, 0.1f, 256);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], &second);
+}
+
 // A query meets a capsule or a box at its surface, whatever the shape's turn: a table of places just inside
 // and just beyond, for a query of radius 0.5 at the origin.
 TEST_F(Queries, OverlapSphereMeetsCapsulesAndBoxesAtTheirSurfaces) {
