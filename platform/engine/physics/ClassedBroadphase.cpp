@@ -141,12 +141,6 @@ void ClassedBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabb
     for (Set& s : sets) s.trees->aabbTest(aabbMin, aabbMax, callback);
 }
 
-void ClassedBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
-                                 btBroadphaseAabbCallback& callback, int mask) {
-    for (Set& s : sets)
-        if (classes.InLayers(s.key, mask)) s.trees->aabbTest(aabbMin, aabbMax, callback);
-}
-
 void ClassedBroadphase::Walk(btDbvt& a, btDbvt& b) {
     PairAdder adder(pairs);
     a.collideTTpersistentStack(a.m_root, b.m_root, adder);

@@ -25,8 +25,6 @@ public:
     virtual int ClassOf(const btCollisionObject* client) const = 0;
     // Whether proxies of classes a and b can ever need a pair (the same answer both ways round).
     virtual bool CanPair(int a, int b) const = 0;
-    // Whether a query for the layers in `mask` can find a proxy of class `c`.
-    virtual bool InLayers(int c, int mask) const = 0;
 };
 
 class ClassedBroadphase final : public btBroadphaseInterface {
@@ -44,8 +42,6 @@ public:
     void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                  const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
     void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
-    // As aabbTest, over the classes a query for the layers in `mask` can find only.
-    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback, int mask);
     void calculateOverlappingPairs(btDispatcher* dispatcher) override;
     btOverlappingPairCache* getOverlappingPairCache() override { return &pairs; }
     const btOverlappingPairCache* getOverlappingPairCache() const override { return &pairs; }

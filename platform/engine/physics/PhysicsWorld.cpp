@@ -127,7 +127,6 @@ struct WorldClasses final : ProxyClasses {
         if (both & kTrigger) return (both & kListens) != 0;
         return (both & kMoving) != 0;
     }
-    bool InLayers(int c, int mask) const override { return !(c & kInert) && InMask((c & kLayerBits) - 1, mask); }
 };
 
 // Trigger pairs are tested by this layer; Bullet only resolves the contacts of solid pairs.
