@@ -290,11 +290,22 @@ PhysicsWorld* PhysicsWorld::Current() { return instance; }
 namespace {
 // The library sizes its island list and its solver's body list to exactly the objects of a step each time
 // their number reaches a new high: while the battle's peak creeps up (corpses, piles) that is a heap
-// allocation step after step. Room is made ahead instead, half as much again as the step needs.
+// allocation step after step. Room is made ahead instead, half as much again as the step needs. The
+// solver's order lists are sized to exactly the contact and friction rows of a step too: they get the
+// room of the row pools they order (which grow by doubling), twice over for two friction directions.
 class RoomySolver final : public btSequentialImpulseConstraintSolver {
 public:
     void KeepRoomFor(int bodies) {
         if (bodies + 1 > m_tmpSolverBodyPool.capacity()) m_tmpSolverBodyPool.reserve(bodies + bodies / 2 + 1);
+        if (bodies + 1 > m_kinematicBodyUniqueIdToSolverBodyTable.capacity())
+            m_kinematicBodyUniqueIdToSolverBodyTable.reserve(bodies + bodies / 2 + 1);
+        KeepOrderRoom(m_orderTmpConstraintPool, 2 * m_tmpSolverContactConstraintPool.capacity());
+        KeepOrderRoom(m_orderFrictionConstraintPool, m_tmpSolverContactFrictionConstraintPool.capacity());
+    }
+
+private:
+    static void KeepOrderRoom(btAlignedObjectArray<int>& order, int rows) {
+        if (order.capacity() < rows) order.reserve(rows);
     }
 };
 // The library's world with the steps it spends on nothing here left out.
