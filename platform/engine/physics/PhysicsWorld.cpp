@@ -13,6 +13,7 @@
 #include "engine/SmallBlocks.h"
 #include "engine/Time.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/StepWorld.h"
 
 namespace engine {
 
@@ -308,25 +309,6 @@ private:
         if (order.capacity() < rows) order.reserve(rows);
     }
 };
-// The library's world with the steps it spends on nothing here left out.
-class StepWorld final : public btDiscreteDynamicsWorld {
-public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-
-protected:
-    // Predictive contacts are made only for a body swept for tunnelling (one given a motion threshold,
-    // which no body here is): otherwise the pass predicts every body's pose to throw it away, and only
-    // its reset of the hit fractions counts.
-    void createPredictiveContacts(btScalar timeStep) override {
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
-            if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0.f) {
-                btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
-                return;
-            }
-        releasePredictiveContacts();
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1.f);
-    }
-};
 } // namespace
 
 void PhysicsWorld::KeepLibraryRoom() {
@@ -609,31 +591,6 @@ ColliderProxy* PhysicsWorld::FindPrimary(Rigidbody& rb) {
     return nullptr;
 }
 
-namespace {
-// A body's compound, whose bounds are found the short way while its one child is a box at its centre: the
-// box's own bounds (its half extents and margin turned by the pose), which are the compound's to the last
-// bit (its local bounds are the box's, and it adds no margin), for a third of the work.
-class BodyCompound final : public btCompoundShape {
-public:
-    BodyCompound() : btCompoundShape(false, 1) {}
-    void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override {
-        if (m_children.size() == 1 && m_children[0].m_childShapeType == BOX_SHAPE_PROXYTYPE &&
-            m_collisionMargin == 0.f && m_children[0].m_transform.getOrigin() == btVector3(0, 0, 0) &&
-            m_children[0].m_transform.getBasis() == btMatrix3x3::getIdentity()) {
-            const auto* box = static_cast<const btBoxShape*>(m_children[0].m_childShape);
-            const btScalar margin = box->getMargin();
-            const btVector3 half = box->getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
-            const btMatrix3x3 turn = t.getBasis().absolute();
-            const btVector3 extent = half.dot3(turn[0], turn[1], turn[2]);
-            aabbMin = t.getOrigin() - extent;
-            aabbMax = t.getOrigin() + extent;
-            return;
-        }
-        btCompoundShape::getAabb(t, aabbMin, aabbMax);
-    }
-};
-} // namespace
-
 void PhysicsWorld::BuildBody(BodyProxy& b, ColliderProxy* primary) {
     Rigidbody& rb = *b.rb;
     const Transform& t = rb.transform();
@@ -905,7 +862,7 @@ void PhysicsWorld::WriteBack() {
             Transform& t = rb.transform();
             t.SetPosition(FromBt(pose.getOrigin()));
             t.SetRotation(glm::normalize(FromBt(pose.getRotation())));
-            world->updateSingleAabb(&body);
+            static_cast<StepWorld&>(*world).UpdateBounds(body);
         }
         b->writtenPosition = rb.transform().position();
         b->writtenRotation = rb.transform().rotation();
