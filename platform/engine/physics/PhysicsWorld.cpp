@@ -17,6 +17,7 @@
 #include "engine/SmallBlocks.h"
 #include "engine/Time.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/StepWorld.h"
 
 namespace engine {
 
@@ -312,30 +313,22 @@ PhysicsWorld* PhysicsWorld::Current() { return instance; }
 namespace {
 // The library sizes its island list and its solver's body list to exactly the objects of a step each time
 // their number reaches a new high: while the battle's peak creeps up (corpses, piles) that is a heap
-// allocation step after step. Room is made ahead instead, half as much again as the step needs.
+// allocation step after step. Room is made ahead instead, half as much again as the step needs. The
+// solver's order lists are sized to exactly the contact and friction rows of a step too: they get the
+// room of the row pools they order (which grow by doubling), twice over for two friction directions.
 class RoomySolver final : public btSequentialImpulseConstraintSolver {
 public:
     void KeepRoomFor(int bodies) {
         if (bodies + 1 > m_tmpSolverBodyPool.capacity()) m_tmpSolverBodyPool.reserve(bodies + bodies / 2 + 1);
+        if (bodies + 1 > m_kinematicBodyUniqueIdToSolverBodyTable.capacity())
+            m_kinematicBodyUniqueIdToSolverBodyTable.reserve(bodies + bodies / 2 + 1);
+        KeepOrderRoom(m_orderTmpConstraintPool, 2 * m_tmpSolverContactConstraintPool.capacity());
+        KeepOrderRoom(m_orderFrictionConstraintPool, m_tmpSolverContactFrictionConstraintPool.capacity());
     }
-};
-// The library's world with the steps it spends on nothing here left out.
-class StepWorld final : public btDiscreteDynamicsWorld {
-public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
-protected:
-    // Predictive contacts are made only for a body swept for tunnelling (one given a motion threshold,
-    // which no body here is): otherwise the pass predicts every body's pose to throw it away, and only
-    // its reset of the hit fractions counts.
-    void createPredictiveContacts(btScalar timeStep) override {
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
-            if (m_nonStaticRigidBodies[i]->getCcdSquareMotionThreshold() != 0.f) {
-                btDiscreteDynamicsWorld::createPredictiveContacts(timeStep);
-                return;
-            }
-        releasePredictiveContacts();
-        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1.f);
+private:
+    static void KeepOrderRoom(btAlignedObjectArray<int>& order, int rows) {
+        if (order.capacity() < rows) order.reserve(rows);
     }
 };
 } // namespace
@@ -636,31 +629,6 @@ ColliderProxy* PhysicsWorld::FindPrimary(Rigidbody& rb) {
     return nullptr;
 }
 
-namespace {
-// A body's compound, whose bounds are found the short way while its one child is a box at its centre: the
-// box's own bounds (its half extents and margin turned by the pose), which are the compound's to the last
-// bit (its local bounds are the box's, and it adds no margin), for a third of the work.
-class BodyCompound final : public btCompoundShape {
-public:
-    BodyCompound() : btCompoundShape(false, 1) {}
-    void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override {
-        if (m_children.size() == 1 && m_children[0].m_childShapeType == BOX_SHAPE_PROXYTYPE &&
-            m_collisionMargin == 0.f && m_children[0].m_transform.getOrigin() == btVector3(0, 0, 0) &&
-            m_children[0].m_transform.getBasis() == btMatrix3x3::getIdentity()) {
-            const auto* box = static_cast<const btBoxShape*>(m_children[0].m_childShape);
-            const btScalar margin = box->getMargin();
-            const btVector3 half = box->getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
-            const btMatrix3x3 turn = t.getBasis().absolute();
-            const btVector3 extent = half.dot3(turn[0], turn[1], turn[2]);
-            aabbMin = t.getOrigin() - extent;
-            aabbMax = t.getOrigin() + extent;
-            return;
-        }
-        btCompoundShape::getAabb(t, aabbMin, aabbMax);
-    }
-};
-} // namespace
-
 void PhysicsWorld::BuildBody(BodyProxy& b, ColliderProxy* primary) {
     Rigidbody& rb = *b.rb;
     const Transform& t = rb.transform();
@@ -954,7 +922,7 @@ void PhysicsWorld::WriteBack() {
             Transform& t = rb.transform();
             t.SetPosition(FromBt(pose.getOrigin()));
             t.SetRotation(glm::normalize(FromBt(pose.getRotation())));
-            world->updateSingleAabb(&body);
+            static_cast<StepWorld&>(*world).UpdateBounds(body);
         }
         b->writtenPosition = rb.transform().position();
         b->writtenRotation = rb.transform().rotation();
