@@ -19,6 +19,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include <dlfcn.h>
+#include <execinfo.h>
+
 #include <btBulletCollisionCommon.h>
 
 #include "app/GameContent.h"
@@ -59,8 +62,30 @@ void __libc_free(void*);
 namespace {
 std::atomic<std::size_t> allocationCount{0}, otherThreadAllocations{0};
 thread_local bool mainThread = false; // set by main() before anything runs
+// IRONCAMP_BENCH_TRACE_ALLOCS=FILE: the call stack of every main-thread allocation of a battle's warm-up
+// and timed frames is kept (in room taken up front, untouched until used) with its frame's number, and
+// written to FILE after the run: "-- frame" then one "module offset" line per caller, for addr2line.
+struct TraceRecord {
+    int frame;
+    int depth;
+    void* pc[40];
+};
+constexpr int kMaxTraces = 100000;
+int traceFrame = 0;
+TraceRecord traces[kMaxTraces];
+int traceCount = 0;
+bool tracing = false;
+thread_local bool inTrace = false;
 inline void CountAllocation() {
+    if (inTrace) return;
     (mainThread ? allocationCount : otherThreadAllocations).fetch_add(1, std::memory_order_relaxed);
+    if (tracing && mainThread && traceCount < kMaxTraces) {
+        inTrace = true;
+        TraceRecord& r = traces[traceCount++];
+        r.frame = traceFrame;
+        r.depth = backtrace(r.pc, 40);
+        inTrace = false;
+    }
 }
 } // namespace
 extern "C" {
@@ -94,9 +119,38 @@ void free(void* p) { __libc_free(p); }
 namespace {
 std::atomic<std::size_t> allocationCount{0}, otherThreadAllocations{0};
 thread_local bool mainThread = false;
+bool tracing = false;
+int traceFrame = 0, traceCount = 0;
 } // namespace
 #define IRONCAMP_COUNTS_ALLOCATIONS 0
 #endif
+
+namespace {
+void WriteTraces(const char* path, int warmUpFrames) {
+#if !defined(__SANITIZE_ADDRESS__)
+    FILE* f = std::fopen(path, "w");
+    if (!f) return;
+    std::fprintf(f, "# warm-up frames %d\n", warmUpFrames);
+    for (int i = 0; i < traceCount; ++i) {
+        std::fprintf(f, "-- %d\n", traces[i].frame);
+        for (int d = 1; d < traces[i].depth; ++d) {
+            Dl_info info{};
+            void* pc = traces[i].pc[d];
+            if (dladdr(pc, &info) && info.dli_fname)
+                std::fprintf(f, "%s 0x%lx\n", info.dli_fname,
+                             static_cast<unsigned long>(static_cast<char*>(pc) -
+                                                        static_cast<char*>(info.dli_fbase) - 1));
+            else
+                std::fprintf(f, "? %p\n", pc);
+        }
+    }
+    std::fclose(f);
+#else
+    (void)path;
+    (void)warmUpFrames;
+#endif
+}
+} // namespace
 
 namespace {
 
@@ -355,9 +409,13 @@ struct Battle {
     }
 };
 
-// Untimed frames before the measured ones (ten seconds of battle), so that the first hits and deaths
-// are behind, and the pools and lists have met the battle's peak.
+// Untimed frames before the measured ones: at least ten seconds of battle, and on until as many enemies
+// have been replaced as the field holds, so that the first hits and deaths are behind and the pools,
+// lists and coin piles have met the battle's peak. A field of 300 has turned over after about 530
+// frames, one of 3,000 only after about 1,400 (its deaths come at a third of the rate per enemy), and
+// until then its peak, and the lists that follow it, still rise.
 constexpr int kWarmUpFrames = 600;
+constexpr int kMaxWarmUpFrames = 3000;
 
 void RunBattle(benchmark::State& state, int enemies, Layout layout, int towers) {
     const int bullets = enemies * 4 / 3;
@@ -365,15 +423,26 @@ void RunBattle(benchmark::State& state, int enemies, Layout layout, int towers) 
     const double resident = ResidentMegabytes();
     const bool withReference = std::getenv("IRONCAMP_BENCH_GAME_ONLY") == nullptr;
     LibraryReference reference;
-    for (int i = 0; i < kWarmUpFrames; ++i) {
+    const char* tracePath = std::getenv("IRONCAMP_BENCH_TRACE_ALLOCS");
+    if (tracePath) {
+        void* warm[4];
+        backtrace(warm, 4); // loads the unwinder outside the traced frames
+        traceCount = 0;
+        tracing = true;
+    }
+    int warmUpFrames = 0;
+    while (warmUpFrames < kWarmUpFrames || (battle.replaced < enemies && warmUpFrames < kMaxWarmUpFrames)) {
+        traceFrame = warmUpFrames;
         battle.game.engine.Frame(1.f / 60.f);
         battle.TopUp();
+        ++warmUpFrames;
     }
     const int replacedBefore = battle.replaced, collectedBefore = battle.collected;
     double gameSeconds = 0.0, librarySeconds = 0.0, topUpSeconds = 0.0, piles = 0.0, flying = 0.0;
     std::size_t allocations = 0, otherAllocations = 0;
     long frames = 0;
     for (auto _ : state) {
+        traceFrame = warmUpFrames + static_cast<int>(frames);
         // The frame is timed; the top-up (the dead replaced through the spawn signal, bullets fired again)
         // is timed apart. Both count their allocations: a pooled enemy's life and death are the game's.
         const std::size_t before = allocationCount.load(std::memory_order_relaxed);
@@ -399,6 +468,10 @@ void RunBattle(benchmark::State& state, int enemies, Layout layout, int towers) 
         }
         ++frames;
     }
+    if (tracePath) {
+        tracing = false;
+        WriteTraces(tracePath, warmUpFrames);
+    }
     const double n = static_cast<double>(frames);
     state.counters["enemies"] = enemies;
     state.counters["bullets"] = bullets;
@@ -414,6 +487,7 @@ void RunBattle(benchmark::State& state, int enemies, Layout layout, int towers) 
     state.counters["topup_ms"] = topUpSeconds / n * 1e3;
     state.counters["camp_hits"] = battle.campHits;
     state.counters["setup_s"] = battle.setUpSeconds;
+    state.counters["warmup_frames"] = warmUpFrames;
     state.counters["resident_MB"] = resident;
     state.counters["towers"] = battle.towersBuilt;
     state.counters["playing"] = battle.playing;

@@ -39,9 +39,12 @@ void CurrencyContainerView::Init(ITriggerEventsListener& listener) {
         auto& ct = coin->transform();
         ct.SetParent(&transform(), false);
         ct.SetLocalPosition({0.f, 1.f, 0.f});
-        tween::LocalMoveX(ct, d.x * r, t).SetEase(tween::Ease::InSine);
-        tween::LocalMoveY(ct, 0.f, t).SetEase(tween::Ease::InBack);
-        tween::LocalMoveZ(ct, d.z * r, t).SetEase(tween::Ease::InSine);
+        // The coins' falls share one clock (each coin as its own three axis tweens would fall).
+        if (!falling.IsActive())
+            falling = tween::LocalMoves::Create(tween::Ease::InSine, tween::Ease::InBack, tween::Ease::InSine,
+                                                static_cast<std::size_t>(amount))
+                          .SetLink(*this);
+        falling.Add(ct, {d.x * r, 0.f, d.z * r}, t);
         currencyObjects.emplace_back(coin);
     }
 }
@@ -60,6 +63,7 @@ void CurrencyContainerView::ProcessCurrencyCollected(engine::Transform* target) 
     collectingLocked = isCollected = true;
     RandomService& dice = random ? *random : RandomService::Shared();
     launchedCurrencies = 0;
+    falling.Kill(); // every coin flies from where its fall has brought it
     for (auto& handle : currencyObjects) {
         engine::GameObject* coin = handle.Get();
         if (!coin) {
@@ -68,7 +72,6 @@ void CurrencyContainerView::ProcessCurrencyCollected(engine::Transform* target) 
             continue;
         }
         auto& ct = coin->transform();
-        tween::Kill(&ct);
         ct.SetParent(target, true);
         float time = timeDistanceCurve.Evaluate(glm::length(ct.localPosition())) +
                      dice.Range(timeErrorMinMax.min, timeErrorMinMax.max);
@@ -108,4 +111,5 @@ void CurrencyContainerView::OnCoinArrived(engine::GameObject* coin) {
 
 void CurrencyContainerView::OnViewDestroy() {
     lockSequence.Kill();
+    falling.Kill();
 }

@@ -10,7 +10,7 @@
 #include "engine/Handle.h"
 #include "engine/anim/AnimationCurve.h"
 #include "core/services/MinMax.h"
-#include "tween/Tween.h"
+#include "tween/Tweens.h"
 
 namespace engine {
 class Transform;
@@ -75,4 +75,5 @@ private:
     int collectedCurrencies = 0;
     bool isCollected = false;
     tween::Sequence lockSequence;
+    tween::LocalMoves falling; // the coins' falls from the pile's top to where they lie
 };

@@ -221,15 +221,17 @@ void PlayerCharacterView::FixedUpdate() {
 }
 
 void PlayerCharacterView::CheckAroundEnemies() {
-    std::vector<engine::Handle<IEnemy>> alive;
-    for (const auto& handle : enemiesInAttackRange)
-        if (IEnemy* enemy = handle.Get(); enemy && !enemy->IsDead()) alive.push_back(handle);
-    enemiesInAttackRange = std::move(alive);
+    // The gone and the dead leave the list, the others keep their order (in place: no new list).
+    std::erase_if(enemiesInAttackRange, [](const engine::Handle<IEnemy>& handle) {
+        IEnemy* enemy = handle.Get();
+        return !enemy || enemy->IsDead();
+    });
 
     const float attackRadius = playerOptions ? playerOptions->EnemyAttackRadius : 0.f;
     const float followRadius = playerOptions ? playerOptions->EnemyFollowRadius : 0.f;
-    // Orders may change who is in range; walk a copy.
-    const auto inRange = enemiesInAttackRange;
+    // Orders may change who is in range; walk a copy (kept from step to step with its room).
+    std::vector<engine::Handle<IEnemy>>& inRange = enemiesWalked;
+    inRange.assign(enemiesInAttackRange.begin(), enemiesInAttackRange.end());
     for (const auto& handle : inRange) {
         IEnemy* enemy = handle.Get();
         if (!enemy) continue;
@@ -240,6 +242,7 @@ void PlayerCharacterView::CheckAroundEnemies() {
             enemy->StartFollowPlayer(transform());
         }
     }
+    inRange.clear(); // holds no enemy's lifetime record past the walk
 }
 
 void PlayerCharacterView::ProcessShoot() {

@@ -146,6 +146,7 @@ private:
     engine::Handle<BaseWeapon> currentWeapon;
     const WeaponInfo* currentWeaponInfo = nullptr;
     std::vector<engine::Handle<IEnemy>> enemiesInAttackRange;
+    std::vector<engine::Handle<IEnemy>> enemiesWalked; // CheckAroundEnemies' copy of the list
 
     IGameModel* model = nullptr;
     PlayerOptions* playerOptions = nullptr;

@@ -62,39 +62,54 @@ void Transform::MarkDirty() {
         child->ownTransform.Touch();
 }
 
+void Transform::MarkTurned() {
+    dirty = true;
+    turned = true;
+    for (auto& child : owner->childObjects)
+        child->ownTransform.TouchTurn();
+}
+
 void Transform::Rebuild() const {
     using lanes::Lanes;
     const WorldPose* up = parentTransform ? &parentTransform->World() : nullptr;
+    WorldPose& w = pose;
     // Translation * rotation * scale, and the parent's matrix times it, written out for affine matrices:
     // the sums of the general products in their order, less the terms that multiply by a zero entry.
-    const glm::mat3 r = glm::mat3_cast(localRot);
-    const glm::vec3 c0 = r[0] * localScl.x, c1 = r[1] * localScl.y, c2 = r[2] * localScl.z;
-    WorldPose& w = pose;
+    // Only moves since the last build (here and above): the first three columns, the rotation and the
+    // scale are made from what has not changed, so they stand as they are.
     if (up) {
         const glm::mat4& m = up->matrix;
         const Lanes p0 = lanes::Load(m[0]), p1 = lanes::Load(m[1]), p2 = lanes::Load(m[2]),
                     p3 = lanes::Load(m[3]);
-        lanes::Store(w.matrix[0], p0 * c0.x + p1 * c0.y + p2 * c0.z);
-        lanes::Store(w.matrix[1], p0 * c1.x + p1 * c1.y + p2 * c1.z);
-        lanes::Store(w.matrix[2], p0 * c2.x + p1 * c2.y + p2 * c2.z);
+        if (turned) {
+            const glm::mat3 r = glm::mat3_cast(localRot);
+            const glm::vec3 c0 = r[0] * localScl.x, c1 = r[1] * localScl.y, c2 = r[2] * localScl.z;
+            lanes::Store(w.matrix[0], p0 * c0.x + p1 * c0.y + p2 * c0.z);
+            lanes::Store(w.matrix[1], p0 * c1.x + p1 * c1.y + p2 * c1.z);
+            lanes::Store(w.matrix[2], p0 * c2.x + p1 * c2.y + p2 * c2.z);
+            w.rotation = up->rotation * localRot;
+            w.lossyScale = up->lossyScale * localScl;
+        }
         const Lanes x = p0 * localPos.x, y = p1 * localPos.y, z = p2 * localPos.z;
         lanes::Store(w.matrix[3], x + y + z + p3);
         // The position as the parent's TransformPoint gives it (which sums in pairs).
         w.position = lanes::Vec3((x + y) + (z + p3));
-        w.rotation = up->rotation * localRot;
-        w.lossyScale = up->lossyScale * localScl;
     } else {
-        w.matrix[0] = glm::vec4(c0, 0.f);
-        w.matrix[1] = glm::vec4(c1, 0.f);
-        w.matrix[2] = glm::vec4(c2, 0.f);
+        if (turned) {
+            const glm::mat3 r = glm::mat3_cast(localRot);
+            w.matrix[0] = glm::vec4(r[0] * localScl.x, 0.f);
+            w.matrix[1] = glm::vec4(r[1] * localScl.y, 0.f);
+            w.matrix[2] = glm::vec4(r[2] * localScl.z, 0.f);
+            w.rotation = localRot;
+            w.lossyScale = localScl;
+        }
         w.matrix[3] = glm::vec4(localPos, 1.f);
-        w.rotation = localRot;
-        w.lossyScale = localScl;
         w.position = localPos;
     }
     ++w.stamp;
     inverseBuilt = false;
     dirty = false;
+    turned = false;
 }
 
 const glm::mat4& Transform::WorldInverse() const {
@@ -217,7 +232,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         parentTransform = nullptr;
         scene->roots.push_back(std::move(self));
     }
-    MarkDirty();
+    MarkTurned();
     if (auto* engine = Engine::TryCurrent()) engine->NotifyReparented(*owner);
 
     if (worldPositionStays) {

@@ -3,6 +3,9 @@
 // The world pose is cached behind a dirty mark: writing a local value or changing the parent marks the
 // transform and its descendants (a clean transform never has a marked ancestor, so the walk stops at the
 // first marked one), and the next read rebuilds the pose from the parent's. A clean read costs a test.
+// A second mark covers the pose's rotation and scale (the matrix's first three columns, the world rotation
+// and scale): a move alone leaves them standing in the transform and every descendant, so a transform
+// marked by moves only rebuilds its translation, and answers its rotation and scale from the kept pose.
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -41,11 +44,11 @@ public:
     }
     void SetLocalRotation(const glm::quat& value) {
         localRot = value;
-        Touch();
+        TouchTurn();
     }
     void SetLocalScale(const glm::vec3& value) {
         localScl = value;
-        Touch();
+        TouchTurn();
     }
 
     // A marked transform answers these from its parent's pose without building its own matrix.
@@ -56,7 +59,7 @@ public:
     void SetPosition(const glm::vec3& world);
     glm::quat rotation() const {
         if (!parentTransform) return localRot;
-        return dirty ? parentTransform->rotation() * localRot : pose.rotation;
+        return turned ? parentTransform->rotation() * localRot : pose.rotation;
     }
     void SetRotation(const glm::quat& world);
     glm::vec3 eulerAngles() const;
@@ -65,7 +68,7 @@ public:
     void SetLocalEulerAngles(const glm::vec3& degrees);
     glm::vec3 lossyScale() const {
         if (!parentTransform) return localScl;
-        return dirty ? parentTransform->lossyScale() * localScl : pose.lossyScale;
+        return turned ? parentTransform->lossyScale() * localScl : pose.lossyScale;
     }
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
@@ -115,6 +118,11 @@ private:
         if (!dirty) MarkDirty();
     }
     void MarkDirty();
+    // The same, for a change of rotation or scale (which moves the descendants too).
+    void TouchTurn() {
+        if (!turned) MarkTurned();
+    }
+    void MarkTurned();
 
     GameObject* owner;
     Transform* parentTransform = nullptr;
@@ -122,6 +130,9 @@ private:
     glm::quat localRot{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScl{1.f};
     mutable bool dirty = true; // the pose is stale (never built, or an input changed)
+    // Its rotation and scale part is stale too (never built, or a rotation, scale or parent changed here
+    // or above); implies dirty. A transform not so marked never has an ancestor so marked.
+    mutable bool turned = true;
     mutable bool inverseBuilt = false;
     mutable WorldPose pose;
 };

@@ -222,6 +222,76 @@ Tweener Path(Transform& t, std::vector<glm::vec3> waypoints, float duration, int
         1.f, duration);
 }
 
+namespace {
+// The members' moves of LocalMoves. Each member takes the steps its own three tweens would: the shared
+// clock is the sum of the same steps, and a member's progress is worked out from it as each of them
+// works out its own, so the group changes the work, never the values.
+class LocalMovesCore final : public detail::Core {
+public:
+    struct Member {
+        Transform* target;
+        engine::Handle<engine::GameObject> life;
+        glm::vec3 start{0.f};
+        glm::vec3 end;
+        float duration;
+        bool through = false; // at its end (or its object gone): written no more
+    };
+
+    LocalMovesCore(Ease x, Ease y, Ease z) : eases{x, y, z} {}
+
+    void Add(Transform& t, glm::vec3 to, float time) {
+        if (started) return;
+        members.push_back(Member{&t, engine::Handle<engine::GameObject>(&t.gameObject()), glm::vec3(0.f), to,
+                                 time > 0.f ? time : 0.f});
+        duration = std::max(duration, members.back().duration);
+    }
+    void Reserve(std::size_t n) { members.reserve(n); }
+
+protected:
+    void OnFirstStart() override {
+        for (auto& m : members)
+            if (m.life.Get()) m.start = m.target->localPosition();
+    }
+    void ApplyLoop(float previous, float local, int, bool) override {
+        const bool back = previous > local;
+        for (auto& m : members) {
+            if (back && local < m.duration && m.life.Get()) m.through = false;
+            if (m.through) continue;
+            if (!m.life.Get()) {
+                m.through = true;
+                continue;
+            }
+            // What one tween of the member does at `local`: inside its time, the part done; else its end.
+            const bool inside = m.duration > 0.f && local < m.duration;
+            const float p = inside ? local / m.duration : 1.f;
+            glm::vec3 v = m.target->localPosition();
+            for (int axis = 0; axis < 3; ++axis)
+                v[axis] = detail::Lerp(m.start[axis], m.end[axis],
+                                       Evaluate(eases[axis], p, kDefaultOvershoot, 0.f), 0);
+            m.target->SetLocalPosition(v);
+            if (!inside) m.through = true;
+        }
+    }
+    void OnKilled() override { members.clear(); }
+
+private:
+    Ease eases[3];
+    engine::small_blocks::Vector<Member> members;
+};
+} // namespace
+
+LocalMoves LocalMoves::Create(Ease x, Ease y, Ease z, std::size_t expectedMembers) {
+    auto core = detail::MakeCore<LocalMovesCore>(x, y, z);
+    core->Reserve(expectedMembers);
+    TweenManager::Current().Add(core);
+    return LocalMoves(core);
+}
+
+LocalMoves& LocalMoves::Add(Transform& t, glm::vec3 to, float duration) {
+    if (IsActive()) static_cast<LocalMovesCore*>(core.get())->Add(t, to, duration);
+    return *this;
+}
+
 Tween DelayedCall(float delay, engine::Callback<void()> fn, bool ignoreTimeScale) {
     auto s = Sequence::Create();
     s.AppendInterval(delay).AppendCallback(std::move(fn)).SetUpdate(ignoreTimeScale);

@@ -115,6 +115,22 @@ Tweener LookAt(engine::Transform& t, glm::vec3 worldPoint, float duration, glm::
 // `resolution` samples per segment measure its length.
 Tweener Path(engine::Transform& t, std::vector<glm::vec3> waypoints, float duration, int resolution = 10);
 
+// Local moves of several objects set going together (a pile's coins), on one clock: each member goes
+// from where it stands at the group's first step to its own end in its own time, each axis eased by the
+// group's ease for it (default overshoot and period). A member gets the very floats that a LocalMoveX,
+// LocalMoveY and LocalMoveZ tween of its own would give it, started in the same frame; one whose object
+// is destroyed or pooled stops where it is. Kill(&transform) does not reach a member: kill the group.
+// Members join before the group's first step.
+class LocalMoves : public TweenHandle<LocalMoves> {
+public:
+    LocalMoves() = default;
+    static LocalMoves Create(Ease x, Ease y, Ease z, std::size_t expectedMembers = 0);
+    LocalMoves& Add(engine::Transform& t, glm::vec3 to, float duration);
+
+private:
+    explicit LocalMoves(std::shared_ptr<detail::Core> c) : TweenHandle(std::move(c)) {}
+};
+
 // Calls `fn` after `delay` seconds; on real time unless `ignoreTimeScale` is false.
 Tween DelayedCall(float delay, engine::Callback<void()> fn, bool ignoreTimeScale = true);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -183,6 +184,67 @@ TEST(TransformCache, ReParentingRebuildsTheMovedBranch) {
         else
             EXPECT_GT(glm::distance(t.deep->transform().position(), worldBefore), 0.1f) << row.name;
         ExpectFresh(t.a->transform(), row.name); // the branch left behind is untouched
+    }
+}
+
+glm::vec3 WalkedScale(const Transform& t) {
+    return t.parent() ? WalkedScale(*t.parent()) * t.localScale() : t.localScale();
+}
+
+// Random writes of every kind (moves alone, turns, scales, world writes, new parents) at random places of
+// a small tree, with reads of random transforms in between: a move marks only the translation as stale,
+// so a turn or a new parent above a transform already marked by a move must still reach it, down to its
+// descendants, whatever was read between.
+TEST(TransformCache, MovesTurnsAndNewParentsInAnyOrderReadAsAFreshWalk) {
+    engine::Engine engine;
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> coord(-4.f, 4.f), angle(0.f, 360.f), size(0.5f, 2.f);
+    std::vector<GameObject*> objects = {GameObject::Create("T0")};
+    for (int i = 1; i < 8; ++i) {
+        const std::string name = "T" + std::to_string(i);
+        objects.push_back(GameObject::Create(name, objects[static_cast<std::size_t>(rng() % i)]));
+    }
+    const auto any = [&]() -> Transform& { return objects[rng() % objects.size()]->transform(); };
+    for (int step = 0; step < 3000; ++step) {
+        Transform& t = any();
+        switch (rng() % 8) {
+        case 0:
+        case 1:
+            t.SetLocalPosition({coord(rng), coord(rng), coord(rng)});
+            break;
+        case 2:
+            t.SetPosition({coord(rng), coord(rng), coord(rng)});
+            break;
+        case 3:
+            t.SetLocalRotation(engine::EulerToQuat({angle(rng), angle(rng), angle(rng)}));
+            break;
+        case 4:
+            t.SetRotation(engine::EulerToQuat({angle(rng), angle(rng), angle(rng)}));
+            break;
+        case 5:
+            t.SetLocalScale({size(rng), size(rng), size(rng)});
+            break;
+        case 6: {
+            Transform& to = any();
+            t.SetParent(&to == &t || rng() % 4 == 0 ? nullptr : &to, rng() % 2 == 0);
+            break;
+        }
+        default: {
+            // Reads: the marked answers first, then the rebuilt pose.
+            const Transform& r = any();
+            const std::string where = "step " + std::to_string(step) + " " + r.gameObject().name();
+            const glm::vec3 wantPosition =
+                r.parent() ? glm::vec3(Walked(*r.parent()) * glm::vec4(r.localPosition(), 1.f))
+                           : r.localPosition();
+            for (int pass = 0; pass < 2; ++pass) {
+                EXPECT_EQ(r.position(), wantPosition) << where;
+                EXPECT_EQ(r.rotation(), WalkedRotation(r)) << where;
+                EXPECT_EQ(r.lossyScale(), WalkedScale(r)) << where;
+                EXPECT_EQ(r.localToWorldMatrix(), Walked(r)) << where;
+            }
+        }
+        }
+        if (HasFailure()) return;
     }
 }
 
