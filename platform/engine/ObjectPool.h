@@ -1,6 +1,8 @@
 // A generic object pool: idle objects wait on a stack; create, take, return and destroy call-backs let
 // the owner decide what an object is and how it is woken, put to sleep and disposed of. The maximum
-// size bounds the idle objects only; objects in use are not counted against it.
+// size bounds the idle objects only; objects in use are not counted against it. A pool with a designed
+// bound (up to kRoomForWholeBound) takes the idle stack's room for all of it at once, so returning objects
+// never grows the stack in the middle of play.
 #pragma once
 #include <algorithm>
 #include <cstddef>
@@ -21,7 +23,7 @@ public:
                bool collectionCheck = true, std::size_t initialCapacity = 10, std::size_t maxSize = 10000)
         : create(std::move(create)), onTake(std::move(onTake)), onReturn(std::move(onReturn)),
           onDestroy(std::move(onDestroy)), collectionCheck(collectionCheck), maxSize(maxSize) {
-        idle.reserve(std::min(initialCapacity, maxSize));
+        idle.reserve(maxSize <= kRoomForWholeBound ? maxSize : std::min(initialCapacity, maxSize));
     }
     ObjectPool(const ObjectPool&) = delete;
     ObjectPool& operator=(const ObjectPool&) = delete;
@@ -64,12 +66,16 @@ public:
         idle.clear();
         for (auto& object : all)
             DestroyOne(object);
+        all.clear();
+        if (idle.empty()) idle.swap(all); // the stack keeps its room
     }
 
     std::size_t CountIdle() const { return idle.size(); }
     std::size_t CountAll() const { return created - destroyed; }
     std::size_t CountActive() const { return CountAll() - CountIdle(); }
     std::size_t MaxSize() const { return maxSize; }
+
+    static constexpr std::size_t kRoomForWholeBound = 1024;
 
 private:
     void DestroyOne(T& object) {

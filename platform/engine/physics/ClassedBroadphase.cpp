@@ -35,25 +35,13 @@ bool BoundsMeet(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
     return TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax);
 }
 
-// Every two proxies the walk finds whose own bounds (not their leaves' wider ones) meet go to the pair
-// cache (whose filter decides), the lower id first.
-struct PairAdder : btDbvt::ICollide {
-    explicit PairAdder(btOverlappingPairCache& into) : pairs(into) {}
-    void Process(const btDbvtNode* na, const btDbvtNode* nb) override {
-        if (na == nb) return;
-        auto* pa = static_cast<btDbvtProxy*>(na->data);
-        auto* pb = static_cast<btDbvtProxy*>(nb->data);
-        if (!BoundsMeet(*pa, *pb)) return;
-        if (pa->m_uniqueId > pb->m_uniqueId) std::swap(pa, pb);
-        pairs.addOverlappingPair(pa, pb);
-    }
-    btOverlappingPairCache& pairs;
-};
-
 } // namespace
 
 ClassedBroadphase::ClassedBroadphase(btOverlappingPairCache& pairCache, const ProxyClasses& proxyClasses)
-    : pairs(pairCache), classes(proxyClasses) {}
+    : pairs(pairCache), classes(proxyClasses) {
+    walkStack.resize(128);
+    queryStack.resize(64);
+}
 
 ClassedBroadphase::~ClassedBroadphase() = default;
 
@@ -82,9 +70,9 @@ btDbvtBroadphase& ClassedBroadphase::SetOf(const btBroadphaseProxy* proxy) const
     return *sets[static_cast<std::size_t>(client->getUserIndex3())].trees;
 }
 
-btBroadphaseProxy* ClassedBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
-                                                  void* userPtr, int collisionFilterGroup, int collisionFilterMask,
-                                                  btDispatcher* dispatcher) {
+btBroadphaseProxy* ClassedBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
+                                                  int shapeType, void* userPtr, int collisionFilterGroup,
+                                                  int collisionFilterMask, btDispatcher* dispatcher) {
     auto* client = static_cast<btCollisionObject*>(userPtr);
     btDbvtBroadphase& set = SetFor(classes.ClassOf(client));
     set.m_gid = lastId;
@@ -102,48 +90,73 @@ void ClassedBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dis
 
 // As the library's dynamic-tree broad phase moves a proxy (without its velocity prediction), with our own
 // margin: a proxy that keeps within its leaf's bounds stays where it is in the tree.
-void ClassedBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
-                                btDispatcher*) {
-    btDbvtBroadphase& set = SetOf(absproxy);
+void ClassedBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin,
+                                const btVector3& aabbMax, btDispatcher*) {
     auto* proxy = static_cast<btDbvtProxy*>(absproxy);
-    btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    const btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+    cleanup = true; // its bounds moved, if not its leaf
+    // Still within its leaf, and listed at this stage: the second call of a step for a falling corpse.
+    const bool inLeaf = proxy->stage != kStages && proxy->leaf->volume.Contain(volume);
+    if (inLeaf && proxy->stage == stage) return;
+    btDbvtBroadphase& set = SetOf(absproxy);
     if (proxy->stage == kStages) { // a resting proxy starts moving
         set.m_sets[1].remove(proxy->leaf);
         proxy->leaf = set.m_sets[0].insert(volume, proxy);
-    } else if (proxy->leaf->volume.Contain(volume)) {
-        // still within its leaf: most steps of a walking enemy
+    } else if (inLeaf) {
+        // stays where it is in its tree
     } else if (Intersect(proxy->leaf->volume, volume)) {
-        set.m_sets[0].update(proxy->leaf, volume, kLeafMargin);
+        btDbvtVolume grown = volume;
+        set.m_sets[0].update(proxy->leaf, grown, kLeafMargin);
     } else { // a jump
-        set.m_sets[0].update(proxy->leaf, volume);
+        btDbvtVolume moved = volume;
+        set.m_sets[0].update(proxy->leaf, moved);
     }
-    proxy->m_aabbMin = aabbMin;
-    proxy->m_aabbMax = aabbMax;
     if (proxy->stage != set.m_stageCurrent) {
         Unlist(proxy, set.m_stageRoots[proxy->stage]);
         proxy->stage = set.m_stageCurrent;
         Enlist(proxy, set.m_stageRoots[set.m_stageCurrent]);
     }
-    cleanup = true; // its bounds moved, if not its leaf
 }
 
 void ClassedBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
     SetOf(proxy).getAabb(proxy, aabbMin, aabbMax);
 }
 
-void ClassedBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
-                                const btVector3& aabbMin, const btVector3& aabbMax) {
-    for (Set& s : sets) s.trees->rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
+void ClassedBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
+                                btBroadphaseRayCallback& rayCallback, const btVector3& aabbMin,
+                                const btVector3& aabbMax) {
+    for (Set& s : sets)
+        s.trees->rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
 }
 
+// As the library's box query of each set's two trees (the same leaves, in the same order), with one stack
+// kept for all of them.
 void ClassedBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                                  btBroadphaseAabbCallback& callback) {
-    for (Set& s : sets) s.trees->aabbTest(aabbMin, aabbMax, callback);
+    const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    // A call-back may query again: each call keeps to the part of the stack above where it began.
+    const std::size_t base = queryDepth;
+    for (const Set& s : sets)
+        for (const btDbvt& tree : s.trees->m_sets)
+            QueryTree(tree.m_root, box, queryStack, base, [&](const btDbvtNode* leaf, std::size_t depth) {
+                queryDepth = depth;
+                callback.process(static_cast<btBroadphaseProxy*>(leaf->data));
+            });
+    queryDepth = base;
 }
 
+// Leaves whose proxies' own bounds meet (not their leaves' wider ones) go to the pair cache, whose filter
+// decides, the lower id first.
 void ClassedBroadphase::Walk(btDbvt& a, btDbvt& b) {
-    PairAdder adder(pairs);
-    a.collideTTpersistentStack(a.m_root, b.m_root, adder);
+    WalkTrees(a.m_root, b.m_root, walkStack, [this](const btDbvtNode* na, const btDbvtNode* nb) {
+        auto* pa = static_cast<btDbvtProxy*>(na->data);
+        auto* pb = static_cast<btDbvtProxy*>(nb->data);
+        if (!BoundsMeet(*pa, *pb)) return;
+        if (pa->m_uniqueId > pb->m_uniqueId) std::swap(pa, pb);
+        pairs.addOverlappingPair(pa, pb);
+    });
 }
 
 // The library's step of its dynamic-tree broad phase, for each set, with the walk over the sets that
@@ -201,7 +214,8 @@ void ClassedBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
             if (BoundsMeet(*p.m_pProxy0, *p.m_pProxy1))
                 ++i;
             else
-                pairs.removeOverlappingPair(p.m_pProxy0, p.m_pProxy1, dispatcher); // the last pair takes its place
+                pairs.removeOverlappingPair(p.m_pProxy0, p.m_pProxy1,
+                                            dispatcher); // the last pair takes its place
         }
         cleanup = false;
     }

@@ -8,6 +8,7 @@
 // The pair filter still has the last word on every pair found. A proxy's class is taken when it is
 // created: a change of class is a new proxy (the world takes the object out and puts it in again).
 #pragma once
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -33,15 +34,18 @@ public:
     ClassedBroadphase(btOverlappingPairCache& pairs, const ProxyClasses& classes);
     ~ClassedBroadphase() override;
 
-    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
-                                   int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                   void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                   btDispatcher* dispatcher) override;
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
     void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
     void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
-                 const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
-    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
+                 const btVector3& aabbMin = btVector3(0, 0, 0),
+                 const btVector3& aabbMax = btVector3(0, 0, 0)) override;
+    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                  btBroadphaseAabbCallback& callback) override;
     void calculateOverlappingPairs(btDispatcher* dispatcher) override;
     btOverlappingPairCache* getOverlappingPairCache() override { return &pairs; }
     const btOverlappingPairCache* getOverlappingPairCache() const override { return &pairs; }
@@ -51,6 +55,24 @@ public:
 
     // The number of classes that have held a proxy (for tests).
     std::size_t ClassCount() const { return sets.size(); }
+
+    struct NodePair {
+        const btDbvtNode* a;
+        const btDbvtNode* b;
+    };
+    // The library's walk of two trees (or of one against itself) for every two leaves whose volumes meet,
+    // in the order it meets them: a stack of node pairs, the last pushed taken first. Pairs whose volumes
+    // part are left off the stack instead of taken off it and thrown away. `stack` is room kept by the
+    // caller (its size, at least one; grown as needed).
+    template <class OnLeaves>
+    static void WalkTrees(const btDbvtNode* ra, const btDbvtNode* rb, std::vector<NodePair>& stack,
+                          OnLeaves&& onLeaves);
+    // The library's box query of a tree: `onLeaf(leaf, depth)` for every leaf whose volume meets the box, in
+    // its order. `stack` above `base` is the query's (its size is its room, grown as needed); `depth` is
+    // where a query made from within `onLeaf` begins.
+    template <class OnLeaf>
+    static void QueryTree(const btDbvtNode* root, const btDbvtVolume& box,
+                          std::vector<const btDbvtNode*>& stack, std::size_t base, OnLeaf&& onLeaf);
 
 private:
     struct Set {
@@ -64,10 +86,78 @@ private:
     btOverlappingPairCache& pairs;
     const ProxyClasses& classes;
     std::vector<Set> sets;
-    int stage = 0;      // the stage all sets are at
-    int lastId = 0;     // proxies' ids are unique across the sets
-    int lastSet = -1;   // the set of the last proxy made (most come in runs of one class)
+    int stage = 0;    // the stage all sets are at
+    int lastId = 0;   // proxies' ids are unique across the sets
+    int lastSet = -1; // the set of the last proxy made (most come in runs of one class)
     bool cleanup = false;
+    // Kept from walk to walk and query to query (their sizes are their room).
+    std::vector<NodePair> walkStack;
+    std::vector<const btDbvtNode*> queryStack;
+    std::size_t queryDepth = 0; // where the query under way has its nodes
 };
+
+template <class OnLeaves>
+void ClassedBroadphase::WalkTrees(const btDbvtNode* ra, const btDbvtNode* rb, std::vector<NodePair>& stack,
+                                  OnLeaves&& onLeaves) {
+    if (!ra || !rb || (ra != rb && !Intersect(ra->volume, rb->volume))) return;
+    NodePair* top = stack.data();
+    std::size_t room = stack.size(), depth = 0;
+    top[depth++] = {ra, rb};
+    do {
+        if (depth + 4 > room) {
+            stack.resize(std::max(2 * room, depth + 4));
+            top = stack.data();
+            room = stack.size();
+        }
+        const NodePair p = top[--depth];
+        const btDbvtNode* a = p.a;
+        const btDbvtNode* b = p.b;
+        const auto meet = [&](const btDbvtNode* x, const btDbvtNode* y) {
+            if (Intersect(x->volume, y->volume)) top[depth++] = {x, y};
+        };
+        if (a == b) { // a tree against itself: both halves against themselves and each other
+            if (a->isinternal()) {
+                top[depth++] = {a->childs[0], a->childs[0]};
+                top[depth++] = {a->childs[1], a->childs[1]};
+                meet(a->childs[0], a->childs[1]);
+            }
+        } else if (a->isinternal()) {
+            if (b->isinternal()) {
+                meet(a->childs[0], b->childs[0]);
+                meet(a->childs[1], b->childs[0]);
+                meet(a->childs[0], b->childs[1]);
+                meet(a->childs[1], b->childs[1]);
+            } else {
+                meet(a->childs[0], b);
+                meet(a->childs[1], b);
+            }
+        } else if (b->isinternal()) {
+            meet(a, b->childs[0]);
+            meet(a, b->childs[1]);
+        } else {
+            onLeaves(a, b);
+        }
+    } while (depth);
+}
+
+template <class OnLeaf>
+void ClassedBroadphase::QueryTree(const btDbvtNode* root, const btDbvtVolume& box,
+                                  std::vector<const btDbvtNode*>& stack, std::size_t base, OnLeaf&& onLeaf) {
+    if (!root) return;
+    std::size_t depth = base;
+    if (stack.size() < depth + 2) stack.resize(2 * (depth + 2));
+    stack[depth++] = root;
+    do {
+        const btDbvtNode* n = stack[--depth];
+        if (!Intersect(n->volume, box)) continue;
+        if (n->isinternal()) {
+            if (stack.size() < depth + 2) stack.resize(2 * (depth + 2));
+            stack[depth++] = n->childs[0];
+            stack[depth++] = n->childs[1];
+        } else {
+            onLeaf(n, depth);
+        }
+    } while (depth > base);
+}
 
 } // namespace engine

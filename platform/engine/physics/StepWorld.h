@@ -1,0 +1,32 @@
+// The library's world as the physics layer steps it: its own step, with the passes it spends on nothing
+// here left out and the bounds of moved objects worked out the short way (the same figures to the bit).
+// Internal to the physics folder.
+#pragma once
+#include <btBulletDynamicsCommon.h>
+
+namespace engine {
+
+// A body's compound, whose bounds are found the short way while its one child is a box at its centre: the
+// box's own bounds (its half extents and margin turned by the pose), which are the compound's to the last
+// bit (its local bounds are the box's, and it adds no margin), for a third of the work.
+class BodyCompound final : public btCompoundShape {
+public:
+    BodyCompound() : btCompoundShape(false, 1) {}
+    void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override;
+};
+
+class StepWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    // The object's broad-phase bounds from its pose (and, for a moving body, the pose it is headed for),
+    // as the library's own update of one object gives them.
+    void UpdateBounds(btCollisionObject& o);
+    // The library's pass over the objects whose bounds may have changed (the active ones, unless told all).
+    void updateAabbs() override;
+
+protected:
+    void createPredictiveContacts(btScalar timeStep) override;
+};
+
+} // namespace engine

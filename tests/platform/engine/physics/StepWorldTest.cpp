@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <new>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/ClassedBroadphase.h"
+#include "engine/physics/StepWorld.h"
+
+namespace {
+
+bool SameBits(const btVector3& a, const btVector3& b) {
+    return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0;
+}
+
+btTransform Pose(float yaw, float pitch, const btVector3& at) {
+    btQuaternion q;
+    q.setEulerZYX(0.3f * pitch, yaw, pitch);
+    return btTransform(q, at);
+}
+
+// A library world of every kind of object the physics layer puts in it, stepped by the layer's world.
+struct Worlds {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    engine::StepWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+
+    ~Worlds() {
+        for (auto& o : objects)
+            world.removeCollisionObject(o.get());
+    }
+    btCollisionShape* Keep(btCollisionShape* s) {
+        shapes.emplace_back(s);
+        return s;
+    }
+    void Kinematic(btCollisionShape* shape, const btTransform& pose) {
+        auto o = std::make_unique<btCollisionObject>();
+        o->setCollisionShape(shape);
+        o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+        o->setWorldTransform(pose);
+        world.addCollisionObject(o.get());
+        objects.push_back(std::move(o));
+    }
+    // A moving body, headed for `next` (the pose the step's prediction gives it).
+    void Body(btCollisionShape* shape, const btTransform& pose, const btTransform& next) {
+        btVector3 inertia(0, 0, 0);
+        shape->calculateLocalInertia(2.f, inertia);
+        auto body = std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(2.f, nullptr, shape, inertia));
+        body->setWorldTransform(pose);
+        body->setInterpolationWorldTransform(next);
+        world.addRigidBody(body.get());
+        objects.push_back(std::move(body));
+    }
+    btCompoundShape* Compound(btCollisionShape* child, const btTransform& offset) {
+        auto* c = new engine::BodyCompound();
+        c->addChildShape(offset, child);
+        return static_cast<btCompoundShape*>(Keep(c));
+    }
+};
+
+// The layer's bounds of every object are the library's to the bit: capsules on each axis, boxes, spheres,
+// corpses' compounds at rest and headed elsewhere (its short way and the compound's own, for an offset
+// child), and an object grown beyond reason, which both take out of the simulation.
+TEST(StepWorld, BoundsAreTheLibrarysForEveryKindOfObject) {
+    Worlds w;
+    auto* box = w.Keep(new btBoxShape(btVector3(0.3f, 0.55f, 0.21f)));
+    box->setMargin(0.01f);
+    const btTransform turned = Pose(0.7f, 0.2f, btVector3(3.25f, 0.5f, -7.1f));
+    const btTransform along = Pose(0.71f, 0.25f, btVector3(3.3f, 0.41f, -7.15f));
+    w.Kinematic(w.Keep(new btCapsuleShape(0.4f, 2.f)), turned);
+    w.Kinematic(w.Keep(new btCapsuleShapeX(0.25f, 1.f)), turned);
+    w.Kinematic(w.Keep(new btCapsuleShapeZ(0.3f, 0.5f)), Pose(-1.3f, 0.f, btVector3(-2, 0, 5)));
+    w.Kinematic(box, turned);
+    w.Kinematic(w.Keep(new btSphereShape(0.8f)), turned);
+    w.Body(w.Compound(box, btTransform::getIdentity()), turned, along);
+    w.Body(w.Compound(box, btTransform::getIdentity()), turned, turned);
+    w.Body(w.Compound(box, btTransform(btQuaternion::getIdentity(), btVector3(0, 0.4f, 0))), turned, along);
+    w.Body(w.Compound(w.Keep(new btBoxShape(btVector3(1e7f, 1, 1))), btTransform::getIdentity()), turned,
+           along);
+
+    for (auto& o : w.objects) {
+        SCOPED_TRACE(o->getCollisionShape()->getName());
+        o->forceActivationState(ACTIVE_TAG);
+        w.world.btCollisionWorld::updateSingleAabb(o.get());
+        const btVector3 lo = o->getBroadphaseHandle()->m_aabbMin, hi = o->getBroadphaseHandle()->m_aabbMax;
+        const int state = o->getActivationState();
+        o->forceActivationState(ACTIVE_TAG);
+        o->getBroadphaseHandle()->m_aabbMin = o->getBroadphaseHandle()->m_aabbMax = btVector3(0, 0, 0);
+        w.world.UpdateBounds(*o);
+        EXPECT_EQ(o->getActivationState(), state);
+        if (state == DISABLE_SIMULATION) continue; // neither moved its bounds
+        EXPECT_TRUE(SameBits(o->getBroadphaseHandle()->m_aabbMin, lo));
+        EXPECT_TRUE(SameBits(o->getBroadphaseHandle()->m_aabbMax, hi));
+    }
+    EXPECT_EQ(w.objects.back()->getActivationState(), DISABLE_SIMULATION);
+}
+
+// A corpse's compound keeps the bounds it last worked out the short way, and gives them again only for the
+// same pose and the same box: resized in place (as a shrinking corpse's box is) or turned, it gives the
+// library compound's bounds for what it is now.
+TEST(StepWorld, ABodysCompoundGivesTheLibrarysBoundsAfterItsBoxIsResizedInPlace) {
+    btBoxShape box(btVector3(0.3f, 0.5f, 0.2f));
+    box.setMargin(0.01f);
+    engine::BodyCompound compound;
+    btCompoundShape library(false, 1);
+    compound.addChildShape(btTransform::getIdentity(), &box);
+    library.addChildShape(btTransform::getIdentity(), &box);
+    const btTransform a = Pose(0.4f, 0.1f, btVector3(1, 2, 3));
+    const btTransform b = Pose(1.4f, -0.3f, btVector3(1, 2, 3));
+    struct Step {
+        const btTransform* pose;
+        float resizeTo; // 0: the box as it is
+    } steps[] = {{&a, 0}, {&a, 0}, {&a, 0.15f}, {&a, 0}, {&b, 0}, {&a, 0}, {&a, 0.45f}, {&b, 0.45f}};
+    for (const Step& step : steps) {
+        if (step.resizeTo > 0) {
+            box.~btBoxShape();
+            new (&box) btBoxShape(btVector3(step.resizeTo, 2 * step.resizeTo, step.resizeTo));
+            box.setMargin(0.01f);
+            compound.updateChildTransform(0, btTransform::getIdentity(), true);
+            library.updateChildTransform(0, btTransform::getIdentity(), true);
+        }
+        btVector3 lo, hi, libLo, libHi;
+        compound.getAabb(*step.pose, lo, hi);
+        library.getAabb(*step.pose, libLo, libHi);
+        EXPECT_TRUE(SameBits(lo, libLo) && SameBits(hi, libHi)) << "resized to " << step.resizeTo;
+    }
+}
+
+// Trees of random leaves: the broad phase's walks and box queries meet the same leaves in the same order
+// as the library's own (the order in which new pairs reach the pair cache, and so the solver).
+TEST(StepWorld, TreeWalksAndQueriesMeetLeavesInTheLibrarysOrder) {
+    using Nodes = std::vector<std::pair<const btDbvtNode*, const btDbvtNode*>>;
+    struct Record : btDbvt::ICollide {
+        Nodes met;
+        void Process(const btDbvtNode* a, const btDbvtNode* b) override { met.emplace_back(a, b); }
+        void Process(const btDbvtNode* a) override { met.emplace_back(a, nullptr); }
+    };
+    std::mt19937 dice(7);
+    std::uniform_real_distribution<float> at(-20.f, 20.f), size(0.1f, 3.f);
+    const auto fill = [&](btDbvt& tree, int leaves) {
+        for (int i = 0; i < leaves; ++i) {
+            const btVector3 c(at(dice), 0.1f * at(dice), at(dice));
+            const btVector3 h(size(dice), size(dice), size(dice));
+            tree.insert(btDbvtVolume::FromMM(c - h, c + h), nullptr);
+        }
+        tree.optimizeIncremental(leaves / 3 + 1);
+    };
+    for (const auto& [leavesA, leavesB] : {std::pair{0, 5}, {1, 1}, {2, 7}, {60, 3}, {300, 200}}) {
+        btDbvt a, b;
+        fill(a, leavesA);
+        fill(b, leavesB);
+        std::vector<engine::ClassedBroadphase::NodePair> room(4);
+        for (const auto& [x, y] : {std::pair{&a, &b}, {&b, &a}, {&a, &a}, {&b, &b}}) {
+            Record library;
+            x->collideTTpersistentStack(x->m_root, y->m_root, library);
+            Nodes ours;
+            engine::ClassedBroadphase::WalkTrees(
+                x->m_root, y->m_root, room,
+                [&](const btDbvtNode* p, const btDbvtNode* q) { ours.emplace_back(p, q); });
+            EXPECT_EQ(ours, library.met) << leavesA << " and " << leavesB << " leaves";
+        }
+        std::vector<const btDbvtNode*> stack(1);
+        for (int q = 0; q < 20; ++q) {
+            const btVector3 c(at(dice), 0.f, at(dice)), h(size(dice) * 3, 2, size(dice) * 3);
+            const btDbvtVolume box = btDbvtVolume::FromMM(c - h, c + h);
+            Record library;
+            a.collideTV(a.m_root, box, library);
+            Nodes ours;
+            engine::ClassedBroadphase::QueryTree(
+                a.m_root, box, stack, 0,
+                [&](const btDbvtNode* leaf, std::size_t) { ours.emplace_back(leaf, nullptr); });
+            EXPECT_EQ(ours, library.met);
+        }
+    }
+}
+
+} // namespace
