@@ -109,7 +109,8 @@ void ParticleSystem::Simulate(float seconds) {
             emitDebt -= whole;
             const auto room = static_cast<std::size_t>(std::max(main.maxParticles, 0)) -
                               std::min(ages.size(), static_cast<std::size_t>(std::max(main.maxParticles, 0)));
-            ages.insert(ages.end(), std::min(static_cast<std::size_t>(whole), room), 0.f);
+            const std::size_t born = std::min(static_cast<std::size_t>(whole), room);
+            if (born > 0) ages.insert(ages.end(), born, 0.f); // most frames of a slow rate have none
         }
     }
     if (!emitting && ages.empty()) playing = false; // a finished cycle whose particles have all died
