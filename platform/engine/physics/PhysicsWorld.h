@@ -83,6 +83,9 @@ struct BodyProxy {
     glm::vec3 writtenPosition{0.f};
     glm::quat writtenRotation{1.f, 0.f, 0.f, 0.f};
     float builtMass = -1.f;
+    // The body holds the factors of these constraints, and the gravity it was last given, while set.
+    unsigned pushedConstraints = 0;
+    bool factorsPushed = false, gravityPushed = false;
     int depth = 0;
     std::size_t index = 0; // in PhysicsWorld::bodies
     // The body and compound of the last build, kept while the body is torn down.
