@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <random>
@@ -135,6 +136,24 @@ TEST(StepWorld, ABodysCompoundGivesTheLibrarysBoundsAfterItsBoxIsResizedInPlace)
         library.getAabb(*step.pose, libLo, libHi);
         EXPECT_TRUE(SameBits(lo, libLo) && SameBits(hi, libHi)) << "resized to " << step.resizeTo;
     }
+}
+
+// The walks' test of two volumes is the library's: touching faces meet, a gap on any one axis parts them,
+// and a bound that is not a number meets nothing.
+TEST(StepWorld, VolumesMeetAsTheLibraryHasIt) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const auto box = [](btVector3 lo, btVector3 hi) { return btDbvtVolume::FromMM(lo, hi); };
+    const btDbvtVolume unit = box({0, 0, 0}, {1, 1, 1});
+    const btDbvtVolume others[] = {box({1, 0, 0}, {2, 1, 1}),       box({1.0001f, 0, 0}, {2, 1, 1}),
+                                   box({0, -1, 0}, {1, -1e-7f, 1}), box({0.2f, 0.2f, 1}, {0.5f, 0.5f, 3}),
+                                   box({-5, -5, -5}, {5, 5, 5}),    box({-0.f, -0.f, -0.f}, {0, 0, 0}),
+                                   box({0, 0, nan}, {1, 1, 1}),     box({0.5f, 0.5f, 0.5f}, {nan, 1, 1}),
+                                   box({3, 3, -3}, {4, 4, -2})};
+    for (const btDbvtVolume& other : others)
+        for (const auto& [a, b] : {std::pair{&unit, &other}, {&other, &unit}})
+            EXPECT_EQ(engine::detail::Meet(*a, *b), Intersect(*a, *b))
+                << a->Mins().x() << " " << a->Maxs().x() << " against " << b->Mins().x() << " "
+                << b->Maxs().x();
 }
 
 // Trees of random leaves: the broad phase's walks and box queries meet the same leaves in the same order
