@@ -112,17 +112,9 @@ void Transform::Rebuild() const {
     turned = false;
 }
 
-const glm::mat4& Transform::WorldInverse() const {
-    const WorldPose& w = World();
-    if (!inverseBuilt) {
-        pose.inverse = glm::inverse(w.matrix);
-        inverseBuilt = true;
-    }
-    return w.inverse;
-}
-
-void Transform::SetPosition(const glm::vec3& world) {
-    SetLocalPosition(parentTransform ? parentTransform->InverseTransformPoint(world) : world);
+void Transform::BuildInverse() const {
+    pose.inverse = glm::inverse(pose.matrix);
+    inverseBuilt = true;
 }
 
 void Transform::SetRotation(const glm::quat& world) {

@@ -3,6 +3,7 @@
 // travelled, so equal steps of percent are equal distances.
 #pragma once
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -48,14 +49,30 @@ private:
         double u;      // curve parameter: segment index + fraction
         double length; // from the start
         glm::vec3 position;
+        glm::vec3 chord{0.f}; // from the knot before (none for the first)
+        float chord2 = 0.f;   // its square length
     };
     // x, y, z and an unused lane, worked on side by side (the same floats as glm::vec3 arithmetic).
     using Lanes = engine::lanes::Lanes;
     // A segment's four control points and its knot values (the first knot is 0), worked out once per
-    // change of the points: every evaluation needs them, three times over.
+    // change of the points: every evaluation needs them, three times over. The knots and their
+    // differences are kept in every lane too, as the blends divide and weigh by them.
     struct Segment {
         Lanes p[4];
         float t1, t2, t3;
+        float span;                   // t2 - t1
+        Lanes knots;                  // t1, t2, t3, 0
+        Lanes all1, all2;             // t1, t2
+        Lanes span21, span32, span31; // t2 - t1, t3 - t2, t3 - t1
+        // A sphere holding the segment's knots (and so the chords between them), for the projection.
+        glm::dvec3 centre{0.0};
+        double radius = 0.0;
+    };
+    // The facing worked out last from a heading: the road is mostly straight, so many samples in a row
+    // share their heading's floats, and the same heading gives the same up and right.
+    struct Facing {
+        bool made = false;
+        glm::vec3 forward{0.f}, up{0.f}, right{0.f};
     };
     void Build() const;
     int SegmentCount() const;
@@ -75,6 +92,8 @@ private:
     mutable bool dirty = true;
     mutable std::vector<Knot> knots;
     mutable std::vector<Segment> segments;
+    mutable Facing facing;
+    mutable std::vector<std::pair<double, std::size_t>> nearest; // the projection's segments, nearest first
 };
 
 } // namespace spline

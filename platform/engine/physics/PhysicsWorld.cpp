@@ -506,7 +506,8 @@ bool PhysicsWorld::IsSleeping(const Rigidbody& rb) const {
 
 // ---- Bullet objects ----
 
-void PhysicsWorld::PlaceOwn(ColliderProxy& p, const glm::quat& rotation, const glm::vec3& origin) {
+[[gnu::always_inline]] inline void PhysicsWorld::PlaceOwn(ColliderProxy& p, const glm::quat& rotation,
+                                                        const glm::vec3& origin) {
     btTransform pose;
     // The basis is worked out of the rotation again only when the rotation changed since it was last
     // (a walker mostly moves on without turning).
@@ -521,7 +522,7 @@ void PhysicsWorld::PlaceOwn(ColliderProxy& p, const glm::quat& rotation, const g
     p.own->setWorldTransform(pose);
 }
 
-void PhysicsWorld::PlaceOwnAsMeasured(ColliderProxy& p) {
+[[gnu::always_inline]] inline void PhysicsWorld::PlaceOwnAsMeasured(ColliderProxy& p) {
     PlaceOwn(p, p.rotation, lanes::ApplyToPoint(p.matrix, p.center));
 }
 
@@ -672,6 +673,7 @@ void PhysicsWorld::BuildBody(BodyProxy& b, ColliderProxy* primary) {
     world->addRigidBody(b.body.get(), primary ? LayerGroup(primary->layer) : 0,
                         primary ? LayerMeets(primary->layer) : -1);
     b.builtMass = rb.mass;
+    b.factorsPushed = b.gravityPushed = false;
     b.writtenPosition = t.position();
     b.writtenRotation = t.rotation();
     b.depth = Depth(rb.gameObject());
@@ -692,6 +694,7 @@ bool PhysicsWorld::ResizeBody(BodyProxy& b) {
     btVector3 inertia(0, 0, 0);
     b.compound->calculateLocalInertia(mass, inertia);
     b.body->setMassProps(mass, inertia);
+    b.gravityPushed = false;
     b.body->updateInertiaTensor();
     b.body->activate(true); // the step brings its bounds up to date
     return true;
@@ -723,8 +726,12 @@ void PhysicsWorld::PushBodyState(BodyProxy& b) {
     glm::vec3 position = t.position();
     glm::quat rotation = t.rotation();
     // Moved by its transform since the last write-back, or told to move: the body jumps there.
-    const float slack = 1e-4f * std::max(1.f, glm::length(position)); // what a round trip through parents costs
-    bool teleport = glm::distance(position, b.writtenPosition) > slack ||
+    // (A position of the same bits is no distance away, whatever the slack.)
+    const auto away = [&] {
+        const float slack = 1e-4f * std::max(1.f, glm::length(position)); // what a round trip through parents costs
+        return glm::distance(position, b.writtenPosition) > slack;
+    };
+    bool teleport = (!SameBits(position, b.writtenPosition) && away()) ||
                     std::abs(glm::dot(rotation, b.writtenRotation)) < 1.f - 1e-5f;
     if (rb.hasMove) position = rb.movePosition;
     if (rb.hasMoveRotation) rotation = rb.moveRotation;
@@ -738,11 +745,18 @@ void PhysicsWorld::PushBodyState(BodyProxy& b) {
         if (b.primary) b.primary->moved = true;
     }
 
+    // What the body already holds is not handed to it again: its factors while the constraints stand,
+    // its damping while it holds the same bits, its gravity while it holds the same bits and its mass
+    // was not set since (which works the gravity's force out anew, another way).
     const unsigned k = rb.constraints;
-    body.setLinearFactor(btVector3((k & FreezePositionX) ? 0 : 1, (k & FreezePositionY) ? 0 : 1,
-                                   (k & FreezePositionZ) ? 0 : 1));
-    body.setAngularFactor(btVector3((k & FreezeRotationX) ? 0 : 1, (k & FreezeRotationY) ? 0 : 1,
-                                    (k & FreezeRotationZ) ? 0 : 1));
+    if (!b.factorsPushed || k != b.pushedConstraints) {
+        body.setLinearFactor(btVector3((k & FreezePositionX) ? 0 : 1, (k & FreezePositionY) ? 0 : 1,
+                                       (k & FreezePositionZ) ? 0 : 1));
+        body.setAngularFactor(btVector3((k & FreezeRotationX) ? 0 : 1, (k & FreezeRotationY) ? 0 : 1,
+                                        (k & FreezeRotationZ) ? 0 : 1));
+        b.pushedConstraints = k;
+        b.factorsPushed = true;
+    }
     const float dt = Time::fixedDeltaTime;
     if (rb.drag != b.dampedDrag || rb.angularDrag != b.dampedAngularDrag || dt != b.dampedStep) {
         b.linearDamping = DragToDamping(rb.drag, dt);
@@ -751,8 +765,13 @@ void PhysicsWorld::PushBodyState(BodyProxy& b) {
         b.dampedAngularDrag = rb.angularDrag;
         b.dampedStep = dt;
     }
-    body.setDamping(b.linearDamping, b.angularDamping);
-    body.setGravity(rb.useGravity ? ToBt(Physics::gravity) : btVector3(0, 0, 0));
+    if (!SameBits(body.getLinearDamping(), b.linearDamping) || !SameBits(body.getAngularDamping(), b.angularDamping))
+        body.setDamping(b.linearDamping, b.angularDamping);
+    const glm::vec3 gravity = rb.useGravity ? Physics::gravity : glm::vec3(0.f);
+    if (!b.gravityPushed || !SameBits(FromBt(body.getGravity()), gravity)) {
+        body.setGravity(ToBt(gravity));
+        b.gravityPushed = true;
+    }
 
     // Frozen axes take no motion, whatever the velocity says.
     const btVector3 v = ToBt(rb.velocity) * body.getLinearFactor();
@@ -783,7 +802,8 @@ void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
         }
 }
 
-void PhysicsWorld::Measure(ColliderProxy& p) {
+// Inlined into the step's pass over every collider.
+[[gnu::always_inline]] inline void PhysicsWorld::Measure(ColliderProxy& p) {
     Collider& c = *p.collider;
     const Transform& t = *p.transform;
     // While the stamp stands the world pose has not been worked out again, so it cannot differ.
@@ -812,7 +832,8 @@ void PhysicsWorld::Measure(ColliderProxy& p) {
     // The size is worked out again only when the scale or the shape's own dimensions changed; a size
     // worked out again that comes out the same leaves the shape as it is.
     const glm::vec4 inputs = ShapeInputs(c);
-    if (!p.sizeKnown || inputs != p.sizeInputs || p.scale != p.sizeScale) {
+    if (!p.sizeKnown || AnyDiffers(lanes::Load(inputs), lanes::Load(p.sizeInputs)) ||
+        AnyDiffers(lanes::Load(p.scale), lanes::Load(p.sizeScale))) {
         const ShapeSize size = c.WorldSize(p.scale);
         if (!(size == p.size)) p.shapeDirty = true;
         p.size = size;
@@ -837,12 +858,13 @@ void PhysicsWorld::Measure(ColliderProxy& p) {
         p.filterDirty = true;
         p.layer = o.layer;
     }
-    if (c.center != p.center) p.shapeDirty = true;
+    if (AnyDiffers(lanes::Load(c.center), lanes::Load(p.center))) p.shapeDirty = true;
     p.center = c.center;
     if (p.filterDirty || p.shapeDirty || p.poseDirty) p.moved = true;
 }
 
 void PhysicsWorld::SyncBodies() {
+    moving.clear();
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         BodyProxy& b = *bodies[i];
         Rigidbody& rb = *b.rb;
@@ -867,6 +889,7 @@ void PhysicsWorld::SyncBodies() {
             BuildBody(b, primary);
         }
         PushBodyState(b);
+        moving.push_back(&b); // each loose body has its library body from here to the write-back
     }
 }
 
@@ -901,11 +924,9 @@ void PhysicsWorld::SyncColliders() {
 }
 
 void PhysicsWorld::WriteBack() {
-    moving.clear();
-    for (auto& b : bodies)
-        if (b->body) moving.push_back(b.get());
-    // Parents first, so a child's world pose is not moved again by its parent's write. A counting sort by
-    // depth keeps equal depths in their order, as a stable sort would, in buffers kept from step to step.
+    // The bodies SyncBodies left loose (nothing in between takes one away). Parents first, so a child's
+    // world pose is not moved again by its parent's write. A counting sort by depth keeps equal depths in
+    // their order, as a stable sort would, in buffers kept from step to step.
     std::size_t deepest = 0;
     for (BodyProxy* b : moving) deepest = std::max(deepest, static_cast<std::size_t>(std::max(b->depth, 0)));
     depthStarts.assign(deepest + 2, 0);
@@ -917,15 +938,15 @@ void PhysicsWorld::WriteBack() {
     for (BodyProxy* b : moving) {
         Rigidbody& rb = *b->rb;
         btRigidBody& body = *b->body;
+        Transform& t = rb.transform();
         if (body.isActive()) {
             const btTransform& pose = body.getWorldTransform();
-            Transform& t = rb.transform();
             t.SetPosition(FromBt(pose.getOrigin()));
             t.SetRotation(glm::normalize(FromBt(pose.getRotation())));
             static_cast<StepWorld&>(*world).UpdateBounds(body);
         }
-        b->writtenPosition = rb.transform().position();
-        b->writtenRotation = rb.transform().rotation();
+        b->writtenPosition = t.position();
+        b->writtenRotation = t.rotation();
         rb.velocity = FromBt(body.getLinearVelocity());
         rb.angularVelocity = FromBt(body.getAngularVelocity());
     }

@@ -83,6 +83,9 @@ struct BodyProxy {
     glm::vec3 writtenPosition{0.f};
     glm::quat writtenRotation{1.f, 0.f, 0.f, 0.f};
     float builtMass = -1.f;
+    // The body holds the factors of these constraints, and the gravity it was last given, while set.
+    unsigned pushedConstraints = 0;
+    bool factorsPushed = false, gravityPushed = false;
     int depth = 0;
     std::size_t index = 0; // in PhysicsWorld::bodies
     // The body and compound of the last build, kept while the body is torn down.
@@ -212,7 +215,7 @@ private:
     std::uint64_t contactsEndedAtPass = 0; // its value when the step's deliveries began
     // Reused from step to step.
     std::vector<Contact> touchingNow, exits, enters, stays;
-    std::vector<BodyProxy*> moving;
+    std::vector<BodyProxy*> moving; // the loose bodies of the step, in the order of `bodies`
     std::vector<BodyProxy*> byDepth;      // moving, sorted by depth (kept between steps)
     std::vector<std::size_t> depthStarts; // where each depth begins in byDepth
     std::vector<ColliderProxy*> gathered;
