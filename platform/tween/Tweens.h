@@ -120,7 +120,8 @@ Tweener Path(engine::Transform& t, std::vector<glm::vec3> waypoints, float durat
 // group's ease for it (default overshoot and period). A member gets the very floats that a LocalMoveX,
 // LocalMoveY and LocalMoveZ tween of its own would give it, started in the same frame; one whose object
 // is destroyed or pooled stops where it is. Kill(&transform) does not reach a member: kill the group.
-// Members join before the group's first step.
+// Members join before the group's first step. The group plays once, forwards, as the pile's falls do:
+// loops, yoyo, relative ends and SetEase are not carried over to its members.
 class LocalMoves : public TweenHandle<LocalMoves> {
 public:
     LocalMoves() = default;
