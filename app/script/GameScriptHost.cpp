@@ -33,7 +33,7 @@ engine::GameObject* FindByTag(engine::GameObject* o, const std::string& tag) {
     if (!o->activeSelf()) return nullptr;
     if (o->CompareTag(tag)) return o;
     for (auto& c : o->children())
-        if (auto* f = FindByTag(c.get(), tag)) return f;
+        if (auto* f = FindByTag(c, tag)) return f;
     return nullptr;
 }
 } // namespace

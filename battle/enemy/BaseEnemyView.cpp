@@ -314,31 +314,34 @@ void BaseEnemyView::StartFollowPlayer(engine::Transform& player) {
 }
 
 void BaseEnemyView::Update() {
-    if (isAttacking && isFollowingPlayer && !isDead) {
-        engine::GameObject* player = playerObject.Get();
-        auto& t = transform();
-        if (!player) {
-            isFollowingPlayer = false;
-            StartProtectFlag(defencePoint);
-        } else {
-            const glm::vec3 target = player->transform().position();
-            const glm::vec3 here = t.position();
-            const glm::vec3 toTarget = target - here;
-            const float distance = glm::length(toTarget);
-            const float step = engine::Time::deltaTime * followingSpeed * TimeIncreaseValue();
-            t.SetPosition(distance <= step || distance <= 0.f ? target : here + toTarget / distance * step);
-            const glm::vec3 look = Level(target, t.position().y);
-            if (glm::distance(look, t.position()) > 1e-5f) t.LookAt(look);
+    if (isAttacking && isFollowingPlayer && !isDead) FollowPlayer();
+    // Nothing to show while no effect is on (the check below answers nothing then either).
+    if (currentEffect != DamageEffectType::None) CheckDamageEffectFx();
+}
 
-            const float now = glm::distance(t.position(), target);
-            if (now >= attackDistance && now > unfollowDistance) {
-                isFollowingPlayer = false;
-                playerObject.Reset();
-                StartProtectFlag(defencePoint);
-            }
-        }
+void BaseEnemyView::FollowPlayer() {
+    engine::GameObject* player = playerObject.Get();
+    auto& t = transform();
+    if (!player) {
+        isFollowingPlayer = false;
+        StartProtectFlag(defencePoint);
+        return;
     }
-    CheckDamageEffectFx();
+    const glm::vec3 target = player->transform().position();
+    const glm::vec3 here = t.position();
+    const glm::vec3 toTarget = target - here;
+    const float distance = glm::length(toTarget);
+    const float step = engine::Time::deltaTime * followingSpeed * TimeIncreaseValue();
+    t.SetPosition(distance <= step || distance <= 0.f ? target : here + toTarget / distance * step);
+    const glm::vec3 look = Level(target, t.position().y);
+    if (glm::distance(look, t.position()) > 1e-5f) t.LookAt(look);
+
+    const float now = glm::distance(t.position(), target);
+    if (now >= attackDistance && now > unfollowDistance) {
+        isFollowingPlayer = false;
+        playerObject.Reset();
+        StartProtectFlag(defencePoint);
+    }
 }
 
 void BaseEnemyView::AttackPlayer() {

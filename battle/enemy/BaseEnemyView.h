@@ -142,6 +142,8 @@ protected:
     virtual void SetLayer(const char* layerName);
     virtual void ApplyEffectLogic(DamageEffectType type, float amount, float duration);
     virtual void CheckDamageEffectFx();
+    // A step towards the hero while following him, and the end of the chase once he is out of reach.
+    void FollowPlayer();
     virtual engine::Routine BurningRoutine(float duration);
     virtual void CreateUniqueSoundId();
     virtual void PlayExtraDeathFx();

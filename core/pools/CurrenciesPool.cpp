@@ -35,6 +35,18 @@ CurrenciesPool::SpinningList* CurrenciesPool::SpinningListOf(CurrencyType type) 
     return type == CurrencyType::Soft ? rotatingCoins : rotatingMoneys;
 }
 
+void CurrenciesPool::LeaveSpinning(SpinningList& list, engine::GameObject* object) {
+    // Found by its pointer (a pickup's handle still reads it until it sleeps); the last entry takes its
+    // place, as every pickup spins by itself and the list's order means nothing. Entries of pickups
+    // destroyed while out of the pool are dropped by the spinner's pass.
+    const auto it =
+        std::find_if(list.begin(), list.end(),
+                     [object](const engine::Handle<engine::GameObject>& h) { return h.Is(object); });
+    if (it == list.end()) return;
+    if (it != list.end() - 1) *it = std::move(list.back());
+    list.pop_back();
+}
+
 void CurrenciesPool::DestroyLater(engine::GameObject* object) {
     if (!object) return;
     // Spread over a second so that a burst of surplus pickups does not all go in one frame.
@@ -50,23 +62,19 @@ void CurrenciesPool::Init(engine::Transform* coinsContainer) {
     Pools.clear();
     for (CurrencyType type : {CurrencyType::Soft, CurrencyType::Hard, CurrencyType::Ticket}) {
         const Prefabs prefab = type == CurrencyType::Soft ? Prefabs::CurrencyGold : Prefabs::CurrencyMoney;
-        Pools.emplace(type,
-                      engine::ObjectPool<engine::GameObject*>(
-                          [this, prefab] { return pooled::Instantiate(prefabs, prefab, container); },
-                          [this, type](engine::GameObject*& object) {
-                              if (!object) return;
-                              pooled::Wake(object);
-                              if (auto* list = SpinningListOf(type)) list->emplace_back(object);
-                          },
-                          [this, type](engine::GameObject*& object) {
-                              if (!object) return;
-                              pooled::Sleep(object, container);
-                              if (auto* list = SpinningListOf(type))
-                                  std::erase_if(*list, [object](const engine::Handle<engine::GameObject>& h) {
-                                      return !h || h.Is(object);
-                                  });
-                          },
-                          [this](engine::GameObject*& object) { DestroyLater(object); }, CollectionChecks,
-                          InitialCapacity, MaxSize));
+        Pools.emplace(type, engine::ObjectPool<engine::GameObject*>(
+                                [this, prefab] { return pooled::Instantiate(prefabs, prefab, container); },
+                                [this, type](engine::GameObject*& object) {
+                                    if (!object) return;
+                                    pooled::Wake(object);
+                                    if (auto* list = SpinningListOf(type)) list->emplace_back(object);
+                                },
+                                [this, type](engine::GameObject*& object) {
+                                    if (!object) return;
+                                    if (auto* list = SpinningListOf(type)) LeaveSpinning(*list, object);
+                                    pooled::Sleep(object, container);
+                                },
+                                [this](engine::GameObject*& object) { DestroyLater(object); },
+                                CollectionChecks, InitialCapacity, MaxSize));
     }
 }

@@ -40,6 +40,7 @@ public:
 
 private:
     SpinningList* SpinningListOf(CurrencyType type) const;
+    static void LeaveSpinning(SpinningList& list, engine::GameObject* object);
     void DestroyLater(engine::GameObject* object);
 
     PrefabsManager* prefabs = nullptr;

@@ -1,6 +1,7 @@
 // Shared steps of the game's pools: making an object from a template under a container, taking the
 // component the pool hands out, and waking and putting to sleep a pooled object.
 #pragma once
+#include <concepts>
 #include <string>
 #include <string_view>
 
@@ -13,11 +14,17 @@
 
 namespace pooled {
 
-// The scene object that carries a pooled component (null for null).
+// The scene object that carries a pooled component (null for null). Interfaces that hand out their
+// object's transform (bullets, effects) reach it through that: a cross cast costs more than the rest
+// of a take or return.
 template <class T> engine::GameObject* ObjectOf(T* item) {
     if (!item) return nullptr;
     if constexpr (std::is_base_of_v<engine::GameObject, T>) {
         return item;
+    } else if constexpr (requires {
+                             { item->Transform() } -> std::same_as<engine::Transform&>;
+                         }) {
+        return &item->Transform().gameObject();
     } else {
         auto* component = dynamic_cast<engine::Component*>(item);
         return component ? &component->gameObject() : nullptr;

@@ -39,10 +39,18 @@ void OptimizationManager::AddCollectingCurrency(engine::Transform& currency, flo
 
 void OptimizationManager::SpinPickups(float deltaTime) {
     if (!options) return;
+    // A pickup destroyed while out of its pool leaves the list here (the pool takes out the ones it gets
+    // back).
     auto spin = [deltaTime](std::vector<engine::Handle<engine::GameObject>>& list, glm::vec3 axis, float speed) {
         const glm::quat turn = glm::angleAxis(glm::radians(speed * deltaTime), glm::normalize(axis));
-        for (auto& h : list)
-            if (auto* o = h.Get()) o->transform().SetLocalRotation(o->transform().localRotation() * turn);
+        bool lost = false;
+        for (auto& h : list) {
+            if (auto* o = h.Get())
+                o->transform().SetLocalRotation(o->transform().localRotation() * turn);
+            else
+                lost = true;
+        }
+        if (lost) std::erase_if(list, [](const engine::Handle<engine::GameObject>& h) { return !h; });
     };
     spin(RotatingCoins, options->CoinsRotatingAxis, options->CoinsRotatingSpeed);
     spin(RotatingMoneys, options->MoneyRotatingAxis, options->MoneyRotatingSpeed);

@@ -142,7 +142,7 @@ engine::Routine UpgradeTutorialEffectMediator::FollowIntoPopup(SceneViewInfo* in
                         break;
                     }
                 for (auto& child : o->children())
-                    walk.push_back(child.get());
+                    walk.push_back(child);
             }
             if (found) {
                 if (target) view.tutorialStepInfos[static_cast<std::size_t>(next)].MaskTargetRect = target;

@@ -1,8 +1,15 @@
 #include "di/Injector.h"
 
+#include <atomic>
+
 #include "engine/Log.h"
 
 namespace di {
+
+std::uint64_t Injector::NextStamp() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 void Injector::MissingBinding(const std::string& name) {
     engine::Log::Error("Injector -> Get -> No binding for " + name);

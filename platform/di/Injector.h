@@ -3,6 +3,7 @@
 // other work; `OnInjected` hooks run once the outermost request is complete.
 #pragma once
 #include <concepts>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -31,7 +32,7 @@ struct BindingInfo {
 
 class Injector {
 public:
-    Injector() = default;
+    Injector() : stamp(NextStamp()) {}
     Injector(const Injector&) = delete;
     Injector& operator=(const Injector&) = delete;
     ~Injector() { Teardown(); }
@@ -67,9 +68,9 @@ public:
 
     template <class T>
     T* TryGet() {
-        auto it = bindings.find(std::type_index(typeid(T)));
-        if (it == bindings.end() || tornDown) return nullptr;
-        Binding& b = it->second;
+        Binding* found = Find<T>();
+        if (!found || tornDown) return nullptr;
+        Binding& b = *found;
         if (!b.instance && b.factory) {
             ++depth;
             b.factory(*this, b);
@@ -108,11 +109,34 @@ private:
         std::function<void()> deleter;
     };
 
+    // The binding of T, or null. Commands and mediators are injected by the hundred a frame in battle, and
+    // a type's hash is worked out from its name: each type remembers the binding it found last, in which
+    // injector (by stamp: a stamp names one injector with one set of keys, never reused). Bindings are
+    // never erased, and the map's nodes stay where they are when it grows.
+    template <class T>
+    Binding* Find() {
+        struct Cache {
+            std::uint64_t stamp = 0;
+            Binding* binding = nullptr;
+        };
+        thread_local Cache cache;
+        if (cache.stamp != stamp) {
+            auto it = bindings.find(std::type_index(typeid(T)));
+            cache.binding = it == bindings.end() ? nullptr : &it->second;
+            cache.stamp = stamp;
+        }
+        return cache.binding;
+    }
+    static std::uint64_t NextStamp();
+
     template <class Key>
     Binding& Add(BindingKind kind, std::string implementation) {
         auto key = std::type_index(typeid(Key));
         auto [it, inserted] = bindings.try_emplace(key);
-        if (inserted) order.push_back(key);
+        if (inserted) {
+            order.push_back(key);
+            stamp = NextStamp(); // a type found missing before may be found now
+        }
         Binding& b = it->second;
         if (b.deleter) {
             Forget(&b);
@@ -140,6 +164,7 @@ private:
     std::vector<Binding*> created;
     std::vector<Binding*> createdSignals;
     std::vector<std::function<void()>> hooks;
+    std::uint64_t stamp;
     int depth = 0;
     bool tornDown = false;
 };

@@ -386,9 +386,9 @@ void Engine::DestroyNow(GameObject* o) {
     std::unique_ptr<GameObject> owned;
     if (o->parentObject) {
         auto& siblings = o->parentObject->childObjects;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [&](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+        auto it = std::find(siblings.begin(), siblings.end(), o);
         if (it != siblings.end()) {
-            owned = std::move(*it);
+            owned.reset(*it);
             siblings.erase(it);
         }
     } else if (o->rootScene) {

@@ -13,6 +13,7 @@ GameObject::GameObject(std::string_view name) : objectName(name) {}
 GameObject::~GameObject() {
     MarkDead();
     // Children and components go with us; the engine has already called their call-backs.
+    for (GameObject* child : childObjects) delete child;
     childObjects.clear();
     components.clear();
 }
@@ -24,7 +25,8 @@ GameObject* GameObject::Create(std::string_view name, GameObject* parent, bool a
     if (parent) {
         object->parentObject = parent;
         object->ownTransform.parentTransform = &parent->ownTransform;
-        parent->childObjects.push_back(std::move(owned));
+        parent->childObjects.push_back(owned.get());
+        owned.release();
     } else {
         Scene* scene = Engine::Current().Scenes().SceneForNewObjects();
         object->rootScene = scene;
@@ -76,7 +78,7 @@ void GameObject::PropagateActive(bool nowActive) {
         }
     }
     for (std::size_t i = 0; i < childObjects.size(); ++i) {
-        GameObject* child = childObjects[i].get();
+        GameObject* child = childObjects[i];
         if (child->active && nowActive == activeInHierarchy()) child->PropagateActive(nowActive);
     }
 }
@@ -105,7 +107,7 @@ GameObject* GameObject::Find(std::string_view name) {
             if (!o->active || o->destroyQueued) return nullptr;
             if (o->objectName.str() == name) return o;
             for (auto& c : o->childObjects)
-                if (auto* f = In(c.get(), name)) return f;
+                if (auto* f = In(c, name)) return f;
             return nullptr;
         }
     };
@@ -117,7 +119,7 @@ GameObject* GameObject::Find(std::string_view name) {
 
 GameObject* GameObject::FindInChildren(std::string_view name) {
     for (auto& c : childObjects) {
-        if (c->objectName.str() == name) return c.get();
+        if (c->objectName.str() == name) return c;
         if (auto* f = c->FindInChildren(name)) return f;
     }
     return nullptr;

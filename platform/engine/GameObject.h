@@ -19,8 +19,10 @@ class Scene;
 class Engine;
 class GameObject;
 
-// Children and components: short lists made and dropped with their objects, kept in small blocks.
-using ChildObjects = std::vector<std::unique_ptr<GameObject>, small_blocks::Allocator<std::unique_ptr<GameObject>>>;
+// Children and components: short lists made and dropped with their objects, kept in small blocks. An
+// object owns its children (it deletes them as it goes) through plain pointers: a pooled object leaving
+// a container of hundreds moves the ones behind it up by a block copy rather than one owner at a time.
+using ChildObjects = std::vector<GameObject*, small_blocks::Allocator<GameObject*>>;
 using ComponentList = std::vector<std::unique_ptr<Component>, small_blocks::Allocator<std::unique_ptr<Component>>>;
 
 class GameObject : public Trackable {

@@ -112,17 +112,9 @@ void Transform::Rebuild() const {
     turned = false;
 }
 
-const glm::mat4& Transform::WorldInverse() const {
-    const WorldPose& w = World();
-    if (!inverseBuilt) {
-        pose.inverse = glm::inverse(w.matrix);
-        inverseBuilt = true;
-    }
-    return w.inverse;
-}
-
-void Transform::SetPosition(const glm::vec3& world) {
-    SetLocalPosition(parentTransform ? parentTransform->InverseTransformPoint(world) : world);
+void Transform::BuildInverse() const {
+    pose.inverse = glm::inverse(pose.matrix);
+    inverseBuilt = true;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
@@ -192,7 +184,12 @@ Transform* Transform::Find(std::string_view name) const {
 namespace {
 // Takes the object out of its owner's list, searched from the back: a pool hands out the object it took
 // back last, which is the last child of its container.
-template <class List> std::unique_ptr<GameObject> TakeOut(List& list, const GameObject* object) {
+std::unique_ptr<GameObject> TakeOut(ChildObjects& list, GameObject* object) {
+    auto it = std::find(list.rbegin(), list.rend(), object);
+    list.erase(std::next(it).base());
+    return std::unique_ptr<GameObject>(object);
+}
+std::unique_ptr<GameObject> TakeOut(std::vector<std::unique_ptr<GameObject>>& list, const GameObject* object) {
     auto it = std::find_if(list.rbegin(), list.rend(),
                            [&](const std::unique_ptr<GameObject>& p) { return p.get() == object; });
     std::unique_ptr<GameObject> taken = std::move(*it);
@@ -218,7 +215,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         owner->parentObject = &newParent->gameObject();
         owner->rootScene = nullptr;
         parentTransform = newParent;
-        newParent->gameObject().childObjects.push_back(std::move(self));
+        newParent->gameObject().childObjects.push_back(self.get());
+        self.release();
     } else {
         Scene* scene = oldScene ? oldScene : Engine::Current().Scenes().SceneForNewObjects();
         owner->parentObject = nullptr;

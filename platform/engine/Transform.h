@@ -56,7 +56,9 @@ public:
         if (!parentTransform) return localPos;
         return dirty ? parentTransform->TransformPoint(localPos) : pose.position;
     }
-    void SetPosition(const glm::vec3& world);
+    void SetPosition(const glm::vec3& world) {
+        SetLocalPosition(parentTransform ? parentTransform->InverseTransformPoint(world) : world);
+    }
     glm::quat rotation() const {
         if (!parentTransform) return localRot;
         return turned ? parentTransform->rotation() * localRot : pose.rotation;
@@ -111,7 +113,12 @@ private:
         if (dirty) Rebuild();
         return pose;
     }
-    const glm::mat4& WorldInverse() const;
+    const glm::mat4& WorldInverse() const {
+        const WorldPose& w = World();
+        if (!inverseBuilt) BuildInverse();
+        return w.inverse;
+    }
+    void BuildInverse() const;
     void Rebuild() const;
     // Marks this transform and its unmarked descendants.
     void Touch() {

@@ -20,6 +20,10 @@ void Frame(SplineSample& s) {
     s.right = right;
     s.up = glm::normalize(glm::cross(s.forward, right));
 }
+
+engine::lanes::Lanes All(float v) {
+    return engine::lanes::Lanes{v, v, v, v};
+}
 } // namespace
 
 Spline::Spline(std::vector<glm::vec3> p, bool c) : points(std::move(p)), closed(c) {}
@@ -50,7 +54,8 @@ glm::vec3 Spline::Point(int i) const {
     return points[static_cast<std::size_t>(i)];
 }
 
-Spline::Lanes Spline::CurveLanes(double u) const {
+// Inlined into the three evaluations of a sample and the projection's search.
+[[gnu::always_inline]] inline Spline::Lanes Spline::CurveLanes(double u) const {
     const int count = static_cast<int>(segments.size());
     // Truncation rounds a negative u towards 0 where floor would not, but the clamp below 0 makes it 0
     // in both cases; truncation is one instruction, floor a call.
@@ -58,15 +63,19 @@ Spline::Lanes Spline::CurveLanes(double u) const {
     const float f = static_cast<float>(std::clamp(u - i, 0.0, 1.0));
     const Segment& s = segments[static_cast<std::size_t>(i)];
     const Lanes &p0 = s.p[0], &p1 = s.p[1], &p2 = s.p[2], &p3 = s.p[3];
-    // The first knot is 0, so t - t0 is t and t1 - t0 is t1.
-    const float t1 = s.t1, t2 = s.t2, t3 = s.t3;
-    const float t = t1 + f * (t2 - t1);
-    const Lanes a1 = ((t1 - t) * p0 + t * p1) / t1;
-    const Lanes a2 = ((t2 - t) * p1 + (t - t1) * p2) / (t2 - t1);
-    const Lanes a3 = ((t3 - t) * p2 + (t - t2) * p3) / (t3 - t2);
-    const Lanes b1 = ((t2 - t) * a1 + t * a2) / t2;
-    const Lanes b2 = ((t3 - t) * a2 + (t - t1) * a3) / (t3 - t1);
-    return ((t2 - t) * b1 + (t - t1) * b2) / (t2 - t1);
+    // The first knot is 0, so t - t0 is t and t1 - t0 is t1. Each weight is the scalar difference of
+    // the plain formula, taken in all lanes at once: (t1 - t, t2 - t, t3 - t) and (t - t1, t - t2).
+    const float t = s.t1 + f * s.span;
+    const Lanes all = All(t);
+    const Lanes before = s.knots - all, after = all - s.knots;
+    const Lanes t1t = All(before[0]), t2t = All(before[1]), t3t = All(before[2]);
+    const Lanes tt1 = All(after[0]), tt2 = All(after[1]);
+    const Lanes a1 = (t1t * p0 + all * p1) / s.all1;
+    const Lanes a2 = (t2t * p1 + tt1 * p2) / s.span21;
+    const Lanes a3 = (t3t * p2 + tt2 * p3) / s.span32;
+    const Lanes b1 = (t2t * a1 + all * a2) / s.all2;
+    const Lanes b2 = (t3t * a2 + tt1 * a3) / s.span31;
+    return (t2t * b1 + tt1 * b2) / s.span21;
 }
 
 glm::vec3 Spline::Curve(double u) const {
@@ -100,15 +109,22 @@ void Spline::Build() const {
     segments.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const glm::vec3 p0 = Point(i - 1), p1 = Point(i), p2 = Point(i + 1), p3 = Point(i + 2);
-        Segment s{{engine::lanes::Load(p0), engine::lanes::Load(p1), engine::lanes::Load(p2),
-                   engine::lanes::Load(p3)},
-                  0.f,
-                  0.f,
-                  0.f};
+        Segment s{};
+        s.p[0] = engine::lanes::Load(p0);
+        s.p[1] = engine::lanes::Load(p1);
+        s.p[2] = engine::lanes::Load(p2);
+        s.p[3] = engine::lanes::Load(p3);
         const float t0 = 0.f;
         s.t1 = t0 + KnotStep(p0, p1);
         s.t2 = s.t1 + KnotStep(p1, p2);
         s.t3 = s.t2 + KnotStep(p2, p3);
+        s.span = s.t2 - s.t1;
+        s.knots = Lanes{s.t1, s.t2, s.t3, 0.f};
+        s.all1 = All(s.t1);
+        s.all2 = All(s.t2);
+        s.span21 = All(s.span);
+        s.span32 = All(s.t3 - s.t2);
+        s.span31 = All(s.t3 - s.t1);
         segments.push_back(s);
     }
     knots.reserve(static_cast<std::size_t>(count * kSamplesPerSegment + 1));
@@ -204,7 +220,13 @@ SplineSample Spline::Sample(double percent, std::size_t* cursor) const {
     const double u = cursor ? ParameterAt(length, *cursor) : ParameterAt(length);
     s.position = Curve(u);
     s.forward = Direction(u);
-    Frame(s);
+    if (facing.made && engine::SameBits(facing.forward, s.forward)) {
+        s.up = facing.up;
+        s.right = facing.right;
+    } else {
+        Frame(s);
+        facing = {true, s.forward, s.up, s.right};
+    }
     return s;
 }
 

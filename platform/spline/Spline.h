@@ -52,10 +52,21 @@ private:
     // x, y, z and an unused lane, worked on side by side (the same floats as glm::vec3 arithmetic).
     using Lanes = engine::lanes::Lanes;
     // A segment's four control points and its knot values (the first knot is 0), worked out once per
-    // change of the points: every evaluation needs them, three times over.
+    // change of the points: every evaluation needs them, three times over. The knots and their
+    // differences are kept in every lane too, as the blends divide and weigh by them.
     struct Segment {
         Lanes p[4];
         float t1, t2, t3;
+        float span;                   // t2 - t1
+        Lanes knots;                  // t1, t2, t3, 0
+        Lanes all1, all2;             // t1, t2
+        Lanes span21, span32, span31; // t2 - t1, t3 - t2, t3 - t1
+    };
+    // The facing worked out last from a heading: the road is mostly straight, so many samples in a row
+    // share their heading's floats, and the same heading gives the same up and right.
+    struct Facing {
+        bool made = false;
+        glm::vec3 forward{0.f}, up{0.f}, right{0.f};
     };
     void Build() const;
     int SegmentCount() const;
@@ -75,6 +86,7 @@ private:
     mutable bool dirty = true;
     mutable std::vector<Knot> knots;
     mutable std::vector<Segment> segments;
+    mutable Facing facing;
 };
 
 } // namespace spline

@@ -50,30 +50,43 @@ void TweenManager::OnEngineShutdown() {
     }
     tweens.clear();
     added.clear();
+    goneSeen = 0;
     attached = nullptr;
     timeScale = 1.f;
 }
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
     ++updating;
+    std::size_t gone = 0;
     for (std::size_t i = 0; i < tweens.size(); ++i) {
         detail::Core* t = tweens[i].get(); // the list keeps it while the walk runs (see `retired`)
-        if (!t->active || t->inSequence || !t->playing) continue;
+        if (!t->active || t->inSequence) {
+            ++gone;
+            continue;
+        }
+        if (!t->playing) continue;
         const float step = (t->independentUpdate ? unscaledDeltaTime : deltaTime) * t->timeScale * timeScale;
         if (step <= 0.f) continue; // a stopped clock stops the tween, even one that has not begun
         t->Advance(t->position + step);
     }
     --updating;
+    goneSeen = gone;
     Compact();
 }
 
 void TweenManager::Compact() {
     if (updating > 0) return;
     retired.clear();
-    tweens.erase(
-        std::remove_if(tweens.begin(), tweens.end(),
-                       [](const std::shared_ptr<detail::Core>& t) { return !t->active || t->inSequence; }),
-        tweens.end());
+    // Every walk passes over dead entries (and ones placed on a time line), so they may wait: the list is
+    // squeezed (which moves every entry behind the first dead one) once the last update met a quarter of
+    // it dead, not each time some tween ends.
+    if (goneSeen * 4 >= tweens.size()) {
+        tweens.erase(std::remove_if(
+                         tweens.begin(), tweens.end(),
+                         [](const std::shared_ptr<detail::Core>& t) { return !t->active || t->inSequence; }),
+                     tweens.end());
+        goneSeen = 0;
+    }
     for (auto& t : added)
         if (t->active && !t->inSequence) tweens.push_back(std::move(t));
     added.clear();

@@ -30,6 +30,8 @@ public:
     bool IsTweening(const void* target) const;
     // Live top-level tweens (sequences count once, with what they hold).
     std::size_t ActiveCount() const;
+    // Entries the lists hold, dead ones not yet squeezed out included (at most a third more than live).
+    std::size_t Listed() const { return tweens.size() + added.size(); }
 
     // Room reserved up front, so that bursts of tweens do not grow the lists mid-game.
     void SetTweensCapacity(std::size_t tweeners, std::size_t sequences);
@@ -53,6 +55,7 @@ private:
     std::vector<std::shared_ptr<detail::Core>> retired;
     engine::Engine* attached = nullptr;
     int updating = 0;
+    std::size_t goneSeen = 0; // dead (or sequenced) entries the last update passed over
 };
 
 } // namespace tween

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -105,11 +106,16 @@ void ParticleSystem::Simulate(float seconds) {
         }
         if (emission.enabled && emission.rateOverTime > 0.f && lifetime > 0.f) {
             emitDebt += emission.rateOverTime * std::max(emitFor, 0.f);
-            const float whole = std::floor(emitDebt);
+            // The whole part by a conversion where it is exact (the debt is small and not negative),
+            // without a call into the maths library every frame.
+            const float whole = emitDebt >= 0.f && emitDebt < 8388608.f
+                                    ? static_cast<float>(static_cast<std::int32_t>(emitDebt))
+                                    : std::floor(emitDebt);
             emitDebt -= whole;
             const auto room = static_cast<std::size_t>(std::max(main.maxParticles, 0)) -
                               std::min(ages.size(), static_cast<std::size_t>(std::max(main.maxParticles, 0)));
-            ages.insert(ages.end(), std::min(static_cast<std::size_t>(whole), room), 0.f);
+            const std::size_t born = std::min(static_cast<std::size_t>(whole), room);
+            if (born > 0) ages.insert(ages.end(), born, 0.f); // most frames of a slow rate have none
         }
     }
     if (!emitting && ages.empty()) playing = false; // a finished cycle whose particles have all died

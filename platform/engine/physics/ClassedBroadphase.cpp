@@ -97,7 +97,7 @@ void ClassedBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aa
     proxy->m_aabbMin = aabbMin;
     proxy->m_aabbMax = aabbMax;
     cleanup = true; // its bounds moved, if not its leaf
-    // Still within its leaf, and listed at this stage: most calls, for a walking enemy or a falling corpse.
+    // Still within its leaf, and listed at this stage: the second call of a step for a falling corpse.
     const bool inLeaf = proxy->stage != kStages && proxy->leaf->volume.Contain(volume);
     if (inLeaf && proxy->stage == stage) return;
     btDbvtBroadphase& set = SetOf(absproxy);

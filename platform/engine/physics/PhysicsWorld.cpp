@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#if defined(__SSE__)
+#include <immintrin.h>
+#endif
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <LinearMath/btAlignedAllocator.h>
 
 #include "engine/GameObject.h"
+#include "engine/Lanes.h"
 #include "engine/Log.h"
 #include "engine/SmallBlocks.h"
 #include "engine/Time.h"
@@ -57,6 +61,24 @@ int LayerGroup(int layer) {
 int LayerMeets(int layer) {
     if (layer < 0 || layer >= LayerMask::kLayerCount) return -1;
     return static_cast<int>(~ignoredLayers[static_cast<std::size_t>(layer)]);
+}
+
+// Whether any of the four lanes differ, as != on each of them (a NaN differs from itself).
+bool AnyDiffers(lanes::Lanes a, lanes::Lanes b) {
+#if defined(__SSE__)
+    return _mm_movemask_ps(_mm_cmpneq_ps(a, b)) != 0;
+#else
+    return a[0] != b[0] || a[1] != b[1] || a[2] != b[2] || a[3] != b[3];
+#endif
+}
+
+// Whether the four lanes hold the same bits.
+bool SameLanes(lanes::Lanes a, lanes::Lanes b) {
+#if defined(__SSE2__)
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(a), _mm_castps_si128(b))) == 0xffff;
+#else
+    return SameBits(a, b);
+#endif
 }
 
 bool InMask(int layer, int mask) {
@@ -392,6 +414,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     }
     ColliderProxy& p = *owned;
     p.collider = &c;
+    p.transform = &c.transform();
     c.proxy = &p;
     p.own->setUserIndex(kColliderTag);
     p.own->setUserPointer(&p);
@@ -483,13 +506,28 @@ bool PhysicsWorld::IsSleeping(const Rigidbody& rb) const {
 
 // ---- Bullet objects ----
 
-btTransform PhysicsWorld::OwnPose(const ColliderProxy& p) {
-    const Transform& t = p.collider->transform();
-    return btTransform(ToBt(t.rotation()), ToBt(t.TransformPoint(p.collider->center)));
+void PhysicsWorld::PlaceOwn(ColliderProxy& p, const glm::quat& rotation, const glm::vec3& origin) {
+    btTransform pose;
+    // The basis is worked out of the rotation again only when the rotation changed since it was last
+    // (a walker mostly moves on without turning).
+    if (p.ownBasisKnown && SameBits(rotation, p.ownBasisRotation)) {
+        pose.setBasis(p.own->getWorldTransform().getBasis());
+    } else {
+        pose.setBasis(btMatrix3x3(ToBt(rotation)));
+        p.ownBasisRotation = rotation;
+        p.ownBasisKnown = true;
+    }
+    pose.setOrigin(ToBt(origin));
+    p.own->setWorldTransform(pose);
 }
 
-btTransform PhysicsWorld::MeasuredPose(const ColliderProxy& p) {
-    return btTransform(ToBt(p.rotation), ToBt(glm::vec3(p.matrix * glm::vec4(p.center, 1.f))));
+void PhysicsWorld::PlaceOwnAsMeasured(ColliderProxy& p) {
+    PlaceOwn(p, p.rotation, lanes::ApplyToPoint(p.matrix, p.center));
+}
+
+void PhysicsWorld::PlaceOwnAsTransform(ColliderProxy& p) {
+    const Transform& t = *p.transform;
+    PlaceOwn(p, t.rotation(), t.TransformPoint(p.collider->center));
 }
 
 void PhysicsWorld::ForgetPrimary(const ColliderProxy& p) {
@@ -508,7 +546,7 @@ void PhysicsWorld::InsertOwn(ColliderProxy& p) {
     int flags = btCollisionObject::CF_KINEMATIC_OBJECT;
     if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     p.own->setCollisionFlags(flags);
-    p.own->setWorldTransform(OwnPose(p));
+    PlaceOwnAsTransform(p);
     p.own->forceActivationState(ACTIVE_TAG);
     world->addCollisionObject(p.own.get(), LayerGroup(p.layer), LayerMeets(p.layer));
     p.ownInWorld = true;
@@ -634,6 +672,7 @@ void PhysicsWorld::BuildBody(BodyProxy& b, ColliderProxy* primary) {
     world->addRigidBody(b.body.get(), primary ? LayerGroup(primary->layer) : 0,
                         primary ? LayerMeets(primary->layer) : -1);
     b.builtMass = rb.mass;
+    b.factorsPushed = b.gravityPushed = false;
     b.writtenPosition = t.position();
     b.writtenRotation = t.rotation();
     b.depth = Depth(rb.gameObject());
@@ -654,6 +693,7 @@ bool PhysicsWorld::ResizeBody(BodyProxy& b) {
     btVector3 inertia(0, 0, 0);
     b.compound->calculateLocalInertia(mass, inertia);
     b.body->setMassProps(mass, inertia);
+    b.gravityPushed = false;
     b.body->updateInertiaTensor();
     b.body->activate(true); // the step brings its bounds up to date
     return true;
@@ -700,11 +740,18 @@ void PhysicsWorld::PushBodyState(BodyProxy& b) {
         if (b.primary) b.primary->moved = true;
     }
 
+    // What the body already holds is not handed to it again: its factors while the constraints stand,
+    // its damping while it holds the same bits, its gravity while it holds the same bits and its mass
+    // was not set since (which works the gravity's force out anew, another way).
     const unsigned k = rb.constraints;
-    body.setLinearFactor(btVector3((k & FreezePositionX) ? 0 : 1, (k & FreezePositionY) ? 0 : 1,
-                                   (k & FreezePositionZ) ? 0 : 1));
-    body.setAngularFactor(btVector3((k & FreezeRotationX) ? 0 : 1, (k & FreezeRotationY) ? 0 : 1,
-                                    (k & FreezeRotationZ) ? 0 : 1));
+    if (!b.factorsPushed || k != b.pushedConstraints) {
+        body.setLinearFactor(btVector3((k & FreezePositionX) ? 0 : 1, (k & FreezePositionY) ? 0 : 1,
+                                       (k & FreezePositionZ) ? 0 : 1));
+        body.setAngularFactor(btVector3((k & FreezeRotationX) ? 0 : 1, (k & FreezeRotationY) ? 0 : 1,
+                                        (k & FreezeRotationZ) ? 0 : 1));
+        b.pushedConstraints = k;
+        b.factorsPushed = true;
+    }
     const float dt = Time::fixedDeltaTime;
     if (rb.drag != b.dampedDrag || rb.angularDrag != b.dampedAngularDrag || dt != b.dampedStep) {
         b.linearDamping = DragToDamping(rb.drag, dt);
@@ -713,8 +760,13 @@ void PhysicsWorld::PushBodyState(BodyProxy& b) {
         b.dampedAngularDrag = rb.angularDrag;
         b.dampedStep = dt;
     }
-    body.setDamping(b.linearDamping, b.angularDamping);
-    body.setGravity(rb.useGravity ? ToBt(Physics::gravity) : btVector3(0, 0, 0));
+    if (!SameBits(body.getLinearDamping(), b.linearDamping) || !SameBits(body.getAngularDamping(), b.angularDamping))
+        body.setDamping(b.linearDamping, b.angularDamping);
+    const glm::vec3 gravity = rb.useGravity ? Physics::gravity : glm::vec3(0.f);
+    if (!b.gravityPushed || !SameBits(FromBt(body.getGravity()), gravity)) {
+        body.setGravity(ToBt(gravity));
+        b.gravityPushed = true;
+    }
 
     // Frozen axes take no motion, whatever the velocity says.
     const btVector3 v = ToBt(rb.velocity) * body.getLinearFactor();
@@ -745,43 +797,63 @@ void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
         }
 }
 
-void PhysicsWorld::Measure(ColliderProxy& p) {
+// Inlined into the step's pass over every collider.
+[[gnu::always_inline]] inline void PhysicsWorld::Measure(ColliderProxy& p) {
     Collider& c = *p.collider;
-    const Transform& t = c.transform();
+    const Transform& t = *p.transform;
     // While the stamp stands the world pose has not been worked out again, so it cannot differ.
     if (const std::uint64_t stamp = t.poseStamp(); stamp != p.matrixStamp) {
         p.matrixStamp = stamp;
-        const glm::mat4& m = t.localToWorldMatrix();
-        // The translation first: it is what changes most often, and then the rest need not be compared.
-        if (m[3] != p.matrix[3] || m[0] != p.matrix[0] || m[1] != p.matrix[1] || m[2] != p.matrix[2]) {
+        const glm::mat4 m = t.localToWorldMatrix();
+        const lanes::Lanes m0 = lanes::Load(m[0]), m1 = lanes::Load(m[1]), m2 = lanes::Load(m[2]),
+                           m3 = lanes::Load(m[3]);
+        const lanes::Lanes o0 = lanes::Load(p.matrix[0]), o1 = lanes::Load(p.matrix[1]),
+                           o2 = lanes::Load(p.matrix[2]);
+        // As the matrices' != (the translation first: it is what changes most often).
+        if (AnyDiffers(m3, lanes::Load(p.matrix[3])) || AnyDiffers(m0, o0) || AnyDiffers(m1, o1) ||
+            AnyDiffers(m2, o2)) {
             p.poseDirty = true;
-            p.matrix = m;
-            p.scale = glm::vec3(glm::length(m[0]), glm::length(m[1]), glm::length(m[2]));
+            // The scale is made from the first three columns alone: while they keep their bits (an
+            // object moved without turning or growing), it stands.
+            if (!SameLanes(m0, o0) || !SameLanes(m1, o1) || !SameLanes(m2, o2))
+                p.scale = glm::vec3(glm::length(m[0]), glm::length(m[1]), glm::length(m[2]));
+            lanes::Store(p.matrix[0], m0);
+            lanes::Store(p.matrix[1], m1);
+            lanes::Store(p.matrix[2], m2);
+            lanes::Store(p.matrix[3], m3);
             p.rotation = t.rotation();
         }
     }
-    // The size is worked out again only when the scale or the shape's own dimensions changed.
+    // The size is worked out again only when the scale or the shape's own dimensions changed; a size
+    // worked out again that comes out the same leaves the shape as it is.
     const glm::vec4 inputs = ShapeInputs(c);
-    ShapeSize size = p.size;
-    if (!p.sizeKnown || inputs != p.sizeInputs || p.scale != p.sizeScale) {
-        size = c.WorldSize(p.scale);
+    if (!p.sizeKnown || AnyDiffers(lanes::Load(inputs), lanes::Load(p.sizeInputs)) ||
+        AnyDiffers(lanes::Load(p.scale), lanes::Load(p.sizeScale))) {
+        const ShapeSize size = c.WorldSize(p.scale);
+        if (!(size == p.size)) p.shapeDirty = true;
+        p.size = size;
         p.sizeInputs = inputs;
         p.sizeScale = p.scale;
         p.sizeKnown = true;
     }
-    if (!p.attachedKnown || p.parent != c.gameObject().parent()) {
-        Rigidbody* rb = c.gameObject().GetComponentInParent<Rigidbody>();
+    const GameObject& o = c.gameObject();
+    if (!p.attachedKnown || p.parent != o.parent()) {
+        Rigidbody* rb = o.GetComponentInParent<Rigidbody>();
         if (rb != p.attached) p.filterDirty = true;
         p.attached = rb;
         p.attachedKnown = true;
-        p.parent = c.gameObject().parent();
+        p.parent = o.parent();
     }
-    if (c.isTrigger != p.trigger) ForgetPrimary(p); // it may become, or stop being, its body's shape
-    if (c.isTrigger != p.trigger || c.gameObject().layer != p.layer || filtersDirty) p.filterDirty = true;
-    if (!(size == p.size) || c.center != p.center) p.shapeDirty = true;
-    p.trigger = c.isTrigger;
-    p.layer = c.gameObject().layer;
-    p.size = size;
+    if (c.isTrigger != p.trigger) {
+        ForgetPrimary(p); // it may become, or stop being, its body's shape
+        p.filterDirty = true;
+        p.trigger = c.isTrigger;
+    }
+    if (o.layer != p.layer || filtersDirty) {
+        p.filterDirty = true;
+        p.layer = o.layer;
+    }
+    if (AnyDiffers(lanes::Load(c.center), lanes::Load(p.center))) p.shapeDirty = true;
     p.center = c.center;
     if (p.filterDirty || p.shapeDirty || p.poseDirty) p.moved = true;
 }
@@ -827,15 +899,19 @@ void PhysicsWorld::SyncColliders() {
         // up to date before it looks for pairs.
         const bool resized = !p.filterDirty && p.shapeDirty && p.ownInWorld && RebuildShape(p);
         if (resized) {
-            p.own->setWorldTransform(p.poseDirty ? MeasuredPose(p) : OwnPose(p));
+            if (p.poseDirty)
+                PlaceOwnAsMeasured(p);
+            else
+                PlaceOwnAsTransform(p);
         } else if (p.filterDirty || p.shapeDirty) {
             RemoveOwn(p);
             if (p.shapeDirty) RebuildShape(p);
             InsertOwn(p);
         } else if (p.poseDirty) {
-            p.own->setWorldTransform(MeasuredPose(p));
+            PlaceOwnAsMeasured(p);
         }
-        p.own->forceActivationState(p.moved ? ACTIVE_TAG : ISLAND_SLEEPING);
+        if (const int state = p.moved ? ACTIVE_TAG : ISLAND_SLEEPING; p.own->getActivationState() != state)
+            p.own->forceActivationState(state);
         p.poseDirty = p.filterDirty = false;
     }
 }
@@ -857,15 +933,15 @@ void PhysicsWorld::WriteBack() {
     for (BodyProxy* b : moving) {
         Rigidbody& rb = *b->rb;
         btRigidBody& body = *b->body;
+        Transform& t = rb.transform();
         if (body.isActive()) {
             const btTransform& pose = body.getWorldTransform();
-            Transform& t = rb.transform();
             t.SetPosition(FromBt(pose.getOrigin()));
             t.SetRotation(glm::normalize(FromBt(pose.getRotation())));
             static_cast<StepWorld&>(*world).UpdateBounds(body);
         }
-        b->writtenPosition = rb.transform().position();
-        b->writtenRotation = rb.transform().rotation();
+        b->writtenPosition = t.position();
+        b->writtenRotation = t.rotation();
         rb.velocity = FromBt(body.getLinearVelocity());
         rb.angularVelocity = FromBt(body.getAngularVelocity());
     }

@@ -27,6 +27,7 @@ struct ColliderProxy {
     static void* operator new(std::size_t bytes) { return small_blocks::Allocate(bytes); }
     static void operator delete(void* block) noexcept { small_blocks::Free(block); }
     Collider* collider = nullptr;
+    const Transform* transform = nullptr; // the collider's
     std::unique_ptr<btConvexShape> shape;
     std::unique_ptr<btCollisionObject> own;
     BodyProxy* bodyOf = nullptr; // set while it is the shape of a moving body
@@ -39,13 +40,16 @@ struct ColliderProxy {
     std::uint64_t matrixStamp = 0;
     // Taken with `matrix` whenever it changes: the world rotation and lossy scale it stands for.
     glm::quat rotation{1.f, 0.f, 0.f, 0.f};
-    glm::vec3 scale{1.f};
+    glm::vec3 scale{0.f}; // the lengths of its first three columns (0 for the zero matrix it starts as)
     ShapeSize size;
     // What `size` was worked out from: the collider's shape inputs, and `scale`, while sizeKnown.
     glm::vec4 sizeInputs{0.f};
     glm::vec3 sizeScale{0.f};
     bool sizeKnown = false;
     glm::vec3 center{0.f};
+    // The rotation the own object's basis was last worked out of, while ownBasisKnown.
+    glm::quat ownBasisRotation{1.f, 0.f, 0.f, 0.f};
+    bool ownBasisKnown = false;
     int layer = 0;
     bool trigger = false;
     bool ownInWorld = false;
@@ -79,6 +83,9 @@ struct BodyProxy {
     glm::vec3 writtenPosition{0.f};
     glm::quat writtenRotation{1.f, 0.f, 0.f, 0.f};
     float builtMass = -1.f;
+    // The body holds the factors of these constraints, and the gravity it was last given, while set.
+    unsigned pushedConstraints = 0;
+    bool factorsPushed = false, gravityPushed = false;
     int depth = 0;
     std::size_t index = 0; // in PhysicsWorld::bodies
     // The body and compound of the last build, kept while the body is torn down.
@@ -176,9 +183,12 @@ private:
     void TearDownBody(BodyProxy& b, bool reinsertPrimary);
     void PushBodyState(BodyProxy& b);
     static btTransform ShapePose(const ColliderProxy& p);
-    static btTransform OwnPose(const ColliderProxy& p);
-    // OwnPose from the pose Measure took in this step (the same figures, without reading the transform).
-    static btTransform MeasuredPose(const ColliderProxy& p);
+    // Places the collider's own object at the given pose.
+    static void PlaceOwn(ColliderProxy& p, const glm::quat& rotation, const glm::vec3& origin);
+    // At the collider's pose: as its transform stands, or as Measure took it in this step (the same
+    // figures, without reading the transform).
+    static void PlaceOwnAsTransform(ColliderProxy& p);
+    static void PlaceOwnAsMeasured(ColliderProxy& p);
     // The attached body on the collider's own object, whose shape it may be, chooses its shape again.
     static void ForgetPrimary(const ColliderProxy& p);
     static bool Touching(const ColliderProxy& a, const ColliderProxy& b);

@@ -8,54 +8,52 @@ namespace engine {
 
 namespace {
 
-bool SameBits(const btVector3& a, const btVector3& b) {
-    return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0;
+// Every figure of the two poses alike, bit for bit (their unused fourth lanes too, which bounds carry
+// along): the position first, which is what differs most often.
+[[gnu::always_inline]] inline bool SameBits(const btTransform& a, const btTransform& b) {
+    return std::memcmp(&a.getOrigin(), &b.getOrigin(), sizeof(btVector3)) == 0 &&
+           std::memcmp(&a.getBasis(), &b.getBasis(), sizeof(btMatrix3x3)) == 0;
 }
 
-bool SameBits(const btTransform& a, const btTransform& b) {
-    return SameBits(a.getOrigin(), b.getOrigin()) && SameBits(a.getBasis()[0], b.getBasis()[0]) &&
-           SameBits(a.getBasis()[1], b.getBasis()[1]) && SameBits(a.getBasis()[2], b.getBasis()[2]);
+const btTransform& Identity() {
+    static const btTransform identity(btMatrix3x3(1, 0, 0, 0, 1, 0, 0, 0, 1), btVector3(0, 0, 0));
+    return identity;
 }
 
-// The matrix's nine figures against the identity's, as the library's comparison of two matrices goes.
-bool IsIdentity(const btMatrix3x3& m) {
-    return m[0][0] == 1 && m[1][0] == 0 && m[2][0] == 0 && m[0][1] == 0 && m[1][1] == 1 && m[2][1] == 0 &&
-           m[0][2] == 0 && m[1][2] == 0 && m[2][2] == 1;
+// A box's or capsule's bounds at a pose, as the library works them out: its half extents (with the
+// margin) turned by the pose.
+void TurnedBounds(const btVector3& half, const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) {
+    const btMatrix3x3 turn = t.getBasis().absolute();
+    const btVector3 extent = half.dot3(turn[0], turn[1], turn[2]);
+    aabbMin = t.getOrigin() - extent;
+    aabbMax = t.getOrigin() + extent;
 }
 
-// A shape's bounds at a pose: a capsule's (most of what moves: walking enemies) by the library's own inline
-// code without the virtual call, anything else as the shape gives them.
+// A shape's bounds at a pose: a capsule's (most of what moves: walking enemies) as the library's inline
+// code has them, without the virtual call; anything else as the shape gives them.
 void ShapeBounds(const btCollisionShape& shape, const btTransform& pose, btVector3& lo, btVector3& hi) {
-    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE)
-        static_cast<const btCapsuleShape&>(shape).btCapsuleShape::getAabb(pose, lo, hi);
-    else
+    if (shape.getShapeType() != CAPSULE_SHAPE_PROXYTYPE) {
         shape.getAabb(pose, lo, hi);
+        return;
+    }
+    const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+    const btScalar radius = capsule.getRadius();
+    btVector3 half(radius, radius, radius);
+    half[capsule.getUpAxis()] = radius + capsule.getHalfHeight();
+    TurnedBounds(half, pose, lo, hi);
 }
 
 } // namespace
 
+// The short way is taken only while the child's pose is the identity to the bit (the compound's own way,
+// for anything else, gives the same figures the long way).
 void BodyCompound::getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const {
     if (m_children.size() == 1 && m_children[0].m_childShapeType == BOX_SHAPE_PROXYTYPE &&
-        m_collisionMargin == 0.f && m_children[0].m_transform.getOrigin() == btVector3(0, 0, 0) &&
-        IsIdentity(m_children[0].m_transform.getBasis())) {
+        m_collisionMargin == 0.f && SameBits(m_children[0].m_transform, Identity())) {
         const auto* box = static_cast<const btBoxShape*>(m_children[0].m_childShape);
         const btScalar margin = box->btConvexInternalShape::getMargin();
-        const btVector3 half = box->getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
-        // The box may have been resized in place since: its size is part of what the kept bounds came from.
-        if (kept && SameBits(t, keptPose) && SameBits(half, keptHalf)) {
-            aabbMin = keptMin;
-            aabbMax = keptMax;
-            return;
-        }
-        const btMatrix3x3 turn = t.getBasis().absolute();
-        const btVector3 extent = half.dot3(turn[0], turn[1], turn[2]);
-        aabbMin = t.getOrigin() - extent;
-        aabbMax = t.getOrigin() + extent;
-        keptPose = t;
-        keptHalf = half;
-        keptMin = aabbMin;
-        keptMax = aabbMax;
-        kept = true;
+        TurnedBounds(box->getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin), t, aabbMin,
+                     aabbMax);
         return;
     }
     btCompoundShape::getAabb(t, aabbMin, aabbMax);
@@ -74,12 +72,16 @@ void StepWorld::UpdateBounds(btCollisionObject& o) {
     hi += threshold;
     if (getDispatchInfo().m_useContinuous && o.getInternalType() == btCollisionObject::CO_RIGID_BODY &&
         !o.isStaticOrKinematicObject()) {
-        btVector3 lo2, hi2;
-        ShapeBounds(shape, o.getInterpolationWorldTransform(), lo2, hi2);
-        lo2 -= threshold;
-        hi2 += threshold;
-        lo.setMin(lo2);
-        hi.setMax(hi2);
+        // A body the step has just taken to its pose is headed nowhere else: the same bounds again.
+        const btTransform& next = o.getInterpolationWorldTransform();
+        if (!SameBits(next, o.getWorldTransform())) {
+            btVector3 lo2, hi2;
+            ShapeBounds(shape, next, lo2, hi2);
+            lo2 -= threshold;
+            hi2 += threshold;
+            lo.setMin(lo2);
+            hi.setMax(hi2);
+        }
     }
     if (o.isStaticObject() || (hi - lo).length2() < btScalar(1e12))
         m_broadphasePairCache->setAabb(o.getBroadphaseHandle(), lo, hi, m_dispatcher1);

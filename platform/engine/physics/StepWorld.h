@@ -8,18 +8,11 @@ namespace engine {
 
 // A body's compound, whose bounds are found the short way while its one child is a box at its centre: the
 // box's own bounds (its half extents and margin turned by the pose), which are the compound's to the last
-// bit (its local bounds are the box's, and it adds no margin), for a third of the work. The bounds last
-// worked out that way are kept with what they came from: a body's bounds are asked for at the same pose
-// two or three times a step (before and after the step's motion, and by its contacts).
+// bit (its local bounds are the box's, and it adds no margin), for a third of the work.
 class BodyCompound final : public btCompoundShape {
 public:
     BodyCompound() : btCompoundShape(false, 1) {}
     void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override;
-
-private:
-    mutable btTransform keptPose;
-    mutable btVector3 keptHalf{0, 0, 0}, keptMin{0, 0, 0}, keptMax{0, 0, 0};
-    mutable bool kept = false;
 };
 
 class StepWorld final : public btDiscreteDynamicsWorld {

@@ -104,7 +104,7 @@ void LayoutGroup::SetLayout() {
 
     std::vector<GameObject*> kids;
     for (auto& child : gameObject().children())
-        if (Takes(*child)) kids.push_back(child.get());
+        if (Takes(*child)) kids.push_back(child);
     if (reverseArrangement) std::reverse(kids.begin(), kids.end());
     if (kids.empty()) return;
 

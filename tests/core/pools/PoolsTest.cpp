@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "core/debug/Debugger.h"
 #include "core/options/CommonOptions.h"
 #include "core/options/EnemyOptions.h"
+#include "core/options/OptimizationOptions.h"
 #include "core/pools/BulletsPool.h"
 #include "core/pools/CurrenciesPool.h"
 #include "core/pools/EnemiesPool.h"
@@ -13,6 +17,7 @@
 #include "core/prefabs/PrefabsManager.h"
 #include "core/remote/RemoteConfigOptions.h"
 #include "core/services/CoroutineExecutor.h"
+#include "core/services/OptimizationManager.h"
 #include "di/Injector.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -276,6 +281,38 @@ TEST_F(PoolsTest, PickupsJoinAndLeaveTheirSpinningListAndSurplusVanishesWithinAS
     EXPECT_FALSE(surplus);
     EXPECT_EQ(engine::GameObject::Find("Prefabs/CurrencyGold"), nullptr); // the idle ones sleep
     EXPECT_EQ(soft.CountIdle(), 50u);
+}
+
+// The spinner turns each pickup out of its pool once a pass. A pickup returned leaves its list at once
+// (whatever its place), one destroyed while out of the pool at the next pass.
+TEST_F(PoolsTest, TheSpinnerTurnsThePickupsOutOfTheirPoolAndDropsTheLostOnes) {
+    auto& options = contextView->AddComponent<OptimizationOptions>();
+    options.CoinsRotatingSpeed = 90.f;
+    options.CoinsRotatingAxis = {0.f, 1.f, 0.f};
+    in.BindValue(options);
+    OptimizationManager spinner;
+    spinner.Inject(in);
+    auto& currencies = in.Get<CurrenciesPool>();
+    currencies.Init(Container());
+    auto& soft = currencies.Pools.at(CurrencyType::Soft);
+    std::vector<engine::GameObject*> taken;
+    for (int i = 0; i < 4; ++i)
+        taken.push_back(soft.Take());
+    soft.Return(taken[1]);
+    engine::Destroy(taken[2]);
+    engine.StepFrames(1);
+    EXPECT_EQ(spinner.RotatingCoins.size(), 3u);
+    spinner.SpinPickups(1.f);
+    ASSERT_EQ(spinner.RotatingCoins.size(), 2u);
+    for (auto* coin : {taken[0], taken[3]}) {
+        EXPECT_TRUE(std::any_of(spinner.RotatingCoins.begin(), spinner.RotatingCoins.end(),
+                                [coin](const auto& h) { return h.Is(coin); }));
+        EXPECT_NEAR(glm::degrees(glm::angle(coin->transform().localRotation())), 90.f, 1e-3f);
+    }
+    EXPECT_EQ(taken[1]->transform().localRotation(), glm::quat(1.f, 0.f, 0.f, 0.f)) << "asleep in the pool";
+    soft.Return(taken[3]);
+    soft.Return(taken[0]);
+    EXPECT_TRUE(spinner.RotatingCoins.empty());
 }
 
 TEST(PoolsFromOptions, ContainersAndBalanceComeFromTheOptions) {

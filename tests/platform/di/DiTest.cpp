@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,35 @@ TEST(Injector, CyclicSingletonsAndReverseTeardown) {
 struct Counter {
     int runs = 0;
 };
+
+// Each type remembers where it found its binding last: a binding added later, another injector, and a
+// new injector where an old one was all answer what they hold.
+TEST(Injector, LookupsFollowNewBindingsAndOtherInjectors) {
+    Counter first, second;
+    di::Injector a;
+    EXPECT_EQ(a.TryGet<Counter>(), nullptr);
+    a.BindValue(first);
+    EXPECT_EQ(a.TryGet<Counter>(), &first) << "a type found missing is found once bound";
+    {
+        di::Injector b;
+        EXPECT_EQ(b.TryGet<Counter>(), nullptr) << "not the other injector's binding";
+        b.BindValue(second);
+        EXPECT_EQ(b.TryGet<Counter>(), &second);
+        EXPECT_EQ(a.TryGet<Counter>(), &first);
+        EXPECT_EQ(b.TryGet<Counter>(), &second);
+        a.BindValue(second); // bound anew to another value
+        EXPECT_EQ(a.TryGet<Counter>(), &second);
+    }
+    for (int i = 0; i < 3; ++i) {
+        auto fresh = std::make_unique<di::Injector>(); // may stand where the last one stood
+        EXPECT_EQ(fresh->TryGet<Counter>(), nullptr);
+        Counter own;
+        fresh->BindValue(own);
+        EXPECT_EQ(&fresh->Get<Counter>(), &own);
+    }
+    a.Teardown();
+    EXPECT_EQ(a.TryGet<Counter>(), nullptr);
+}
 
 struct CountCommand : di::Command<PingSignal> {
     Counter* counter = nullptr;

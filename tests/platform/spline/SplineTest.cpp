@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include <glm/gtc/constants.hpp>
 
@@ -189,6 +191,53 @@ TEST(SplineCurve, EvaluatesToTheSameBitsAsThePlainFormula) {
                 << c.percent << ": " << s.position.x << ", " << s.position.y << ", " << s.position.z;
             EXPECT_TRUE(same(s.forward, c.forward)) << c.percent;
         }
+}
+
+// FNV-1a over the bytes of values: a digest of every bit of them.
+struct Digest {
+    std::uint64_t h = 1469598103934665603ull;
+    template <class T> void Add(const T& v) {
+        unsigned char bytes[sizeof v];
+        std::memcpy(bytes, &v, sizeof v);
+        for (unsigned char b : bytes)
+            h = (h ^ b) * 1099511628211ull;
+    }
+};
+
+// The same to the bit over whole curves: every float of a sample (position, heading, up, right) and of
+// a projection, folded into one digest, for a curve in three dimensions, a closed one and the game's
+// straight road (whose mirrored ends and knots are all on one line), walked in fine steps with and without
+// a cursor. The digests are those of the plain formula; any change of a last bit anywhere changes them.
+TEST(SplineCurve, WholeCurvesSampleAndProjectToTheSameBits) {
+    const Spline zigzag({{0, 0, 0}, {3, 1, 4}, {-2, 0, 9}, {5, 2, 12}, {0, 0, 20}}, false);
+    const Spline square({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}}, true);
+    const Spline road(
+        {{0, 0, 220}, {0, 0, 180}, {0, 0, 140}, {0, 0, 100}, {0, 0, 60}, {0, 0, 20}, {0, 0, -8}}, false);
+    std::vector<std::uint64_t> digests;
+    for (const Spline* curve : {&zigzag, &square, &road}) {
+        Digest d;
+        std::size_t cursor = 0;
+        for (int i = -2; i <= 4002; ++i) {
+            const double percent = i / 4000.0;
+            for (const auto& s : {curve->Evaluate(percent), curve->Evaluate(percent, cursor)}) {
+                d.Add(s.position);
+                d.Add(s.forward);
+                d.Add(s.up);
+                d.Add(s.right);
+                d.Add(s.percent);
+            }
+        }
+        for (int x = -3; x <= 12; ++x)
+            for (int z = -10; z <= 230; z += 3) {
+                const glm::vec3 point(static_cast<float>(x) * 0.9f, 0.25f, static_cast<float>(z) * 0.1f);
+                d.Add(curve->Project(point));
+                d.Add(curve->Project(point * 7.f, 0.2, 0.7));
+            }
+        digests.push_back(d.h);
+    }
+    const std::vector<std::uint64_t> want = {1181821978942978100ull, 8015809963534910808ull,
+                                             1597902412870214184ull};
+    EXPECT_EQ(digests, want);
 }
 
 // A walker keeps a cursor into the length table; whatever it holds (the last place, a place far

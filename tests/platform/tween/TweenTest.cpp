@@ -428,4 +428,44 @@ TEST_F(TweenTest, LocalMovesGiveEachMemberTheFloatsOfItsOwnAxisTweens) {
     }
 }
 
+// Dead tweens wait in the manager's list until they are a quarter of it: meanwhile the live ones and
+// the ones made since keep their order, kills and counts see only the live, and the list stays bounded.
+TEST_F(TweenTest, DeadTweensLeftInTheListChangeNeitherOrderNorCounts) {
+    auto& manager = tween::TweenManager::Current();
+    const std::size_t before = manager.ActiveCount();
+    std::vector<int> fired;
+    std::vector<tween::Tween> timers;
+    int key = 0; // what Kill(target) matches for the even ones
+    for (int i = 0; i < 12; ++i) {
+        auto t = tween::DelayedCall(
+            0.35f, [&fired, i] { fired.push_back(i); }, false);
+        if (i % 2 == 0) t.SetTarget(&key);
+        timers.push_back(t);
+    }
+    Run(1);
+    timers[1].Kill();
+    timers[5].Kill(); // two of twelve: left in the list
+    Run(1);
+    EXPECT_EQ(tween::Kill(&key), 6u) << "the even ones, once each";
+    EXPECT_EQ(manager.ActiveCount(), before + 4);
+    for (int i = 12; i < 14; ++i)
+        timers.push_back(tween::DelayedCall(
+            0.15f, [&fired, i] { fired.push_back(i); }, false));
+    Run(3);
+    EXPECT_EQ(fired, (std::vector<int>{3, 7, 9, 11, 12, 13}));
+    EXPECT_EQ(manager.ActiveCount(), before);
+
+    // Many short tweens made and ended over many frames: the list holds little more than the live ones.
+    auto* obj = engine::GameObject::Create("Churn");
+    for (int frame = 0; frame < 200; ++frame) {
+        for (int k = 0; k < 5; ++k)
+            tween::LocalMoveX(obj->transform(), static_cast<float>(k), 0.25f);
+        Run(1);
+    }
+    const std::size_t live = manager.ActiveCount();
+    EXPECT_GT(live, 0u);
+    EXPECT_LE(manager.Listed(), live + live / 3 + 10);
+    engine::Destroy(obj);
+}
+
 } // namespace

@@ -118,6 +118,30 @@ TEST_F(Bodies, ConstraintsAndMovePosition) {
     EXPECT_NEAR(hero.transform().position().x, -3.f, 1e-4f);
 }
 
+// What a body was given is handed to the library again when it changes, and to a body built anew (a new
+// mass builds it anew): its frozen axes, its gravity, turned off and on.
+TEST_F(Bodies, ABodyBuiltAnewOrChangedKeepsItsConstraintsAndGravity) {
+    Rigidbody& rb = Body("faller", {0, 10, 0}, false, true);
+    rb.constraints = engine::FreezePositionX;
+    auto fall = [&](int steps) {
+        rb.velocity.x = 1.f;
+        const float vy = rb.velocity.y;
+        Steps(steps);
+        return rb.velocity.y - vy;
+    };
+    EXPECT_LT(fall(5), -0.5f);
+    rb.mass = 3.f;
+    EXPECT_LT(fall(5), -0.5f) << "built anew, it still falls";
+    EXPECT_FLOAT_EQ(rb.transform().position().x, 0.f) << "and x is still frozen";
+    rb.useGravity = false;
+    EXPECT_FLOAT_EQ(fall(5), 0.f);
+    rb.useGravity = true;
+    EXPECT_LT(fall(5), -0.5f);
+    rb.constraints = engine::None;
+    fall(5);
+    EXPECT_GT(rb.transform().position().x, 0.05f);
+}
+
 TEST_F(Bodies, AQueryFindsAFreshlyLooseBodyToPush) {
     auto* enemy = GameObject::Create("enemy");
     enemy->layer = 8;
