@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <utility>
 
@@ -36,6 +37,7 @@ Engine::~Engine() {
     auto leaving = systems; // a system may remove itself while told
     for (auto* s : leaving) s->OnEngineShutdown();
     systems.clear();
+    ++systemsChanges;
     PlayerPrefs::SaveIfDirty();
     if (current == this) current = nullptr;
 }
@@ -59,31 +61,41 @@ void Engine::StepFrames(int count) {
 void Engine::AddSystem(EngineSystem* system) {
     if (std::find(systems.begin(), systems.end(), system) != systems.end()) return;
     systems.push_back(system);
+    ++systemsChanges;
     std::stable_sort(systems.begin(), systems.end(),
                      [](const EngineSystem* a, const EngineSystem* b) { return a->order < b->order; });
 }
 
 void Engine::RemoveSystem(EngineSystem* system) {
     systems.erase(std::remove(systems.begin(), systems.end(), system), systems.end());
+    ++systemsChanges;
 }
 
 template <class Fn>
 void Engine::ForEachSystem(Fn&& fn) {
     // A system may add or remove systems while it is called (a layer that creates itself on first use),
-    // so the loop runs over a snapshot; the outermost loop reuses one buffer, so frames allocate nothing.
-    // A nested loop's snapshot is in small blocks (the first trigger listener of an object wakes one).
-    const auto run = [&](auto& current) {
-        current.assign(systems.begin(), systems.end());
+    // so the loop runs over a snapshot and calls those still there; while none came or went since the
+    // snapshot, all are (objects are re-parented by the thousand a second: no search then). The outermost
+    // loop reuses one buffer, so frames allocate nothing; a nested loop's snapshot (the first trigger
+    // listener of an object wakes one) is on the stack, or in small blocks past 16 systems.
+    const auto run = [&](EngineSystem* const* first, EngineSystem* const* last) {
+        const std::uint64_t seen = systemsChanges;
         ++systemLoopDepth;
-        for (EngineSystem* s : current)
-            if (std::find(systems.begin(), systems.end(), s) != systems.end()) fn(s);
+        for (; first != last; ++first)
+            if (systemsChanges == seen || std::find(systems.begin(), systems.end(), *first) != systems.end())
+                fn(*first);
         --systemLoopDepth;
     };
     if (systemLoopDepth == 0) {
-        run(systemSnapshot);
+        systemSnapshot.assign(systems.begin(), systems.end());
+        run(systemSnapshot.data(), systemSnapshot.data() + systemSnapshot.size());
+    } else if (systems.size() <= 16) {
+        std::array<EngineSystem*, 16> nested;
+        std::copy(systems.begin(), systems.end(), nested.begin());
+        run(nested.data(), nested.data() + systems.size());
     } else {
-        small_blocks::Vector<EngineSystem*> nested;
-        run(nested);
+        small_blocks::Vector<EngineSystem*> nested(systems.begin(), systems.end());
+        run(nested.data(), nested.data() + nested.size());
     }
 }
 

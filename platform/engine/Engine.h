@@ -156,6 +156,7 @@ private:
     std::vector<Component*> spareComponentDestroyQueue;
     std::vector<EngineSystem*> systems;
     std::vector<EngineSystem*> systemSnapshot;
+    std::uint64_t systemsChanges = 0; // systems added or removed, ever
     int systemLoopDepth = 0;
     RoutineScheduler routines;
     SceneManager scenes;

@@ -82,7 +82,7 @@ glm::vec3 Spline::Curve(double u) const {
     return engine::lanes::Vec3(CurveLanes(u));
 }
 
-glm::vec3 Spline::Direction(double u) const {
+[[gnu::always_inline]] inline glm::vec3 Spline::Direction(double u) const {
     const int count = static_cast<int>(segments.size());
     const double top = count;
     const double h = 1e-3;
@@ -136,9 +136,24 @@ void Spline::Build() const {
             const double u = i + static_cast<double>(k) / kSamplesPerSegment;
             const glm::vec3 p = Curve(u);
             total += glm::length(p - previous);
-            knots.push_back({u, total, p});
+            const glm::vec3 chord = p - previous;
+            knots.push_back({u, total, p, chord, glm::dot(chord, chord)});
             previous = p;
         }
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const std::size_t first = i * kSamplesPerSegment, last = first + kSamplesPerSegment;
+        glm::dvec3 low(knots[first].position), high = low;
+        for (std::size_t k = first; k <= last; ++k) {
+            low = glm::min(low, glm::dvec3(knots[k].position));
+            high = glm::max(high, glm::dvec3(knots[k].position));
+        }
+        Segment& s = segments[i];
+        s.centre = 0.5 * (low + high);
+        s.radius = 0.0;
+        for (std::size_t k = first; k <= last; ++k)
+            s.radius = std::max(s.radius, glm::length(glm::dvec3(knots[k].position) - s.centre));
+    }
+    nearest.reserve(segments.size());
 }
 
 float Spline::Length() const {
@@ -218,7 +233,7 @@ SplineSample Spline::Sample(double percent, std::size_t* cursor) const {
     Build();
     const double length = percent * knots.back().length;
     const double u = cursor ? ParameterAt(length, *cursor) : ParameterAt(length);
-    s.position = Curve(u);
+    s.position = engine::lanes::Vec3(CurveLanes(u));
     s.forward = Direction(u);
     if (facing.made && engine::SameBits(facing.forward, s.forward)) {
         s.up = facing.up;
@@ -238,21 +253,40 @@ double Spline::Project(const glm::vec3& point, double from, double to) const {
     if (knots.size() < 2 || knots.back().length <= 0.0) return from;
     const double total = knots.back().length;
     const double lo = from * total, hi = to * total;
-    // Nearest point of the sampled polyline within the range...
+    // Nearest point of the sampled polyline within the range, as a scan of the knots in order finds it
+    // (the first of equal distances, the point at `lo` before every knot): the segments are met nearest
+    // first, so that the best found soon rules out the knots of those whose bounds lie farther.
     double bestLength = lo;
     float best = glm::length(Curve(ParameterAt(lo)) - point);
-    for (std::size_t k = 1; k < knots.size(); ++k) {
-        const Knot& a = knots[k - 1];
-        const Knot& b = knots[k];
-        if (b.length < lo || a.length > hi) continue;
-        const glm::vec3 ab = b.position - a.position;
-        const float len2 = glm::dot(ab, ab);
-        const float f = len2 > 0.f ? std::clamp(glm::dot(point - a.position, ab) / len2, 0.f, 1.f) : 0.f;
-        const double l = std::clamp(a.length + f * (b.length - a.length), lo, hi);
-        const float d = glm::length(a.position + f * ab - point);
-        if (d < best) {
-            best = d;
-            bestLength = l;
+    std::size_t bestKnot = 0;
+    const glm::dvec3 at(point);
+    nearest.clear();
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const double bound = glm::length(at - segments[i].centre) - segments[i].radius;
+        nearest.emplace_back(std::isnan(bound) ? -HUGE_VAL : bound,
+                             i); // a bound of nothing rules nothing out
+    }
+    std::sort(nearest.begin(), nearest.end());
+    for (const auto& [bound, i] : nearest) {
+        // No knot of this segment (nor of those after it) can be as near as the best: what the floats
+        // of a distance may lose against the bound is far below this slack.
+        const Segment& s = segments[i];
+        const double slack = 1e-5 * (glm::length(at) + glm::length(s.centre) + s.radius) + 1e-6;
+        if (bound - slack > best) break;
+        const std::size_t end = std::min(knots.size(), (i + 1) * kSamplesPerSegment + 1);
+        for (std::size_t k = i * kSamplesPerSegment + 1; k < end; ++k) {
+            const Knot& a = knots[k - 1];
+            const Knot& b = knots[k];
+            if (b.length < lo || a.length > hi) continue;
+            const float len2 = b.chord2;
+            const float f =
+                len2 > 0.f ? std::clamp(glm::dot(point - a.position, b.chord) / len2, 0.f, 1.f) : 0.f;
+            const float d = glm::length(a.position + f * b.chord - point);
+            if (d < best || (d == best && k < bestKnot)) {
+                best = d;
+                bestLength = std::clamp(a.length + f * (b.length - a.length), lo, hi);
+                bestKnot = k;
+            }
         }
     }
     // ...then refined on the curve itself around it.

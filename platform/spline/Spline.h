@@ -3,6 +3,7 @@
 // travelled, so equal steps of percent are equal distances.
 #pragma once
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -48,6 +49,8 @@ private:
         double u;      // curve parameter: segment index + fraction
         double length; // from the start
         glm::vec3 position;
+        glm::vec3 chord{0.f}; // from the knot before (none for the first)
+        float chord2 = 0.f;   // its square length
     };
     // x, y, z and an unused lane, worked on side by side (the same floats as glm::vec3 arithmetic).
     using Lanes = engine::lanes::Lanes;
@@ -61,6 +64,9 @@ private:
         Lanes knots;                  // t1, t2, t3, 0
         Lanes all1, all2;             // t1, t2
         Lanes span21, span32, span31; // t2 - t1, t3 - t2, t3 - t1
+        // A sphere holding the segment's knots (and so the chords between them), for the projection.
+        glm::dvec3 centre{0.0};
+        double radius = 0.0;
     };
     // The facing worked out last from a heading: the road is mostly straight, so many samples in a row
     // share their heading's floats, and the same heading gives the same up and right.
@@ -87,6 +93,7 @@ private:
     mutable std::vector<Knot> knots;
     mutable std::vector<Segment> segments;
     mutable Facing facing;
+    mutable std::vector<std::pair<double, std::size_t>> nearest; // the projection's segments, nearest first
 };
 
 } // namespace spline

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include <xmmintrin.h>
+
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 class btCollisionObject;
@@ -96,10 +98,20 @@ private:
     std::size_t queryDepth = 0; // where the query under way has its nodes
 };
 
+namespace detail {
+// Whether two of the library's volumes meet, as its own test has it (every bound within the other's, a
+// figure that is not a number meeting nothing), three axes at once.
+inline bool Meet(const btDbvtVolume& a, const btDbvtVolume& b) {
+    const __m128 below = _mm_cmple_ps(_mm_loadu_ps(a.Mins().m_floats), _mm_loadu_ps(b.Maxs().m_floats));
+    const __m128 above = _mm_cmpge_ps(_mm_loadu_ps(a.Maxs().m_floats), _mm_loadu_ps(b.Mins().m_floats));
+    return (_mm_movemask_ps(_mm_and_ps(below, above)) & 7) == 7;
+}
+} // namespace detail
+
 template <class OnLeaves>
 void ClassedBroadphase::WalkTrees(const btDbvtNode* ra, const btDbvtNode* rb, std::vector<NodePair>& stack,
                                   OnLeaves&& onLeaves) {
-    if (!ra || !rb || (ra != rb && !Intersect(ra->volume, rb->volume))) return;
+    if (!ra || !rb || (ra != rb && !detail::Meet(ra->volume, rb->volume))) return;
     NodePair* top = stack.data();
     std::size_t room = stack.size(), depth = 0;
     top[depth++] = {ra, rb};
@@ -113,7 +125,7 @@ void ClassedBroadphase::WalkTrees(const btDbvtNode* ra, const btDbvtNode* rb, st
         const btDbvtNode* a = p.a;
         const btDbvtNode* b = p.b;
         const auto meet = [&](const btDbvtNode* x, const btDbvtNode* y) {
-            if (Intersect(x->volume, y->volume)) top[depth++] = {x, y};
+            if (detail::Meet(x->volume, y->volume)) top[depth++] = {x, y};
         };
         if (a == b) { // a tree against itself: both halves against themselves and each other
             if (a->isinternal()) {
@@ -149,7 +161,7 @@ void ClassedBroadphase::QueryTree(const btDbvtNode* root, const btDbvtVolume& bo
     stack[depth++] = root;
     do {
         const btDbvtNode* n = stack[--depth];
-        if (!Intersect(n->volume, box)) continue;
+        if (!detail::Meet(n->volume, box)) continue;
         if (n->isinternal()) {
             if (stack.size() < depth + 2) stack.resize(2 * (depth + 2));
             stack[depth++] = n->childs[0];

@@ -506,7 +506,8 @@ bool PhysicsWorld::IsSleeping(const Rigidbody& rb) const {
 
 // ---- Bullet objects ----
 
-void PhysicsWorld::PlaceOwn(ColliderProxy& p, const glm::quat& rotation, const glm::vec3& origin) {
+[[gnu::always_inline]] inline void PhysicsWorld::PlaceOwn(ColliderProxy& p, const glm::quat& rotation,
+                                                        const glm::vec3& origin) {
     btTransform pose;
     // The basis is worked out of the rotation again only when the rotation changed since it was last
     // (a walker mostly moves on without turning).
@@ -521,7 +522,7 @@ void PhysicsWorld::PlaceOwn(ColliderProxy& p, const glm::quat& rotation, const g
     p.own->setWorldTransform(pose);
 }
 
-void PhysicsWorld::PlaceOwnAsMeasured(ColliderProxy& p) {
+[[gnu::always_inline]] inline void PhysicsWorld::PlaceOwnAsMeasured(ColliderProxy& p) {
     PlaceOwn(p, p.rotation, lanes::ApplyToPoint(p.matrix, p.center));
 }
 
@@ -725,8 +726,12 @@ void PhysicsWorld::PushBodyState(BodyProxy& b) {
     glm::vec3 position = t.position();
     glm::quat rotation = t.rotation();
     // Moved by its transform since the last write-back, or told to move: the body jumps there.
-    const float slack = 1e-4f * std::max(1.f, glm::length(position)); // what a round trip through parents costs
-    bool teleport = glm::distance(position, b.writtenPosition) > slack ||
+    // (A position of the same bits is no distance away, whatever the slack.)
+    const auto away = [&] {
+        const float slack = 1e-4f * std::max(1.f, glm::length(position)); // what a round trip through parents costs
+        return glm::distance(position, b.writtenPosition) > slack;
+    };
+    bool teleport = (!SameBits(position, b.writtenPosition) && away()) ||
                     std::abs(glm::dot(rotation, b.writtenRotation)) < 1.f - 1e-5f;
     if (rb.hasMove) position = rb.movePosition;
     if (rb.hasMoveRotation) rotation = rb.moveRotation;
@@ -859,6 +864,7 @@ void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
 }
 
 void PhysicsWorld::SyncBodies() {
+    moving.clear();
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         BodyProxy& b = *bodies[i];
         Rigidbody& rb = *b.rb;
@@ -883,6 +889,7 @@ void PhysicsWorld::SyncBodies() {
             BuildBody(b, primary);
         }
         PushBodyState(b);
+        moving.push_back(&b); // each loose body has its library body from here to the write-back
     }
 }
 
@@ -917,11 +924,9 @@ void PhysicsWorld::SyncColliders() {
 }
 
 void PhysicsWorld::WriteBack() {
-    moving.clear();
-    for (auto& b : bodies)
-        if (b->body) moving.push_back(b.get());
-    // Parents first, so a child's world pose is not moved again by its parent's write. A counting sort by
-    // depth keeps equal depths in their order, as a stable sort would, in buffers kept from step to step.
+    // The bodies SyncBodies left loose (nothing in between takes one away). Parents first, so a child's
+    // world pose is not moved again by its parent's write. A counting sort by depth keeps equal depths in
+    // their order, as a stable sort would, in buffers kept from step to step.
     std::size_t deepest = 0;
     for (BodyProxy* b : moving) deepest = std::max(deepest, static_cast<std::size_t>(std::max(b->depth, 0)));
     depthStarts.assign(deepest + 2, 0);

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include <emmintrin.h>
+#include <xmmintrin.h>
+
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 namespace engine {
@@ -20,13 +23,37 @@ const btTransform& Identity() {
     return identity;
 }
 
-// A box's or capsule's bounds at a pose, as the library works them out: its half extents (with the
-// margin) turned by the pose.
+__m128 Load(const btVector3& v) {
+    return _mm_loadu_ps(v.m_floats);
+}
+void Store(btVector3& v, __m128 lanes) {
+    _mm_storeu_ps(v.m_floats, lanes);
+}
+
+// The first three lanes kept, the fourth +0 (as the library's vectors made from three figures have it).
+__m128 Xyz(__m128 lanes) {
+    return _mm_and_ps(lanes, _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0)));
+}
+
+// A box's or capsule's bounds at a pose, as the library works them out (its half extents with the margin
+// turned by the pose: each axis's reach is x, y and z of the half extents times that row of the turn
+// without signs, added in that order), the three axes at once: the same figures to the bit.
 void TurnedBounds(const btVector3& half, const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) {
-    const btMatrix3x3 turn = t.getBasis().absolute();
-    const btVector3 extent = half.dot3(turn[0], turn[1], turn[2]);
-    aabbMin = t.getOrigin() - extent;
-    aabbMax = t.getOrigin() + extent;
+    const __m128 signless = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const btMatrix3x3& turn = t.getBasis();
+    __m128 c0 = _mm_and_ps(Load(turn[0]), signless);
+    __m128 c1 = _mm_and_ps(Load(turn[1]), signless);
+    __m128 c2 = _mm_and_ps(Load(turn[2]), signless);
+    __m128 c3 = _mm_setzero_ps();
+    _MM_TRANSPOSE4_PS(c0, c1, c2, c3); // the rows' x figures in c0, y in c1, z in c2
+    const __m128 h = Load(half);
+    const __m128 extent =
+        _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(h, h, _MM_SHUFFLE(0, 0, 0, 0)), c0),
+                              _mm_mul_ps(_mm_shuffle_ps(h, h, _MM_SHUFFLE(1, 1, 1, 1)), c1)),
+                   _mm_mul_ps(_mm_shuffle_ps(h, h, _MM_SHUFFLE(2, 2, 2, 2)), c2));
+    const __m128 centre = Load(t.getOrigin());
+    Store(aabbMin, Xyz(_mm_sub_ps(centre, extent)));
+    Store(aabbMax, Xyz(_mm_add_ps(centre, extent)));
 }
 
 // A shape's bounds at a pose: a capsule's (most of what moves: walking enemies) as the library's inline
@@ -64,12 +91,13 @@ void BodyCompound::getAabb(const btTransform& t, btVector3& aabbMin, btVector3& 
 // of the simulation instead.
 void StepWorld::UpdateBounds(btCollisionObject& o) {
     const btCollisionShape& shape = *o.getCollisionShape();
-    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
-                              gContactBreakingThreshold);
+    // The threshold on the first three lanes; the fourth left as it is (x - +0 and x + -0 are x).
+    const btScalar reach = gContactBreakingThreshold;
+    const __m128 below = _mm_setr_ps(reach, reach, reach, 0.f),
+                 above = _mm_setr_ps(reach, reach, reach, -0.f);
     btVector3 lo, hi;
     ShapeBounds(shape, o.getWorldTransform(), lo, hi);
-    lo -= threshold;
-    hi += threshold;
+    __m128 low = _mm_sub_ps(Load(lo), below), high = _mm_add_ps(Load(hi), above);
     if (getDispatchInfo().m_useContinuous && o.getInternalType() == btCollisionObject::CO_RIGID_BODY &&
         !o.isStaticOrKinematicObject()) {
         // A body the step has just taken to its pose is headed nowhere else: the same bounds again.
@@ -77,12 +105,13 @@ void StepWorld::UpdateBounds(btCollisionObject& o) {
         if (!SameBits(next, o.getWorldTransform())) {
             btVector3 lo2, hi2;
             ShapeBounds(shape, next, lo2, hi2);
-            lo2 -= threshold;
-            hi2 += threshold;
-            lo.setMin(lo2);
-            hi.setMax(hi2);
+            // As the library's: a lane takes the other's figure only where that is below (above) its own.
+            low = _mm_min_ps(_mm_sub_ps(Load(lo2), below), low);
+            high = _mm_max_ps(_mm_add_ps(Load(hi2), above), high);
         }
     }
+    Store(lo, low);
+    Store(hi, high);
     if (o.isStaticObject() || (hi - lo).length2() < btScalar(1e12))
         m_broadphasePairCache->setAabb(o.getBroadphaseHandle(), lo, hi, m_dispatcher1);
     else

@@ -46,4 +46,35 @@ TEST(EngineSystems, MayBeAddedAndRemovedWhileTheyAreCalled) {
     engine.RemoveSystem(&spawner);
 }
 
+// A system taken out by the one called before it is not called in the same loop, nor in later ones; the
+// loop after a change goes on calling the others.
+struct Remover : engine::EngineSystem {
+    engine::Engine* engine = nullptr;
+    engine::EngineSystem* victim = nullptr;
+    int calls = 0;
+    void OnFixedStep() override {
+        ++calls;
+        if (victim) engine->RemoveSystem(victim);
+        victim = nullptr;
+    }
+};
+
+TEST(EngineSystems, OneRemovedByAnotherInTheSameLoopIsNotCalled) {
+    engine::Engine engine;
+    Remover remover;
+    remover.engine = &engine;
+    Counter removed, kept;
+    remover.victim = &removed;
+    engine.AddSystem(&remover);
+    engine.AddSystem(&removed);
+    engine.AddSystem(&kept);
+    engine.Frame(0.02f);
+    engine.Frame(0.02f);
+    EXPECT_EQ(remover.calls, 2);
+    EXPECT_EQ(removed.calls, 0);
+    EXPECT_EQ(kept.calls, 2);
+    engine.RemoveSystem(&kept);
+    engine.RemoveSystem(&remover);
+}
+
 } // namespace

@@ -240,6 +240,18 @@ TEST(SplineCurve, WholeCurvesSampleAndProjectToTheSameBits) {
     EXPECT_EQ(digests, want);
 }
 
+// A road that comes back through a point it passed: beside that point two stretches of the road are as
+// near, to the bit, and the projection answers the first of them, as a plain scan in order does; a grid
+// of points about the crossing, folded into a digest of the plain scan's answers.
+TEST(SplineCurve, AProjectionBesideAPointPassedTwiceFindsTheFirstPass) {
+    const Spline loop({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 0}, {-10, 0, 5}}, false);
+    Digest d;
+    for (int x = -30; x <= 30; ++x)
+        for (int z = -30; z <= 30; ++z)
+            d.Add(loop.Project(glm::vec3(static_cast<float>(x) * 0.5f, 0.25f, static_cast<float>(z) * 0.5f)));
+    EXPECT_EQ(d.h, 15884296803897166021ull);
+}
+
 // A walker keeps a cursor into the length table; whatever it holds (the last place, a place far
 // behind or ahead after a jump, one left from another curve), the answer is the search's.
 TEST(SplineCurve, ACursorGivesTheSameSamplesAsASearch) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <random>
@@ -14,6 +15,11 @@
 #include "engine/physics/StepWorld.h"
 
 namespace {
+
+// All four lanes (the fourth is carried along with the bounds).
+bool SameLanes(const btVector3& a, const btVector3& b) {
+    return std::memcmp(a.m_floats, b.m_floats, sizeof a.m_floats) == 0;
+}
 
 bool SameBits(const btVector3& a, const btVector3& b) {
     return std::memcmp(a.m_floats, b.m_floats, 3 * sizeof(btScalar)) == 0;
@@ -71,7 +77,8 @@ struct Worlds {
 
 // The layer's bounds of every object are the library's to the bit: capsules on each axis, boxes, spheres,
 // corpses' compounds at rest and headed elsewhere (its short way and the compound's own, for an offset
-// child), and an object grown beyond reason, which both take out of the simulation.
+// child), poses with a figure that is not a number, and an object grown beyond reason, which both take out
+// of the simulation.
 TEST(StepWorld, BoundsAreTheLibrarysForEveryKindOfObject) {
     Worlds w;
     auto* box = w.Keep(new btBoxShape(btVector3(0.3f, 0.55f, 0.21f)));
@@ -86,6 +93,11 @@ TEST(StepWorld, BoundsAreTheLibrarysForEveryKindOfObject) {
     w.Body(w.Compound(box, btTransform::getIdentity()), turned, along);
     w.Body(w.Compound(box, btTransform::getIdentity()), turned, turned);
     w.Body(w.Compound(box, btTransform(btQuaternion::getIdentity(), btVector3(0, 0.4f, 0))), turned, along);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    w.Kinematic(w.Keep(new btCapsuleShape(0.4f, 2.f)), Pose(0.3f, 0.f, btVector3(1, nan, 2)));
+    w.Body(w.Compound(box, btTransform::getIdentity()), turned,
+           Pose(0.7f, 0.2f, btVector3(nan, 0.5f, -7.1f)));
+    w.Body(w.Compound(box, btTransform::getIdentity()), Pose(0.7f, 0.2f, btVector3(3, nan, 1)), along);
     w.Body(w.Compound(w.Keep(new btBoxShape(btVector3(1e7f, 1, 1))), btTransform::getIdentity()), turned,
            along);
 
@@ -100,8 +112,8 @@ TEST(StepWorld, BoundsAreTheLibrarysForEveryKindOfObject) {
         w.world.UpdateBounds(*o);
         EXPECT_EQ(o->getActivationState(), state);
         if (state == DISABLE_SIMULATION) continue; // neither moved its bounds
-        EXPECT_TRUE(SameBits(o->getBroadphaseHandle()->m_aabbMin, lo));
-        EXPECT_TRUE(SameBits(o->getBroadphaseHandle()->m_aabbMax, hi));
+        EXPECT_TRUE(SameLanes(o->getBroadphaseHandle()->m_aabbMin, lo));
+        EXPECT_TRUE(SameLanes(o->getBroadphaseHandle()->m_aabbMax, hi));
     }
     EXPECT_EQ(w.objects.back()->getActivationState(), DISABLE_SIMULATION);
 }
@@ -135,6 +147,24 @@ TEST(StepWorld, ABodysCompoundGivesTheLibrarysBoundsAfterItsBoxIsResizedInPlace)
         library.getAabb(*step.pose, libLo, libHi);
         EXPECT_TRUE(SameBits(lo, libLo) && SameBits(hi, libHi)) << "resized to " << step.resizeTo;
     }
+}
+
+// The walks' test of two volumes is the library's: touching faces meet, a gap on any one axis parts them,
+// and a bound that is not a number meets nothing.
+TEST(StepWorld, VolumesMeetAsTheLibraryHasIt) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const auto box = [](btVector3 lo, btVector3 hi) { return btDbvtVolume::FromMM(lo, hi); };
+    const btDbvtVolume unit = box({0, 0, 0}, {1, 1, 1});
+    const btDbvtVolume others[] = {box({1, 0, 0}, {2, 1, 1}),       box({1.0001f, 0, 0}, {2, 1, 1}),
+                                   box({0, -1, 0}, {1, -1e-7f, 1}), box({0.2f, 0.2f, 1}, {0.5f, 0.5f, 3}),
+                                   box({-5, -5, -5}, {5, 5, 5}),    box({-0.f, -0.f, -0.f}, {0, 0, 0}),
+                                   box({0, 0, nan}, {1, 1, 1}),     box({0.5f, 0.5f, 0.5f}, {nan, 1, 1}),
+                                   box({3, 3, -3}, {4, 4, -2})};
+    for (const btDbvtVolume& other : others)
+        for (const auto& [a, b] : {std::pair{&unit, &other}, {&other, &unit}})
+            EXPECT_EQ(engine::detail::Meet(*a, *b), Intersect(*a, *b))
+                << a->Mins().x() << " " << a->Maxs().x() << " against " << b->Mins().x() << " "
+                << b->Maxs().x();
 }
 
 // Trees of random leaves: the broad phase's walks and box queries meet the same leaves in the same order
