@@ -59,10 +59,11 @@ void OptimizationManager::SpinPickups(float deltaTime) {
 void OptimizationManager::MoveCollectingCurrencies(float deltaTime) {
     const tween::Ease easeX = options ? options->MovingEaseX : tween::Ease::Linear;
     const tween::Ease easeZ = options ? options->MovingEaseZ : tween::Ease::Linear;
-    done.clear();
+    std::size_t arrived = 0;
     for (auto& info : collectingCurrencyInfos) {
         info.CurrentMovingTime += deltaTime;
         const float f = info.LerpValue();
+        if (!(f < 1.f)) ++arrived;
         if (auto* object = info.CurrencyObject.Get()) {
             engine::Transform* t = &object->transform();
             glm::vec3 p = t->localPosition();
@@ -71,6 +72,7 @@ void OptimizationManager::MoveCollectingCurrencies(float deltaTime) {
             t->SetLocalPosition(p);
         }
     }
+    if (arrived == 0) return; // a frame without an arrival takes nothing out
     // Completions run after the pass: a callback may add flights of its own.
     // Both parts keep their order (a stable partition, without its buffer).
     std::size_t kept = 0;

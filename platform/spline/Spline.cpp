@@ -82,7 +82,7 @@ glm::vec3 Spline::Curve(double u) const {
     return engine::lanes::Vec3(CurveLanes(u));
 }
 
-glm::vec3 Spline::Direction(double u) const {
+[[gnu::always_inline]] inline glm::vec3 Spline::Direction(double u) const {
     const int count = static_cast<int>(segments.size());
     const double top = count;
     const double h = 1e-3;
@@ -233,7 +233,7 @@ SplineSample Spline::Sample(double percent, std::size_t* cursor) const {
     Build();
     const double length = percent * knots.back().length;
     const double u = cursor ? ParameterAt(length, *cursor) : ParameterAt(length);
-    s.position = Curve(u);
+    s.position = engine::lanes::Vec3(CurveLanes(u));
     s.forward = Direction(u);
     if (facing.made && engine::SameBits(facing.forward, s.forward)) {
         s.up = facing.up;
