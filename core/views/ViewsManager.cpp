@@ -11,8 +11,15 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/SmallBlocks.h"
 
 namespace {
+
+// A record comes and goes with its popup: from the small-block lists.
+ViewsManager::InfoPtr NewSceneViewInfo(SceneViewType type, std::any parameters, bool activateOnLoaded) {
+    return std::allocate_shared<SceneViewInfo>(engine::small_blocks::Allocator<SceneViewInfo>(), type,
+                                               std::move(parameters), activateOnLoaded);
+}
 
 void Erase(std::vector<ViewsManager::InfoPtr>& list, const ViewsManager::InfoPtr& info) {
     std::erase(list, info);
@@ -45,7 +52,7 @@ void ViewsManager::ShowDialogPopup(SceneViewType type, std::any parameters) {
         DialogPopupsOrder.push_back(ActivatePreloadedOrLoadScene(type, std::move(parameters)));
         return;
     }
-    DialogPopupsOrder.push_back(std::make_shared<SceneViewInfo>(type, std::move(parameters), true));
+    DialogPopupsOrder.push_back(NewSceneViewInfo(type, std::move(parameters), true));
 }
 
 void ViewsManager::ShowNotificationPopup(SceneViewType type, std::any parameters) {
@@ -53,7 +60,7 @@ void ViewsManager::ShowNotificationPopup(SceneViewType type, std::any parameters
 }
 
 void ViewsManager::PreloadDialogPopup(SceneViewType type) {
-    LoadSceneViewAsync(std::make_shared<SceneViewInfo>(type, std::any{}, false));
+    LoadSceneViewAsync(NewSceneViewInfo(type, std::any{}, false));
 }
 
 ViewsManager::InfoPtr ViewsManager::ActivatePreloadedOrLoadScene(SceneViewType type, std::any parameters) {
@@ -67,7 +74,7 @@ ViewsManager::InfoPtr ViewsManager::ActivatePreloadedOrLoadScene(SceneViewType t
         info->Parameters = std::move(parameters);
         return info;
     }
-    auto info = std::make_shared<SceneViewInfo>(type, std::move(parameters), true);
+    auto info = NewSceneViewInfo(type, std::move(parameters), true);
     LoadSceneViewAsync(info);
     return info;
 }

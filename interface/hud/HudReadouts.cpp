@@ -52,9 +52,11 @@ void PlayerXpBarMediator::OnRegister() {
 
 void PlayerXpBarMediator::UpdateBarValues() {
     auto& stats = injector->Get<StatsHelper>();
-    const int level = stats.GetCurrentPlayerXpLevel() + 1;
-    const float previous = stats.GetPreviousLevelXpValue();
-    const float next = stats.GetNextPlayerLevelXpValue();
+    // The level is worked out once (a walk over the level table), not again for each threshold.
+    const int reached = stats.GetCurrentPlayerXpLevel();
+    const int level = reached + 1;
+    const float previous = stats.GetLevelTartgetXpValue(reached - 1);
+    const float next = stats.GetLevelTartgetXpValue(reached);
     const int current = static_cast<int>(injector->Get<DataManager>().GetSaveInfo().PlayerXp - previous);
     const int target = static_cast<int>(next - previous);
     // A level whose threshold equals the previous one has nothing to show.

@@ -6,6 +6,7 @@
 
 #include "di/View.h"
 #include "engine/Event.h"
+#include "engine/SmallBlocks.h"
 
 class BaseScenePopupView;
 class SceneViewInfo;
@@ -39,6 +40,7 @@ protected:
 private:
     OnSceneViewLoadedSignal* sceneLoaded = nullptr;
     OnSceneViewUnloadingStartedSignal* sceneUnloading = nullptr;
-    std::vector<engine::ScopedConnection> connections;
+    // Come and go with the popup's scene: from the small-block lists.
+    engine::small_blocks::Vector<engine::ScopedConnection> connections;
     bool isRemoved = false;
 };

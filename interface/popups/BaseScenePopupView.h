@@ -5,6 +5,7 @@
 #include "core/context/BaseView.h"
 #include "core/sounds/SoundType.h"
 #include "engine/Event.h"
+#include "engine/SmallBlocks.h"
 #include "tween/Tween.h"
 
 namespace engine::ui {
@@ -15,6 +16,9 @@ class SoundsManager;
 struct SetPauseGameSignal;
 struct HideUiSignal;
 struct ShowUiSignal;
+
+// A popup's lists of connections come and go with its scene: from the small-block lists.
+using PopupConnections = engine::small_blocks::Vector<engine::ScopedConnection>;
 
 class BaseScenePopupView : public BaseView {
 public:

@@ -37,5 +37,5 @@ private:
 
     const WeaponInfo* currentWeaponInfo = nullptr;
     bool isShown = false;
-    std::vector<engine::ScopedConnection> viewEvents;
+    PopupConnections viewEvents;
 };

@@ -7,6 +7,7 @@
 
 #include "core/balance/BalanceEnums.h"
 #include "engine/Routine.h"
+#include "engine/SmallBlocks.h"
 #include "engine/ui/UiTypes.h"
 #include "interface/popups/BaseScenePopupView.h"
 
@@ -25,7 +26,7 @@ struct WeaponUpgradePrice;
 
 struct StatTextInfo {
     WeaponStatType Type = WeaponStatType::Damage;
-    std::string Format = "{0}";
+    engine::small_blocks::String Format = "{0}"; // comes and goes with the popup's scene
     engine::ui::Text* Text = nullptr;
 };
 
@@ -36,7 +37,7 @@ public:
     engine::Event<> OnCloseButtonClick;
 
     // Scene data.
-    std::vector<StatTextInfo> statTextInfos;
+    engine::small_blocks::Vector<StatTextInfo> statTextInfos;
     engine::ui::Text* priceText = nullptr;
     engine::ui::Text* upgradeText = nullptr;
     engine::ui::Text* weaponNameText = nullptr;
@@ -71,5 +72,5 @@ private:
 
     CurrencyManager* currency = nullptr;
     engine::RoutineHandle buttonsRoutine;
-    std::vector<engine::ScopedConnection> clicks;
+    PopupConnections clicks;
 };

@@ -1,8 +1,11 @@
-// A loaded scene: a name, a build index and its root objects.
+// A loaded scene: a name, a build index and its root objects. A popup's scene comes and goes with the
+// popup, so the scene and its list of roots take their memory from the small-block lists.
 #pragma once
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/SmallBlocks.h"
 
 namespace engine {
 
@@ -12,6 +15,8 @@ class Scene {
 public:
     Scene(std::string name, int buildIndex, int handle);
     ~Scene();
+    static void* operator new(std::size_t bytes) { return small_blocks::Allocate(bytes); }
+    static void operator delete(void* block) noexcept { small_blocks::Free(block); }
     const std::string& name() const { return sceneName; }
     int buildIndex() const { return index; }
     int handle() const { return id; }
@@ -29,7 +34,7 @@ private:
     int id;
     bool loaded = true;
     bool unloading = false;
-    std::vector<std::unique_ptr<GameObject>> roots;
+    small_blocks::Vector<std::unique_ptr<GameObject>> roots;
 };
 
 } // namespace engine

@@ -10,6 +10,11 @@
 namespace engine {
 
 namespace {
+// A request's running state: requests come and go with popups, so from the small-block lists.
+AsyncOperationPtr NewOperation() {
+    return std::allocate_shared<AsyncOperation>(small_blocks::Allocator<AsyncOperation>());
+}
+
 struct RegistryEntry {
     std::string name;
     SceneRegistry::Builder builder;
@@ -75,7 +80,7 @@ SceneManager::SceneManager() {
 SceneManager::~SceneManager() = default;
 
 AsyncOperationPtr SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
-    auto op = std::make_shared<AsyncOperation>();
+    auto op = NewOperation();
     if (!SceneRegistry::Find(name)) {
         op->failed = true;
         op->isDone = true;
@@ -90,7 +95,7 @@ AsyncOperationPtr SceneManager::LoadSceneAsync(std::string_view name, LoadSceneM
 AsyncOperationPtr SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
     auto name = SceneRegistry::NameOf(buildIndex);
     if (name.empty()) {
-        auto op = std::make_shared<AsyncOperation>();
+        auto op = NewOperation();
         op->failed = true;
         op->isDone = true;
         op->error = "Unknown build index: " + std::to_string(buildIndex);
@@ -101,7 +106,7 @@ AsyncOperationPtr SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mod
 }
 
 AsyncOperationPtr SceneManager::UnloadSceneAsync(std::string_view name) {
-    auto op = std::make_shared<AsyncOperation>();
+    auto op = NewOperation();
     Scene* scene = GetSceneByName(name);
     if (!scene) {
         op->failed = true;
@@ -116,14 +121,14 @@ AsyncOperationPtr SceneManager::UnloadSceneAsync(std::string_view name) {
 
 AsyncOperationPtr SceneManager::UnloadSceneAsync(const Scene& scene) {
     if (!GetSceneByHandle(scene.handle())) {
-        auto op = std::make_shared<AsyncOperation>();
+        auto op = NewOperation();
         op->failed = true;
         op->isDone = true;
         op->error = "Scene not loaded: " + scene.name();
         Log::Error("SceneManager -> UnloadScene -> Scene '" + scene.name() + "' is not loaded");
         return op;
     }
-    auto op = std::make_shared<AsyncOperation>();
+    auto op = NewOperation();
     requests.push_back({false, scene.name(), LoadSceneMode::Additive, op, scene.handle()});
     return op;
 }
@@ -166,8 +171,10 @@ std::vector<Scene*> SceneManager::AllScenes() const {
 }
 
 void SceneManager::ProcessRequests() {
-    // Requests made while these run (a scene's objects loading another) wait for the next frame.
-    auto pending = std::move(requests);
+    // Requests made while these run (a scene's objects loading another) wait for the next frame. The two
+    // lists trade places, each keeping its room.
+    std::vector<Request> pending = std::move(spareRequests);
+    pending.swap(requests);
     requests.clear();
     for (auto& r : pending) {
         if (r.load) {
@@ -184,12 +191,14 @@ void SceneManager::ProcessRequests() {
             r.op->completed.Invoke();
         }
     }
+    pending.clear();
+    if (spareRequests.capacity() < pending.capacity()) spareRequests = std::move(pending);
 }
 
 void SceneManager::DoLoad(Request& r) {
     const SceneRegistry::Builder* builder = SceneRegistry::Find(r.name);
     if (r.mode == LoadSceneMode::Single) {
-        std::vector<Scene*> old;
+        small_blocks::Vector<Scene*> old;
         for (auto& s : scenes)
             old.push_back(s.get());
         for (Scene* s : old)
@@ -215,7 +224,7 @@ void SceneManager::DoUnload(Scene& scene) {
     scene.unloading = true;
     auto& engine = Engine::Current();
     // Every root, also those already queued for destruction: the queue must not outlive them.
-    std::vector<GameObject*> roots;
+    small_blocks::Vector<GameObject*> roots;
     for (auto& r : scene.roots)
         roots.push_back(r.get());
     for (GameObject* root : roots)

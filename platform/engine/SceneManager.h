@@ -90,6 +90,7 @@ private:
     Scene* active = nullptr;
     Scene* building = nullptr;
     std::vector<Request> requests;
+    std::vector<Request> spareRequests; // the room of the last frame's requests
     int nextHandle = 1;
 };
 

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstddef>
 #include <new>
+#include <string>
 #include <vector>
 
 namespace engine::small_blocks {
@@ -28,5 +29,7 @@ template <class T> struct Allocator {
 
 // A vector for short lists that come and go with their owners.
 template <class T> using Vector = std::vector<T, Allocator<T>>;
+// The same for texts.
+using String = std::basic_string<char, std::char_traits<char>, Allocator<char>>;
 
 } // namespace engine::small_blocks

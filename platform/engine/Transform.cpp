@@ -189,7 +189,8 @@ std::unique_ptr<GameObject> TakeOut(ChildObjects& list, GameObject* object) {
     list.erase(std::next(it).base());
     return std::unique_ptr<GameObject>(object);
 }
-std::unique_ptr<GameObject> TakeOut(std::vector<std::unique_ptr<GameObject>>& list, const GameObject* object) {
+std::unique_ptr<GameObject> TakeOut(small_blocks::Vector<std::unique_ptr<GameObject>>& list,
+                                    const GameObject* object) {
     auto it = std::find_if(list.rbegin(), list.rend(),
                            [&](const std::unique_ptr<GameObject>& p) { return p.get() == object; });
     std::unique_ptr<GameObject> taken = std::move(*it);
