@@ -8,6 +8,7 @@
 // Also: how many seconds of game time a headless run plays per second of wall time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -414,8 +415,16 @@ struct Battle {
 // lists and coin piles have met the battle's peak. A field of 300 has turned over after about 530
 // frames, one of 3,000 only after about 1,400 (its deaths come at a third of the rate per enemy), and
 // until then its peak, and the lists that follow it, still rise.
+// IRONCAMP_BENCH_WARMUP_FRAMES=N raises the least number of warm-up frames (the cap too, if above it): the
+// field's peak of corpses, piles and flying coins at 300 still rises for a while after it has turned over.
 constexpr int kWarmUpFrames = 600;
 constexpr int kMaxWarmUpFrames = 3000;
+
+int LeastWarmUpFrames() {
+    const char* text = std::getenv("IRONCAMP_BENCH_WARMUP_FRAMES");
+    const int asked = text ? std::atoi(text) : 0;
+    return asked > kWarmUpFrames ? asked : kWarmUpFrames;
+}
 
 void RunBattle(benchmark::State& state, int enemies, Layout layout, int towers) {
     const int bullets = enemies * 4 / 3;
@@ -431,7 +440,8 @@ void RunBattle(benchmark::State& state, int enemies, Layout layout, int towers) 
         tracing = true;
     }
     int warmUpFrames = 0;
-    while (warmUpFrames < kWarmUpFrames || (battle.replaced < enemies && warmUpFrames < kMaxWarmUpFrames)) {
+    const int leastWarmUp = LeastWarmUpFrames(), mostWarmUp = std::max(leastWarmUp, kMaxWarmUpFrames);
+    while (warmUpFrames < leastWarmUp || (battle.replaced < enemies && warmUpFrames < mostWarmUp)) {
         traceFrame = warmUpFrames;
         battle.game.engine.Frame(1.f / 60.f);
         battle.TopUp();
