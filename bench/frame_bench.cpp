@@ -27,6 +27,7 @@
 
 #include "app/GameContent.h"
 #include "core/pools/BulletsPool.h"
+#include "core/services/RandomService.h"
 #include "core/prefabs/EnumHelper.h"
 #include "core/prefabs/TowerType.h"
 #include "core/signals/Signals.h"
@@ -428,6 +429,10 @@ int LeastWarmUpFrames() {
 
 void RunBattle(benchmark::State& state, int enemies, Layout layout, int towers) {
     const int bullets = enemies * 4 / 3;
+    // The game's random source is seeded, so that every run plays the same battle (its drops, spreads and
+    // aims) and the figures of two builds are of one battle; IRONCAMP_BENCH_SEED=N plays another.
+    const char* seedText = std::getenv("IRONCAMP_BENCH_SEED");
+    RandomService::Shared().Seed(seedText ? std::strtoull(seedText, nullptr, 10) : 7);
     Battle battle(enemies, bullets, layout, towers);
     const double resident = ResidentMegabytes();
     const bool withReference = std::getenv("IRONCAMP_BENCH_GAME_ONLY") == nullptr;
