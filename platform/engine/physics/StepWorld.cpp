@@ -1,22 +1,15 @@
 #include "engine/physics/StepWorld.h"
 
-#include <cstring>
-
 #include <emmintrin.h>
 #include <xmmintrin.h>
 
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
+#include "engine/Lanes.h"
+
 namespace engine {
 
 namespace {
-
-// Every figure of the two poses alike, bit for bit (their unused fourth lanes too, which bounds carry
-// along): the position first, which is what differs most often.
-[[gnu::always_inline]] inline bool SameBits(const btTransform& a, const btTransform& b) {
-    return std::memcmp(&a.getOrigin(), &b.getOrigin(), sizeof(btVector3)) == 0 &&
-           std::memcmp(&a.getBasis(), &b.getBasis(), sizeof(btMatrix3x3)) == 0;
-}
 
 const btTransform& Identity() {
     static const btTransform identity(btMatrix3x3(1, 0, 0, 0, 1, 0, 0, 0, 1), btVector3(0, 0, 0));
