@@ -15,6 +15,9 @@ class BodyCompound final : public btCompoundShape {
 public:
     BodyCompound() : btCompoundShape(false, 1) {}
     void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override;
+    // The half extents (with the box's margin) whose turn by a pose gives the bounds there, while the short
+    // way holds.
+    bool BoxHalf(btVector3& half) const;
 };
 
 class StepWorld final : public btDiscreteDynamicsWorld {
