@@ -182,6 +182,17 @@ void StepWorld::predictUnconstraintMotion(btScalar timeStep) {
     }
 }
 
+void StepWorld::synchronizeMotionStates() {
+    if (m_synchronizeAllMotionStates) {
+        btDiscreteDynamicsWorld::synchronizeMotionStates();
+        return;
+    }
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getMotionState() && body->isActive()) synchronizeSingleMotionState(body);
+    }
+}
+
 // Predictive contacts are made only for a body swept for tunnelling (one given a motion threshold, which
 // no body here is): otherwise the pass predicts every body's pose to throw it away, and only its reset of
 // the hit fractions counts.

@@ -250,6 +250,70 @@ TEST(StepWorld, PredictionIsTheLibrarysForEveryKindOfBody) {
     }
 }
 
+// Awake bodies hand their poses to their motion states as the library's do (asleep or kinematic ones not,
+// bodies without one nothing), once the step has moved them.
+TEST(StepWorld, MotionStatesGetTheLibrarysPoses) {
+    struct Kept : btMotionState {
+        btTransform pose = btTransform::getIdentity();
+        int calls = 0;
+        void getWorldTransform(btTransform& t) const override { t = pose; }
+        void setWorldTransform(const btTransform& t) override {
+            pose = t;
+            ++calls;
+        }
+    };
+    struct World {
+        btDefaultCollisionConfiguration config;
+        btCollisionDispatcher dispatcher{&config};
+        btDbvtBroadphase broadphase;
+        btSequentialImpulseConstraintSolver solver;
+        std::unique_ptr<btDiscreteDynamicsWorld> world;
+        btBoxShape box{btVector3(0.3f, 0.55f, 0.21f)};
+        Kept states[4];
+        std::vector<std::unique_ptr<btRigidBody>> bodies;
+        explicit World(bool ours) {
+            if (ours)
+                world = std::make_unique<engine::StepWorld>(&dispatcher, &broadphase, &solver, &config);
+            else
+                world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
+            world->setGravity(btVector3(0, -9.81f, 0));
+            // awake, asleep, kinematic (each with a motion state), and awake without one
+            for (int i = 0; i < 4; ++i) {
+                btVector3 inertia(0, 0, 0);
+                box.calculateLocalInertia(2.f, inertia);
+                states[i].pose = Pose(0.3f * i, 0.1f, btVector3(float(i), 1, 0));
+                auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(
+                    2.f, i < 3 ? &states[i] : nullptr, &box, inertia));
+                if (i == 3) body->setWorldTransform(states[i].pose);
+                if (i == 2) body->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+                world->addRigidBody(body.get());
+                body->setLinearVelocity(btVector3(1, 2, -0.5f));
+                body->setAngularVelocity(btVector3(0.2f, -1, 3));
+                if (i == 1) body->forceActivationState(ISLAND_SLEEPING);
+                bodies.push_back(std::move(body));
+            }
+        }
+        ~World() {
+            for (auto& b : bodies)
+                world->removeRigidBody(b.get());
+        }
+    };
+    World ours(true), library(false);
+    for (int step = 0; step < 3; ++step) {
+        ours.world->stepSimulation(1.f / 60, 0);
+        library.world->stepSimulation(1.f / 60, 0);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << step << ", body " << i);
+            EXPECT_EQ(ours.states[i].calls, library.states[i].calls);
+            EXPECT_EQ(std::memcmp(&ours.states[i].pose, &library.states[i].pose, sizeof(btTransform)), 0);
+            EXPECT_EQ(std::memcmp(&ours.bodies[i]->getWorldTransform(),
+                                  &library.bodies[i]->getWorldTransform(), sizeof(btTransform)),
+                      0);
+        }
+    }
+    EXPECT_GT(ours.states[0].calls, 0);
+}
+
 // The walks' test of two volumes is the library's: touching faces meet, a gap on any one axis parts them,
 // and a bound that is not a number meets nothing; so is the test of a leaf holding a proxy's bounds.
 TEST(StepWorld, VolumesMeetAsTheLibraryHasIt) {
