@@ -290,7 +290,7 @@ void BulletView::PushRagdolls(float radius) {
     // One buffer for every bullet (the push calls nothing back): a bullet made anew past its pool's
     // bound would otherwise grow a list of its own.
     static std::vector<engine::Collider*> overlapped;
-    engine::Physics::OverlapSphere(own, radius, overlapped, EnemyLayerMask);
+    engine::Physics::OverlapSphereOfLooseBodies(own, radius, overlapped, EnemyLayerMask);
     for (engine::Collider* collider : overlapped) {
         engine::Rigidbody* body = collider->attachedRigidbody();
         if (!body || body->isKinematic) continue;

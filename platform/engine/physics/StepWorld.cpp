@@ -1,5 +1,7 @@
 #include "engine/physics/StepWorld.h"
 
+#include <cstring>
+
 #include <emmintrin.h>
 #include <xmmintrin.h>
 
@@ -115,6 +117,46 @@ void StepWorld::updateAabbs() {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* o = m_collisionObjects[i];
         if (m_forceUpdateAllAabbs || o->isActive()) UpdateBounds(*o);
+    }
+}
+
+namespace {
+std::uint32_t Bits(btScalar f) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+} // namespace
+
+inline const StepWorld::Damping& StepWorld::DampingOf(const btRigidBody& body, btScalar step) {
+    const std::uint32_t linear = Bits(body.getLinearDamping()), angular = Bits(body.getAngularDamping()),
+                        length = Bits(step);
+    const auto is = [&](const Damping& d) {
+        return d.linear == linear && d.angular == angular && d.step == length;
+    };
+    if (knownDampings > 0 && is(dampings[lastDamping])) return dampings[lastDamping];
+    for (int i = 0; i < knownDampings; ++i)
+        if (is(dampings[i])) return dampings[lastDamping = i];
+    // A new one takes the place after the last known (the oldest, once all are known).
+    lastDamping = knownDampings < 4 ? knownDampings++ : (lastDamping + 1) % 4;
+    Damping& d = dampings[lastDamping];
+    d = {linear, angular, length, btPow(btScalar(1) - body.getLinearDamping(), step),
+         btPow(btScalar(1) - body.getAngularDamping(), step)};
+    return d;
+}
+
+// As the library's: every loose body that is neither static nor kinematic (asleep or not) has its
+// velocities damped over the step, then the pose it is headed for predicted from them. The damping is the
+// library's own (the velocity times (1 - damping) ^ step; the layer's bodies have no additional damping),
+// written into the body's velocities as it writes them.
+void StepWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (body.isStaticOrKinematicObject()) continue;
+        const Damping& d = DampingOf(body, timeStep);
+        const_cast<btVector3&>(body.getLinearVelocity()) *= d.linearFactor;
+        const_cast<btVector3&>(body.getAngularVelocity()) *= d.angularFactor;
+        body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
     }
 }
 

@@ -149,6 +149,93 @@ TEST(StepWorld, ABodysCompoundGivesTheLibrarysBoundsAfterItsBoxIsResizedInPlace)
     }
 }
 
+// The prediction before the step is the library's to the bit: every loose body's velocities damped and the
+// pose it is headed for, for bodies built as the physics layer builds them (at rest, -0 figures, turning
+// slowly, fast and faster than the step's turn limit, a fourth lane carried along), under dampings the
+// game gives (none, a corpse's drag, the full), asleep or kinematic, over steps whose damping and length
+// change (the damping's kept factors go stale otherwise).
+TEST(StepWorld, PredictionIsTheLibrarysForEveryKindOfBody) {
+    struct Library : btDiscreteDynamicsWorld {
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        void Predict(btScalar step) { btDiscreteDynamicsWorld::predictUnconstraintMotion(step); }
+    };
+    struct Pair {
+        btDefaultCollisionConfiguration config;
+        btCollisionDispatcher dispatcher{&config};
+        btDbvtBroadphase broadphase;
+        btSequentialImpulseConstraintSolver solver;
+        std::unique_ptr<btDiscreteDynamicsWorld> world;
+        btBoxShape box{btVector3(0.3f, 0.55f, 0.21f)};
+        std::vector<std::unique_ptr<btRigidBody>> bodies;
+        ~Pair() {
+            for (auto& b : bodies)
+                world->removeRigidBody(b.get());
+        }
+    };
+    Pair ours, library;
+    ours.world =
+        std::make_unique<engine::StepWorld>(&ours.dispatcher, &ours.broadphase, &ours.solver, &ours.config);
+    library.world =
+        std::make_unique<Library>(&library.dispatcher, &library.broadphase, &library.solver, &library.config);
+
+    struct Kind {
+        btVector3 v, w;
+        float linearDamping, angularDamping;
+        int state;
+        bool kinematic;
+    };
+    const float corpse = 0.9502f, spin = 0.0488f; // about what drags 3 and 0.05 give at 60 steps a second
+    btVector3 lane4(0.5f, -1.25f, 2.f);
+    lane4.setW(0.75f);
+    const Kind kinds[] = {
+        {{0, 0, 0}, {0, 0, 0}, 0, 0, ACTIVE_TAG, false},
+        {{-0.f, 0, -0.f}, {0, -0.f, 0}, corpse, spin, ACTIVE_TAG, false},
+        {{1.5f, -2, 0.3f}, {0.0004f, 0, 0.0002f}, corpse, spin, ACTIVE_TAG, false},
+        {{0.1f, 9, -3}, {3, -1, 2}, 0, spin, ACTIVE_TAG, false},
+        {{0, -20, 0}, {0, 80, 5}, corpse, 0, ACTIVE_TAG, false},
+        {lane4, lane4, 1, 1, ACTIVE_TAG, false},
+        {{2, 0, 1}, {0.5f, 0.5f, 0}, corpse, spin, ISLAND_SLEEPING, false},
+        {{2, 0, 1}, {0.5f, 0.5f, 0}, corpse, spin, ACTIVE_TAG, true},
+    };
+    for (Pair* p : {&ours, &library})
+        for (const Kind& k : kinds) {
+            btVector3 inertia(0, 0, 0);
+            p->box.calculateLocalInertia(2.f, inertia);
+            auto body = std::make_unique<btRigidBody>(
+                btRigidBody::btRigidBodyConstructionInfo(2.f, nullptr, &p->box, inertia));
+            const btTransform pose = Pose(0.7f, 0.2f, btVector3(3.25f, 0.5f, -7.1f));
+            body->setWorldTransform(pose);
+            body->setInterpolationWorldTransform(pose);
+            body->setFlags(BT_DISABLE_WORLD_GRAVITY);
+            if (k.kinematic) body->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+            p->world->addRigidBody(body.get());
+            body->setDamping(k.linearDamping, k.angularDamping);
+            body->setLinearVelocity(k.v);
+            body->setAngularVelocity(k.w);
+            body->forceActivationState(k.state);
+            p->bodies.push_back(std::move(body));
+        }
+
+    const btScalar steps[] = {1.f / 60, 1.f / 60, 1.f / 30, 1.f / 60, 0.f};
+    for (int s = 0; s < 5; ++s) {
+        if (s == 3) // a drag set anew between steps
+            for (Pair* p : {&ours, &library})
+                p->bodies[2]->setDamping(0.5f, 0.25f);
+        static_cast<engine::StepWorld&>(*ours.world).predictUnconstraintMotion(steps[s]);
+        static_cast<Library&>(*library.world).Predict(steps[s]);
+        for (std::size_t i = 0; i < ours.bodies.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << s << ", body " << i);
+            const btRigidBody &a = *ours.bodies[i], &b = *library.bodies[i];
+            EXPECT_TRUE(SameLanes(a.getLinearVelocity(), b.getLinearVelocity()));
+            EXPECT_TRUE(SameLanes(a.getAngularVelocity(), b.getAngularVelocity()));
+            EXPECT_EQ(std::memcmp(&a.getInterpolationWorldTransform(), &b.getInterpolationWorldTransform(),
+                                  sizeof(btTransform)),
+                      0);
+            EXPECT_EQ(std::memcmp(&a.getWorldTransform(), &b.getWorldTransform(), sizeof(btTransform)), 0);
+        }
+    }
+}
+
 // The walks' test of two volumes is the library's: touching faces meet, a gap on any one axis parts them,
 // and a bound that is not a number meets nothing.
 TEST(StepWorld, VolumesMeetAsTheLibraryHasIt) {
