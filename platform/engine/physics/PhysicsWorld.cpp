@@ -698,7 +698,7 @@ void PhysicsWorld::BuildBody(BodyProxy& b, ColliderProxy* primary) {
     world->addRigidBody(b.body.get(), primary ? LayerGroup(primary->layer) : 0,
                         primary ? LayerMeets(primary->layer) : -1);
     b.builtMass = rb.mass;
-    b.factorsPushed = b.gravityPushed = false;
+    b.factorsPushed = b.gravityPushed = b.basisKnown = false;
     b.writtenPosition = t.position();
     b.writtenRotation = t.rotation();
     b.depth = Depth(rb.gameObject());
@@ -948,6 +948,25 @@ void PhysicsWorld::SyncColliders() {
     }
 }
 
+// A basis of the same bits as at the last write gives the same rotation (most loose bodies move on
+// without turning); with the parent's rotation and the transform's local rotation as that write left
+// them, writing it again would change nothing.
+void PhysicsWorld::WriteRotation(BodyProxy& b, Transform& t, const btMatrix3x3& basis) {
+    const glm::quat parentRotation = t.parent() ? t.parent()->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
+    if (b.basisKnown && SameBits(basis, b.writtenBasis)) {
+        if (SameBits(parentRotation, b.parentRotation) && SameBits(t.localRotation(), b.localRotation)) return;
+    } else {
+        btQuaternion q;
+        basis.getRotation(q);
+        b.basisRotation = glm::normalize(FromBt(q));
+        b.writtenBasis = basis;
+        b.basisKnown = true;
+    }
+    t.SetRotation(b.basisRotation);
+    b.parentRotation = parentRotation;
+    b.localRotation = t.localRotation();
+}
+
 void PhysicsWorld::WriteBack() {
     // The bodies SyncBodies left loose (nothing in between takes one away). Parents first, so a child's
     // world pose is not moved again by its parent's write. A counting sort by depth keeps equal depths in
@@ -967,7 +986,7 @@ void PhysicsWorld::WriteBack() {
         if (body.isActive()) {
             const btTransform& pose = body.getWorldTransform();
             t.SetPosition(FromBt(pose.getOrigin()));
-            t.SetRotation(glm::normalize(FromBt(pose.getRotation())));
+            WriteRotation(*b, t, pose.getBasis());
             static_cast<StepWorld&>(*world).UpdateBounds(body);
         }
         b->writtenPosition = t.position();

@@ -83,6 +83,13 @@ struct BodyProxy {
     glm::vec3 primaryCenter{0.f};
     glm::vec3 writtenPosition{0.f};
     glm::quat writtenRotation{1.f, 0.f, 0.f, 0.f};
+    // The library's basis at the last rotation written, while basisKnown, and the rotation made of it;
+    // the parent's rotation that write saw and the local rotation it left.
+    btMatrix3x3 writtenBasis = btMatrix3x3::getIdentity();
+    glm::quat basisRotation{1.f, 0.f, 0.f, 0.f};
+    glm::quat parentRotation{1.f, 0.f, 0.f, 0.f};
+    glm::quat localRotation{1.f, 0.f, 0.f, 0.f};
+    bool basisKnown = false;
     float builtMass = -1.f;
     // The body holds the factors of these constraints, and the gravity it was last given, while set.
     unsigned pushedConstraints = 0;
@@ -168,6 +175,7 @@ private:
     void KeepLibraryRoom();
     int islandRoom = 0;
     void WriteBack();
+    static void WriteRotation(BodyProxy& b, Transform& t, const btMatrix3x3& basis);
     void ComputeContacts();
     void Deliver(ContactKind kind, const Contact& c);
     bool StillTouching(const Contact& c) const;
