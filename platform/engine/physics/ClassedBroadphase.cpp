@@ -136,16 +136,7 @@ void ClassedBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo
 // kept for all of them.
 void ClassedBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                                  btBroadphaseAabbCallback& callback) {
-    const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    // A call-back may query again: each call keeps to the part of the stack above where it began.
-    const std::size_t base = queryDepth;
-    for (const Set& s : sets)
-        for (const btDbvt& tree : s.trees->m_sets)
-            QueryTree(tree.m_root, box, queryStack, base, [&](const btDbvtNode* leaf, std::size_t depth) {
-                queryDepth = depth;
-                callback.process(static_cast<btBroadphaseProxy*>(leaf->data));
-            });
-    queryDepth = base;
+    aabbTestOf(aabbMin, aabbMax, callback, [](int) { return true; });
 }
 
 // Leaves whose proxies' own bounds meet (not their leaves' wider ones) go to the pair cache, whose filter
