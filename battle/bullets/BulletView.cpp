@@ -272,7 +272,7 @@ void BulletView::Splash(IEnemy* target) {
     if (sounds) sounds->PlayByType("EnemySplashHit", own);
     // Collected first: a blow may change the list of attackers (a death leaves it). The buffer is the
     // bullet's own, kept from splash to splash.
-    std::vector<engine::Handle<IEnemy>>& collected = splashTargets;
+    auto& collected = splashTargets;
     collected.clear();
     if (model)
         for (const auto& handle : model->AttackingEnemies()) {

@@ -91,7 +91,7 @@ private:
     // A copy: the remote lists it comes from may be parsed anew while the bullet lives.
     BalanceBulletInfo balanceInfo;
     // Reused from hit to hit.
-    std::vector<engine::Handle<IEnemy>> splashTargets;
+    engine::small_blocks::Vector<engine::Handle<IEnemy>> splashTargets;
     bool hasBalance = false;
     DamageSourceType sourceType = DamageSourceType::Player;
     glm::vec3 shootPosition{0.f};

@@ -250,7 +250,7 @@ void* PairCache::Partners::removeOverlappingPair(btBroadphaseProxy* proxy0, btBr
     return nullptr;
 }
 
-void PairCache::PairsOf(btBroadphaseProxy* proxy, std::vector<btBroadphasePair*>& out) {
+void PairCache::PairsOf(btBroadphaseProxy* proxy, small_blocks::Vector<btBroadphasePair*>& out) {
     out.clear();
     for (btBroadphaseProxy* other : *PartnersOf(proxy)) {
         const bool first = proxy->m_uniqueId < other->m_uniqueId; // the order the cache keeps a pair in
@@ -1053,7 +1053,7 @@ bool PhysicsWorld::Touching(const ColliderProxy& a, const ColliderProxy& b) {
 }
 
 void PhysicsWorld::ComputeContacts() {
-    std::vector<Contact>& now = touchingNow;
+    small_blocks::Vector<Contact>& now = touchingNow;
     now.clear();
     btBroadphasePairArray& pairs = broadphase->getOverlappingPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
@@ -1184,9 +1184,9 @@ namespace {
 // A sphere query's first pass: what the box query meets and whose proxy's own bounds meet the box widened
 // by the shape tests' slack (the tree's leaves are wider than their proxies' bounds).
 struct InBounds : btBroadphaseAabbCallback {
-    std::vector<ColliderProxy*>& found;
+    small_blocks::Vector<ColliderProxy*>& found;
     btVector3 lo, hi;
-    InBounds(std::vector<ColliderProxy*>& into, const btVector3& centre, float radius) : found(into) {
+    InBounds(small_blocks::Vector<ColliderProxy*>& into, const btVector3& centre, float radius) : found(into) {
         // The shape tests take a touch within 1e-5 for a hit.
         const btVector3 slack = btVector3(radius, radius, radius) + btVector3(1e-4f, 1e-4f, 1e-4f) +
                                 kMinExtent * btVector3(1, 1, 1);

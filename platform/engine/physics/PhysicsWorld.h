@@ -119,8 +119,8 @@ private:
         void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
     } partners;
     // The proxy's pairs, in the order of the pair array.
-    void PairsOf(btBroadphaseProxy* proxy, std::vector<btBroadphasePair*>& out);
-    std::vector<btBroadphasePair*> found;
+    void PairsOf(btBroadphaseProxy* proxy, small_blocks::Vector<btBroadphasePair*>& out);
+    small_blocks::Vector<btBroadphasePair*> found;
 };
 
 class PhysicsWorld : public EngineSystem {
@@ -221,25 +221,25 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;
 
-    std::vector<std::unique_ptr<ColliderProxy>> colliders;
-    std::vector<std::unique_ptr<BodyProxy>> bodies;
+    small_blocks::Vector<std::unique_ptr<ColliderProxy>> colliders;
+    small_blocks::Vector<std::unique_ptr<BodyProxy>> bodies;
     // Proxies of colliders and bodies that went, for the next ones to come.
-    std::vector<std::unique_ptr<ColliderProxy>> spareColliders;
-    std::vector<std::unique_ptr<BodyProxy>> spareBodies;
-    std::vector<Contact> contacts; // touching pairs as of the last step, sorted
+    small_blocks::Vector<std::unique_ptr<ColliderProxy>> spareColliders;
+    small_blocks::Vector<std::unique_ptr<BodyProxy>> spareBodies;
+    small_blocks::Vector<Contact> contacts; // touching pairs as of the last step, sorted
     std::uint64_t contactsEnded = 0; // counts contacts ended out of turn (a collider disabled mid-delivery)
     std::uint64_t contactsEndedAtPass = 0; // its value when the step's deliveries began
     // Reused from step to step.
-    std::vector<Contact> touchingNow, exits, enters, stays;
-    std::vector<BodyProxy*> moving; // the loose bodies of the step, in the order of `bodies`
-    std::vector<BodyProxy*> byDepth;      // moving, sorted by depth (kept between steps)
-    std::vector<std::size_t> depthStarts; // where each depth begins in byDepth
-    std::vector<ColliderProxy*> gathered;
+    small_blocks::Vector<Contact> touchingNow, exits, enters, stays;
+    small_blocks::Vector<BodyProxy*> moving; // the loose bodies of the step, in the order of `bodies`
+    small_blocks::Vector<BodyProxy*> byDepth;      // moving, sorted by depth (kept between steps)
+    small_blocks::Vector<std::size_t> depthStarts; // where each depth begins in byDepth
+    small_blocks::Vector<ColliderProxy*> gathered;
     // Every collider whose own object is in the world and whose attached body is known to be there or not
     // known (and some that no longer are either: dropped when a query finds them so). A body's own shape is
     // found through the body's object, in the moving classes of the broad phase; these are the other ways a
     // query can find a collider attached to a body.
-    std::vector<ColliderProxy*> attachedOwn;
+    small_blocks::Vector<ColliderProxy*> attachedOwn;
     bool filtersDirty = false;
     bool stepping = false;
     bool deleteAfterStep = false;
