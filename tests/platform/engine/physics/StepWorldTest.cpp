@@ -267,9 +267,9 @@ TEST(StepWorld, MotionStatesGetTheLibrarysPoses) {
             ++calls;
         }
     };
+    Kept oursKept[4], libraryKept[4]; // outlive the bodies
     BodyWorld ours(std::in_place_type<engine::StepWorld>),
         library(std::in_place_type<btDiscreteDynamicsWorld>);
-    Kept oursKept[4], libraryKept[4];
     // awake, asleep, kinematic (each with a motion state), and awake without one
     for (auto [w, states] : {std::pair{&ours, oursKept}, {&library, libraryKept}}) {
         w->world->setGravity(btVector3(0, -9.81f, 0));
