@@ -642,9 +642,8 @@ bool PhysicsWorld::RebuildShape(ColliderProxy& p) {
 }
 
 btTransform PhysicsWorld::PrimaryOffset(const ColliderProxy& primary) {
-    const glm::vec3 scale(glm::length(primary.matrix[0]), glm::length(primary.matrix[1]),
-                          glm::length(primary.matrix[2]));
-    return btTransform(btQuaternion::getIdentity(), ToBt(primary.center * scale));
+    // The scale Measure took is its matrix's column lengths.
+    return btTransform(btQuaternion::getIdentity(), ToBt(primary.center * primary.scale));
 }
 
 ColliderProxy* PhysicsWorld::FindPrimary(Rigidbody& rb) {
@@ -890,8 +889,8 @@ void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
 
 void PhysicsWorld::SyncBodies() {
     moving.clear();
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        BodyProxy& b = *bodies[i];
+    for (BodyProxy* listed : syncing) {
+        BodyProxy& b = *listed;
         Rigidbody& rb = *b.rb;
         if (rb.isKinematic) {
             if (b.body || b.primaryKnown) TearDownBody(b, true); // nothing to tear down after the first step
@@ -1000,9 +999,18 @@ void PhysicsWorld::OnFixedStep() {
     if (colliders.empty() && bodies.empty()) return;
     stepping = true;
     // A kinematic body follows its transform; a move asked of it lands there before anything is read.
-    for (auto& b : bodies) {
-        Rigidbody& rb = *b->rb;
-        if (!rb.isKinematic) continue;
+    // The bodies SyncBodies has work for are listed on the way: the loose ones, and the kinematic ones
+    // that still have a library body or a shape chosen (nothing before SyncBodies makes a body loose or
+    // builds one, or chooses a shape).
+    syncing.clear();
+    for (auto& owned : bodies) {
+        BodyProxy& b = *owned;
+        Rigidbody& rb = *b.rb;
+        if (!rb.isKinematic) {
+            syncing.push_back(&b);
+            continue;
+        }
+        if (b.body || b.primaryKnown) syncing.push_back(&b);
         if (rb.hasMove) rb.transform().SetPosition(rb.movePosition);
         if (rb.hasMoveRotation) rb.transform().SetRotation(rb.moveRotation);
         rb.hasMove = rb.hasMoveRotation = false;

@@ -231,6 +231,7 @@ private:
     std::uint64_t contactsEndedAtPass = 0; // its value when the step's deliveries began
     // Reused from step to step.
     std::vector<Contact> touchingNow, exits, enters, stays;
+    std::vector<BodyProxy*> syncing; // the bodies SyncBodies looks at, in the order of `bodies`
     std::vector<BodyProxy*> moving; // the loose bodies of the step, in the order of `bodies`
     std::vector<BodyProxy*> byDepth;      // moving, sorted by depth (kept between steps)
     std::vector<std::size_t> depthStarts; // where each depth begins in byDepth
