@@ -921,8 +921,8 @@ void PhysicsWorld::SyncColliders() {
     for (auto& owned : colliders) {
         ColliderProxy& p = *owned;
         if (p.bodyOf) {
-            if (p.bodyOf->body->isActive()) p.moved = true;
-            p.poseDirty = p.filterDirty = false;
+            p.movedInStep = p.moved || p.bodyOf->body->isActive();
+            p.moved = p.poseDirty = p.filterDirty = false;
             continue;
         }
         // A new size keeps the object in the world when the shape is resized in place.
@@ -943,7 +943,8 @@ void PhysicsWorld::SyncColliders() {
         }
         if (const int state = p.moved ? ACTIVE_TAG : ISLAND_SLEEPING; p.own->getActivationState() != state)
             p.own->forceActivationState(state);
-        p.poseDirty = p.filterDirty = false;
+        p.movedInStep = p.moved;
+        p.moved = p.poseDirty = p.filterDirty = false;
     }
 }
 
@@ -953,7 +954,10 @@ void PhysicsWorld::SyncColliders() {
 void PhysicsWorld::WriteRotation(BodyProxy& b, Transform& t, const btMatrix3x3& basis) {
     const glm::quat parentRotation = t.parent() ? t.parent()->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
     if (b.basisKnown && SameBits(basis, b.writtenBasis)) {
-        if (SameBits(parentRotation, b.parentRotation) && SameBits(t.localRotation(), b.localRotation)) return;
+        // (A NaN is never the same rotation: the transform takes it for a change.)
+        if (SameBits(parentRotation, b.parentRotation) && SameBits(t.localRotation(), b.localRotation) &&
+            b.localRotation == b.localRotation)
+            return;
     } else {
         btQuaternion q;
         basis.getRotation(q);
@@ -1078,7 +1082,7 @@ void PhysicsWorld::ComputeContacts() {
         if (a->collider->serial() > b->collider->serial()) std::swap(a, b);
         Contact c{a->collider->serial(), b->collider->serial(), a->collider, b->collider};
         // Two colliders that did not change since the last step touch as they did then.
-        const bool touching = (!a->moved && !b->moved) ? std::binary_search(contacts.begin(), contacts.end(), c)
+        const bool touching = (!a->movedInStep && !b->movedInStep) ? std::binary_search(contacts.begin(), contacts.end(), c)
                                                        : Touching(*a, *b);
         if (touching) now.push_back(c);
     }
@@ -1094,11 +1098,12 @@ void PhysicsWorld::ComputeContacts() {
     std::set_difference(now.begin(), now.end(), contacts.begin(), contacts.end(), std::back_inserter(enters));
     std::set_intersection(now.begin(), now.end(), contacts.begin(), contacts.end(), std::back_inserter(stays));
     contacts.swap(now);
-    for (auto& p : colliders) {
-        p->overlapCount = 0;
-        p->moved = false;
+    // Each proxy's count of the contacts it is in, kept up to date by those that ended and began.
+    for (auto& c : exits) {
+        --c.a->proxy->overlapCount;
+        --c.b->proxy->overlapCount;
     }
-    for (auto& c : contacts) {
+    for (auto& c : enters) {
         ++c.a->proxy->overlapCount;
         ++c.b->proxy->overlapCount;
     }

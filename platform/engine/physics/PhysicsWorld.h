@@ -54,7 +54,8 @@ struct ColliderProxy {
     bool trigger = false;
     bool ownInWorld = false;
     bool listedAttached = false; // in PhysicsWorld::attachedOwn
-    bool moved = true;      // pose, shape or filter changed during this step
+    bool moved = true;      // pose, shape or filter changed since the last step's collider pass
+    bool movedInStep = false; // moved as that pass found it, for the step's trigger contacts
     bool shapeDirty = true;  // shape must be rebuilt
     bool filterDirty = false; // trigger flag, layer or attached body changed: re-enter the broad phase
     bool poseDirty = true;
