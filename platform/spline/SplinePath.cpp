@@ -1,5 +1,6 @@
 #include "spline/SplinePath.h"
 
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
 
 namespace spline {
@@ -17,7 +18,7 @@ void SplinePath::SetClosed(bool value) {
 const Spline& SplinePath::World() const {
     // Every walker on the path asks every frame; the pose stamp tells whether the path's matrix can
     // have changed at all since the last one asked.
-    const engine::Transform& t = transform();
+    const engine::Transform& t = gameObject().transform();
     const std::uint64_t stamp = t.poseStamp();
     if (!worldDirty && stamp == worldStamp) return world;
     worldStamp = stamp;

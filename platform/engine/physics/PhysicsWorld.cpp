@@ -357,6 +357,7 @@ PhysicsWorld::PhysicsWorld() {
     world = std::make_unique<StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     world->setGravity(btVector3(0, 0, 0)); // each body carries its own
     world->setForceUpdateAllAabbs(false);  // resting objects keep their bounds
+    attachedOwn.reserve(64);
     engine = Engine::TryCurrent();
     if (engine) engine->AddSystem(this);
 }
@@ -434,6 +435,10 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     if (!p) return;
     if (p->bodyOf) TearDownBody(*p->bodyOf, false); // the body is rebuilt without it at the next step
     RemoveOwn(*p);
+    if (p->listedAttached) {
+        std::erase(attachedOwn, p);
+        p->listedAttached = false;
+    }
     c.proxy = nullptr;
     const std::size_t i = p->index;
     std::unique_ptr<ColliderProxy> owned = std::move(colliders[i]);
@@ -490,7 +495,10 @@ void PhysicsWorld::ForgetAttachedBodies(GameObject& o) {
     // A body added or removed here, or the object moved under another parent, changes the attached body
     // of the colliders at or below it only.
     for (const auto& comp : o.GetAllComponents())
-        if (auto* c = ComponentAs<Collider>(comp.get()); c && c->proxy) c->proxy->attachedKnown = false;
+        if (auto* c = ComponentAs<Collider>(comp.get()); c && c->proxy) {
+            c->proxy->attachedKnown = false;
+            ListIfAttached(*c->proxy);
+        }
     for (const auto& child : o.children()) ForgetAttachedBodies(*child);
 }
 
@@ -552,6 +560,23 @@ void PhysicsWorld::InsertOwn(ColliderProxy& p) {
     world->addCollisionObject(p.own.get(), LayerGroup(p.layer), LayerMeets(p.layer));
     p.ownInWorld = true;
     p.moved = true;
+    ListIfAttached(p);
+}
+
+namespace {
+bool MayBeAttached(const ColliderProxy& p) { return p.ownInWorld && (p.attached || !p.attachedKnown); }
+} // namespace
+
+void PhysicsWorld::ListIfAttached(ColliderProxy& p) {
+    if (p.listedAttached || !MayBeAttached(p)) return;
+    if (attachedOwn.size() == attachedOwn.capacity()) // those that no longer belong go first
+        std::erase_if(attachedOwn, [](ColliderProxy* q) {
+            if (MayBeAttached(*q)) return false;
+            q->listedAttached = false;
+            return true;
+        });
+    p.listedAttached = true;
+    attachedOwn.push_back(&p);
 }
 
 void PhysicsWorld::RemoveOwn(ColliderProxy& p) {
@@ -673,7 +698,7 @@ void PhysicsWorld::BuildBody(BodyProxy& b, ColliderProxy* primary) {
     world->addRigidBody(b.body.get(), primary ? LayerGroup(primary->layer) : 0,
                         primary ? LayerMeets(primary->layer) : -1);
     b.builtMass = rb.mass;
-    b.factorsPushed = b.gravityPushed = false;
+    b.factorsPushed = b.gravityPushed = b.basisKnown = false;
     b.writtenPosition = t.position();
     b.writtenRotation = t.rotation();
     b.depth = Depth(rb.gameObject());
@@ -923,6 +948,25 @@ void PhysicsWorld::SyncColliders() {
     }
 }
 
+// A basis of the same bits as at the last write gives the same rotation (most loose bodies move on
+// without turning); with the parent's rotation and the transform's local rotation as that write left
+// them, writing it again would change nothing.
+void PhysicsWorld::WriteRotation(BodyProxy& b, Transform& t, const btMatrix3x3& basis) {
+    const glm::quat parentRotation = t.parent() ? t.parent()->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
+    if (b.basisKnown && SameBits(basis, b.writtenBasis)) {
+        if (SameBits(parentRotation, b.parentRotation) && SameBits(t.localRotation(), b.localRotation)) return;
+    } else {
+        btQuaternion q;
+        basis.getRotation(q);
+        b.basisRotation = glm::normalize(FromBt(q));
+        b.writtenBasis = basis;
+        b.basisKnown = true;
+    }
+    t.SetRotation(b.basisRotation);
+    b.parentRotation = parentRotation;
+    b.localRotation = t.localRotation();
+}
+
 void PhysicsWorld::WriteBack() {
     // The bodies SyncBodies left loose (nothing in between takes one away). Parents first, so a child's
     // world pose is not moved again by its parent's write. A counting sort by depth keeps equal depths in
@@ -942,7 +986,7 @@ void PhysicsWorld::WriteBack() {
         if (body.isActive()) {
             const btTransform& pose = body.getWorldTransform();
             t.SetPosition(FromBt(pose.getOrigin()));
-            t.SetRotation(glm::normalize(FromBt(pose.getRotation())));
+            WriteRotation(*b, t, pose.getBasis());
             static_cast<StepWorld&>(*world).UpdateBounds(body);
         }
         b->writtenPosition = t.position();
@@ -1136,31 +1180,73 @@ void PhysicsWorld::EndContactsOf(ColliderProxy& p) {
 
 // ---- queries ----
 
+namespace {
+// A sphere query's first pass: what the box query meets and whose proxy's own bounds meet the box widened
+// by the shape tests' slack (the tree's leaves are wider than their proxies' bounds).
+struct InBounds : btBroadphaseAabbCallback {
+    std::vector<ColliderProxy*>& found;
+    btVector3 lo, hi;
+    InBounds(std::vector<ColliderProxy*>& into, const btVector3& centre, float radius) : found(into) {
+        // The shape tests take a touch within 1e-5 for a hit.
+        const btVector3 slack = btVector3(radius, radius, radius) + btVector3(1e-4f, 1e-4f, 1e-4f) +
+                                kMinExtent * btVector3(1, 1, 1);
+        lo = centre - slack;
+        hi = centre + slack;
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, lo, hi)) return true;
+        if (auto* p = PhysicsWorld::Resolve(static_cast<const btCollisionObject*>(proxy->m_clientObject)))
+            found.push_back(p);
+        return true;
+    }
+};
+
+} // namespace
+
 void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int mask, bool hitTriggers,
                                  std::vector<Collider*>& out) {
-    // The tree's leaves are wider than their proxies' bounds: what lies outside the bounds cannot be hit.
-    struct Gather : btBroadphaseAabbCallback {
-        std::vector<ColliderProxy*>& found;
-        btVector3 lo, hi;
-        explicit Gather(std::vector<ColliderProxy*>& into) : found(into) {}
-        bool process(const btBroadphaseProxy* proxy) override {
-            if (!TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, lo, hi)) return true;
-            if (auto* p = Resolve(static_cast<const btCollisionObject*>(proxy->m_clientObject))) found.push_back(p);
-            return true;
-        }
-    } gather(gathered);
+    SphereQuery(center, radius, mask, hitTriggers, false, out);
+}
+
+void PhysicsWorld::OverlapSphereOfLooseBodies(const glm::vec3& center, float radius, int mask, bool hitTriggers,
+                                              std::vector<Collider*>& out) {
+    SphereQuery(center, radius, mask, hitTriggers, true, out);
+}
+
+void PhysicsWorld::SphereQuery(const glm::vec3& center, float radius, int mask, bool hitTriggers, bool looseOnly,
+                               std::vector<Collider*>& out) {
     out.clear();
     gathered.clear();
     radius = std::max(radius, 0.f);
     const btVector3 c = ToBt(center), r(radius, radius, radius);
-    // The shape tests below take a touch within 1e-5 for a hit.
-    const btVector3 slack = r + btVector3(1e-4f, 1e-4f, 1e-4f) + kMinExtent * btVector3(1, 1, 1);
-    gather.lo = c - slack;
-    gather.hi = c + slack;
-    broadphase->aabbTest(c - r, c + r, gather);
+    InBounds gather(gathered, c, radius);
+    if (!looseOnly) {
+        broadphase->aabbTest(c - r, c + r, gather);
+    } else {
+        // A collider attached to a loose body is found through the body's object (in the moving classes)
+        // or through its own object, which then is listed in attachedOwn: the other classes need no walk.
+        broadphase->aabbTestOf(c - r, c + r, gather, [](int key) { return (key & WorldClasses::kMoving) != 0; });
+        const btDbvtVolume box = btDbvtVolume::FromMM(c - r, c + r);
+        for (std::size_t i = 0; i < attachedOwn.size();) {
+            ColliderProxy& p = *attachedOwn[i];
+            if (!MayBeAttached(p)) {
+                p.listedAttached = false;
+                attachedOwn[i] = attachedOwn.back();
+                attachedOwn.pop_back();
+                continue;
+            }
+            ++i;
+            const btBroadphaseProxy* proxy = p.own->getBroadphaseHandle();
+            if (proxy && ClassedBroadphase::Reaches(*proxy, box)) gather.process(proxy);
+        }
+    }
     for (ColliderProxy* p : gathered) {
         Collider& col = *p->collider;
         if (!InMask(col.gameObject().layer, mask) || (!hitTriggers && col.isTrigger)) continue;
+        if (looseOnly) {
+            const Rigidbody* body = AttachedRigidbody(col);
+            if (!body || body->isKinematic) continue;
+        }
         if (SphereTouches(*p, c, radius)) out.push_back(&col);
     }
     std::sort(out.begin(), out.end(), [](Collider* x, Collider* y) { return x->serial() < y->serial(); });
@@ -1216,6 +1302,13 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
 
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) { return !LayersTouch(layer1, layer2); }
 
+namespace {
+bool HitsTriggers(QueryTriggerInteraction triggers) {
+    return triggers == QueryTriggerInteraction::UseGlobal ? Physics::queriesHitTriggers
+                                                          : triggers == QueryTriggerInteraction::Collide;
+}
+} // namespace
+
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, int layerMask,
                                               QueryTriggerInteraction triggers) {
     std::vector<Collider*> out;
@@ -1228,9 +1321,17 @@ std::size_t Physics::OverlapSphere(const glm::vec3& center, float radius, std::v
     results.clear();
     auto* w = PhysicsWorld::Current();
     if (!w) return 0;
-    const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
-                                                                            : triggers == QueryTriggerInteraction::Collide;
-    w->OverlapSphere(center, radius, layerMask, hitTriggers, results);
+    w->OverlapSphere(center, radius, layerMask, HitsTriggers(triggers), results);
+    return results.size();
+}
+
+std::size_t Physics::OverlapSphereOfLooseBodies(const glm::vec3& center, float radius,
+                                                std::vector<Collider*>& results, int layerMask,
+                                                QueryTriggerInteraction triggers) {
+    results.clear();
+    auto* w = PhysicsWorld::Current();
+    if (!w) return 0;
+    w->OverlapSphereOfLooseBodies(center, radius, layerMask, HitsTriggers(triggers), results);
     return results.size();
 }
 
@@ -1239,9 +1340,7 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
     hit = RaycastHit{};
     auto* w = PhysicsWorld::Current();
     if (!w) return false;
-    const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
-                                                                            : triggers == QueryTriggerInteraction::Collide;
-    return w->Raycast(origin, direction, maxDistance, layerMask, hitTriggers, hit);
+    return w->Raycast(origin, direction, maxDistance, layerMask, HitsTriggers(triggers), hit);
 }
 
 } // namespace engine

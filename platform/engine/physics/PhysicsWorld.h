@@ -53,6 +53,7 @@ struct ColliderProxy {
     int layer = 0;
     bool trigger = false;
     bool ownInWorld = false;
+    bool listedAttached = false; // in PhysicsWorld::attachedOwn
     bool moved = true;      // pose, shape or filter changed during this step
     bool shapeDirty = true;  // shape must be rebuilt
     bool filterDirty = false; // trigger flag, layer or attached body changed: re-enter the broad phase
@@ -82,6 +83,13 @@ struct BodyProxy {
     glm::vec3 primaryCenter{0.f};
     glm::vec3 writtenPosition{0.f};
     glm::quat writtenRotation{1.f, 0.f, 0.f, 0.f};
+    // The library's basis at the last rotation written, while basisKnown, and the rotation made of it;
+    // the parent's rotation that write saw and the local rotation it left.
+    btMatrix3x3 writtenBasis = btMatrix3x3::getIdentity();
+    glm::quat basisRotation{1.f, 0.f, 0.f, 0.f};
+    glm::quat parentRotation{1.f, 0.f, 0.f, 0.f};
+    glm::quat localRotation{1.f, 0.f, 0.f, 0.f};
+    bool basisKnown = false;
     float builtMass = -1.f;
     // The body holds the factors of these constraints, and the gravity it was last given, while set.
     unsigned pushedConstraints = 0;
@@ -131,6 +139,9 @@ public:
 
     // Fills `out` (cleared first) with the colliders found.
     void OverlapSphere(const glm::vec3& center, float radius, int mask, bool hitTriggers, std::vector<Collider*>& out);
+    // The colliders OverlapSphere finds, in its order, that are attached to a body that is not kinematic.
+    void OverlapSphereOfLooseBodies(const glm::vec3& center, float radius, int mask, bool hitTriggers,
+                                    std::vector<Collider*>& out);
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int mask, bool hitTriggers,
                  RaycastHit& hit);
     void RefreshFilters() { filtersDirty = true; }
@@ -164,12 +175,17 @@ private:
     void KeepLibraryRoom();
     int islandRoom = 0;
     void WriteBack();
+    static void WriteRotation(BodyProxy& b, Transform& t, const btMatrix3x3& basis);
     void ComputeContacts();
     void Deliver(ContactKind kind, const Contact& c);
     bool StillTouching(const Contact& c) const;
     void EndContactsOf(ColliderProxy& p);
 
+    void SphereQuery(const glm::vec3& center, float radius, int mask, bool hitTriggers, bool looseOnly,
+                     std::vector<Collider*>& out);
     void InsertOwn(ColliderProxy& p);
+    // Lists a collider whose own object is in the world and that has, or may have, an attached body.
+    void ListIfAttached(ColliderProxy& p);
     void RemoveOwn(ColliderProxy& p);
     // Builds the proxy's shape for its size; a shape of the same kind is resized in place (the collision
     // object keeps it), which is what the return value says.
@@ -219,6 +235,11 @@ private:
     std::vector<BodyProxy*> byDepth;      // moving, sorted by depth (kept between steps)
     std::vector<std::size_t> depthStarts; // where each depth begins in byDepth
     std::vector<ColliderProxy*> gathered;
+    // Every collider whose own object is in the world and whose attached body is known to be there or not
+    // known (and some that no longer are either: dropped when a query finds them so). A body's own shape is
+    // found through the body's object, in the moving classes of the broad phase; these are the other ways a
+    // query can find a collider attached to a body.
+    std::vector<ColliderProxy*> attachedOwn;
     bool filtersDirty = false;
     bool stepping = false;
     bool deleteAfterStep = false;

@@ -175,6 +175,29 @@ TEST_F(BulletTest, TargetDestroyedOrReusedInFlightIsDroppedSafely) {
     }
 }
 
+// A bullet flies to the enemy its target is now, however the target was changed in flight.
+TEST_F(BulletTest, ATargetChangedInFlightIsTheOneFlownTo) {
+    for (bool reaimed : {false, true}) {
+        SCOPED_TRACE(reaimed ? "shot again" : "handle set");
+        auto& first = MakeTestEnemy({6, 0, 0});
+        auto& second = MakeTestEnemy({0, 0, -6});
+        BulletView& bullet = TakeBullet({0, 0, 0});
+        bullet.ShootToTarget(first, true);
+        engine.StepFrames(2);
+        if (reaimed)
+            bullet.ShootToTarget(second, true);
+        else
+            bullet.Target.Reset(&second);
+        FlyUntilPooled(bullet);
+        EXPECT_TRUE(first.hits.empty());
+        ASSERT_EQ(second.hits.size(), 1u);
+        EXPECT_LT(glm::distance(second.hits[0].from, second.transform().position()), bullet.damagingDistance);
+        engine::Destroy(&first.gameObject());
+        engine::Destroy(&second.gameObject());
+        engine.StepFrames(1);
+    }
+}
+
 TEST_F(BulletTest, DeadTargetIsStillFollowedAndHit) {
     auto& enemy = MakeTestEnemy({4, 0, 0});
     enemy.dead = true;

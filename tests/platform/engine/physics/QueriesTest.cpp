@@ -1,3 +1,4 @@
+#include <random>
 #include <span>
 #include <tuple>
 
@@ -8,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace {
 
@@ -208,3 +210,92 @@ TEST_F(Queries, ATurnedBoxMovedOnStretchedAndReplacedStandsAsItLooks) {
 }
 
 } // namespace
+
+// The query of loose bodies gives what the whole query gives of colliders attached to a body that is not
+// kinematic, in the same order, whatever changed since the last step: figures built as the game's enemies
+// are (a trigger on the root; a box and a kinematic body on a child, the box off while alive) die and
+// settle in any order, are moved under other parents, change layers, have colliders put under their
+// bodies or taken out, bodies added and removed, with and without a step in between.
+TEST_F(Queries, TheLooseBodiesQueryFindsWhatTheWholeQueryFindsOfLooseBodies) {
+    std::mt19937 random(11);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    const int enemy = LayerMask::NameToLayer("Enemy"), dead = LayerMask::NameToLayer("DeadEnemy");
+    std::vector<GameObject*> holders;
+    for (int i = 0; i < 3; ++i) holders.push_back(GameObject::Create("holder"));
+    struct Figure {
+        GameObject* root;
+        GameObject* body;
+        engine::BoxCollider* box;
+        engine::Rigidbody* rb;
+    };
+    std::vector<Figure> figures;
+    for (int i = 0; i < 24; ++i) {
+        auto* root = GameObject::Create("figure", holders[pick(holders.size())]);
+        root->transform().SetLocalPosition({uniform(-4, 4), 0, uniform(-4, 4)});
+        root->layer = enemy;
+        auto& trigger = root->AddComponent<engine::CapsuleCollider>();
+        trigger.isTrigger = true;
+        auto* body = GameObject::Create("body", root);
+        body->layer = enemy;
+        body->transform().SetLocalPosition({0, 1, 0});
+        auto& box = body->AddComponent<engine::BoxCollider>();
+        auto& rb = body->AddComponent<engine::Rigidbody>();
+        rb.isKinematic = true;
+        rb.useGravity = false;
+        box.SetEnabled(false);
+        figures.push_back({root, body, &box, &rb});
+    }
+    std::vector<engine::SphereCollider*> loose; // colliders moved under bodies and out again
+    for (int i = 0; i < 6; ++i)
+        loose.push_back(&Make<engine::SphereCollider>("loose", {uniform(-4, 4), 1, uniform(-4, 4)}, "Enemy"));
+    auto& hero = Make<engine::CapsuleCollider>("hero", {0, 0, 0}, "Enemy");
+    hero.gameObject().AddComponent<engine::Rigidbody>().useGravity = false;
+
+    std::vector<engine::Collider*> all, fast;
+    for (int round = 0; round < 400; ++round) {
+        Figure& f = figures[pick(figures.size())];
+        switch (pick(7)) {
+        case 0: // dies: its box comes in, its body goes loose, it leaves for another holder
+            f.box->SetEnabled(true);
+            f.rb->isKinematic = false;
+            f.root->transform().SetParent(&holders[pick(holders.size())]->transform());
+            break;
+        case 1: // settles
+            f.rb->isKinematic = true;
+            f.box->SetEnabled(false);
+            break;
+        case 2:
+            f.body->layer = f.body->layer == enemy ? dead : enemy;
+            break;
+        case 3: { // a collider goes under a body, or back to the top
+            engine::SphereCollider* s = loose[pick(loose.size())];
+            s->transform().SetParent(s->transform().parent() ? nullptr : &f.body->transform());
+            break;
+        }
+        case 4: // a body goes and comes back (its colliders' attached body changes twice)
+            if (auto* rb = f.root->GetComponent<engine::Rigidbody>())
+                engine::Destroy(rb); // gone at the end of the next frame
+            else
+                f.root->AddComponent<engine::Rigidbody>().isKinematic = pick(2) == 0;
+            break;
+        case 5:
+            f.root->transform().SetLocalPosition({uniform(-4, 4), 0, uniform(-4, 4)});
+            break;
+        default:
+            engine.Frame(0.02f);
+        }
+        for (int q = 0; q < 4; ++q) {
+            const glm::vec3 centre(uniform(-5, 5), uniform(0, 2), uniform(-5, 5));
+            const float radius = uniform(0, 3);
+            const int mask = q % 2 ? 256 : Physics::AllLayers;
+            Physics::OverlapSphere(centre, radius, all, mask);
+            std::erase_if(all, [](engine::Collider* c) {
+                const engine::Rigidbody* rb = c->attachedRigidbody();
+                return !rb || rb->isKinematic;
+            });
+            Physics::OverlapSphereOfLooseBodies(centre, radius, fast, mask);
+            ASSERT_EQ(fast, all) << "round " << round;
+        }
+    }
+}
