@@ -114,6 +114,15 @@ inline bool Meet(const btDbvtVolume& a, const btDbvtVolume& b) {
     const __m128 above = _mm_cmpge_ps(_mm_loadu_ps(a.Maxs().m_floats), _mm_loadu_ps(b.Mins().m_floats));
     return (_mm_movemask_ps(_mm_and_ps(below, above)) & 7) == 7;
 }
+// Whether `outer` holds `inner` whole, as the library's own test has it (its faces may touch; a figure that
+// is not a number holds nothing and is held by nothing), three axes at once.
+inline bool Holds(const btDbvtVolume& outer, const btDbvtVolume& inner) {
+    const __m128 below =
+        _mm_cmple_ps(_mm_loadu_ps(outer.Mins().m_floats), _mm_loadu_ps(inner.Mins().m_floats));
+    const __m128 above =
+        _mm_cmpge_ps(_mm_loadu_ps(outer.Maxs().m_floats), _mm_loadu_ps(inner.Maxs().m_floats));
+    return (_mm_movemask_ps(_mm_and_ps(below, above)) & 7) == 7;
+}
 } // namespace detail
 
 template <class Wanted>

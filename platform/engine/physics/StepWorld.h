@@ -15,6 +15,9 @@ class BodyCompound final : public btCompoundShape {
 public:
     BodyCompound() : btCompoundShape(false, 1) {}
     void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override;
+    // The half extents (with the box's margin) whose turn by a pose gives the bounds there, while the short
+    // way holds.
+    bool BoxHalf(btVector3& half) const;
 };
 
 class StepWorld final : public btDiscreteDynamicsWorld {
@@ -29,6 +32,9 @@ public:
     // The library's prediction of every loose body's pose before the step (its velocities damped first),
     // with the damping's factors worked out once for each damping and step instead of once per body.
     void predictUnconstraintMotion(btScalar timeStep) override;
+    // The library's hand-over of the awake bodies' poses to their motion states, with the bodies that have
+    // none (every body of the physics layer) passed by without a call.
+    void synchronizeMotionStates() override;
 
 protected:
     void createPredictiveContacts(btScalar timeStep) override;

@@ -118,9 +118,8 @@ TEST(StepWorld, BoundsAreTheLibrarysForEveryKindOfObject) {
     EXPECT_EQ(w.objects.back()->getActivationState(), DISABLE_SIMULATION);
 }
 
-// A corpse's compound keeps the bounds it last worked out the short way, and gives them again only for the
-// same pose and the same box: resized in place (as a shrinking corpse's box is) or turned, it gives the
-// library compound's bounds for what it is now.
+// A corpse's compound gives the library compound's bounds for what it is now: resized in place (as a
+// shrinking corpse's box is), turned, or with its box put off its centre (where the short way does not hold).
 TEST(StepWorld, ABodysCompoundGivesTheLibrarysBoundsAfterItsBoxIsResizedInPlace) {
     btBoxShape box(btVector3(0.3f, 0.5f, 0.2f));
     box.setMargin(0.01f);
@@ -130,17 +129,32 @@ TEST(StepWorld, ABodysCompoundGivesTheLibrarysBoundsAfterItsBoxIsResizedInPlace)
     library.addChildShape(btTransform::getIdentity(), &box);
     const btTransform a = Pose(0.4f, 0.1f, btVector3(1, 2, 3));
     const btTransform b = Pose(1.4f, -0.3f, btVector3(1, 2, 3));
+    const btTransform offset(btQuaternion::getIdentity(), btVector3(0, 0.4f, 0));
     struct Step {
         const btTransform* pose;
-        float resizeTo; // 0: the box as it is
-    } steps[] = {{&a, 0}, {&a, 0}, {&a, 0.15f}, {&a, 0}, {&b, 0}, {&a, 0}, {&a, 0.45f}, {&b, 0.45f}};
+        float resizeTo;            // 0: the box as it is
+        const btTransform* centre; // where the box is put in its compound (none: where it is)
+    } steps[] = {{&a, 0, nullptr},
+                 {&a, 0, nullptr},
+                 {&a, 0.15f, nullptr},
+                 {&a, 0, nullptr},
+                 {&b, 0, nullptr},
+                 {&a, 0, nullptr},
+                 {&a, 0.45f, nullptr},
+                 {&b, 0.45f, nullptr},
+                 {&b, 0, &offset},
+                 {&a, 0.2f, &offset},
+                 {&a, 0, &btTransform::getIdentity()}};
     for (const Step& step : steps) {
         if (step.resizeTo > 0) {
             box.~btBoxShape();
             new (&box) btBoxShape(btVector3(step.resizeTo, 2 * step.resizeTo, step.resizeTo));
             box.setMargin(0.01f);
-            compound.updateChildTransform(0, btTransform::getIdentity(), true);
-            library.updateChildTransform(0, btTransform::getIdentity(), true);
+        }
+        if (step.resizeTo > 0 || step.centre) {
+            const btTransform& centre = step.centre ? *step.centre : compound.getChildTransform(0);
+            compound.updateChildTransform(0, centre, true);
+            library.updateChildTransform(0, centre, true);
         }
         btVector3 lo, hi, libLo, libHi;
         compound.getAabb(*step.pose, lo, hi);
@@ -236,22 +250,96 @@ TEST(StepWorld, PredictionIsTheLibrarysForEveryKindOfBody) {
     }
 }
 
+// Awake bodies hand their poses to their motion states as the library's do (asleep or kinematic ones not,
+// bodies without one nothing), once the step has moved them.
+TEST(StepWorld, MotionStatesGetTheLibrarysPoses) {
+    struct Kept : btMotionState {
+        btTransform pose = btTransform::getIdentity();
+        int calls = 0;
+        void getWorldTransform(btTransform& t) const override { t = pose; }
+        void setWorldTransform(const btTransform& t) override {
+            pose = t;
+            ++calls;
+        }
+    };
+    struct World {
+        btDefaultCollisionConfiguration config;
+        btCollisionDispatcher dispatcher{&config};
+        btDbvtBroadphase broadphase;
+        btSequentialImpulseConstraintSolver solver;
+        std::unique_ptr<btDiscreteDynamicsWorld> world;
+        btBoxShape box{btVector3(0.3f, 0.55f, 0.21f)};
+        Kept states[4];
+        std::vector<std::unique_ptr<btRigidBody>> bodies;
+        explicit World(bool ours) {
+            if (ours)
+                world = std::make_unique<engine::StepWorld>(&dispatcher, &broadphase, &solver, &config);
+            else
+                world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
+            world->setGravity(btVector3(0, -9.81f, 0));
+            // awake, asleep, kinematic (each with a motion state), and awake without one
+            for (int i = 0; i < 4; ++i) {
+                btVector3 inertia(0, 0, 0);
+                box.calculateLocalInertia(2.f, inertia);
+                states[i].pose = Pose(0.3f * i, 0.1f, btVector3(float(i), 1, 0));
+                auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(
+                    2.f, i < 3 ? &states[i] : nullptr, &box, inertia));
+                if (i == 3) body->setWorldTransform(states[i].pose);
+                if (i == 2) body->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+                world->addRigidBody(body.get());
+                body->setLinearVelocity(btVector3(1, 2, -0.5f));
+                body->setAngularVelocity(btVector3(0.2f, -1, 3));
+                if (i == 1) body->forceActivationState(ISLAND_SLEEPING);
+                bodies.push_back(std::move(body));
+            }
+        }
+        ~World() {
+            for (auto& b : bodies)
+                world->removeRigidBody(b.get());
+        }
+    };
+    World ours(true), library(false);
+    for (int step = 0; step < 3; ++step) {
+        ours.world->stepSimulation(1.f / 60, 0);
+        library.world->stepSimulation(1.f / 60, 0);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << step << ", body " << i);
+            EXPECT_EQ(ours.states[i].calls, library.states[i].calls);
+            EXPECT_EQ(std::memcmp(&ours.states[i].pose, &library.states[i].pose, sizeof(btTransform)), 0);
+            EXPECT_EQ(std::memcmp(&ours.bodies[i]->getWorldTransform(),
+                                  &library.bodies[i]->getWorldTransform(), sizeof(btTransform)),
+                      0);
+        }
+    }
+    EXPECT_GT(ours.states[0].calls, 0);
+}
+
 // The walks' test of two volumes is the library's: touching faces meet, a gap on any one axis parts them,
-// and a bound that is not a number meets nothing.
+// and a bound that is not a number meets nothing; so is the test of a leaf holding a proxy's bounds.
 TEST(StepWorld, VolumesMeetAsTheLibraryHasIt) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const auto box = [](btVector3 lo, btVector3 hi) { return btDbvtVolume::FromMM(lo, hi); };
     const btDbvtVolume unit = box({0, 0, 0}, {1, 1, 1});
-    const btDbvtVolume others[] = {box({1, 0, 0}, {2, 1, 1}),       box({1.0001f, 0, 0}, {2, 1, 1}),
-                                   box({0, -1, 0}, {1, -1e-7f, 1}), box({0.2f, 0.2f, 1}, {0.5f, 0.5f, 3}),
-                                   box({-5, -5, -5}, {5, 5, 5}),    box({-0.f, -0.f, -0.f}, {0, 0, 0}),
-                                   box({0, 0, nan}, {1, 1, 1}),     box({0.5f, 0.5f, 0.5f}, {nan, 1, 1}),
-                                   box({3, 3, -3}, {4, 4, -2})};
+    const btDbvtVolume others[] = {box({1, 0, 0}, {2, 1, 1}),
+                                   box({1.0001f, 0, 0}, {2, 1, 1}),
+                                   box({0, -1, 0}, {1, -1e-7f, 1}),
+                                   box({0.2f, 0.2f, 1}, {0.5f, 0.5f, 3}),
+                                   box({-5, -5, -5}, {5, 5, 5}),
+                                   box({-0.f, -0.f, -0.f}, {0, 0, 0}),
+                                   box({0, 0, nan}, {1, 1, 1}),
+                                   box({0.5f, 0.5f, 0.5f}, {nan, 1, 1}),
+                                   box({3, 3, -3}, {4, 4, -2}),
+                                   box({0, 0.2f, 0.2f}, {1, 0.5f, 0.5f}),
+                                   box({0.2f, 0.2f, 0.2f}, {0.5f, 0.5f, 1.0001f})};
     for (const btDbvtVolume& other : others)
-        for (const auto& [a, b] : {std::pair{&unit, &other}, {&other, &unit}})
+        for (const auto& [a, b] : {std::pair{&unit, &other}, {&other, &unit}, {&other, &other}}) {
             EXPECT_EQ(engine::detail::Meet(*a, *b), Intersect(*a, *b))
                 << a->Mins().x() << " " << a->Maxs().x() << " against " << b->Mins().x() << " "
                 << b->Maxs().x();
+            EXPECT_EQ(engine::detail::Holds(*a, *b), a->Contain(*b))
+                << a->Mins().x() << " " << a->Maxs().x() << " holding " << b->Mins().x() << " "
+                << b->Maxs().x();
+        }
 }
 
 // Trees of random leaves: the broad phase's walks and box queries meet the same leaves in the same order
