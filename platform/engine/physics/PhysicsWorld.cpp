@@ -642,9 +642,8 @@ bool PhysicsWorld::RebuildShape(ColliderProxy& p) {
 }
 
 btTransform PhysicsWorld::PrimaryOffset(const ColliderProxy& primary) {
-    const glm::vec3 scale(glm::length(primary.matrix[0]), glm::length(primary.matrix[1]),
-                          glm::length(primary.matrix[2]));
-    return btTransform(btQuaternion::getIdentity(), ToBt(primary.center * scale));
+    // The scale Measure took is its matrix's column lengths.
+    return btTransform(btQuaternion::getIdentity(), ToBt(primary.center * primary.scale));
 }
 
 ColliderProxy* PhysicsWorld::FindPrimary(Rigidbody& rb) {
@@ -890,8 +889,8 @@ void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
 
 void PhysicsWorld::SyncBodies() {
     moving.clear();
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        BodyProxy& b = *bodies[i];
+    for (BodyProxy* listed : syncing) {
+        BodyProxy& b = *listed;
         Rigidbody& rb = *b.rb;
         if (rb.isKinematic) {
             if (b.body || b.primaryKnown) TearDownBody(b, true); // nothing to tear down after the first step
@@ -922,8 +921,8 @@ void PhysicsWorld::SyncColliders() {
     for (auto& owned : colliders) {
         ColliderProxy& p = *owned;
         if (p.bodyOf) {
-            if (p.bodyOf->body->isActive()) p.moved = true;
-            p.poseDirty = p.filterDirty = false;
+            p.movedInStep = p.moved || p.bodyOf->body->isActive();
+            p.moved = p.poseDirty = p.filterDirty = false;
             continue;
         }
         // A new size keeps the object in the world when the shape is resized in place.
@@ -944,7 +943,8 @@ void PhysicsWorld::SyncColliders() {
         }
         if (const int state = p.moved ? ACTIVE_TAG : ISLAND_SLEEPING; p.own->getActivationState() != state)
             p.own->forceActivationState(state);
-        p.poseDirty = p.filterDirty = false;
+        p.movedInStep = p.moved;
+        p.moved = p.poseDirty = p.filterDirty = false;
     }
 }
 
@@ -954,7 +954,10 @@ void PhysicsWorld::SyncColliders() {
 void PhysicsWorld::WriteRotation(BodyProxy& b, Transform& t, const btMatrix3x3& basis) {
     const glm::quat parentRotation = t.parent() ? t.parent()->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
     if (b.basisKnown && SameBits(basis, b.writtenBasis)) {
-        if (SameBits(parentRotation, b.parentRotation) && SameBits(t.localRotation(), b.localRotation)) return;
+        // (A NaN is never the same rotation: the transform takes it for a change.)
+        if (SameBits(parentRotation, b.parentRotation) && SameBits(t.localRotation(), b.localRotation) &&
+            b.localRotation == b.localRotation)
+            return;
     } else {
         btQuaternion q;
         basis.getRotation(q);
@@ -1000,9 +1003,18 @@ void PhysicsWorld::OnFixedStep() {
     if (colliders.empty() && bodies.empty()) return;
     stepping = true;
     // A kinematic body follows its transform; a move asked of it lands there before anything is read.
-    for (auto& b : bodies) {
-        Rigidbody& rb = *b->rb;
-        if (!rb.isKinematic) continue;
+    // The bodies SyncBodies has work for are listed on the way: the loose ones, and the kinematic ones
+    // that still have a library body or a shape chosen (nothing before SyncBodies makes a body loose or
+    // builds one, or chooses a shape).
+    syncing.clear();
+    for (auto& owned : bodies) {
+        BodyProxy& b = *owned;
+        Rigidbody& rb = *b.rb;
+        if (!rb.isKinematic) {
+            syncing.push_back(&b);
+            continue;
+        }
+        if (b.body || b.primaryKnown) syncing.push_back(&b);
         if (rb.hasMove) rb.transform().SetPosition(rb.movePosition);
         if (rb.hasMoveRotation) rb.transform().SetRotation(rb.moveRotation);
         rb.hasMove = rb.hasMoveRotation = false;
@@ -1070,7 +1082,7 @@ void PhysicsWorld::ComputeContacts() {
         if (a->collider->serial() > b->collider->serial()) std::swap(a, b);
         Contact c{a->collider->serial(), b->collider->serial(), a->collider, b->collider};
         // Two colliders that did not change since the last step touch as they did then.
-        const bool touching = (!a->moved && !b->moved) ? std::binary_search(contacts.begin(), contacts.end(), c)
+        const bool touching = (!a->movedInStep && !b->movedInStep) ? std::binary_search(contacts.begin(), contacts.end(), c)
                                                        : Touching(*a, *b);
         if (touching) now.push_back(c);
     }
@@ -1086,11 +1098,12 @@ void PhysicsWorld::ComputeContacts() {
     std::set_difference(now.begin(), now.end(), contacts.begin(), contacts.end(), std::back_inserter(enters));
     std::set_intersection(now.begin(), now.end(), contacts.begin(), contacts.end(), std::back_inserter(stays));
     contacts.swap(now);
-    for (auto& p : colliders) {
-        p->overlapCount = 0;
-        p->moved = false;
+    // Each proxy's count of the contacts it is in, kept up to date by those that ended and began.
+    for (auto& c : exits) {
+        --c.a->proxy->overlapCount;
+        --c.b->proxy->overlapCount;
     }
-    for (auto& c : contacts) {
+    for (auto& c : enters) {
         ++c.a->proxy->overlapCount;
         ++c.b->proxy->overlapCount;
     }

@@ -54,7 +54,8 @@ struct ColliderProxy {
     bool trigger = false;
     bool ownInWorld = false;
     bool listedAttached = false; // in PhysicsWorld::attachedOwn
-    bool moved = true;      // pose, shape or filter changed during this step
+    bool moved = true;      // pose, shape or filter changed since the last step's collider pass
+    bool movedInStep = false; // moved as that pass found it, for the step's trigger contacts
     bool shapeDirty = true;  // shape must be rebuilt
     bool filterDirty = false; // trigger flag, layer or attached body changed: re-enter the broad phase
     bool poseDirty = true;
@@ -231,6 +232,7 @@ private:
     std::uint64_t contactsEndedAtPass = 0; // its value when the step's deliveries began
     // Reused from step to step.
     std::vector<Contact> touchingNow, exits, enters, stays;
+    std::vector<BodyProxy*> syncing; // the bodies SyncBodies looks at, in the order of `bodies`
     std::vector<BodyProxy*> moving; // the loose bodies of the step, in the order of `bodies`
     std::vector<BodyProxy*> byDepth;      // moving, sorted by depth (kept between steps)
     std::vector<std::size_t> depthStarts; // where each depth begins in byDepth
