@@ -114,13 +114,14 @@ glm::vec3 Spline::Curve(double u) const {
 }
 
 [[gnu::always_inline]] inline glm::vec3 Spline::Heading(double u, glm::vec3 d) const {
-    if (glm::length(d) < 1e-7f) {
-        // A zero-length stretch: fall back on the chord of the segment.
-        const int count = static_cast<int>(segments.size());
-        const Segment& s =
-            segments[static_cast<std::size_t>(std::clamp(static_cast<int>(std::floor(u)), 0, count - 1))];
-        d = engine::lanes::Vec3(s.p[2] - s.p[1]);
-    }
+    // normalize(d) is d * (1 / sqrt(dot(d, d))), and sqrt(dot(d, d)) is the length just taken.
+    const float length = glm::length(d);
+    if (!(length < 1e-7f)) return d * (1.f / length);
+    // A zero-length stretch: fall back on the chord of the segment.
+    const int count = static_cast<int>(segments.size());
+    const Segment& s =
+        segments[static_cast<std::size_t>(std::clamp(static_cast<int>(std::floor(u)), 0, count - 1))];
+    d = engine::lanes::Vec3(s.p[2] - s.p[1]);
     return glm::length(d) < 1e-7f ? glm::vec3(0.f, 0.f, 1.f) : glm::normalize(d);
 }
 
@@ -196,13 +197,23 @@ float Spline::CalculateLength(double from, double to) const {
     return static_cast<float>(std::abs(std::clamp(to, 0.0, 1.0) - std::clamp(from, 0.0, 1.0))) * Length();
 }
 
+[[gnu::always_inline]] inline double Spline::Between(std::size_t next, double length) const {
+    if (next == 0) return knots.front().u;
+    if (next == knots.size()) return knots.back().u;
+    const Knot& b = knots[next];
+    const Knot& a = knots[next - 1];
+    const double span = b.length - a.length;
+    return span <= 0.0 ? a.u : a.u + (b.u - a.u) * (length - a.length) / span;
+}
+
 double Spline::ParameterAt(double length) const {
     auto it = std::lower_bound(knots.begin(), knots.end(), length,
                                [](const Knot& k, double l) { return k.length < l; });
     return Between(static_cast<std::size_t>(it - knots.begin()), length);
 }
 
-double Spline::ParameterAt(double length, std::size_t& cursor) const {
+// Inlined into a walker's sample.
+[[gnu::always_inline]] inline double Spline::ParameterAt(double length, std::size_t& cursor) const {
     // The first knot not shorter than `length` (what the search finds: lengths never decrease along the
     // table), walked to from the cursor while it is near.
     constexpr int kWalk = 8;
@@ -223,15 +234,6 @@ double Spline::ParameterAt(double length, std::size_t& cursor) const {
                                      knots.begin());
     cursor = i;
     return Between(i, length);
-}
-
-double Spline::Between(std::size_t next, double length) const {
-    if (next == 0) return knots.front().u;
-    if (next == knots.size()) return knots.back().u;
-    const Knot& b = knots[next];
-    const Knot& a = knots[next - 1];
-    const double span = b.length - a.length;
-    return span <= 0.0 ? a.u : a.u + (b.u - a.u) * (length - a.length) / span;
 }
 
 double Spline::LengthAt(double u) const {

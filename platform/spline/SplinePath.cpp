@@ -15,10 +15,9 @@ void SplinePath::SetClosed(bool value) {
     worldDirty = true;
 }
 
-const Spline& SplinePath::World() const {
-    // Every walker on the path asks every frame; the pose stamp tells whether the path's matrix can
-    // have changed at all since the last one asked.
+const Spline& SplinePath::Refresh() const {
     const engine::Transform& t = gameObject().transform();
+    own = &t;
     const std::uint64_t stamp = t.poseStamp();
     if (!worldDirty && stamp == worldStamp) return world;
     worldStamp = stamp;

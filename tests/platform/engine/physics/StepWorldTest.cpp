@@ -75,6 +75,35 @@ struct Worlds {
     }
 };
 
+// Loose bodies in a world stepped by the layer's world or by the library's own (W), to compare the two.
+struct BodyWorld {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    btBoxShape box{btVector3(0.3f, 0.55f, 0.21f)};
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+
+    template <class W>
+    explicit BodyWorld(std::in_place_type_t<W>)
+        : world(std::make_unique<W>(&dispatcher, &broadphase, &solver, &config)) {}
+    ~BodyWorld() {
+        for (auto& b : bodies)
+            world->removeRigidBody(b.get());
+    }
+    // A box body of 2 kg at `pose`, not yet in the world.
+    btRigidBody& Body(btMotionState* state, const btTransform& pose) {
+        btVector3 inertia(0, 0, 0);
+        box.calculateLocalInertia(2.f, inertia);
+        bodies.push_back(std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(2.f, state, &box, inertia)));
+        bodies.back()->setWorldTransform(pose);
+        bodies.back()->setInterpolationWorldTransform(pose);
+        return *bodies.back();
+    }
+};
+
 // The layer's bounds of every object are the library's to the bit: capsules on each axis, boxes, spheres,
 // corpses' compounds at rest and headed elsewhere (its short way and the compound's own, for an offset
 // child), poses with a figure that is not a number, and an object grown beyond reason, which both take out
@@ -173,24 +202,7 @@ TEST(StepWorld, PredictionIsTheLibrarysForEveryKindOfBody) {
         using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
         void Predict(btScalar step) { btDiscreteDynamicsWorld::predictUnconstraintMotion(step); }
     };
-    struct Pair {
-        btDefaultCollisionConfiguration config;
-        btCollisionDispatcher dispatcher{&config};
-        btDbvtBroadphase broadphase;
-        btSequentialImpulseConstraintSolver solver;
-        std::unique_ptr<btDiscreteDynamicsWorld> world;
-        btBoxShape box{btVector3(0.3f, 0.55f, 0.21f)};
-        std::vector<std::unique_ptr<btRigidBody>> bodies;
-        ~Pair() {
-            for (auto& b : bodies)
-                world->removeRigidBody(b.get());
-        }
-    };
-    Pair ours, library;
-    ours.world =
-        std::make_unique<engine::StepWorld>(&ours.dispatcher, &ours.broadphase, &ours.solver, &ours.config);
-    library.world =
-        std::make_unique<Library>(&library.dispatcher, &library.broadphase, &library.solver, &library.config);
+    BodyWorld ours(std::in_place_type<engine::StepWorld>), library(std::in_place_type<Library>);
 
     struct Kind {
         btVector3 v, w;
@@ -211,29 +223,22 @@ TEST(StepWorld, PredictionIsTheLibrarysForEveryKindOfBody) {
         {{2, 0, 1}, {0.5f, 0.5f, 0}, corpse, spin, ISLAND_SLEEPING, false},
         {{2, 0, 1}, {0.5f, 0.5f, 0}, corpse, spin, ACTIVE_TAG, true},
     };
-    for (Pair* p : {&ours, &library})
+    for (BodyWorld* p : {&ours, &library})
         for (const Kind& k : kinds) {
-            btVector3 inertia(0, 0, 0);
-            p->box.calculateLocalInertia(2.f, inertia);
-            auto body = std::make_unique<btRigidBody>(
-                btRigidBody::btRigidBodyConstructionInfo(2.f, nullptr, &p->box, inertia));
-            const btTransform pose = Pose(0.7f, 0.2f, btVector3(3.25f, 0.5f, -7.1f));
-            body->setWorldTransform(pose);
-            body->setInterpolationWorldTransform(pose);
-            body->setFlags(BT_DISABLE_WORLD_GRAVITY);
-            if (k.kinematic) body->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-            p->world->addRigidBody(body.get());
-            body->setDamping(k.linearDamping, k.angularDamping);
-            body->setLinearVelocity(k.v);
-            body->setAngularVelocity(k.w);
-            body->forceActivationState(k.state);
-            p->bodies.push_back(std::move(body));
+            btRigidBody& body = p->Body(nullptr, Pose(0.7f, 0.2f, btVector3(3.25f, 0.5f, -7.1f)));
+            body.setFlags(BT_DISABLE_WORLD_GRAVITY);
+            if (k.kinematic) body.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+            p->world->addRigidBody(&body);
+            body.setDamping(k.linearDamping, k.angularDamping);
+            body.setLinearVelocity(k.v);
+            body.setAngularVelocity(k.w);
+            body.forceActivationState(k.state);
         }
 
     const btScalar steps[] = {1.f / 60, 1.f / 60, 1.f / 30, 1.f / 60, 0.f};
     for (int s = 0; s < 5; ++s) {
         if (s == 3) // a drag set anew between steps
-            for (Pair* p : {&ours, &library})
+            for (BodyWorld* p : {&ours, &library})
                 p->bodies[2]->setDamping(0.5f, 0.25f);
         static_cast<engine::StepWorld&>(*ours.world).predictUnconstraintMotion(steps[s]);
         static_cast<Library&>(*library.world).Predict(steps[s]);
@@ -262,56 +267,35 @@ TEST(StepWorld, MotionStatesGetTheLibrarysPoses) {
             ++calls;
         }
     };
-    struct World {
-        btDefaultCollisionConfiguration config;
-        btCollisionDispatcher dispatcher{&config};
-        btDbvtBroadphase broadphase;
-        btSequentialImpulseConstraintSolver solver;
-        std::unique_ptr<btDiscreteDynamicsWorld> world;
-        btBoxShape box{btVector3(0.3f, 0.55f, 0.21f)};
-        Kept states[4];
-        std::vector<std::unique_ptr<btRigidBody>> bodies;
-        explicit World(bool ours) {
-            if (ours)
-                world = std::make_unique<engine::StepWorld>(&dispatcher, &broadphase, &solver, &config);
-            else
-                world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
-            world->setGravity(btVector3(0, -9.81f, 0));
-            // awake, asleep, kinematic (each with a motion state), and awake without one
-            for (int i = 0; i < 4; ++i) {
-                btVector3 inertia(0, 0, 0);
-                box.calculateLocalInertia(2.f, inertia);
-                states[i].pose = Pose(0.3f * i, 0.1f, btVector3(float(i), 1, 0));
-                auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(
-                    2.f, i < 3 ? &states[i] : nullptr, &box, inertia));
-                if (i == 3) body->setWorldTransform(states[i].pose);
-                if (i == 2) body->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-                world->addRigidBody(body.get());
-                body->setLinearVelocity(btVector3(1, 2, -0.5f));
-                body->setAngularVelocity(btVector3(0.2f, -1, 3));
-                if (i == 1) body->forceActivationState(ISLAND_SLEEPING);
-                bodies.push_back(std::move(body));
-            }
+    Kept oursKept[4], libraryKept[4]; // outlive the bodies
+    BodyWorld ours(std::in_place_type<engine::StepWorld>),
+        library(std::in_place_type<btDiscreteDynamicsWorld>);
+    // awake, asleep, kinematic (each with a motion state), and awake without one
+    for (auto [w, states] : {std::pair{&ours, oursKept}, {&library, libraryKept}}) {
+        w->world->setGravity(btVector3(0, -9.81f, 0));
+        for (int i = 0; i < 4; ++i) {
+            states[i].pose = Pose(0.3f * i, 0.1f, btVector3(float(i), 1, 0));
+            btRigidBody& body = w->Body(i < 3 ? &states[i] : nullptr, states[i].pose);
+            if (i == 2) body.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+            w->world->addRigidBody(&body);
+            body.setLinearVelocity(btVector3(1, 2, -0.5f));
+            body.setAngularVelocity(btVector3(0.2f, -1, 3));
+            if (i == 1) body.forceActivationState(ISLAND_SLEEPING);
         }
-        ~World() {
-            for (auto& b : bodies)
-                world->removeRigidBody(b.get());
-        }
-    };
-    World ours(true), library(false);
+    }
     for (int step = 0; step < 3; ++step) {
         ours.world->stepSimulation(1.f / 60, 0);
         library.world->stepSimulation(1.f / 60, 0);
         for (int i = 0; i < 4; ++i) {
             SCOPED_TRACE(testing::Message() << "step " << step << ", body " << i);
-            EXPECT_EQ(ours.states[i].calls, library.states[i].calls);
-            EXPECT_EQ(std::memcmp(&ours.states[i].pose, &library.states[i].pose, sizeof(btTransform)), 0);
+            EXPECT_EQ(oursKept[i].calls, libraryKept[i].calls);
+            EXPECT_EQ(std::memcmp(&oursKept[i].pose, &libraryKept[i].pose, sizeof(btTransform)), 0);
             EXPECT_EQ(std::memcmp(&ours.bodies[i]->getWorldTransform(),
                                   &library.bodies[i]->getWorldTransform(), sizeof(btTransform)),
                       0);
         }
     }
-    EXPECT_GT(ours.states[0].calls, 0);
+    EXPECT_GT(oursKept[0].calls, 0);
 }
 
 // The walks' test of two volumes is the library's: touching faces meet, a gap on any one axis parts them,
