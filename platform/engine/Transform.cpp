@@ -107,6 +107,7 @@ void Transform::Rebuild() const {
         w.position = localPos;
     }
     ++w.stamp;
+    if (turned) w.turnStamp = w.stamp;
     inverseBuilt = false;
     dirty = false;
     turned = false;

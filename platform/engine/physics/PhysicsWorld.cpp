@@ -834,35 +834,48 @@ void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
     if (const std::uint64_t stamp = t.poseStamp(); stamp != p.matrixStamp) {
         p.matrixStamp = stamp;
         const glm::mat4 m = t.localToWorldMatrix();
-        const lanes::Lanes m0 = lanes::Load(m[0]), m1 = lanes::Load(m[1]), m2 = lanes::Load(m[2]),
-                           m3 = lanes::Load(m[3]);
-        const lanes::Lanes o0 = lanes::Load(p.matrix[0]), o1 = lanes::Load(p.matrix[1]),
-                           o2 = lanes::Load(p.matrix[2]);
-        // As the matrices' != (the translation first: it is what changes most often).
-        if (AnyDiffers(m3, lanes::Load(p.matrix[3])) || AnyDiffers(m0, o0) || AnyDiffers(m1, o1) ||
-            AnyDiffers(m2, o2)) {
-            p.poseDirty = true;
-            // The scale is made from the first three columns alone: while they keep their bits (an
-            // object moved without turning or growing), it stands.
-            if (!SameLanes(m0, o0) || !SameLanes(m1, o1) || !SameLanes(m2, o2))
-                p.scale = glm::vec3(glm::length(m[0]), glm::length(m[1]), glm::length(m[2]));
-            lanes::Store(p.matrix[0], m0);
-            lanes::Store(p.matrix[1], m1);
-            lanes::Store(p.matrix[2], m2);
-            lanes::Store(p.matrix[3], m3);
-            p.rotation = t.rotation();
+        const lanes::Lanes m3 = lanes::Load(m[3]);
+        if (t.turnStamp() == p.turnStamp) {
+            // Only moved since the rotation was taken: the first three columns and the rotation hold
+            // their bits (as the matrices' !=, a NaN among them still differs from itself).
+            if (AnyDiffers(m3, lanes::Load(p.matrix[3])) || p.turnNaN) {
+                p.poseDirty = true;
+                lanes::Store(p.matrix[3], m3);
+            }
+        } else {
+            const lanes::Lanes m0 = lanes::Load(m[0]), m1 = lanes::Load(m[1]), m2 = lanes::Load(m[2]);
+            const lanes::Lanes o0 = lanes::Load(p.matrix[0]), o1 = lanes::Load(p.matrix[1]),
+                               o2 = lanes::Load(p.matrix[2]);
+            // As the matrices' != (the translation first: it is what changes most often).
+            if (AnyDiffers(m3, lanes::Load(p.matrix[3])) || AnyDiffers(m0, o0) || AnyDiffers(m1, o1) ||
+                AnyDiffers(m2, o2)) {
+                p.poseDirty = true;
+                // The scale is made from the first three columns alone: while they keep their bits (an
+                // object moved without turning or growing), it stands.
+                if (!SameLanes(m0, o0) || !SameLanes(m1, o1) || !SameLanes(m2, o2)) {
+                    p.scale = glm::vec3(glm::length(m[0]), glm::length(m[1]), glm::length(m[2]));
+                    p.scaleDiffers = AnyDiffers(lanes::Load(p.scale), lanes::Load(p.sizeScale));
+                }
+                lanes::Store(p.matrix[0], m0);
+                lanes::Store(p.matrix[1], m1);
+                lanes::Store(p.matrix[2], m2);
+                lanes::Store(p.matrix[3], m3);
+                p.rotation = t.rotation();
+                p.turnStamp = t.turnStamp();
+                p.turnNaN = AnyDiffers(m0, m0) || AnyDiffers(m1, m1) || AnyDiffers(m2, m2);
+            }
         }
     }
     // The size is worked out again only when the scale or the shape's own dimensions changed; a size
     // worked out again that comes out the same leaves the shape as it is.
     const glm::vec4 inputs = ShapeInputs(c);
-    if (!p.sizeKnown || AnyDiffers(lanes::Load(inputs), lanes::Load(p.sizeInputs)) ||
-        AnyDiffers(lanes::Load(p.scale), lanes::Load(p.sizeScale))) {
+    if (!p.sizeKnown || AnyDiffers(lanes::Load(inputs), lanes::Load(p.sizeInputs)) || p.scaleDiffers) {
         const ShapeSize size = c.WorldSize(p.scale);
         if (!(size == p.size)) p.shapeDirty = true;
         p.size = size;
         p.sizeInputs = inputs;
         p.sizeScale = p.scale;
+        p.scaleDiffers = AnyDiffers(lanes::Load(p.scale), lanes::Load(p.scale)); // a NaN differs from itself
         p.sizeKnown = true;
     }
     const GameObject& o = c.gameObject();

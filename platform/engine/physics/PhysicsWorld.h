@@ -41,10 +41,14 @@ struct ColliderProxy {
     // Taken with `matrix` whenever it changes: the world rotation and lossy scale it stands for.
     glm::quat rotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 scale{0.f}; // the lengths of its first three columns (0 for the zero matrix it starts as)
+    // The transform's turn stamp when `rotation` was taken, and whether the first three columns hold a NaN.
+    std::uint64_t turnStamp = 0;
+    bool turnNaN = false;
     ShapeSize size;
     // What `size` was worked out from: the collider's shape inputs, and `scale`, while sizeKnown.
     glm::vec4 sizeInputs{0.f};
     glm::vec3 sizeScale{0.f};
+    bool scaleDiffers = false; // scale != sizeScale, lane by lane
     bool sizeKnown = false;
     glm::vec3 center{0.f};
     // The rotation the own object's basis was last worked out of, while ownBasisKnown.

@@ -177,36 +177,40 @@ TEST_F(Queries, OverlapSphereMeetsCapsulesAndBoxesAtTheirSurfaces) {
 }
 
 // A collider's pose is made again from what changed: a box turned, then moved on without turning, then moved
-// and stretched, stands as it looks each time, and so does one that takes over its record at the same turn
-// (its fresh collision object knows nothing of the turn before).
+// and stretched, then moved on and turned back, stands as it looks each time, and so does one that takes
+// over its record at the same turn (its fresh collision object knows nothing of the turn before).
 TEST_F(Queries, ATurnedBoxMovedOnStretchedAndReplacedStandsAsItLooks) {
     auto& box = Make<engine::BoxCollider>("long", {0, 0, 0});
     box.size = {4.f, 0.2f, 0.2f};
-    box.transform().SetEulerAngles({0, 90, 0}); // long along z now
     struct Row {
         const char* what;
-        glm::vec3 at, scale, inside, outside;
+        glm::vec3 at, scale;
+        float turn; // about y, in degrees: at 90 the box is long along z
+        glm::vec3 inside, outside;
     };
     const Row rows[] = {
-        {"turned", {0, 0, 0}, {1, 1, 1}, {0, 0, 1.5f}, {1.5f, 0, 0}},
-        {"moved on", {10, 0, 0}, {1, 1, 1}, {10, 0, 1.5f}, {11.5f, 0, 0}},
-        {"moved and stretched", {20, 0, 0}, {2, 1, 1}, {20, 0, 3.5f}, {20, 0, 4.5f}},
+        {"turned", {0, 0, 0}, {1, 1, 1}, 90.f, {0, 0, 1.5f}, {1.5f, 0, 0}},
+        {"moved on", {10, 0, 0}, {1, 1, 1}, 90.f, {10, 0, 1.5f}, {11.5f, 0, 0}},
+        {"moved and stretched", {20, 0, 0}, {2, 1, 1}, 90.f, {20, 0, 3.5f}, {20, 0, 4.5f}},
+        {"moved on again", {30, 0, 0}, {2, 1, 1}, 90.f, {30, 0, 3.5f}, {33.5f, 0, 0}},
+        {"moved on and turned back", {40, 0, 0}, {2, 1, 1}, 0.f, {43.5f, 0, 0}, {40, 0, 3.5f}},
     };
     for (const Row& row : rows) {
         box.transform().SetLocalPosition(row.at);
         box.transform().SetLocalScale(row.scale);
+        box.transform().SetEulerAngles({0, row.turn, 0});
         engine.Frame(0.02f);
         EXPECT_EQ(Physics::OverlapSphere(row.inside, 0.05f).size(), 1u) << row.what;
         EXPECT_TRUE(Physics::OverlapSphere(row.outside, 0.05f).empty()) << row.what;
     }
     box.SetEnabled(false);
     auto* next = GameObject::Create("next");
-    next->transform().SetLocalPosition({30, 0, 0});
+    next->transform().SetLocalPosition({50, 0, 0});
     next->transform().SetEulerAngles({0, 90, 0}); // turned before its collider comes
     next->AddComponent<engine::BoxCollider>().size = {4.f, 0.2f, 0.2f};
     engine.Frame(0.02f);
-    EXPECT_EQ(Physics::OverlapSphere({30, 0, 1.5f}, 0.05f).size(), 1u);
-    EXPECT_TRUE(Physics::OverlapSphere({31.5f, 0, 0}, 0.05f).empty());
+    EXPECT_EQ(Physics::OverlapSphere({50, 0, 1.5f}, 0.05f).size(), 1u);
+    EXPECT_TRUE(Physics::OverlapSphere({51.5f, 0, 0}, 0.05f).empty());
 }
 
 } // namespace
