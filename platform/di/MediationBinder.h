@@ -60,7 +60,7 @@ private:
     std::vector<std::type_index> order;
     // In the order of registration. A removed view leaves a hole (an entry without a key) rather than
     // moving every later entry down; the holes go once they are half the list.
-    std::vector<Live> live;
+    engine::small_blocks::Vector<Live> live; // grows from the small blocks' room
     std::size_t holes = 0;
 };
 
