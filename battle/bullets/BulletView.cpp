@@ -100,8 +100,8 @@ float BulletView::Speed() const {
     return balanceInfo.MovingSpeed * speedUp;
 }
 
-glm::vec3 BulletView::AimPoint(const IEnemy& target, const glm::vec3& own) const {
-    const glm::vec3 t = target.EnemyTransform().position();
+inline glm::vec3 BulletView::AimPoint(const engine::Transform& target, const glm::vec3& own) const {
+    const glm::vec3 t = target.position();
     return {t.x, IgnoreTargetY ? own.y : t.y, t.z};
 }
 
@@ -116,8 +116,10 @@ void BulletView::ShootToTarget(IEnemy& target, bool ignoreTargetY) {
     Target.Reset(&target);
     IgnoreTargetY = ignoreTargetY;
     homing = true;
+    aimedEnemy = &target;
+    aimedTransform = &target.EnemyTransform();
     const glm::vec3 own = transform().position();
-    Face(transform(), AimPoint(target, own) - own);
+    Face(transform(), AimPoint(*aimedTransform, own) - own);
     StartTrail();
 }
 
@@ -145,6 +147,8 @@ bool BulletView::WasHit(const IEnemy* enemy) const {
 void BulletView::ReleaseToPool() {
     Target.Reset();
     homing = false;
+    aimedEnemy = nullptr;
+    aimedTransform = nullptr;
     if (bulletsPool) {
         auto pool = bulletsPool->Pools.find(type);
         if (pool != bulletsPool->Pools.end()) {
@@ -156,6 +160,30 @@ void BulletView::ReleaseToPool() {
     gameObject().SetActive(false);
 }
 
+// Every homing bullet, every frame: inlined into Update.
+[[gnu::always_inline]] inline void BulletView::HomingFlight(float step) {
+    if (!homing) return;
+    IEnemy* target = Target.Get();
+    if (!target) {
+        // The target was destroyed or taken back by its pool in flight: nothing left to hit.
+        ReleaseToPool();
+        return;
+    }
+    if (target != aimedEnemy) {
+        aimedEnemy = target;
+        aimedTransform = &target->EnemyTransform();
+    }
+    engine::Transform& own = gameObject().transform();
+    const glm::vec3 from = own.position();
+    const glm::vec3 aim = AimPoint(*aimedTransform, from);
+    const glm::vec3 to = MoveTowards(from, aim, step);
+    own.SetPosition(to);
+    // Under a parent the position read back is the one the parent's matrices give, which may differ
+    // from `to` in its last bits: the reach is measured from that, as the flight goes on from it.
+    const glm::vec3 at = own.position();
+    if (glm::distance(at, aim) < damagingDistance) TargetReached();
+}
+
 void BulletView::Update() {
     // Without its balance record a bullet has no speed, damage or ranges: it cannot fly.
     if (!hasBalance) return;
@@ -164,25 +192,6 @@ void BulletView::Update() {
         StraightFlight(step);
     else
         HomingFlight(step);
-}
-
-void BulletView::HomingFlight(float step) {
-    if (!homing) return;
-    IEnemy* target = Target.Get();
-    if (!target) {
-        // The target was destroyed or taken back by its pool in flight: nothing left to hit.
-        ReleaseToPool();
-        return;
-    }
-    engine::Transform& own = transform();
-    const glm::vec3 from = own.position();
-    const glm::vec3 aim = AimPoint(*target, from);
-    const glm::vec3 to = MoveTowards(from, aim, step);
-    own.SetPosition(to);
-    // Under a parent the position read back is the one the parent's matrices give, which may differ
-    // from `to` in its last bits: the reach is measured from that, as the flight goes on from it.
-    const glm::vec3 at = own.position();
-    if (glm::distance(at, aim) < damagingDistance) TargetReached();
 }
 
 void BulletView::StraightFlight(float step) {
@@ -263,7 +272,7 @@ void BulletView::Splash(IEnemy* target) {
     if (sounds) sounds->PlayByType("EnemySplashHit", own);
     // Collected first: a blow may change the list of attackers (a death leaves it). The buffer is the
     // bullet's own, kept from splash to splash.
-    std::vector<engine::Handle<IEnemy>>& collected = splashTargets;
+    auto& collected = splashTargets;
     collected.clear();
     if (model)
         for (const auto& handle : model->AttackingEnemies()) {
@@ -290,7 +299,7 @@ void BulletView::PushRagdolls(float radius) {
     // One buffer for every bullet (the push calls nothing back): a bullet made anew past its pool's
     // bound would otherwise grow a list of its own.
     static std::vector<engine::Collider*> overlapped;
-    engine::Physics::OverlapSphere(own, radius, overlapped, EnemyLayerMask);
+    engine::Physics::OverlapSphereOfLooseBodies(own, radius, overlapped, EnemyLayerMask);
     for (engine::Collider* collider : overlapped) {
         engine::Rigidbody* body = collider->attachedRigidbody();
         if (!body || body->isKinematic) continue;

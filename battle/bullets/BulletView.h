@@ -78,8 +78,8 @@ public:
 
 private:
     float Speed() const;
-    // Where a flight towards the target heads, seen from `own` (the bullet's world position).
-    glm::vec3 AimPoint(const IEnemy& target, const glm::vec3& own) const;
+    // Where a flight towards the target (its transform) heads, seen from `own` (the bullet's world position).
+    glm::vec3 AimPoint(const engine::Transform& target, const glm::vec3& own) const;
     void HomingFlight(float step);
     void StraightFlight(float step);
     void TargetReached();
@@ -91,12 +91,16 @@ private:
     // A copy: the remote lists it comes from may be parsed anew while the bullet lives.
     BalanceBulletInfo balanceInfo;
     // Reused from hit to hit.
-    std::vector<engine::Handle<IEnemy>> splashTargets;
+    engine::small_blocks::Vector<engine::Handle<IEnemy>> splashTargets;
     bool hasBalance = false;
     DamageSourceType sourceType = DamageSourceType::Player;
     glm::vec3 shootPosition{0.f};
     float currentDamage = 0.f;
     bool homing = false; // launched at a target that has not been reached yet
+    // The transform of the enemy aimed at, taken when it was aimed at (an enemy's transform is its own for
+    // its life): read while the target is that enemy.
+    const IEnemy* aimedEnemy = nullptr;
+    const engine::Transform* aimedTransform = nullptr;
 
     IGameModel* model = nullptr;
     TimeManager* timeManager = nullptr;

@@ -130,6 +130,7 @@ void BaseEnemyView::Reset() {
     isInvisible = false;
     isBlowingUp = false;
     playerObject.Reset();
+    RestWhileIdle();
 
     ApplyRegionStats();
 
@@ -165,6 +166,7 @@ void BaseEnemyView::StopEffects() {
     currentEffect = DamageEffectType::None;
     slowingAmount = 1.f;
     UpdateFollowerSpeed();
+    RestWhileIdle();
 }
 
 void BaseEnemyView::SetKinematic() {
@@ -220,6 +222,7 @@ void BaseEnemyView::SetMoving(bool moving) {
 
 void BaseEnemyView::SetAsAttacker() {
     isAttacking = true;
+    RestWhileIdle();
 }
 
 void BaseEnemyView::StartProtectFlag(const glm::vec3& point) {
@@ -228,6 +231,7 @@ void BaseEnemyView::StartProtectFlag(const glm::vec3& point) {
     isAttackingCamp = false;
     isInvisible = true;
     defencePoint = point;
+    RestWhileIdle();
     OnAttackingStartSignal.Invoke();
 
     auto& t = transform();
@@ -259,6 +263,7 @@ void BaseEnemyView::StartAttackCamp(const glm::vec3& attackPoint, float splineOf
     if (isDead) return;
     isAttacking = true;
     isAttackingCamp = true;
+    RestWhileIdle();
     OnAttackingStartSignal.Invoke();
 
     auto& t = transform();
@@ -308,6 +313,7 @@ void BaseEnemyView::StartFollowPlayer(engine::Transform& player) {
     if (!isAttacking || isAttackingCamp || isFollowingPlayer || isDead) return;
     isInvisible = false;
     isFollowingPlayer = true;
+    RestWhileIdle();
     playerObject.Reset(&player.gameObject());
     attackSequence.Kill();
     SetMoving(true);
@@ -319,11 +325,17 @@ void BaseEnemyView::Update() {
     if (currentEffect != DamageEffectType::None) CheckDamageEffectFx();
 }
 
+void BaseEnemyView::RestWhileIdle() {
+    const bool idle = !(isAttacking && isFollowingPlayer && !isDead) && currentEffect == DamageEffectType::None;
+    SetIdle(engine::WorkUpdate, idle && UpdateRestsWhileIdle());
+}
+
 void BaseEnemyView::FollowPlayer() {
     engine::GameObject* player = playerObject.Get();
     auto& t = transform();
     if (!player) {
         isFollowingPlayer = false;
+        RestWhileIdle();
         StartProtectFlag(defencePoint);
         return;
     }
@@ -340,6 +352,7 @@ void BaseEnemyView::FollowPlayer() {
     if (now >= attackDistance && now > unfollowDistance) {
         isFollowingPlayer = false;
         playerObject.Reset();
+        RestWhileIdle();
         StartProtectFlag(defencePoint);
     }
 }
@@ -426,6 +439,7 @@ void BaseEnemyView::ApplyEffect(DamageEffectType effect, float amount, float dur
     effectSequence.SetLink(*this);
     effectSequence.AppendCallback([this, effect, amount, duration] {
         currentEffect = effect;
+        RestWhileIdle();
         ApplyEffectLogic(effect, amount, duration);
     });
     effectSequence.AppendInterval(duration);
@@ -448,6 +462,7 @@ void BaseEnemyView::ApplyEffectLogic(DamageEffectType effect, float amount, floa
     }
     currentEffect = effect;
     UpdateFollowerSpeed();
+    RestWhileIdle();
 }
 
 engine::Routine BaseEnemyView::BurningRoutine(float duration) {
@@ -506,6 +521,7 @@ void BaseEnemyView::ProcessDeath(DamageSourceType source) {
     if (extraDeathFx != DeathFxType::None) PlayExtraDeathFx();
 
     isDead = true;
+    RestWhileIdle();
     OnDeadSignal.Invoke(source);
     if (animator) animator->SetEnabled(false);
 

@@ -183,6 +183,11 @@ protected:
     DefenceEnemyAttackedSignal* defenceEnemyAttacked = nullptr;
     ShowLuckyShotSignal* showLuckyShot = nullptr;
 
+    // Update has work only while the enemy follows the hero or a damage effect is on; otherwise the
+    // frame passes it by. Called wherever those change. A class whose Update does more says no.
+    void RestWhileIdle();
+    virtual bool UpdateRestsWhileIdle() const { return true; }
+
     // Run-time state.
     bool isDead = false;
     bool isAttacking = false;

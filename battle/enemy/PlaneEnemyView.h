@@ -28,6 +28,7 @@ public:
 
 protected:
     void StartDeadSequence() override;
+    bool UpdateRestsWhileIdle() const override { return false; } // it flies its runs in Update
 
 private:
     void DropBomb(const glm::vec3& overCamp);

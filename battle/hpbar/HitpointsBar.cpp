@@ -31,8 +31,8 @@ void HitpointsBar::Awake() {
 void HitpointsBar::LateUpdate() {
     if (!mainCamera) mainCamera = engine::Camera::main();
     if (!mainCamera) return;
-    engine::Transform& t = transform();
-    const glm::quat camera = mainCamera->transform().rotation();
+    engine::Transform& t = gameObject().transform();
+    const glm::quat camera = mainCamera->gameObject().transform().rotation();
     const engine::Transform* parent = t.parent();
     const glm::quat parentRotation = parent ? parent->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
     // The same camera and parent rotations give the same facing: while the bar still holds the one

@@ -6,6 +6,7 @@
 
 #include "battle/towers/BaseTowerMediator.h"
 #include "battle/towers/BaseTowerView.h"
+#include "engine/SmallBlocks.h"
 #include "core/types/DamageEffectType.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ public:
     static constexpr int NoSound = -1;
 
     int SoundId = NoSound;
-    std::vector<engine::Handle<IEnemy>> damagedEnemies;
+    engine::small_blocks::Vector<engine::Handle<IEnemy>> damagedEnemies;
     bool playingSound = false;
 
     void Update() override;

@@ -7,6 +7,7 @@
 #include "core/types/CurrencyType.h"
 #include "engine/Handle.h"
 #include "engine/ObjectPool.h"
+#include "engine/SmallBlocks.h"
 
 namespace di {
 class Injector;
@@ -26,7 +27,7 @@ public:
     static constexpr std::size_t InitialCapacity = 10;
 
     // Held by handle: a pickup destroyed while out of its pool reads empty, never dangling.
-    using SpinningList = std::vector<engine::Handle<engine::GameObject>>;
+    using SpinningList = engine::small_blocks::Vector<engine::Handle<engine::GameObject>>;
 
     void Inject(di::Injector& in);
     // The spinning lists of the soft pickups and of the hard and ticket pickups (owned by the spinner).

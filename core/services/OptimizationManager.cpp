@@ -41,7 +41,7 @@ void OptimizationManager::SpinPickups(float deltaTime) {
     if (!options) return;
     // A pickup destroyed while out of its pool leaves the list here (the pool takes out the ones it gets
     // back).
-    auto spin = [deltaTime](std::vector<engine::Handle<engine::GameObject>>& list, glm::vec3 axis, float speed) {
+    auto spin = [deltaTime](CurrenciesPool::SpinningList& list, glm::vec3 axis, float speed) {
         const glm::quat turn = glm::angleAxis(glm::radians(speed * deltaTime), glm::normalize(axis));
         bool lost = false;
         for (auto& h : list) {

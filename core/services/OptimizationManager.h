@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/pools/CurrenciesPool.h"
 #include "engine/Callback.h"
 #include "engine/Handle.h"
 #include "engine/Routine.h"
@@ -46,8 +47,8 @@ public:
     std::size_t CollectingCount() const { return collectingCurrencyInfos.size(); }
 
     // The pickups out of their pools (the currencies pool keeps these lists).
-    std::vector<engine::Handle<engine::GameObject>> RotatingCoins;
-    std::vector<engine::Handle<engine::GameObject>> RotatingMoneys;
+    CurrenciesPool::SpinningList RotatingCoins;
+    CurrenciesPool::SpinningList RotatingMoneys;
 
     // One pass of each job over `deltaTime` seconds (what the routines do every frame).
     void SpinPickups(float deltaTime);

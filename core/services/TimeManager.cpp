@@ -15,17 +15,11 @@ void TimeManager::SetTimeIncreasingValues(const std::vector<float>* values) {
     timeIncreasingValues = values;
 }
 
-float TimeManager::TimeIncreaseValue() const {
-    if (timeIncreasingStage < 0) return 1.f;
-    const auto stage = static_cast<std::size_t>(timeIncreasingStage);
-    if (!timeIncreasingValues || stage >= timeIncreasingValues->size()) {
-        if (reportedStage != timeIncreasingStage) {
-            reportedStage = timeIncreasingStage;
-            Debugger::LogError("TimeManager -> TimeIncreaseValue -> No speed value for stage: " +
-                               std::to_string(timeIncreasingStage));
-        }
-        return 1.f;
+float TimeManager::MissingStageValue() const {
+    if (reportedStage != timeIncreasingStage) {
+        reportedStage = timeIncreasingStage;
+        Debugger::LogError("TimeManager -> TimeIncreaseValue -> No speed value for stage: " +
+                           std::to_string(timeIncreasingStage));
     }
-    reportedStage = -1;
-    return (*timeIncreasingValues)[stage];
+    return 1.f;
 }

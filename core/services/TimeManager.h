@@ -14,11 +14,21 @@ public:
     // The configured multipliers (the remote-configuration options' list, which outlives this manager).
     void SetTimeIncreasingValues(const std::vector<float>* values);
 
-    float TimeIncreaseValue() const;
+    // Read by every bullet every frame.
+    float TimeIncreaseValue() const {
+        if (timeIncreasingStage < 0) return 1.f;
+        const auto stage = static_cast<std::size_t>(timeIncreasingStage);
+        if (!timeIncreasingValues || stage >= timeIncreasingValues->size()) return MissingStageValue();
+        reportedStage = -1;
+        return (*timeIncreasingValues)[stage];
+    }
     int TimeIncreasingStage() const { return timeIncreasingStage; }
     void SetTimeIncreasingStage(int stage) { timeIncreasingStage = stage; }
 
 private:
+    // 1, for a stage without a value (logged once for each stage in a row that has none).
+    float MissingStageValue() const;
+
     const std::vector<float>* timeIncreasingValues = nullptr;
     int timeIncreasingStage = -1;
     // The stage last reported as missing, so a bad stage is logged once rather than every frame.

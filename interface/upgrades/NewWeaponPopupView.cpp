@@ -11,6 +11,19 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextFormat.h"
 
+namespace {
+// The popup's scene is built anew at each opening: the weapon's name, description and picture and the
+// price are written into buffers taken when the program starts, and handed back when the scene goes.
+struct PopupRooms {
+    engine::ui::StringRoom name{128}, description{512}, picture{128}, price{64};
+};
+PopupRooms& Rooms() {
+    static auto* rooms = new PopupRooms; // never destroyed: a text may go during static destruction
+    return *rooms;
+}
+[[maybe_unused]] const PopupRooms& takenAtStart = Rooms();
+} // namespace
+
 void NewWeaponPopupView::Inject(di::Injector& in) {
     BaseScenePopupView::Inject(in);
     currency = &in.Get<CurrencyManager>();
@@ -31,9 +44,18 @@ void NewWeaponPopupView::Init() {
 }
 
 void NewWeaponPopupView::UpdatePanel(const WeaponInfo& weapon) {
-    if (weaponNameText) weaponNameText->text = weapon.Name;
-    if (weaponDescriptionText) weaponDescriptionText->text = weapon.Description;
-    if (weaponImage) weaponImage->sprite = weapon.NewWeaponIcon;
+    if (weaponNameText) {
+        weaponNameText->UseRoom(Rooms().name);
+        weaponNameText->text = weapon.Name;
+    }
+    if (weaponDescriptionText) {
+        weaponDescriptionText->UseRoom(Rooms().description);
+        weaponDescriptionText->text = weapon.Description;
+    }
+    if (weaponImage) {
+        weaponImage->UseRoom(Rooms().picture);
+        weaponImage->sprite = weapon.NewWeaponIcon;
+    }
 }
 
 WeaponUpgradePrice NewWeaponPopupView::Price(const WeaponInfo& weapon, const WeaponLevelInfo& record) {
@@ -51,7 +73,8 @@ void NewWeaponPopupView::UpdateStats(const WeaponInfo& weapon, int levelIndex) {
     const bool soft = price.Currency == CurrencyType::Soft;
     if (priceText) {
         priceText->spriteAsset = soft ? softCurrencySpriteAsset : hardCurrencySpriteAsset;
-        priceText->text = "<sprite index=0> " + std::to_string(price.Amount);
+        priceText->UseRoom(Rooms().price);
+        priceText->text.assign("<sprite index=0> ").append(std::to_string(price.Amount)); // in the room
     }
     const bool enough = currency->Balance(price.Currency) >= price.Amount;
     for (engine::ui::Text* text : {priceText, upgradeText}) {

@@ -24,10 +24,16 @@ void MediationBinder::Register(View& view) {
 }
 
 void MediationBinder::Remove(View& view) {
-    auto it = std::find_if(live.begin(), live.end(), [&](const Live& l) { return l.key == &view; });
-    if (it == live.end()) return;
-    Mediator* mediator = it->mediator.GetIgnoringGeneration();
-    live.erase(it);
+    // The short-lived views (coin piles, effects made past their pools) came last: the search starts at the
+    // back, past the thousands that stay.
+    const auto found = std::find_if(live.rbegin(), live.rend(), [&](const Live& l) { return l.key == &view; });
+    if (found == live.rend()) return;
+    Mediator* mediator = found->mediator.GetIgnoringGeneration();
+    *found = Live{};
+    if (++holes * 2 > live.size()) {
+        std::erase_if(live, [](const Live& l) { return l.key == nullptr; });
+        holes = 0;
+    }
     view.registered = false;
     if (mediator && !mediator->removed) {
         mediator->removed = true;
@@ -56,6 +62,10 @@ void MediationBinder::Teardown() {
     while (!live.empty()) {
         Live l = live.back();
         live.pop_back();
+        if (!l.key) { // a hole
+            --holes;
+            continue;
+        }
         if (View* v = l.view.GetIgnoringGeneration()) v->registered = false;
         if (Mediator* m = l.mediator.GetIgnoringGeneration(); m && !m->removed) {
             m->removed = true;

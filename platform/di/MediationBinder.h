@@ -40,7 +40,7 @@ public:
     void Remove(View& view);
     Mediator* MediatorOf(const View& view) const;
     std::vector<MediationBindingInfo> Bindings() const;
-    std::size_t RegisteredCount() const { return live.size(); }
+    std::size_t RegisteredCount() const { return live.size() - holes; }
     // Removes every mediator (last registered first).
     void Teardown();
 
@@ -52,13 +52,16 @@ private:
     };
     struct Live {
         engine::Handle<View> view;
-        const View* key;
+        const View* key = nullptr; // none for a hole
         engine::Handle<Mediator> mediator;
     };
     Injector& injector;
     std::unordered_map<std::type_index, Factory> factories;
     std::vector<std::type_index> order;
+    // In the order of registration. A removed view leaves a hole (an entry without a key) rather than
+    // moving every later entry down; the holes go once they are half the list.
     std::vector<Live> live;
+    std::size_t holes = 0;
 };
 
 } // namespace di

@@ -23,9 +23,17 @@ void Component::SetEnabled(bool value) {
     if (value && !live) {
         GoLive();
     } else if (!value && live) {
-        live = false;
+        GoDark();
         OnDisable();
     }
+}
+
+void Component::SetIdle(unsigned char phases, bool idle) {
+    const unsigned char now = idle ? idleWork | phases : idleWork & ~phases;
+    if (now == idleWork) return;
+    idleWork = now;
+    if (live)
+        if (auto* engine = Engine::TryCurrent()) engine->Relist(this);
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
@@ -44,9 +52,17 @@ void Component::StopAllCoroutines() {
 
 void Component::GoLive() {
     live = true;
-    if (!started)
-        if (auto* engine = Engine::TryCurrent()) engine->NoteLiveUnstarted(*this);
+    if (auto* engine = Engine::TryCurrent()) {
+        engine->Relist(this);
+        if (!started) engine->NoteLiveUnstarted(*this);
+    }
     OnEnable();
+}
+
+void Component::GoDark() {
+    live = false;
+    if (listedWork)
+        if (auto* engine = Engine::TryCurrent()) engine->Relist(this);
 }
 
 } // namespace engine

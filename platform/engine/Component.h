@@ -63,6 +63,12 @@ public:
     virtual void OnApplicationQuit() {}
 
     unsigned char work() const { return workFlags; }
+    // A component whose FixedUpdate, Update or LateUpdate has nothing to do for a while says so: the frame
+    // passes it by in those phases (`phases`: ComponentWork bits) until it says otherwise, and then calls
+    // it in its old place among the others (registration order). Only for a call-back that would do
+    // nothing: the component must say so again whenever its state gives the call-back work.
+    void SetIdle(unsigned char phases, bool idle);
+    bool IsIdle(ComponentWork phase) const { return (idleWork & phase) != 0; }
     bool IsDestroyedComponent() const { return destroyed; }
     // The dense id of the class the component was made as (AddComponent gives it); 0 when unknown.
     std::uint32_t ClassId() const { return classId; }
@@ -74,13 +80,17 @@ private:
     // Marks the component live, tells the engine when it has not started yet (its Start is still due), and
     // calls OnEnable: every place that brings a component to life goes through here.
     void GoLive();
+    // Marks the component no longer live (before its OnDisable): it leaves the frame's walks.
+    void GoDark();
     GameObject* owner = nullptr;
     std::uint32_t classId = 0;
     std::size_t registryIndex = 0;
     std::uint64_t registrySerial = 0; // registration order, kept across compaction
-    std::size_t phaseIndex[3] = {0, 0, 0}; // in the engine's list of each phase it has work in
+    std::size_t phaseIndex[3] = {0, 0, 0}; // where it was last put in each phase's list (a hint)
     std::size_t pendingIndex = 0;          // in the engine's list of components still to start
     unsigned char workFlags = WorkAll;
+    unsigned char idleWork = 0;   // phases it said it has nothing to do in
+    unsigned char listedWork = 0; // phases whose list it is in now: live, with work there and not idle
     bool enabledSelf = true;
     bool awoken = false;
     bool live = false; // OnEnable called, OnDisable not yet

@@ -103,11 +103,6 @@ void Engine::Register(Component* c) {
     c->registryIndex = registry.size();
     c->registrySerial = nextSerial++;
     registry.push_back(c);
-    for (int p = 0; p < 3; ++p) {
-        if (!(c->workFlags & kPhaseWork[p])) continue;
-        c->phaseIndex[p] = phases[p].items.size();
-        phases[p].items.push_back(c);
-    }
     c->pendingIndex = kNowhere;
     if (!c->started) {
         c->pendingIndex = pending.items.size();
@@ -130,10 +125,98 @@ void Engine::Unregister(Component* c) {
         registry[c->registryIndex] = nullptr;
         ++registryHoles;
     }
-    for (int p = 0; p < 3; ++p)
-        if (c->workFlags & kPhaseWork[p]) Punch(phases[p], c->phaseIndex[p], c);
+    if (c->listedWork) ChangeLists(c, 0);
     Punch(pending, c->pendingIndex, c);
     c->pendingIndex = kNowhere;
+}
+
+void Engine::ChangeLists(Component* c, unsigned char want) {
+    for (int p = 0; p < 3; ++p) {
+        const unsigned char bit = kPhaseWork[p];
+        if ((want & bit) == (c->listedWork & bit)) continue;
+        if (want & bit)
+            List(c, p);
+        else
+            Unlist(c, p);
+    }
+}
+
+std::size_t Engine::PlaceOf(const std::vector<PhaseSlot>& items, std::uint64_t serial, std::size_t hint) {
+    if (hint < items.size() && items[hint].serial == serial) return hint;
+    return static_cast<std::size_t>(
+        std::lower_bound(items.begin(), items.end(), serial,
+                         [](const PhaseSlot& e, std::uint64_t s) { return e.serial < s; }) -
+        items.begin());
+}
+
+namespace {
+// How far a new entry looks for a hole to take, either way, before it moves the whole rest of the list.
+constexpr std::size_t kHoleReach = 32;
+} // namespace
+
+void Engine::List(Component* c, int phase) {
+    PhaseList& list = phases[phase];
+    auto& items = list.items;
+    const std::uint64_t serial = c->registrySerial;
+    c->listedWork |= kPhaseWork[phase];
+    std::size_t k = PlaceOf(items, serial, c->phaseIndex[phase]);
+    if (k < items.size() && items[k].serial == serial) { // its own place, kept since it left
+        items[k].component = c;
+        c->phaseIndex[phase] = k;
+        --list.holes;
+        return;
+    }
+    // A hole near its place is taken, the entries between moving up one; else the rest moves.
+    std::size_t hole = kNowhere;
+    for (std::size_t j = k; j < items.size() && j < k + kHoleReach; ++j)
+        if (!items[j].component) {
+            hole = j;
+            break;
+        }
+    if (hole == kNowhere)
+        for (std::size_t j = k; j > 0 && j + kHoleReach > k; --j)
+            if (!items[j - 1].component) {
+                hole = j - 1;
+                break;
+            }
+    std::size_t at = k;
+    if (hole == kNowhere) {
+        items.insert(items.begin() + static_cast<std::ptrdiff_t>(k), PhaseSlot{serial, c});
+    } else {
+        if (hole >= k) {
+            for (std::size_t j = hole; j > k; --j) {
+                items[j] = items[j - 1];
+                items[j].component->phaseIndex[phase] = j;
+            }
+        } else {
+            at = k - 1;
+            for (std::size_t j = hole; j < at; ++j) {
+                items[j] = items[j + 1];
+                items[j].component->phaseIndex[phase] = j;
+            }
+        }
+        items[at] = PhaseSlot{serial, c};
+        --list.holes;
+    }
+    c->phaseIndex[phase] = at;
+    if (walking.phase == phase) {
+        // The walk's place and end count the entries met and those registered before it began; the new
+        // entry is behind the walk when it was registered before the last one met.
+        const bool behind = serial <= walking.at, before = serial < walking.limit;
+        const bool grew = hole == kNowhere;
+        walking.next = walking.next + behind - (!grew && hole < walking.next);
+        walking.end = walking.end + before - (!grew && hole < walking.end);
+    }
+}
+
+void Engine::Unlist(Component* c, int phase) {
+    PhaseList& list = phases[phase];
+    c->listedWork &= static_cast<unsigned char>(~kPhaseWork[phase]);
+    const std::size_t k = PlaceOf(list.items, c->registrySerial, c->phaseIndex[phase]);
+    if (k < list.items.size() && list.items[k].component == c) {
+        list.items[k].component = nullptr;
+        ++list.holes;
+    }
 }
 
 std::size_t Engine::ComponentCount() const { return registry.size() - registryHoles; }
@@ -156,25 +239,31 @@ void Engine::StartNow(Component* c) {
 
 void Engine::RunStarts() {
     if (wokenSlots.empty()) return;
-    Walk(noWork, true, [](Component*) {});
+    Walk(-1, true, [](Component*) {});
 }
 
 template <class Fn>
 void Engine::RunPhase(int phase, Fn&& fn) {
-    Walk(phases[phase].items, false, std::forward<Fn>(fn));
+    Walk(phase, false, std::forward<Fn>(fn));
 }
 
 template <class Fn>
-void Engine::Walk(const std::vector<Component*>& work, bool consume, Fn&& fn) {
+void Engine::Walk(int phase, bool consume, Fn&& fn) {
     // Both sides are in registration order: the walk meets each woken component at its place among the
     // ones with work, as one walk over every component would. Components registered meanwhile wait for
-    // the next walk; so do those woken behind the walk's place.
-    const std::size_t nWork = work.size(), nWaiting = pending.items.size();
-    std::size_t i = 0, d = 0, taken = 0;
-    std::uint64_t at = 0; // the serial of the last component met
+    // the next walk; so do those woken behind the walk's place. The phase list changes under the walk
+    // (components go live, dark or idle): `walking` follows it.
+    static const std::vector<PhaseSlot> none;
+    const std::vector<PhaseSlot>& work = phase >= 0 ? phases[phase].items : none;
+    const unsigned char bit = phase >= 0 ? kPhaseWork[phase] : 0;
+    const std::size_t nWaiting = pending.items.size();
+    std::size_t d = 0, taken = 0;
+    walking = PhaseWalk{phase, 0, work.size(), 0, nextSerial};
     dueSlots.clear();
     behindSlots.clear();
+    std::uint64_t seenWakes = wakes - (wokenSlots.size() - taken); // wakes != seenWakes: some not taken
     const auto take = [&] {
+        seenWakes = wakes;
         for (; taken < wokenSlots.size(); ++taken) {
             const std::size_t slot = wokenSlots[taken];
             if (slot >= nWaiting) { // registered during the walk
@@ -183,7 +272,7 @@ void Engine::Walk(const std::vector<Component*>& work, bool consume, Fn&& fn) {
             }
             const Component* c = pending.items[slot];
             if (!c) continue; // since started or gone
-            if (c->registrySerial <= at) {
+            if (c->registrySerial <= walking.at) {
                 if (consume) behindSlots.push_back(slot);
                 continue;
             }
@@ -191,53 +280,48 @@ void Engine::Walk(const std::vector<Component*>& work, bool consume, Fn&& fn) {
             if (it == dueSlots.end() || *it != slot) dueSlots.insert(it, slot);
         }
     };
-    for (;;) {
-        if (taken < wokenSlots.size()) take();
-        if (d == dueSlots.size()) {
-            // Nothing woken ahead: the phase's own list alone, until something wakes.
-            while (i < nWork) {
-                Component* a = work[i++];
-                if (!a) continue;
-                at = a->registrySerial;
-                if (!a->live) continue;
-                if (!a->started) {
-                    StartNow(a);
-                    if (!a->live) {
-                        if (taken < wokenSlots.size()) break;
-                        continue;
-                    }
-                }
-                fn(a);
-                if (taken < wokenSlots.size()) break;
-            }
-            if (taken == wokenSlots.size()) break;
-            continue;
-        }
-        while (i < nWork && !work[i]) ++i;
-        Component* a = i < nWork ? work[i] : nullptr;
-        // The woken ones before it (itself, when it is one, comes as itself).
-        while (d < dueSlots.size()) {
-            Component* b = pending.items[dueSlots[d]];
-            if (!b) {
-                ++d;
-                continue;
-            }
-            if (a && b->registrySerial >= a->registrySerial) break;
-            ++d;
-            at = b->registrySerial;
-            if (b->live && !b->started) StartNow(b);
-            if (taken < wokenSlots.size()) take();
-        }
-        if (!a) break;
-        ++i;
-        at = a->registrySerial;
-        if (!a->live) continue;
+    // Meets a listed component: starts it if it has not started, then calls it if it still belongs here.
+    const auto meet = [&](Component* a) {
         if (!a->started) {
             StartNow(a);
-            if (!a->live) continue;
+            if (!(a->listedWork & bit)) return;
         }
         fn(a);
+    };
+    for (;;) {
+        if (wakes != seenWakes) take();
+        if (d == dueSlots.size()) {
+            // Nothing woken ahead: the phase's own list alone, until something wakes. Every component
+            // listed ahead has started then (one live and not started has its place among the woken ones,
+            // and all those were taken: behind the walk, registered during it, or met).
+            while (walking.next < walking.end) {
+                const PhaseSlot& slot = work[walking.next++];
+                Component* a = slot.component;
+                if (!a) continue;
+                walking.at = slot.serial;
+                fn(a);
+                if (wakes != seenWakes) break;
+            }
+            if (wakes == seenWakes) break;
+            continue;
+        }
+        // The next of the list and the next woken one, whichever was registered first (a woken one with
+        // work here comes as itself from the list); either may change the list, so both are looked at anew.
+        while (walking.next < walking.end && !work[walking.next].component) ++walking.next;
+        Component* a = walking.next < walking.end ? work[walking.next].component : nullptr;
+        Component* b = nullptr;
+        while (d < dueSlots.size() && !(b = pending.items[dueSlots[d]])) ++d;
+        if (b && (!a || b->registrySerial < a->registrySerial)) {
+            ++d;
+            walking.at = b->registrySerial;
+            if (b->live && !b->started) StartNow(b);
+            continue;
+        }
+        if (!a) break;
+        walking.at = work[walking.next++].serial;
+        meet(a);
     }
+    walking.phase = -1;
     if (consume) {
         // Struck off up to here; what was woken behind the walk (and anything after the last look) stays.
         behindSlots.insert(behindSlots.end(), wokenSlots.begin() + static_cast<std::ptrdiff_t>(taken),
@@ -281,12 +365,17 @@ void Engine::Frame(float realSeconds) {
     routines.Resume(false);
     ForEachSystem([](EngineSystem* s) { s->OnAfterRoutines(); });
     {
-        std::vector<Component*>& late = phases[kLatePhase].items;
-        const std::size_t n = late.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = late[i];
-            if (c && c->live && c->started) c->LateUpdate();
+        // Components that have not started yet wait for the next frame's first walk.
+        const std::vector<PhaseSlot>& late = phases[kLatePhase].items;
+        walking = PhaseWalk{kLatePhase, 0, late.size(), 0, nextSerial};
+        while (walking.next < walking.end) {
+            const PhaseSlot& slot = late[walking.next++];
+            Component* c = slot.component;
+            if (!c) continue;
+            walking.at = slot.serial;
+            if (c->started) c->LateUpdate();
         }
+        walking.phase = -1;
     }
     ForEachSystem([](EngineSystem* s) { s->OnDraw(); });
     routines.Resume(true);
@@ -370,7 +459,7 @@ void Engine::DestroyNow(GameObject* o) {
             for (std::size_t i = 0; i < g.components.size(); ++i) {
                 Component* c = g.components[i].get();
                 if (c->live) {
-                    c->live = false;
+                    c->GoDark();
                     c->OnDisable();
                 }
             }
@@ -423,7 +512,7 @@ void Engine::DestroyNow(GameObject* o) {
 void Engine::DestroyComponentNow(Component* c) {
     if (c->destroyed) return;
     if (c->live) {
-        c->live = false;
+        c->GoDark();
         c->OnDisable();
     }
     if (c->awoken) c->OnDestroy();
@@ -460,7 +549,19 @@ void Engine::Compact() {
         list.items.resize(w);
         list.holes = 0;
     };
-    for (int p = 0; p < 3; ++p) squeeze(phases[p], [p](Component* c, std::size_t i) { c->phaseIndex[p] = i; });
+    for (int p = 0; p < 3; ++p) {
+        PhaseList& list = phases[p];
+        if (!WorthSqueezing(list.holes, list.items.size())) continue;
+        std::size_t w = 0;
+        for (std::size_t r = 0; r < list.items.size(); ++r) {
+            if (!list.items[r].component) continue;
+            list.items[w] = list.items[r];
+            list.items[w].component->phaseIndex[p] = w;
+            ++w;
+        }
+        list.items.resize(w);
+        list.holes = 0;
+    }
     if (!wokenSlots.empty() && WorthSqueezing(pending.holes, pending.items.size())) {
         // The woken places move with the squeeze: they follow their components.
         wokenMoving.clear();

@@ -113,42 +113,77 @@ private:
     void RunStarts();
     void StartNow(Component* c);
     // A component that has not started went live: the walks start it where they meet its place.
-    void NoteLiveUnstarted(const Component& c) { wokenSlots.push_back(c.pendingIndex); }
+    void NoteLiveUnstarted(const Component& c) {
+        wokenSlots.push_back(c.pendingIndex);
+        ++wakes;
+    }
+    // Puts a component into the phase lists it belongs in now (live, with work there, not idle) and takes
+    // it out of the others. Called whenever it goes live or dark or changes what it is idle in.
+    void Relist(Component* c) {
+        const unsigned char want = c->live && !c->destroyed ? c->workFlags & ~c->idleWork & kPhaseWorkMask : 0;
+        if (want != c->listedWork) ChangeLists(c, want);
+    }
+    void ChangeLists(Component* c, unsigned char want);
+    void List(Component* c, int phase);
+    void Unlist(Component* c, int phase);
     // Calls `fn` on the live components with work in `phase`, in registration order, starting on the way
     // every live component that has not started yet (those with no work in the phase too).
     template <class Fn>
     void RunPhase(int phase, Fn&& fn);
-    // Walks `work` and, merged into it by registration order, the woken components still to start.
-    // `consume`: the woken ones met are struck off (the others, behind the walk, stay for the next).
+    // Walks the list of `phase` (none: -1) and, merged into it by registration order, the woken components
+    // still to start. `consume`: the woken ones met are struck off (the others, behind the walk, stay for
+    // the next).
     template <class Fn>
-    void Walk(const std::vector<Component*>& work, bool consume, Fn&& fn);
+    void Walk(int phase, bool consume, Fn&& fn);
     template <class Fn>
     void ForEachLive(Fn&& fn);
     template <class Fn>
     void ForEachSystem(Fn&& fn);
     void Compact();
 
-    // Every registered component, and the lists the frame walks: per phase (fixed update, update, late
-    // update) the components whose class has work there, and those not started yet. All in
-    // registration order; a removed entry leaves a hole until the list is squeezed (at the end of a frame,
-    // once the holes are many enough).
+    // Every registered component, and the lists the frame walks: those not started yet, and per phase
+    // (fixed update, update, late update) the live components whose class has work there and that are not
+    // idle in it. All in registration order; a removed entry leaves a hole until the list is squeezed (at
+    // the end of a frame, once the holes are many enough).
     struct OrderedList {
         std::vector<Component*> items;
         std::size_t holes = 0;
     };
+    // A phase list's entries keep their component's registration serial, holes too: a component coming
+    // back finds its old place (or a hole next to it) by a binary search, and the walk in progress is told
+    // where the list moved under it.
+    struct PhaseSlot {
+        std::uint64_t serial;
+        Component* component; // null: a hole
+    };
+    struct PhaseList {
+        std::vector<PhaseSlot> items;
+        std::size_t holes = 0;
+    };
+    // The walk over a phase list in progress: the next entry, the end of the entries registered before it
+    // began (`limit`: the first serial after them), and the serial of the last component it met.
+    struct PhaseWalk {
+        int phase = -1;
+        std::size_t next = 0, end = 0;
+        std::uint64_t at = 0, limit = 0;
+    };
+    // Where a component's entry is, or would go, in a phase list: the first entry not registered before it.
+    static std::size_t PlaceOf(const std::vector<PhaseSlot>& items, std::uint64_t serial, std::size_t hint);
+    static constexpr unsigned char kPhaseWorkMask = WorkFixedUpdate | WorkUpdate | WorkLateUpdate;
     std::vector<Component*> registry;
     std::size_t registryHoles = 0;
-    OrderedList phases[3];
+    PhaseList phases[3];
+    PhaseWalk walking;
     OrderedList pending;
     // The pending-list places of the components that went live unstarted since the starts were last run
     // (duplicates, and places since started or emptied, read as nothing). The pending list itself mostly
     // holds components that are not live (idle pooled objects, built inactive), which a walk would pass
     // over one by one: the walks visit only these places.
     std::vector<std::size_t> wokenSlots;
+    std::uint64_t wakes = 0;                // places ever added to wokenSlots (a walk sees new ones by it)
     std::vector<std::size_t> dueSlots;      // a walk's woken places ahead of it, in order
     std::vector<std::size_t> behindSlots;   // places woken behind a consuming walk
     std::vector<Component*> wokenMoving;    // the woken ones while the pending list is squeezed
-    std::vector<Component*> noWork;
     std::uint64_t nextSerial = 1;
     std::vector<GameObject*> destroyQueue;
     std::vector<Component*> componentDestroyQueue;

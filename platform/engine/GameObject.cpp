@@ -70,7 +70,7 @@ void GameObject::PropagateActive(bool nowActive) {
                 c->GoLive();
             }
         } else if (c->live) {
-            c->live = false;
+            c->GoDark();
             c->OnDisable();
             c->StopAllCoroutines();
         } else {

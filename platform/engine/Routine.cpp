@@ -135,7 +135,7 @@ void RoutineScheduler::Compact() {
     auto finished = [](const std::shared_ptr<RoutineEntry>& e) { return (e->done || e->stopped) && !e->running; };
     // The list of the gone is kept for its room (a routine freed here may stop others, and the nested
     // pass then has a list of its own).
-    std::vector<std::shared_ptr<RoutineEntry>> gone;
+    EntryList gone;
     gone.swap(spareGone);
     for (auto& e : entries)
         if (finished(e)) gone.push_back(e);

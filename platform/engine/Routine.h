@@ -137,8 +137,9 @@ public:
 private:
     void Advance(RoutineEntry& entry);
     void Compact();
-    std::vector<std::shared_ptr<RoutineEntry>> entries;
-    std::vector<std::shared_ptr<RoutineEntry>> spareGone; // Compact's list, kept between passes
+    using EntryList = small_blocks::Vector<std::shared_ptr<RoutineEntry>>; // grows from the small blocks' room
+    EntryList entries;
+    EntryList spareGone; // Compact's list, kept between passes
     int depth = 0;
 };
 

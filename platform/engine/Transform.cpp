@@ -107,6 +107,7 @@ void Transform::Rebuild() const {
         w.position = localPos;
     }
     ++w.stamp;
+    if (turned) w.turnStamp = w.stamp;
     inverseBuilt = false;
     dirty = false;
     turned = false;
@@ -118,8 +119,13 @@ void Transform::BuildInverse() const {
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-    SetLocalRotation(parentTransform ? glm::normalize(glm::inverse(parentTransform->rotation()) * world)
-                                     : world);
+    const glm::quat local =
+        parentTransform ? glm::normalize(glm::inverse(parentTransform->rotation()) * world) : world;
+    // A body at rest written back, a look at a target that stands: the rotation already held marks
+    // nothing, as the pose made from it would come out the same. The same bits decide (a -0 is not a 0),
+    // and a NaN is always a change (the readers of a pose compare it with != and take a NaN for one).
+    if (SameBits(local, localRot) && local == local) return;
+    SetLocalRotation(local);
 }
 
 glm::vec3 Transform::eulerAngles() const {

@@ -82,6 +82,9 @@ public:
     // Moves on every time the world pose is worked out again (whether or not it came out different):
     // while it stands, the world pose has not changed.
     std::uint64_t poseStamp() const { return World().stamp; }
+    // The pose stamp as the rotation and scale part (the matrix's first three columns, the world rotation
+    // and scale) was last worked out: while it stands, they have not changed.
+    std::uint64_t turnStamp() const { return World().turnStamp; }
     glm::mat4 worldToLocalMatrix() const { return WorldInverse(); }
     glm::vec3 TransformPoint(const glm::vec3& local) const {
         return lanes::ApplyToPoint(World().matrix, local);
@@ -107,6 +110,7 @@ private:
         glm::vec3 lossyScale{1.f};
         glm::vec3 position{0.f}; // the parent's matrix applied to the local position
         std::uint64_t stamp = 0;
+        std::uint64_t turnStamp = 0;
     };
     // The world pose, rebuilt first if it is marked.
     const WorldPose& World() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
@@ -41,9 +42,9 @@ void PathFollower::Place() {
 
 void PathFollower::Place(const Spline& world) {
     result = world.Evaluate(percent, cursor);
-    transform().SetPosition(result.position + result.right * motionOffset.x + result.up * motionOffset.y);
+    engine::Transform& t = gameObject().transform();
+    t.SetPosition(result.position + result.right * motionOffset.x + result.up * motionOffset.y);
     if (applyRotation) {
-        engine::Transform& t = transform();
         const float way = (followSpeed < 0.f ? -1.f : 1.f) * static_cast<float>(heading);
         const glm::vec3 facing = result.forward * way;
         const engine::Transform* parent = t.parent();

@@ -54,13 +54,23 @@ glm::vec3 Spline::Point(int i) const {
     return points[static_cast<std::size_t>(i)];
 }
 
-// Inlined into the three evaluations of a sample and the projection's search.
-[[gnu::always_inline]] inline Spline::Lanes Spline::CurveLanes(double u) const {
-    const int count = static_cast<int>(segments.size());
+[[gnu::always_inline]] inline int Spline::SegmentOf(double u) const {
     // Truncation rounds a negative u towards 0 where floor would not, but the clamp below 0 makes it 0
     // in both cases; truncation is one instruction, floor a call.
-    int i = std::clamp(static_cast<int>(u), 0, count - 1);
-    const float f = static_cast<float>(std::clamp(u - i, 0.0, 1.0));
+    return std::clamp(static_cast<int>(u), 0, static_cast<int>(segments.size()) - 1);
+}
+
+namespace {
+// The fraction of segment i at which u lies, as the blends take it.
+[[gnu::always_inline]] inline float Fraction(double u, int i) {
+    return static_cast<float>(std::clamp(u - i, 0.0, 1.0));
+}
+} // namespace
+
+// Inlined into the evaluations of a sample and the projection's search.
+[[gnu::always_inline]] inline Spline::Lanes Spline::CurveLanes(double u) const {
+    const int i = SegmentOf(u);
+    const float f = Fraction(u, i);
     const Segment& s = segments[static_cast<std::size_t>(i)];
     const Lanes &p0 = s.p[0], &p1 = s.p[1], &p2 = s.p[2], &p3 = s.p[3];
     // The first knot is 0, so t - t0 is t and t1 - t0 is t1. Each weight is the scalar difference of
@@ -78,29 +88,51 @@ glm::vec3 Spline::Point(int i) const {
     return (t2t * b1 + tt1 * b2) / s.span21;
 }
 
+// The same formula with the roles of the lanes turned round: a lane is a point, and x, y and z are
+// worked out one after the other. Each lane still does the plain formula's float operations in the same
+// order (t = t1 + f * (t2 - t1), then the six weighted blends), so every point comes out to the bit as
+// CurveLanes gives it; the knots' differences are taken once for all the points.
+[[gnu::always_inline]] inline Spline::Spread Spline::SegmentPoints(const Segment& s, Lanes f) {
+    const Lanes t = s.all1 + f * s.span21;
+    const Lanes t1t = s.all1 - t, t2t = s.all2 - t, t3t = s.all3 - t;
+    const Lanes tt1 = t - s.all1, tt2 = t - s.all2;
+    Lanes out[3];
+    for (int c = 0; c < 3; ++c) {
+        const Lanes &p0 = s.across[0][c], &p1 = s.across[1][c], &p2 = s.across[2][c], &p3 = s.across[3][c];
+        const Lanes a1 = (t1t * p0 + t * p1) / s.all1;
+        const Lanes a2 = (t2t * p1 + tt1 * p2) / s.span21;
+        const Lanes a3 = (t3t * p2 + tt2 * p3) / s.span32;
+        const Lanes b1 = (t2t * a1 + t * a2) / s.all2;
+        const Lanes b2 = (t3t * a2 + tt1 * a3) / s.span31;
+        out[c] = (t2t * b1 + tt1 * b2) / s.span21;
+    }
+    return {out[0], out[1], out[2]};
+}
+
 glm::vec3 Spline::Curve(double u) const {
     return engine::lanes::Vec3(CurveLanes(u));
 }
 
-[[gnu::always_inline]] inline glm::vec3 Spline::Direction(double u) const {
+[[gnu::always_inline]] inline glm::vec3 Spline::Heading(double u, glm::vec3 d) const {
+    // normalize(d) is d * (1 / sqrt(dot(d, d))), and sqrt(dot(d, d)) is the length just taken.
+    const float length = glm::length(d);
+    if (!(length < 1e-7f)) return d * (1.f / length);
+    // A zero-length stretch: fall back on the chord of the segment.
     const int count = static_cast<int>(segments.size());
-    const double top = count;
-    const double h = 1e-3;
-    const double a = std::max(0.0, u - h), b = std::min(top, u + h);
-    Lanes l = CurveLanes(b) - CurveLanes(a);
-    glm::vec3 d = engine::lanes::Vec3(l);
-    if (glm::length(d) < 1e-7f) {
-        // A zero-length stretch: fall back on the chord of the segment.
-        const Segment& s =
-            segments[static_cast<std::size_t>(std::clamp(static_cast<int>(std::floor(u)), 0, count - 1))];
-        l = s.p[2] - s.p[1];
-        d = engine::lanes::Vec3(l);
-    }
+    const Segment& s =
+        segments[static_cast<std::size_t>(std::clamp(static_cast<int>(std::floor(u)), 0, count - 1))];
+    d = engine::lanes::Vec3(s.p[2] - s.p[1]);
     return glm::length(d) < 1e-7f ? glm::vec3(0.f, 0.f, 1.f) : glm::normalize(d);
 }
 
-void Spline::Build() const {
-    if (!dirty) return;
+[[gnu::always_inline]] inline glm::vec3 Spline::Direction(double u) const {
+    const double top = static_cast<double>(segments.size());
+    const double h = 1e-3;
+    const double a = std::max(0.0, u - h), b = std::min(top, u + h);
+    return Heading(u, engine::lanes::Vec3(CurveLanes(b) - CurveLanes(a)));
+}
+
+void Spline::Rebuild() const {
     dirty = false;
     knots.clear();
     segments.clear();
@@ -125,6 +157,11 @@ void Spline::Build() const {
         s.span21 = All(s.span);
         s.span32 = All(s.t3 - s.t2);
         s.span31 = All(s.t3 - s.t1);
+        s.all3 = All(s.t3);
+        const glm::vec3 controls[4] = {p0, p1, p2, p3};
+        for (int k = 0; k < 4; ++k)
+            for (int c = 0; c < 3; ++c)
+                s.across[k][c] = All(controls[k][c]);
         segments.push_back(s);
     }
     knots.reserve(static_cast<std::size_t>(count * kSamplesPerSegment + 1));
@@ -156,13 +193,17 @@ void Spline::Build() const {
     nearest.reserve(segments.size());
 }
 
-float Spline::Length() const {
-    Build();
-    return knots.empty() ? 0.f : static_cast<float>(knots.back().length);
-}
-
 float Spline::CalculateLength(double from, double to) const {
     return static_cast<float>(std::abs(std::clamp(to, 0.0, 1.0) - std::clamp(from, 0.0, 1.0))) * Length();
+}
+
+[[gnu::always_inline]] inline double Spline::Between(std::size_t next, double length) const {
+    if (next == 0) return knots.front().u;
+    if (next == knots.size()) return knots.back().u;
+    const Knot& b = knots[next];
+    const Knot& a = knots[next - 1];
+    const double span = b.length - a.length;
+    return span <= 0.0 ? a.u : a.u + (b.u - a.u) * (length - a.length) / span;
 }
 
 double Spline::ParameterAt(double length) const {
@@ -171,7 +212,8 @@ double Spline::ParameterAt(double length) const {
     return Between(static_cast<std::size_t>(it - knots.begin()), length);
 }
 
-double Spline::ParameterAt(double length, std::size_t& cursor) const {
+// Inlined into a walker's sample.
+[[gnu::always_inline]] inline double Spline::ParameterAt(double length, std::size_t& cursor) const {
     // The first knot not shorter than `length` (what the search finds: lengths never decrease along the
     // table), walked to from the cursor while it is near.
     constexpr int kWalk = 8;
@@ -194,15 +236,6 @@ double Spline::ParameterAt(double length, std::size_t& cursor) const {
     return Between(i, length);
 }
 
-double Spline::Between(std::size_t next, double length) const {
-    if (next == 0) return knots.front().u;
-    if (next == knots.size()) return knots.back().u;
-    const Knot& b = knots[next];
-    const Knot& a = knots[next - 1];
-    const double span = b.length - a.length;
-    return span <= 0.0 ? a.u : a.u + (b.u - a.u) * (length - a.length) / span;
-}
-
 double Spline::LengthAt(double u) const {
     auto it =
         std::lower_bound(knots.begin(), knots.end(), u, [](const Knot& k, double v) { return k.u < v; });
@@ -217,10 +250,6 @@ SplineSample Spline::Evaluate(double percent) const {
     return Sample(percent, nullptr);
 }
 
-SplineSample Spline::Evaluate(double percent, std::size_t& cursor) const {
-    return Sample(percent, &cursor);
-}
-
 SplineSample Spline::Sample(double percent, std::size_t* cursor) const {
     SplineSample s;
     percent = std::clamp(percent, 0.0, 1.0);
@@ -233,8 +262,21 @@ SplineSample Spline::Sample(double percent, std::size_t* cursor) const {
     Build();
     const double length = percent * knots.back().length;
     const double u = cursor ? ParameterAt(length, *cursor) : ParameterAt(length);
-    s.position = engine::lanes::Vec3(CurveLanes(u));
-    s.forward = Direction(u);
+    // The point and the two about it that give the heading (as Direction takes them): when all three
+    // lie in one segment, as all but a few in a thousand do, they are worked out side by side.
+    const double top = static_cast<double>(segments.size());
+    const double h = 1e-3;
+    const double before = std::max(0.0, u - h), after = std::min(top, u + h);
+    const int i = SegmentOf(u);
+    if (SegmentOf(before) == i && SegmentOf(after) == i) {
+        const float fu = Fraction(u, i), fb = Fraction(before, i), fa = Fraction(after, i);
+        const Spread p = SegmentPoints(segments[static_cast<std::size_t>(i)], Lanes{fu, fb, fa, fa});
+        s.position = glm::vec3(p.x[0], p.y[0], p.z[0]);
+        s.forward = Heading(u, glm::vec3(p.x[2] - p.x[1], p.y[2] - p.y[1], p.z[2] - p.z[1]));
+    } else {
+        s.position = engine::lanes::Vec3(CurveLanes(u));
+        s.forward = Direction(u);
+    }
     if (facing.made && engine::SameBits(facing.forward, s.forward)) {
         s.up = facing.up;
         s.right = facing.right;

@@ -30,14 +30,17 @@ public:
     void SetClosed(bool value);
     bool IsClosed() const { return closed; }
 
-    float Length() const;
+    float Length() const {
+        Build();
+        return knots.empty() ? 0.f : static_cast<float>(knots.back().length);
+    }
     // The length of the curve between two percents (in either order).
     float CalculateLength(double from = 0.0, double to = 1.0) const;
     SplineSample Evaluate(double percent) const;
     // The same, with the caller's cursor into the length table: a walker that moves a little each frame
     // finds its place from where it was instead of searching the whole table. Any value is a valid
     // cursor (a stale one only costs the search); the answer is the same as without one.
-    SplineSample Evaluate(double percent, std::size_t& cursor) const;
+    SplineSample Evaluate(double percent, std::size_t& cursor) const { return Sample(percent, &cursor); }
     // The percent of the curve's point nearest to `point`, searched between `from` and `to`.
     double Project(const glm::vec3& point, double from = 0.0, double to = 1.0) const;
     // The percent reached after travelling `distance` (negative: backwards) from `from`; a closed curve
@@ -64,6 +67,10 @@ private:
         Lanes knots;                  // t1, t2, t3, 0
         Lanes all1, all2;             // t1, t2
         Lanes span21, span32, span31; // t2 - t1, t3 - t2, t3 - t1
+        Lanes all3;                   // t3
+        // Each control point's x, y and z in every lane, for points of the segment worked out side by
+        // side (one lane a point).
+        Lanes across[4][3];
         // A sphere holding the segment's knots (and so the chords between them), for the projection.
         glm::dvec3 centre{0.0};
         double radius = 0.0;
@@ -74,12 +81,24 @@ private:
         bool made = false;
         glm::vec3 forward{0.f}, up{0.f}, right{0.f};
     };
-    void Build() const;
+    // Works the tables out again after a change of the points (every query asks first).
+    void Build() const {
+        if (dirty) Rebuild();
+    }
+    void Rebuild() const;
     int SegmentCount() const;
     glm::vec3 Point(int i) const;
     glm::vec3 Curve(double u) const;
     Lanes CurveLanes(double u) const;
+    // The x, y and z of up to four points of one segment, one lane a point, at the fractions in `f`.
+    struct Spread {
+        Lanes x, y, z;
+    };
+    static Spread SegmentPoints(const Segment& s, Lanes f);
+    int SegmentOf(double u) const;
     glm::vec3 Direction(double u) const;
+    // The unit heading at u from the difference `d` of two points about it.
+    glm::vec3 Heading(double u, glm::vec3 d) const;
     double ParameterAt(double length) const;
     double ParameterAt(double length, std::size_t& cursor) const;
     // The curve parameter at `length`, which lies before knot `next` (and from the one before it).

@@ -1,5 +1,6 @@
 #include "spline/SplinePath.h"
 
+#include "engine/GameObject.h"
 #include "engine/Transform.h"
 
 namespace spline {
@@ -14,10 +15,9 @@ void SplinePath::SetClosed(bool value) {
     worldDirty = true;
 }
 
-const Spline& SplinePath::World() const {
-    // Every walker on the path asks every frame; the pose stamp tells whether the path's matrix can
-    // have changed at all since the last one asked.
-    const engine::Transform& t = transform();
+const Spline& SplinePath::Refresh() const {
+    const engine::Transform& t = gameObject().transform();
+    own = &t;
     const std::uint64_t stamp = t.poseStamp();
     if (!worldDirty && stamp == worldStamp) return world;
     worldStamp = stamp;

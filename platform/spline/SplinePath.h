@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/Component.h"
+#include "engine/Transform.h"
 #include "spline/Spline.h"
 
 namespace spline {
@@ -28,10 +29,17 @@ public:
     SplineSample Project(const glm::vec3& worldPoint, double from = 0.0, double to = 1.0) const;
     double Travel(double from, float distance) const { return World().Travel(from, distance); }
 
-    // The curve in world space, rebuilt when the points or the path's transform change.
-    const Spline& World() const;
+    // The curve in world space, rebuilt when the points or the path's transform change. Every walker on
+    // the path asks every frame; the pose stamp tells whether the path's matrix can have changed at all
+    // since the last one asked.
+    const Spline& World() const {
+        if (!worldDirty && own && own->poseStamp() == worldStamp) return world;
+        return Refresh();
+    }
 
 private:
+    const Spline& Refresh() const;
+    mutable const engine::Transform* own = nullptr; // the path's transform, once it was asked
     Spline local;
     mutable Spline world;
     mutable glm::mat4 worldMatrix{0.f};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/SmallBlocks.h"
 #include "tween/TweenCore.h"
 
 namespace tween {
@@ -48,11 +49,13 @@ private:
     template <class Match> std::size_t KillWhere(Match&& match, bool complete);
     void Compact();
 
-    std::vector<std::shared_ptr<detail::Core>> tweens;
-    std::vector<std::shared_ptr<detail::Core>> added; // made while the list is being walked
+    // The lists grow with the battle's peak from the small blocks' room (taken at set-up).
+    using List = engine::small_blocks::Vector<std::shared_ptr<detail::Core>>;
+    List tweens;
+    List added; // made while the list is being walked
     // While a walk runs, the lists own every tween it may be calling: entries leave them only when no walk
     // runs (Compact), so the walks call through plain pointers. A shutdown in mid-walk parks them here.
-    std::vector<std::shared_ptr<detail::Core>> retired;
+    List retired;
     engine::Engine* attached = nullptr;
     int updating = 0;
     std::size_t goneSeen = 0; // dead (or sequenced) entries the last update passed over

@@ -16,6 +16,7 @@ struct TestEnemy : StubEnemy {
     struct Hit {
         float amount;
         DamageSourceType source;
+        glm::vec3 from{0.f}; // where the blow came from (its transform's position then)
     };
     std::vector<Hit> hits;
     std::vector<DamageEffectType> effects;
@@ -30,8 +31,8 @@ struct TestEnemy : StubEnemy {
     double SplinePosition() const override { return splinePosition; }
     void AttackPlayer() override { ++attackPlayerOrders; }
     void StartFollowPlayer(engine::Transform&) override { ++followOrders; }
-    void ApplyDamage(float amount, engine::Transform&, DamageSourceType source) override {
-        hits.push_back({amount, source});
+    void ApplyDamage(float amount, engine::Transform& damagePosition, DamageSourceType source) override {
+        hits.push_back({amount, source, damagePosition.position()});
         hitPoints -= amount;
         if (hitPoints <= 0.f) dead = true;
     }

@@ -255,6 +255,10 @@ void Animator::OnDisable() {
 }
 
 void Animator::Update() {
+    // Most animators in a battle have nothing to play (an enemy's has no controller): they are done here,
+    // before the call and the time step.
+    if (needsRebind) Rebind();
+    if (!controller || current.state < 0) return;
     const float dt =
         updateMode == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime;
     Advance(dt * speed);

@@ -65,7 +65,8 @@ btDbvtBroadphase& ClassedBroadphase::SetFor(int key) {
 }
 
 // A proxy's set is kept in its collision object's third user index (the world uses the first only).
-btDbvtBroadphase& ClassedBroadphase::SetOf(const btBroadphaseProxy* proxy) const {
+[[gnu::always_inline]] inline btDbvtBroadphase&
+ClassedBroadphase::SetOf(const btBroadphaseProxy* proxy) const {
     const auto* client = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     return *sets[static_cast<std::size_t>(client->getUserIndex3())].trees;
 }
@@ -98,7 +99,7 @@ void ClassedBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aa
     proxy->m_aabbMax = aabbMax;
     cleanup = true; // its bounds moved, if not its leaf
     // Still within its leaf, and listed at this stage: the second call of a step for a falling corpse.
-    const bool inLeaf = proxy->stage != kStages && proxy->leaf->volume.Contain(volume);
+    const bool inLeaf = proxy->stage != kStages && detail::Holds(proxy->leaf->volume, volume);
     if (inLeaf && proxy->stage == stage) return;
     btDbvtBroadphase& set = SetOf(absproxy);
     if (proxy->stage == kStages) { // a resting proxy starts moving
@@ -135,16 +136,7 @@ void ClassedBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo
 // kept for all of them.
 void ClassedBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                                  btBroadphaseAabbCallback& callback) {
-    const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    // A call-back may query again: each call keeps to the part of the stack above where it began.
-    const std::size_t base = queryDepth;
-    for (const Set& s : sets)
-        for (const btDbvt& tree : s.trees->m_sets)
-            QueryTree(tree.m_root, box, queryStack, base, [&](const btDbvtNode* leaf, std::size_t depth) {
-                queryDepth = depth;
-                callback.process(static_cast<btBroadphaseProxy*>(leaf->data));
-            });
-    queryDepth = base;
+    aabbTestOf(aabbMin, aabbMax, callback, [](int) { return true; });
 }
 
 // Leaves whose proxies' own bounds meet (not their leaves' wider ones) go to the pair cache, whose filter

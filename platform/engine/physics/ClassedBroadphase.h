@@ -48,6 +48,14 @@ public:
                  const btVector3& aabbMax = btVector3(0, 0, 0)) override;
     void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                   btBroadphaseAabbCallback& callback) override;
+    // The same, over the sets of the classes `wanted(key)` accepts only: the same leaves of those sets, in
+    // the same order.
+    template <class Wanted>
+    void aabbTestOf(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback,
+                    Wanted&& wanted);
+    // Whether the box query reaches the proxy's leaf (every node from its tree's root down to it meets the
+    // box), without walking the tree.
+    static bool Reaches(const btBroadphaseProxy& proxy, const btDbvtVolume& box);
     void calculateOverlappingPairs(btDispatcher* dispatcher) override;
     btOverlappingPairCache* getOverlappingPairCache() override { return &pairs; }
     const btOverlappingPairCache* getOverlappingPairCache() const override { return &pairs; }
@@ -106,7 +114,39 @@ inline bool Meet(const btDbvtVolume& a, const btDbvtVolume& b) {
     const __m128 above = _mm_cmpge_ps(_mm_loadu_ps(a.Maxs().m_floats), _mm_loadu_ps(b.Mins().m_floats));
     return (_mm_movemask_ps(_mm_and_ps(below, above)) & 7) == 7;
 }
+// Whether `outer` holds `inner` whole, as the library's own test has it (its faces may touch; a figure that
+// is not a number holds nothing and is held by nothing), three axes at once.
+inline bool Holds(const btDbvtVolume& outer, const btDbvtVolume& inner) {
+    const __m128 below =
+        _mm_cmple_ps(_mm_loadu_ps(outer.Mins().m_floats), _mm_loadu_ps(inner.Mins().m_floats));
+    const __m128 above =
+        _mm_cmpge_ps(_mm_loadu_ps(outer.Maxs().m_floats), _mm_loadu_ps(inner.Maxs().m_floats));
+    return (_mm_movemask_ps(_mm_and_ps(below, above)) & 7) == 7;
+}
 } // namespace detail
+
+template <class Wanted>
+void ClassedBroadphase::aabbTestOf(const btVector3& aabbMin, const btVector3& aabbMax,
+                                   btBroadphaseAabbCallback& callback, Wanted&& wanted) {
+    const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    // A call-back may query again: each call keeps to the part of the stack above where it began.
+    const std::size_t base = queryDepth;
+    for (const Set& s : sets) {
+        if (!wanted(s.key)) continue;
+        for (const btDbvt& tree : s.trees->m_sets)
+            QueryTree(tree.m_root, box, queryStack, base, [&](const btDbvtNode* leaf, std::size_t depth) {
+                queryDepth = depth;
+                callback.process(static_cast<btBroadphaseProxy*>(leaf->data));
+            });
+    }
+    queryDepth = base;
+}
+
+inline bool ClassedBroadphase::Reaches(const btBroadphaseProxy& proxy, const btDbvtVolume& box) {
+    for (const btDbvtNode* n = static_cast<const btDbvtProxy&>(proxy).leaf; n; n = n->parent)
+        if (!detail::Meet(n->volume, box)) return false;
+    return true;
+}
 
 template <class OnLeaves>
 void ClassedBroadphase::WalkTrees(const btDbvtNode* ra, const btDbvtNode* rb, std::vector<NodePair>& stack,

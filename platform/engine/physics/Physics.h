@@ -41,6 +41,11 @@ public:
     static std::size_t OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& results,
                                      int layerMask = AllLayers,
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The colliders OverlapSphere finds, in its order, that are attached to a body that is not kinematic
+    // (the bodies a blast can push), without walking the parts of the world that hold none.
+    static std::size_t OverlapSphereOfLooseBodies(const glm::vec3& center, float radius,
+                                                  std::vector<Collider*>& results, int layerMask = AllLayers,
+                                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // The nearest hit along the ray within maxDistance, on the mask's layers. A ray that starts inside a
     // collider does not hit it.
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit,

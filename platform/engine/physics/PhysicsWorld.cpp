@@ -250,7 +250,7 @@ void* PairCache::Partners::removeOverlappingPair(btBroadphaseProxy* proxy0, btBr
     return nullptr;
 }
 
-void PairCache::PairsOf(btBroadphaseProxy* proxy, std::vector<btBroadphasePair*>& out) {
+void PairCache::PairsOf(btBroadphaseProxy* proxy, small_blocks::Vector<btBroadphasePair*>& out) {
     out.clear();
     for (btBroadphaseProxy* other : *PartnersOf(proxy)) {
         const bool first = proxy->m_uniqueId < other->m_uniqueId; // the order the cache keeps a pair in
@@ -357,6 +357,7 @@ PhysicsWorld::PhysicsWorld() {
     world = std::make_unique<StepWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     world->setGravity(btVector3(0, 0, 0)); // each body carries its own
     world->setForceUpdateAllAabbs(false);  // resting objects keep their bounds
+    attachedOwn.reserve(64);
     engine = Engine::TryCurrent();
     if (engine) engine->AddSystem(this);
 }
@@ -434,6 +435,10 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     if (!p) return;
     if (p->bodyOf) TearDownBody(*p->bodyOf, false); // the body is rebuilt without it at the next step
     RemoveOwn(*p);
+    if (p->listedAttached) {
+        std::erase(attachedOwn, p);
+        p->listedAttached = false;
+    }
     c.proxy = nullptr;
     const std::size_t i = p->index;
     std::unique_ptr<ColliderProxy> owned = std::move(colliders[i]);
@@ -490,7 +495,10 @@ void PhysicsWorld::ForgetAttachedBodies(GameObject& o) {
     // A body added or removed here, or the object moved under another parent, changes the attached body
     // of the colliders at or below it only.
     for (const auto& comp : o.GetAllComponents())
-        if (auto* c = ComponentAs<Collider>(comp.get()); c && c->proxy) c->proxy->attachedKnown = false;
+        if (auto* c = ComponentAs<Collider>(comp.get()); c && c->proxy) {
+            c->proxy->attachedKnown = false;
+            ListIfAttached(*c->proxy);
+        }
     for (const auto& child : o.children()) ForgetAttachedBodies(*child);
 }
 
@@ -552,6 +560,23 @@ void PhysicsWorld::InsertOwn(ColliderProxy& p) {
     world->addCollisionObject(p.own.get(), LayerGroup(p.layer), LayerMeets(p.layer));
     p.ownInWorld = true;
     p.moved = true;
+    ListIfAttached(p);
+}
+
+namespace {
+bool MayBeAttached(const ColliderProxy& p) { return p.ownInWorld && (p.attached || !p.attachedKnown); }
+} // namespace
+
+void PhysicsWorld::ListIfAttached(ColliderProxy& p) {
+    if (p.listedAttached || !MayBeAttached(p)) return;
+    if (attachedOwn.size() == attachedOwn.capacity()) // those that no longer belong go first
+        std::erase_if(attachedOwn, [](ColliderProxy* q) {
+            if (MayBeAttached(*q)) return false;
+            q->listedAttached = false;
+            return true;
+        });
+    p.listedAttached = true;
+    attachedOwn.push_back(&p);
 }
 
 void PhysicsWorld::RemoveOwn(ColliderProxy& p) {
@@ -617,9 +642,8 @@ bool PhysicsWorld::RebuildShape(ColliderProxy& p) {
 }
 
 btTransform PhysicsWorld::PrimaryOffset(const ColliderProxy& primary) {
-    const glm::vec3 scale(glm::length(primary.matrix[0]), glm::length(primary.matrix[1]),
-                          glm::length(primary.matrix[2]));
-    return btTransform(btQuaternion::getIdentity(), ToBt(primary.center * scale));
+    // The scale Measure took is its matrix's column lengths.
+    return btTransform(btQuaternion::getIdentity(), ToBt(primary.center * primary.scale));
 }
 
 ColliderProxy* PhysicsWorld::FindPrimary(Rigidbody& rb) {
@@ -673,7 +697,7 @@ void PhysicsWorld::BuildBody(BodyProxy& b, ColliderProxy* primary) {
     world->addRigidBody(b.body.get(), primary ? LayerGroup(primary->layer) : 0,
                         primary ? LayerMeets(primary->layer) : -1);
     b.builtMass = rb.mass;
-    b.factorsPushed = b.gravityPushed = false;
+    b.factorsPushed = b.gravityPushed = b.basisKnown = false;
     b.writtenPosition = t.position();
     b.writtenRotation = t.rotation();
     b.depth = Depth(rb.gameObject());
@@ -810,35 +834,48 @@ void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
     if (const std::uint64_t stamp = t.poseStamp(); stamp != p.matrixStamp) {
         p.matrixStamp = stamp;
         const glm::mat4 m = t.localToWorldMatrix();
-        const lanes::Lanes m0 = lanes::Load(m[0]), m1 = lanes::Load(m[1]), m2 = lanes::Load(m[2]),
-                           m3 = lanes::Load(m[3]);
-        const lanes::Lanes o0 = lanes::Load(p.matrix[0]), o1 = lanes::Load(p.matrix[1]),
-                           o2 = lanes::Load(p.matrix[2]);
-        // As the matrices' != (the translation first: it is what changes most often).
-        if (AnyDiffers(m3, lanes::Load(p.matrix[3])) || AnyDiffers(m0, o0) || AnyDiffers(m1, o1) ||
-            AnyDiffers(m2, o2)) {
-            p.poseDirty = true;
-            // The scale is made from the first three columns alone: while they keep their bits (an
-            // object moved without turning or growing), it stands.
-            if (!SameLanes(m0, o0) || !SameLanes(m1, o1) || !SameLanes(m2, o2))
-                p.scale = glm::vec3(glm::length(m[0]), glm::length(m[1]), glm::length(m[2]));
-            lanes::Store(p.matrix[0], m0);
-            lanes::Store(p.matrix[1], m1);
-            lanes::Store(p.matrix[2], m2);
-            lanes::Store(p.matrix[3], m3);
-            p.rotation = t.rotation();
+        const lanes::Lanes m3 = lanes::Load(m[3]);
+        if (t.turnStamp() == p.turnStamp) {
+            // Only moved since the rotation was taken: the first three columns and the rotation hold
+            // their bits (as the matrices' !=, a NaN among them still differs from itself).
+            if (AnyDiffers(m3, lanes::Load(p.matrix[3])) || p.turnNaN) {
+                p.poseDirty = true;
+                lanes::Store(p.matrix[3], m3);
+            }
+        } else {
+            const lanes::Lanes m0 = lanes::Load(m[0]), m1 = lanes::Load(m[1]), m2 = lanes::Load(m[2]);
+            const lanes::Lanes o0 = lanes::Load(p.matrix[0]), o1 = lanes::Load(p.matrix[1]),
+                               o2 = lanes::Load(p.matrix[2]);
+            // As the matrices' != (the translation first: it is what changes most often).
+            if (AnyDiffers(m3, lanes::Load(p.matrix[3])) || AnyDiffers(m0, o0) || AnyDiffers(m1, o1) ||
+                AnyDiffers(m2, o2)) {
+                p.poseDirty = true;
+                // The scale is made from the first three columns alone: while they keep their bits (an
+                // object moved without turning or growing), it stands.
+                if (!SameLanes(m0, o0) || !SameLanes(m1, o1) || !SameLanes(m2, o2)) {
+                    p.scale = glm::vec3(glm::length(m[0]), glm::length(m[1]), glm::length(m[2]));
+                    p.scaleDiffers = AnyDiffers(lanes::Load(p.scale), lanes::Load(p.sizeScale));
+                }
+                lanes::Store(p.matrix[0], m0);
+                lanes::Store(p.matrix[1], m1);
+                lanes::Store(p.matrix[2], m2);
+                lanes::Store(p.matrix[3], m3);
+                p.rotation = t.rotation();
+                p.turnStamp = t.turnStamp();
+                p.turnNaN = AnyDiffers(m0, m0) || AnyDiffers(m1, m1) || AnyDiffers(m2, m2);
+            }
         }
     }
     // The size is worked out again only when the scale or the shape's own dimensions changed; a size
     // worked out again that comes out the same leaves the shape as it is.
     const glm::vec4 inputs = ShapeInputs(c);
-    if (!p.sizeKnown || AnyDiffers(lanes::Load(inputs), lanes::Load(p.sizeInputs)) ||
-        AnyDiffers(lanes::Load(p.scale), lanes::Load(p.sizeScale))) {
+    if (!p.sizeKnown || AnyDiffers(lanes::Load(inputs), lanes::Load(p.sizeInputs)) || p.scaleDiffers) {
         const ShapeSize size = c.WorldSize(p.scale);
         if (!(size == p.size)) p.shapeDirty = true;
         p.size = size;
         p.sizeInputs = inputs;
         p.sizeScale = p.scale;
+        p.scaleDiffers = AnyDiffers(lanes::Load(p.scale), lanes::Load(p.scale)); // a NaN differs from itself
         p.sizeKnown = true;
     }
     const GameObject& o = c.gameObject();
@@ -865,8 +902,8 @@ void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
 
 void PhysicsWorld::SyncBodies() {
     moving.clear();
-    for (std::size_t i = 0; i < bodies.size(); ++i) {
-        BodyProxy& b = *bodies[i];
+    for (BodyProxy* listed : syncing) {
+        BodyProxy& b = *listed;
         Rigidbody& rb = *b.rb;
         if (rb.isKinematic) {
             if (b.body || b.primaryKnown) TearDownBody(b, true); // nothing to tear down after the first step
@@ -897,8 +934,8 @@ void PhysicsWorld::SyncColliders() {
     for (auto& owned : colliders) {
         ColliderProxy& p = *owned;
         if (p.bodyOf) {
-            if (p.bodyOf->body->isActive()) p.moved = true;
-            p.poseDirty = p.filterDirty = false;
+            p.movedInStep = p.moved || p.bodyOf->body->isActive();
+            p.moved = p.poseDirty = p.filterDirty = false;
             continue;
         }
         // A new size keeps the object in the world when the shape is resized in place.
@@ -919,8 +956,31 @@ void PhysicsWorld::SyncColliders() {
         }
         if (const int state = p.moved ? ACTIVE_TAG : ISLAND_SLEEPING; p.own->getActivationState() != state)
             p.own->forceActivationState(state);
-        p.poseDirty = p.filterDirty = false;
+        p.movedInStep = p.moved;
+        p.moved = p.poseDirty = p.filterDirty = false;
     }
+}
+
+// A basis of the same bits as at the last write gives the same rotation (most loose bodies move on
+// without turning); with the parent's rotation and the transform's local rotation as that write left
+// them, writing it again would change nothing.
+void PhysicsWorld::WriteRotation(BodyProxy& b, Transform& t, const btMatrix3x3& basis) {
+    const glm::quat parentRotation = t.parent() ? t.parent()->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
+    if (b.basisKnown && SameBits(basis, b.writtenBasis)) {
+        // (A NaN is never the same rotation: the transform takes it for a change.)
+        if (SameBits(parentRotation, b.parentRotation) && SameBits(t.localRotation(), b.localRotation) &&
+            b.localRotation == b.localRotation)
+            return;
+    } else {
+        btQuaternion q;
+        basis.getRotation(q);
+        b.basisRotation = glm::normalize(FromBt(q));
+        b.writtenBasis = basis;
+        b.basisKnown = true;
+    }
+    t.SetRotation(b.basisRotation);
+    b.parentRotation = parentRotation;
+    b.localRotation = t.localRotation();
 }
 
 void PhysicsWorld::WriteBack() {
@@ -942,7 +1002,7 @@ void PhysicsWorld::WriteBack() {
         if (body.isActive()) {
             const btTransform& pose = body.getWorldTransform();
             t.SetPosition(FromBt(pose.getOrigin()));
-            t.SetRotation(glm::normalize(FromBt(pose.getRotation())));
+            WriteRotation(*b, t, pose.getBasis());
             static_cast<StepWorld&>(*world).UpdateBounds(body);
         }
         b->writtenPosition = t.position();
@@ -956,9 +1016,18 @@ void PhysicsWorld::OnFixedStep() {
     if (colliders.empty() && bodies.empty()) return;
     stepping = true;
     // A kinematic body follows its transform; a move asked of it lands there before anything is read.
-    for (auto& b : bodies) {
-        Rigidbody& rb = *b->rb;
-        if (!rb.isKinematic) continue;
+    // The bodies SyncBodies has work for are listed on the way: the loose ones, and the kinematic ones
+    // that still have a library body or a shape chosen (nothing before SyncBodies makes a body loose or
+    // builds one, or chooses a shape).
+    syncing.clear();
+    for (auto& owned : bodies) {
+        BodyProxy& b = *owned;
+        Rigidbody& rb = *b.rb;
+        if (!rb.isKinematic) {
+            syncing.push_back(&b);
+            continue;
+        }
+        if (b.body || b.primaryKnown) syncing.push_back(&b);
         if (rb.hasMove) rb.transform().SetPosition(rb.movePosition);
         if (rb.hasMoveRotation) rb.transform().SetRotation(rb.moveRotation);
         rb.hasMove = rb.hasMoveRotation = false;
@@ -1009,7 +1078,7 @@ bool PhysicsWorld::Touching(const ColliderProxy& a, const ColliderProxy& b) {
 }
 
 void PhysicsWorld::ComputeContacts() {
-    std::vector<Contact>& now = touchingNow;
+    small_blocks::Vector<Contact>& now = touchingNow;
     now.clear();
     btBroadphasePairArray& pairs = broadphase->getOverlappingPairCache()->getOverlappingPairArray();
     for (int i = 0; i < pairs.size(); ++i) {
@@ -1026,7 +1095,7 @@ void PhysicsWorld::ComputeContacts() {
         if (a->collider->serial() > b->collider->serial()) std::swap(a, b);
         Contact c{a->collider->serial(), b->collider->serial(), a->collider, b->collider};
         // Two colliders that did not change since the last step touch as they did then.
-        const bool touching = (!a->moved && !b->moved) ? std::binary_search(contacts.begin(), contacts.end(), c)
+        const bool touching = (!a->movedInStep && !b->movedInStep) ? std::binary_search(contacts.begin(), contacts.end(), c)
                                                        : Touching(*a, *b);
         if (touching) now.push_back(c);
     }
@@ -1042,11 +1111,12 @@ void PhysicsWorld::ComputeContacts() {
     std::set_difference(now.begin(), now.end(), contacts.begin(), contacts.end(), std::back_inserter(enters));
     std::set_intersection(now.begin(), now.end(), contacts.begin(), contacts.end(), std::back_inserter(stays));
     contacts.swap(now);
-    for (auto& p : colliders) {
-        p->overlapCount = 0;
-        p->moved = false;
+    // Each proxy's count of the contacts it is in, kept up to date by those that ended and began.
+    for (auto& c : exits) {
+        --c.a->proxy->overlapCount;
+        --c.b->proxy->overlapCount;
     }
-    for (auto& c : contacts) {
+    for (auto& c : enters) {
         ++c.a->proxy->overlapCount;
         ++c.b->proxy->overlapCount;
     }
@@ -1136,31 +1206,73 @@ void PhysicsWorld::EndContactsOf(ColliderProxy& p) {
 
 // ---- queries ----
 
+namespace {
+// A sphere query's first pass: what the box query meets and whose proxy's own bounds meet the box widened
+// by the shape tests' slack (the tree's leaves are wider than their proxies' bounds).
+struct InBounds : btBroadphaseAabbCallback {
+    small_blocks::Vector<ColliderProxy*>& found;
+    btVector3 lo, hi;
+    InBounds(small_blocks::Vector<ColliderProxy*>& into, const btVector3& centre, float radius) : found(into) {
+        // The shape tests take a touch within 1e-5 for a hit.
+        const btVector3 slack = btVector3(radius, radius, radius) + btVector3(1e-4f, 1e-4f, 1e-4f) +
+                                kMinExtent * btVector3(1, 1, 1);
+        lo = centre - slack;
+        hi = centre + slack;
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, lo, hi)) return true;
+        if (auto* p = PhysicsWorld::Resolve(static_cast<const btCollisionObject*>(proxy->m_clientObject)))
+            found.push_back(p);
+        return true;
+    }
+};
+
+} // namespace
+
 void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int mask, bool hitTriggers,
                                  std::vector<Collider*>& out) {
-    // The tree's leaves are wider than their proxies' bounds: what lies outside the bounds cannot be hit.
-    struct Gather : btBroadphaseAabbCallback {
-        std::vector<ColliderProxy*>& found;
-        btVector3 lo, hi;
-        explicit Gather(std::vector<ColliderProxy*>& into) : found(into) {}
-        bool process(const btBroadphaseProxy* proxy) override {
-            if (!TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, lo, hi)) return true;
-            if (auto* p = Resolve(static_cast<const btCollisionObject*>(proxy->m_clientObject))) found.push_back(p);
-            return true;
-        }
-    } gather(gathered);
+    SphereQuery(center, radius, mask, hitTriggers, false, out);
+}
+
+void PhysicsWorld::OverlapSphereOfLooseBodies(const glm::vec3& center, float radius, int mask, bool hitTriggers,
+                                              std::vector<Collider*>& out) {
+    SphereQuery(center, radius, mask, hitTriggers, true, out);
+}
+
+void PhysicsWorld::SphereQuery(const glm::vec3& center, float radius, int mask, bool hitTriggers, bool looseOnly,
+                               std::vector<Collider*>& out) {
     out.clear();
     gathered.clear();
     radius = std::max(radius, 0.f);
     const btVector3 c = ToBt(center), r(radius, radius, radius);
-    // The shape tests below take a touch within 1e-5 for a hit.
-    const btVector3 slack = r + btVector3(1e-4f, 1e-4f, 1e-4f) + kMinExtent * btVector3(1, 1, 1);
-    gather.lo = c - slack;
-    gather.hi = c + slack;
-    broadphase->aabbTest(c - r, c + r, gather);
+    InBounds gather(gathered, c, radius);
+    if (!looseOnly) {
+        broadphase->aabbTest(c - r, c + r, gather);
+    } else {
+        // A collider attached to a loose body is found through the body's object (in the moving classes)
+        // or through its own object, which then is listed in attachedOwn: the other classes need no walk.
+        broadphase->aabbTestOf(c - r, c + r, gather, [](int key) { return (key & WorldClasses::kMoving) != 0; });
+        const btDbvtVolume box = btDbvtVolume::FromMM(c - r, c + r);
+        for (std::size_t i = 0; i < attachedOwn.size();) {
+            ColliderProxy& p = *attachedOwn[i];
+            if (!MayBeAttached(p)) {
+                p.listedAttached = false;
+                attachedOwn[i] = attachedOwn.back();
+                attachedOwn.pop_back();
+                continue;
+            }
+            ++i;
+            const btBroadphaseProxy* proxy = p.own->getBroadphaseHandle();
+            if (proxy && ClassedBroadphase::Reaches(*proxy, box)) gather.process(proxy);
+        }
+    }
     for (ColliderProxy* p : gathered) {
         Collider& col = *p->collider;
         if (!InMask(col.gameObject().layer, mask) || (!hitTriggers && col.isTrigger)) continue;
+        if (looseOnly) {
+            const Rigidbody* body = AttachedRigidbody(col);
+            if (!body || body->isKinematic) continue;
+        }
         if (SphereTouches(*p, c, radius)) out.push_back(&col);
     }
     std::sort(out.begin(), out.end(), [](Collider* x, Collider* y) { return x->serial() < y->serial(); });
@@ -1216,6 +1328,13 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
 
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) { return !LayersTouch(layer1, layer2); }
 
+namespace {
+bool HitsTriggers(QueryTriggerInteraction triggers) {
+    return triggers == QueryTriggerInteraction::UseGlobal ? Physics::queriesHitTriggers
+                                                          : triggers == QueryTriggerInteraction::Collide;
+}
+} // namespace
+
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, int layerMask,
                                               QueryTriggerInteraction triggers) {
     std::vector<Collider*> out;
@@ -1228,9 +1347,17 @@ std::size_t Physics::OverlapSphere(const glm::vec3& center, float radius, std::v
     results.clear();
     auto* w = PhysicsWorld::Current();
     if (!w) return 0;
-    const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
-                                                                            : triggers == QueryTriggerInteraction::Collide;
-    w->OverlapSphere(center, radius, layerMask, hitTriggers, results);
+    w->OverlapSphere(center, radius, layerMask, HitsTriggers(triggers), results);
+    return results.size();
+}
+
+std::size_t Physics::OverlapSphereOfLooseBodies(const glm::vec3& center, float radius,
+                                                std::vector<Collider*>& results, int layerMask,
+                                                QueryTriggerInteraction triggers) {
+    results.clear();
+    auto* w = PhysicsWorld::Current();
+    if (!w) return 0;
+    w->OverlapSphereOfLooseBodies(center, radius, layerMask, HitsTriggers(triggers), results);
     return results.size();
 }
 
@@ -1239,9 +1366,7 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
     hit = RaycastHit{};
     auto* w = PhysicsWorld::Current();
     if (!w) return false;
-    const bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
-                                                                            : triggers == QueryTriggerInteraction::Collide;
-    return w->Raycast(origin, direction, maxDistance, layerMask, hitTriggers, hit);
+    return w->Raycast(origin, direction, maxDistance, layerMask, HitsTriggers(triggers), hit);
 }
 
 } // namespace engine

@@ -41,10 +41,14 @@ struct ColliderProxy {
     // Taken with `matrix` whenever it changes: the world rotation and lossy scale it stands for.
     glm::quat rotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 scale{0.f}; // the lengths of its first three columns (0 for the zero matrix it starts as)
+    // The transform's turn stamp when `rotation` was taken, and whether the first three columns hold a NaN.
+    std::uint64_t turnStamp = 0;
+    bool turnNaN = false;
     ShapeSize size;
     // What `size` was worked out from: the collider's shape inputs, and `scale`, while sizeKnown.
     glm::vec4 sizeInputs{0.f};
     glm::vec3 sizeScale{0.f};
+    bool scaleDiffers = false; // scale != sizeScale, lane by lane
     bool sizeKnown = false;
     glm::vec3 center{0.f};
     // The rotation the own object's basis was last worked out of, while ownBasisKnown.
@@ -53,7 +57,9 @@ struct ColliderProxy {
     int layer = 0;
     bool trigger = false;
     bool ownInWorld = false;
-    bool moved = true;      // pose, shape or filter changed during this step
+    bool listedAttached = false; // in PhysicsWorld::attachedOwn
+    bool moved = true;      // pose, shape or filter changed since the last step's collider pass
+    bool movedInStep = false; // moved as that pass found it, for the step's trigger contacts
     bool shapeDirty = true;  // shape must be rebuilt
     bool filterDirty = false; // trigger flag, layer or attached body changed: re-enter the broad phase
     bool poseDirty = true;
@@ -82,6 +88,13 @@ struct BodyProxy {
     glm::vec3 primaryCenter{0.f};
     glm::vec3 writtenPosition{0.f};
     glm::quat writtenRotation{1.f, 0.f, 0.f, 0.f};
+    // The library's basis at the last rotation written, while basisKnown, and the rotation made of it;
+    // the parent's rotation that write saw and the local rotation it left.
+    btMatrix3x3 writtenBasis = btMatrix3x3::getIdentity();
+    glm::quat basisRotation{1.f, 0.f, 0.f, 0.f};
+    glm::quat parentRotation{1.f, 0.f, 0.f, 0.f};
+    glm::quat localRotation{1.f, 0.f, 0.f, 0.f};
+    bool basisKnown = false;
     float builtMass = -1.f;
     // The body holds the factors of these constraints, and the gravity it was last given, while set.
     unsigned pushedConstraints = 0;
@@ -111,8 +124,8 @@ private:
         void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
     } partners;
     // The proxy's pairs, in the order of the pair array.
-    void PairsOf(btBroadphaseProxy* proxy, std::vector<btBroadphasePair*>& out);
-    std::vector<btBroadphasePair*> found;
+    void PairsOf(btBroadphaseProxy* proxy, small_blocks::Vector<btBroadphasePair*>& out);
+    small_blocks::Vector<btBroadphasePair*> found;
 };
 
 class PhysicsWorld : public EngineSystem {
@@ -131,6 +144,9 @@ public:
 
     // Fills `out` (cleared first) with the colliders found.
     void OverlapSphere(const glm::vec3& center, float radius, int mask, bool hitTriggers, std::vector<Collider*>& out);
+    // The colliders OverlapSphere finds, in its order, that are attached to a body that is not kinematic.
+    void OverlapSphereOfLooseBodies(const glm::vec3& center, float radius, int mask, bool hitTriggers,
+                                    std::vector<Collider*>& out);
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int mask, bool hitTriggers,
                  RaycastHit& hit);
     void RefreshFilters() { filtersDirty = true; }
@@ -164,12 +180,17 @@ private:
     void KeepLibraryRoom();
     int islandRoom = 0;
     void WriteBack();
+    static void WriteRotation(BodyProxy& b, Transform& t, const btMatrix3x3& basis);
     void ComputeContacts();
     void Deliver(ContactKind kind, const Contact& c);
     bool StillTouching(const Contact& c) const;
     void EndContactsOf(ColliderProxy& p);
 
+    void SphereQuery(const glm::vec3& center, float radius, int mask, bool hitTriggers, bool looseOnly,
+                     std::vector<Collider*>& out);
     void InsertOwn(ColliderProxy& p);
+    // Lists a collider whose own object is in the world and that has, or may have, an attached body.
+    void ListIfAttached(ColliderProxy& p);
     void RemoveOwn(ColliderProxy& p);
     // Builds the proxy's shape for its size; a shape of the same kind is resized in place (the collision
     // object keeps it), which is what the return value says.
@@ -205,20 +226,26 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filter;
 
-    std::vector<std::unique_ptr<ColliderProxy>> colliders;
-    std::vector<std::unique_ptr<BodyProxy>> bodies;
+    small_blocks::Vector<std::unique_ptr<ColliderProxy>> colliders;
+    small_blocks::Vector<std::unique_ptr<BodyProxy>> bodies;
     // Proxies of colliders and bodies that went, for the next ones to come.
-    std::vector<std::unique_ptr<ColliderProxy>> spareColliders;
-    std::vector<std::unique_ptr<BodyProxy>> spareBodies;
-    std::vector<Contact> contacts; // touching pairs as of the last step, sorted
+    small_blocks::Vector<std::unique_ptr<ColliderProxy>> spareColliders;
+    small_blocks::Vector<std::unique_ptr<BodyProxy>> spareBodies;
+    small_blocks::Vector<Contact> contacts; // touching pairs as of the last step, sorted
     std::uint64_t contactsEnded = 0; // counts contacts ended out of turn (a collider disabled mid-delivery)
     std::uint64_t contactsEndedAtPass = 0; // its value when the step's deliveries began
     // Reused from step to step.
-    std::vector<Contact> touchingNow, exits, enters, stays;
-    std::vector<BodyProxy*> moving; // the loose bodies of the step, in the order of `bodies`
-    std::vector<BodyProxy*> byDepth;      // moving, sorted by depth (kept between steps)
-    std::vector<std::size_t> depthStarts; // where each depth begins in byDepth
-    std::vector<ColliderProxy*> gathered;
+    small_blocks::Vector<Contact> touchingNow, exits, enters, stays;
+    small_blocks::Vector<BodyProxy*> syncing; // the bodies SyncBodies looks at, in the order of `bodies`
+    small_blocks::Vector<BodyProxy*> moving; // the loose bodies of the step, in the order of `bodies`
+    small_blocks::Vector<BodyProxy*> byDepth;      // moving, sorted by depth (kept between steps)
+    small_blocks::Vector<std::size_t> depthStarts; // where each depth begins in byDepth
+    small_blocks::Vector<ColliderProxy*> gathered;
+    // Every collider whose own object is in the world and whose attached body is known to be there or not
+    // known (and some that no longer are either: dropped when a query finds them so). A body's own shape is
+    // found through the body's object, in the moving classes of the broad phase; these are the other ways a
+    // query can find a collider attached to a body.
+    small_blocks::Vector<ColliderProxy*> attachedOwn;
     bool filtersDirty = false;
     bool stepping = false;
     bool deleteAfterStep = false;

@@ -1,5 +1,8 @@
 #include "engine/physics/StepWorld.h"
 
+#include <cstring>
+#include <typeinfo>
+
 #include <emmintrin.h>
 #include <xmmintrin.h>
 
@@ -49,35 +52,55 @@ void TurnedBounds(const btVector3& half, const btTransform& t, btVector3& aabbMi
     Store(aabbMax, Xyz(_mm_add_ps(centre, extent)));
 }
 
-// A shape's bounds at a pose: a capsule's (most of what moves: walking enemies) as the library's inline
-// code has them, without the virtual call; anything else as the shape gives them.
-void ShapeBounds(const btCollisionShape& shape, const btTransform& pose, btVector3& lo, btVector3& hi) {
-    if (shape.getShapeType() != CAPSULE_SHAPE_PROXYTYPE) {
-        shape.getAabb(pose, lo, hi);
-        return;
-    }
-    const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-    const btScalar radius = capsule.getRadius();
-    btVector3 half(radius, radius, radius);
-    half[capsule.getUpAxis()] = radius + capsule.getHalfHeight();
-    TurnedBounds(half, pose, lo, hi);
-}
-
 } // namespace
 
 // The short way is taken only while the child's pose is the identity to the bit (the compound's own way,
 // for anything else, gives the same figures the long way).
-void BodyCompound::getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const {
-    if (m_children.size() == 1 && m_children[0].m_childShapeType == BOX_SHAPE_PROXYTYPE &&
-        m_collisionMargin == 0.f && SameBits(m_children[0].m_transform, Identity())) {
-        const auto* box = static_cast<const btBoxShape*>(m_children[0].m_childShape);
-        const btScalar margin = box->btConvexInternalShape::getMargin();
-        TurnedBounds(box->getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin), t, aabbMin,
-                     aabbMax);
-        return;
-    }
-    btCompoundShape::getAabb(t, aabbMin, aabbMax);
+bool BodyCompound::BoxHalf(btVector3& half) const {
+    if (m_children.size() != 1 || m_children[0].m_childShapeType != BOX_SHAPE_PROXYTYPE ||
+        m_collisionMargin != 0.f || !SameBits(m_children[0].m_transform, Identity()))
+        return false;
+    const auto* box = static_cast<const btBoxShape*>(m_children[0].m_childShape);
+    const btScalar margin = box->btConvexInternalShape::getMargin();
+    half = box->getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
+    return true;
 }
+
+void BodyCompound::getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const {
+    if (btVector3 half; BoxHalf(half))
+        TurnedBounds(half, t, aabbMin, aabbMax);
+    else
+        btCompoundShape::getAabb(t, aabbMin, aabbMax);
+}
+
+namespace {
+
+// The half extents whose turn by a pose gives the shape's bounds there, for the shapes bounded the short
+// way (most of what moves): a capsule (walking enemies), as the library's inline code has it, and a
+// body's compound while its box is at its centre; false for anything else, which gives its own bounds.
+bool TurnedHalf(const btCollisionShape& shape, btVector3& half) {
+    const int type = shape.getShapeType();
+    if (type == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        const btScalar radius = capsule.getRadius();
+        half = btVector3(radius, radius, radius);
+        half[capsule.getUpAxis()] = radius + capsule.getHalfHeight();
+        return true;
+    }
+    return type == COMPOUND_SHAPE_PROXYTYPE && typeid(shape) == typeid(BodyCompound) &&
+           static_cast<const BodyCompound&>(shape).BoxHalf(half);
+}
+
+// A shape's bounds at a pose: turned half extents where it has them, the shape's own otherwise.
+void ShapeBounds(const btCollisionShape& shape, bool turned, const btVector3& half, const btTransform& pose,
+                 btVector3& lo, btVector3& hi) {
+    if (turned)
+        TurnedBounds(half, pose, lo, hi);
+    else
+        shape.getAabb(pose, lo, hi);
+}
+
+} // namespace
 
 // As the library's own: the shape's bounds at the pose, widened by the contact threshold, and for a moving
 // body joined with those at the pose the step will take it to; an object grown beyond reason is taken out
@@ -88,8 +111,9 @@ void StepWorld::UpdateBounds(btCollisionObject& o) {
     const btScalar reach = gContactBreakingThreshold;
     const __m128 below = _mm_setr_ps(reach, reach, reach, 0.f),
                  above = _mm_setr_ps(reach, reach, reach, -0.f);
-    btVector3 lo, hi;
-    ShapeBounds(shape, o.getWorldTransform(), lo, hi);
+    btVector3 half, lo, hi;
+    const bool turned = TurnedHalf(shape, half); // the same for both poses
+    ShapeBounds(shape, turned, half, o.getWorldTransform(), lo, hi);
     __m128 low = _mm_sub_ps(Load(lo), below), high = _mm_add_ps(Load(hi), above);
     if (getDispatchInfo().m_useContinuous && o.getInternalType() == btCollisionObject::CO_RIGID_BODY &&
         !o.isStaticOrKinematicObject()) {
@@ -97,7 +121,7 @@ void StepWorld::UpdateBounds(btCollisionObject& o) {
         const btTransform& next = o.getInterpolationWorldTransform();
         if (!SameBits(next, o.getWorldTransform())) {
             btVector3 lo2, hi2;
-            ShapeBounds(shape, next, lo2, hi2);
+            ShapeBounds(shape, turned, half, next, lo2, hi2);
             // As the library's: a lane takes the other's figure only where that is below (above) its own.
             low = _mm_min_ps(_mm_sub_ps(Load(lo2), below), low);
             high = _mm_max_ps(_mm_add_ps(Load(hi2), above), high);
@@ -115,6 +139,57 @@ void StepWorld::updateAabbs() {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* o = m_collisionObjects[i];
         if (m_forceUpdateAllAabbs || o->isActive()) UpdateBounds(*o);
+    }
+}
+
+namespace {
+std::uint32_t Bits(btScalar f) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+} // namespace
+
+inline const StepWorld::Damping& StepWorld::DampingOf(const btRigidBody& body, btScalar step) {
+    const std::uint32_t linear = Bits(body.getLinearDamping()), angular = Bits(body.getAngularDamping()),
+                        length = Bits(step);
+    const auto is = [&](const Damping& d) {
+        return d.linear == linear && d.angular == angular && d.step == length;
+    };
+    if (knownDampings > 0 && is(dampings[lastDamping])) return dampings[lastDamping];
+    for (int i = 0; i < knownDampings; ++i)
+        if (is(dampings[i])) return dampings[lastDamping = i];
+    // A new one takes the place after the last known (the oldest, once all are known).
+    lastDamping = knownDampings < 4 ? knownDampings++ : (lastDamping + 1) % 4;
+    Damping& d = dampings[lastDamping];
+    d = {linear, angular, length, btPow(btScalar(1) - body.getLinearDamping(), step),
+         btPow(btScalar(1) - body.getAngularDamping(), step)};
+    return d;
+}
+
+// As the library's: every loose body that is neither static nor kinematic (asleep or not) has its
+// velocities damped over the step, then the pose it is headed for predicted from them. The damping is the
+// library's own (the velocity times (1 - damping) ^ step; the layer's bodies have no additional damping),
+// written into the body's velocities as it writes them.
+void StepWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (body.isStaticOrKinematicObject()) continue;
+        const Damping& d = DampingOf(body, timeStep);
+        const_cast<btVector3&>(body.getLinearVelocity()) *= d.linearFactor;
+        const_cast<btVector3&>(body.getAngularVelocity()) *= d.angularFactor;
+        body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+    }
+}
+
+void StepWorld::synchronizeMotionStates() {
+    if (m_synchronizeAllMotionStates) {
+        btDiscreteDynamicsWorld::synchronizeMotionStates();
+        return;
+    }
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getMotionState() && body->isActive()) synchronizeSingleMotionState(body);
     }
 }
 

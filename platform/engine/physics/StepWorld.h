@@ -2,6 +2,8 @@
 // here left out and the bounds of moved objects worked out the short way (the same figures to the bit).
 // Internal to the physics folder.
 #pragma once
+#include <cstdint>
+
 #include <btBulletDynamicsCommon.h>
 
 namespace engine {
@@ -13,6 +15,9 @@ class BodyCompound final : public btCompoundShape {
 public:
     BodyCompound() : btCompoundShape(false, 1) {}
     void getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const override;
+    // The half extents (with the box's margin) whose turn by a pose gives the bounds there, while the short
+    // way holds.
+    bool BoxHalf(btVector3& half) const;
 };
 
 class StepWorld final : public btDiscreteDynamicsWorld {
@@ -24,9 +29,27 @@ public:
     void UpdateBounds(btCollisionObject& o);
     // The library's pass over the objects whose bounds may have changed (the active ones, unless told all).
     void updateAabbs() override;
+    // The library's prediction of every loose body's pose before the step (its velocities damped first),
+    // with the damping's factors worked out once for each damping and step instead of once per body.
+    void predictUnconstraintMotion(btScalar timeStep) override;
+    // The library's hand-over of the awake bodies' poses to their motion states, with the bodies that have
+    // none (every body of the physics layer) passed by without a call.
+    void synchronizeMotionStates() override;
 
 protected:
     void createPredictiveContacts(btScalar timeStep) override;
+
+private:
+    // What a body's velocities are multiplied by over a step under its dampings: (1 - damping) ^ step,
+    // kept for the last few dampings and steps met (their bits).
+    struct Damping {
+        std::uint32_t linear, angular, step;
+        btScalar linearFactor, angularFactor;
+    };
+    const Damping& DampingOf(const btRigidBody& body, btScalar step);
+
+    Damping dampings[4] = {};
+    int knownDampings = 0, lastDamping = 0;
 };
 
 } // namespace engine

@@ -18,6 +18,22 @@ Color Graphic::DrawColor() const {
     return c;
 }
 
+void Graphic::UseRoom(std::string& field, StringRoom& given) {
+    if (room || given.holder) return;
+    given.buffer.assign(field);
+    field.swap(given.buffer);
+    given.holder = this;
+    room = &given;
+    roomField = &field;
+}
+
+void Graphic::ReturnRoom() noexcept {
+    if (!room) return;
+    room->buffer.swap(*roomField);
+    room->holder = nullptr;
+    room = nullptr;
+}
+
 void Image::SetFillAmount(float value) {
     fill = std::clamp(value, 0.f, 1.f);
 }

@@ -9,6 +9,16 @@
 namespace engine::ui {
 
 class RectTransform;
+class Graphic;
+
+// Room for a graphic's string (a text's characters, an image's sprite name) that outlives the graphic:
+// a graphic built anew time after time (a popup's, whose scene is made at each opening) writes into the
+// same buffer each time instead of a new one.
+struct StringRoom {
+    explicit StringRoom(std::size_t bytes) { buffer.reserve(bytes); }
+    std::string buffer; // the room, while no graphic holds it
+    const Graphic* holder = nullptr;
+};
 
 class Graphic : public Component {
 public:
@@ -17,6 +27,18 @@ public:
     RectTransform* rectTransform() const;
     // The colour as drawn: alpha times the canvas groups' alpha.
     Color DrawColor() const;
+
+protected:
+    // Moves `field`'s characters into `given`'s buffer, which the graphic's destructor hands back with
+    // ReturnRoom (`given` must outlive the graphic). A room another graphic holds stays with it; a
+    // graphic holds one room at most.
+    void UseRoom(std::string& field, StringRoom& given);
+    // For the destructor of the class that owns the field, while the field still lives.
+    void ReturnRoom() noexcept;
+
+private:
+    StringRoom* room = nullptr;
+    std::string* roomField = nullptr;
 };
 
 class Image : public Graphic {
@@ -39,6 +61,9 @@ public:
 
     float fillAmount() const { return fill; }
     void SetFillAmount(float value);
+    // The sprite's name in `room` (see StringRoom).
+    void UseRoom(StringRoom& room) { Graphic::UseRoom(sprite, room); }
+    ~Image() override { ReturnRoom(); }
 
 private:
     float fill = 1.f;

@@ -27,6 +27,7 @@ struct TextRun {
 class Text : public Graphic {
 public:
     Text() { raycastTarget = false; }
+    ~Text() override { ReturnRoom(); }
 
     std::string text;
     std::string font;        // font resource name; empty for the default font
@@ -37,6 +38,8 @@ public:
 
     const std::string& GetText() const { return text; }
     void SetText(std::string value) { text = std::move(value); }
+    // The characters in `room` (see StringRoom).
+    void UseRoom(StringRoom& room) { Graphic::UseRoom(text, room); }
 
     std::vector<TextRun> Runs() const;
     // The text without tags, each sprite as one U+FFFC object character ("\xEF\xBF\xBC").

@@ -175,6 +175,57 @@ TEST_F(BulletTest, TargetDestroyedOrReusedInFlightIsDroppedSafely) {
     }
 }
 
+// A bullet flies to the enemy its target is now, however the target was changed in flight.
+TEST_F(BulletTest, ATargetChangedInFlightIsTheOneFlownTo) {
+    for (bool reaimed : {false, true}) {
+        SCOPED_TRACE(reaimed ? "shot again" : "handle set");
+        auto& first = MakeTestEnemy({6, 0, 0});
+        auto& second = MakeTestEnemy({0, 0, -6});
+        BulletView& bullet = TakeBullet({0, 0, 0});
+        bullet.ShootToTarget(first, true);
+        engine.StepFrames(2);
+        if (reaimed)
+            bullet.ShootToTarget(second, true);
+        else
+            bullet.Target.Reset(&second);
+        FlyUntilPooled(bullet);
+        EXPECT_TRUE(first.hits.empty());
+        ASSERT_EQ(second.hits.size(), 1u);
+        EXPECT_LT(glm::distance(second.hits[0].from, second.transform().position()), bullet.damagingDistance);
+        engine::Destroy(&first.gameObject());
+        engine::Destroy(&second.gameObject());
+        engine.StepFrames(1);
+    }
+}
+
+// A homing bullet goes on from where it stands: moved by hand, or carried by its parent, between frames.
+TEST_F(BulletTest, AHomingBulletMovedOrCarriedInFlightGoesOnFromWhereItStands) {
+    for (bool byParent : {false, true}) {
+        SCOPED_TRACE(byParent ? "carried" : "moved");
+        auto& enemy = MakeTestEnemy({0, 0, 20});
+        BulletView& bullet = TakeBullet({0, 0, 0});
+        engine::Transform* holder = bullet.transform().parent();
+        ASSERT_NE(holder, nullptr);
+        const glm::vec3 held = holder->position();
+        bullet.ShootToTarget(enemy, true);
+        engine.StepFrames(2);
+        const glm::vec3 before = bullet.transform().position();
+        const glm::vec3 shift(3.f, 0.f, 0.f);
+        if (byParent)
+            holder->SetPosition(held + shift);
+        else
+            bullet.transform().SetPosition(before + shift);
+        engine.StepFrames(1);
+        const glm::vec3 from = before + shift, aim(0.f, from.y, 20.f);
+        const glm::vec3 expected = from + glm::normalize(aim - from) * (engine::Time::deltaTime * record.MovingSpeed);
+        EXPECT_LT(glm::distance(bullet.transform().position(), expected), 1e-4f);
+        holder->SetPosition(held);
+        bullet.ReleaseToPool();
+        engine::Destroy(&enemy.gameObject());
+        engine.StepFrames(1);
+    }
+}
+
 TEST_F(BulletTest, DeadTargetIsStillFollowedAndHit) {
     auto& enemy = MakeTestEnemy({4, 0, 0});
     enemy.dead = true;

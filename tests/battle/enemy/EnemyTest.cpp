@@ -164,6 +164,32 @@ TEST_F(EnemyTest, FirstEffectWinsAndEndsOnTimeAtDoubleSpeed) {
     EXPECT_FLOAT_EQ(enemy.CurrentHitPoints(), enemy.MaxHitPoints()) << "the burn never started";
 }
 
+// The enemy's Update only shows its effect's cloud again when the last one went (the frame passes the
+// enemy by while it neither chases the hero nor has an effect on): a cloud that goes mid-effect comes back
+// on the next frame, and none after the effect.
+TEST_F(EnemyTest, AnEffectsCloudThatWentComesBackWhileTheEffectLasts) {
+    auto& enemy = TakeEnemy(EnemyType::Default, {3.f, 0.f, 5.f});
+    enemy.StartAttackCamp({3.f, 0.f, 6.f}, 0.f, 0.f, false);
+    Seconds(0.5f);
+    enemy.ApplyEffect(DamageEffectType::Slowing, 0.5f, 6.f);
+    engine.StepFrames(1);
+    int went = 0, goneTwoFrames = 0;
+    bool goneBefore = false;
+    for (int frame = 0; frame < 300; ++frame) { // 5 of the effect's 6 seconds
+        engine.StepFrames(1);
+        const bool gone = enemy.damageEffectContainer->childCount() == 0;
+        went += gone && !goneBefore;
+        goneTwoFrames += gone && goneBefore;
+        goneBefore = gone;
+    }
+    EXPECT_GT(went, 0) << "the clouds do not last the effect";
+    EXPECT_EQ(goneTwoFrames, 0);
+    Seconds(2.f);
+    EXPECT_EQ(enemy.CurrentEffect(), DamageEffectType::None);
+    Seconds(3.f);
+    EXPECT_EQ(enemy.damageEffectContainer->childCount(), 0) << "no cloud after the effect";
+}
+
 TEST_F(EnemyTest, BurningTicksAtOnceAndEveryDelay) {
     auto& enemy = Defender();
     enemy.hitPoints = 100.f;

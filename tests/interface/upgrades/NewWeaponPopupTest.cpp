@@ -190,6 +190,33 @@ TEST_F(NewWeaponPopupTest, EquipPutsTheWeaponInTheHerosHands) {
     EXPECT_TRUE(Get<ViewsManager>().IsDialogQueueEmpty());
 }
 
+// The popup's scene is built anew at each opening, but its name, description, price and picture are written into
+// the same kept buffers every time (an opening takes no new memory for them), with the same texts.
+TEST_F(NewWeaponPopupTest, EachOpeningWritesItsTextsIntoTheSameKeptBuffers) {
+    std::vector<const char*> buffers;
+    for (int opening = 0; opening < 2; ++opening) {
+        LevelUpToTheShotgun(0, 0, opening > 0);
+        const NewWeaponPopupView& view = View();
+        EXPECT_EQ(view.weaponNameText->text, "Shotgun");
+        EXPECT_EQ(view.weaponDescriptionText->text, Shotgun().Description);
+        EXPECT_EQ(view.priceText->text.rfind("<sprite index=0> ", 0), 0u) << view.priceText->text;
+        std::vector<const char*> now;
+        for (const engine::ui::Text* text : {view.weaponNameText, view.weaponDescriptionText, view.priceText}) {
+            EXPECT_GE(text->text.capacity(), 64u) << "a kept buffer, not the text's own";
+            now.push_back(text->text.data());
+        }
+        EXPECT_GE(view.weaponImage->sprite.capacity(), 64u);
+        now.push_back(view.weaponImage->sprite.data());
+        if (opening > 0) {
+            EXPECT_EQ(now, buffers);
+        }
+        buffers = now;
+        ASSERT_TRUE(engine::ui::TapButton("CloseButton"));
+        StepSeconds(0.5f);
+        ASSERT_EQ(Popup(), nullptr) << "the scene went";
+    }
+}
+
 TEST_F(NewWeaponPopupTest, WithoutItsWeaponThePopupLogsAndCloses) {
     Get<ViewsManager>().ShowDialogPopup(SceneViewType::NewWeaponPopup);
     StepSeconds(1.f);

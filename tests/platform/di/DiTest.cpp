@@ -269,4 +269,48 @@ TEST(Mediation, ViewsWaitForLaunchThenGetMediatorsThatGoWithThem) {
     EXPECT_EQ(ThingMediator::registered, 2);
 }
 
+struct NamedView : di::View {};
+struct NamedMediator : di::Mediator {
+    static inline std::vector<std::string> removedOrder;
+    void OnRemove() override { removedOrder.push_back(gameObject().name()); }
+};
+struct NamedContext : di::Context {
+    void MapBindings() override { mediationBinder().Bind<NamedView, NamedMediator>(); }
+};
+
+// Views removed in any order leave the others with their mediators, counted, and torn down last
+// registered first: a removal leaves a hole, and the holes go once they are half the list.
+TEST(Mediation, RemovedViewsLeaveTheOthersInTheirOrder) {
+    engine::Engine engine;
+    NamedMediator::removedOrder.clear();
+    std::vector<std::string> expectedTeardown;
+    {
+        NamedContext context;
+        context.Start();
+        std::vector<NamedView*> views;
+        for (int i = 0; i < 12; ++i)
+            views.push_back(&engine::GameObject::Create(std::to_string(i))->AddComponent<NamedView>());
+        auto& binder = context.mediationBinder();
+        std::vector<bool> gone(views.size(), false);
+        for (int i : {3, 11, 0, 7, 8, 5, 9, 1}) { // the seventh removal finds more holes than entries
+            engine::Destroy(&views[static_cast<std::size_t>(i)]->gameObject());
+            engine.StepFrames(1);
+            gone[static_cast<std::size_t>(i)] = true;
+            std::size_t left = 0;
+            for (std::size_t v = 0; v < views.size(); ++v) {
+                if (gone[v]) continue;
+                ++left;
+                di::Mediator* m = binder.MediatorOf(*views[v]);
+                ASSERT_NE(m, nullptr) << "view " << v;
+                EXPECT_EQ(m->gameObject().name(), std::to_string(v));
+            }
+            EXPECT_EQ(binder.RegisteredCount(), left);
+        }
+        for (std::size_t v = views.size(); v-- > 0;)
+            if (!gone[v]) expectedTeardown.push_back(std::to_string(v));
+        NamedMediator::removedOrder.clear();
+    }
+    EXPECT_EQ(NamedMediator::removedOrder, expectedTeardown);
+}
+
 } // namespace

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <algorithm>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 #include "engine/SmallBlocks.h"
@@ -51,3 +53,49 @@ TEST(SmallBlocks, BlocksStayAlignedAndApartAndFreedOnesAreReused) {
     sb::Free(a);
 #endif
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// A list that grows past 1 KiB keeps its freed blocks too: a block of a large class comes back for any
+// size of that class, and the classes are at most a quarter apart, so neighbouring sizes stay apart.
+TEST(SmallBlocks, LargeBlocksAreKeptByClass) {
+    void* a = sb::Allocate(3000);
+    std::memset(a, 1, 3000);
+    sb::Free(a);
+    EXPECT_EQ(sb::Allocate(2900), a) << "3000 and 2900 bytes share a class";
+    void* b = sb::Allocate(3000);
+    EXPECT_NE(b, a);
+    sb::Free(b);
+    sb::Free(a);
+    void* c = sb::Allocate(4000); // a class of its own
+    EXPECT_NE(c, a);
+    EXPECT_NE(c, b);
+    std::memset(c, 2, 4000);
+    sb::Free(c);
+    void* huge = sb::Allocate(5u << 20); // past the kept sizes: a heap block of its own
+    std::memset(huge, 3, 5u << 20);
+    sb::Free(huge);
+}
+
+// Room reserved ahead is where the next blocks are cut from, of any class, small or large; what is in
+// use follows the blocks handed out and given back. (On a thread of its own: its lists start empty.)
+TEST(SmallBlocks, ReservedRoomHoldsTheNextBlocks) {
+    std::thread([] {
+        constexpr std::size_t kRoom = 16u << 20;
+        EXPECT_EQ(sb::CarvedBytes(), 0u);
+        sb::Reserve(kRoom);
+        std::vector<unsigned char*> blocks;
+        std::size_t asked = 0;
+        for (std::size_t bytes : {24u, 200u, 1000u, 1500u, 60000u, 24u, 700u, 300000u})
+            for (int i = 0; i < 20; ++i) {
+                blocks.push_back(static_cast<unsigned char*>(sb::Allocate(bytes)));
+                asked += bytes;
+            }
+        ASSERT_LE(sb::CarvedBytes(), kRoom) << "the test must fit the room";
+        EXPECT_GE(sb::BytesInUse(), asked);
+        const auto [low, high] = std::minmax_element(blocks.begin(), blocks.end());
+        EXPECT_LT(static_cast<std::size_t>(*high - *low), kRoom) << "every block was cut from the room";
+        for (unsigned char* p : blocks) sb::Free(p);
+        EXPECT_EQ(sb::BytesInUse(), 0u);
+    }).join();
+}
+#endif

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <random>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -207,10 +209,14 @@ TEST(TransformCache, MovesTurnsAndNewParentsInAnyOrderReadAsAFreshWalk) {
     const auto any = [&]() -> Transform& { return objects[rng() % objects.size()]->transform(); };
     for (int step = 0; step < 3000; ++step) {
         Transform& t = any();
-        switch (rng() % 8) {
+        switch (rng() % 9) {
         case 0:
         case 1:
             t.SetLocalPosition({coord(rng), coord(rng), coord(rng)});
+            break;
+        case 8:
+            // The rotation held written again (a physics write-back of a body at rest).
+            t.SetRotation(t.rotation());
             break;
         case 2:
             t.SetPosition({coord(rng), coord(rng), coord(rng)});
@@ -246,6 +252,38 @@ TEST(TransformCache, MovesTurnsAndNewParentsInAnyOrderReadAsAFreshWalk) {
         }
         if (HasFailure()) return;
     }
+}
+
+// A rotation written again as the transform already holds it leaves the pose, and the stamp its
+// readers key on, standing; the same bits decide, so a -0 over a 0 is a change, and a NaN is always one
+// (the readers of a pose compare it with != and take a NaN for a change).
+TEST(TransformCache, OnlyTheRotationHeldToTheBitLeavesThePoseStanding) {
+    engine::Engine engine;
+    auto* root = GameObject::Create("Root");
+    auto* child = GameObject::Create("Child", root);
+    Transform& r = root->transform();
+    Transform& c = child->transform();
+    r.SetLocalRotation(engine::EulerToQuat({0.f, 90.f, 0.f}));
+    c.SetLocalPosition({1.f, 0.f, 0.f});
+    const glm::quat world = engine::EulerToQuat({10.f, 20.f, 30.f});
+    c.SetRotation(world);
+    const std::uint64_t rootStamp = r.poseStamp(), childStamp = c.poseStamp();
+    r.SetRotation(r.rotation());
+    c.SetRotation(world);
+    EXPECT_EQ(r.poseStamp(), rootStamp);
+    EXPECT_EQ(c.poseStamp(), childStamp);
+    ExpectFresh(c);
+
+    r.SetRotation({1.f, 0.f, 0.f, 0.f});
+    r.SetRotation({1.f, -0.f, 0.f, 0.f});
+    EXPECT_TRUE(std::signbit(r.localRotation().x)) << "-0 is not 0";
+    EXPECT_TRUE(std::signbit(r.rotation().x));
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    r.SetRotation({nan, 0.f, 0.f, 0.f});
+    const std::uint64_t once = r.poseStamp();
+    r.SetRotation({nan, 0.f, 0.f, 0.f});
+    EXPECT_NE(r.poseStamp(), once) << "a NaN written again is a change";
 }
 
 // A child taken out of its parent before the parent is destroyed keeps a sound pose, also when a new

@@ -1,3 +1,4 @@
+#include <random>
 #include <span>
 #include <tuple>
 
@@ -8,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace {
 
@@ -175,36 +177,129 @@ TEST_F(Queries, OverlapSphereMeetsCapsulesAndBoxesAtTheirSurfaces) {
 }
 
 // A collider's pose is made again from what changed: a box turned, then moved on without turning, then moved
-// and stretched, stands as it looks each time, and so does one that takes over its record at the same turn
-// (its fresh collision object knows nothing of the turn before).
+// and stretched, then moved on and turned back, stands as it looks each time, and so does one that takes
+// over its record at the same turn (its fresh collision object knows nothing of the turn before).
 TEST_F(Queries, ATurnedBoxMovedOnStretchedAndReplacedStandsAsItLooks) {
     auto& box = Make<engine::BoxCollider>("long", {0, 0, 0});
     box.size = {4.f, 0.2f, 0.2f};
-    box.transform().SetEulerAngles({0, 90, 0}); // long along z now
     struct Row {
         const char* what;
-        glm::vec3 at, scale, inside, outside;
+        glm::vec3 at, scale;
+        float turn; // about y, in degrees: at 90 the box is long along z
+        glm::vec3 inside, outside;
     };
     const Row rows[] = {
-        {"turned", {0, 0, 0}, {1, 1, 1}, {0, 0, 1.5f}, {1.5f, 0, 0}},
-        {"moved on", {10, 0, 0}, {1, 1, 1}, {10, 0, 1.5f}, {11.5f, 0, 0}},
-        {"moved and stretched", {20, 0, 0}, {2, 1, 1}, {20, 0, 3.5f}, {20, 0, 4.5f}},
+        {"turned", {0, 0, 0}, {1, 1, 1}, 90.f, {0, 0, 1.5f}, {1.5f, 0, 0}},
+        {"moved on", {10, 0, 0}, {1, 1, 1}, 90.f, {10, 0, 1.5f}, {11.5f, 0, 0}},
+        {"moved and stretched", {20, 0, 0}, {2, 1, 1}, 90.f, {20, 0, 3.5f}, {20, 0, 4.5f}},
+        {"moved on again", {30, 0, 0}, {2, 1, 1}, 90.f, {30, 0, 3.5f}, {33.5f, 0, 0}},
+        {"moved on and turned back", {40, 0, 0}, {2, 1, 1}, 0.f, {43.5f, 0, 0}, {40, 0, 3.5f}},
     };
     for (const Row& row : rows) {
         box.transform().SetLocalPosition(row.at);
         box.transform().SetLocalScale(row.scale);
+        box.transform().SetEulerAngles({0, row.turn, 0});
         engine.Frame(0.02f);
         EXPECT_EQ(Physics::OverlapSphere(row.inside, 0.05f).size(), 1u) << row.what;
         EXPECT_TRUE(Physics::OverlapSphere(row.outside, 0.05f).empty()) << row.what;
     }
     box.SetEnabled(false);
     auto* next = GameObject::Create("next");
-    next->transform().SetLocalPosition({30, 0, 0});
+    next->transform().SetLocalPosition({50, 0, 0});
     next->transform().SetEulerAngles({0, 90, 0}); // turned before its collider comes
     next->AddComponent<engine::BoxCollider>().size = {4.f, 0.2f, 0.2f};
     engine.Frame(0.02f);
-    EXPECT_EQ(Physics::OverlapSphere({30, 0, 1.5f}, 0.05f).size(), 1u);
-    EXPECT_TRUE(Physics::OverlapSphere({31.5f, 0, 0}, 0.05f).empty());
+    EXPECT_EQ(Physics::OverlapSphere({50, 0, 1.5f}, 0.05f).size(), 1u);
+    EXPECT_TRUE(Physics::OverlapSphere({51.5f, 0, 0}, 0.05f).empty());
 }
 
 } // namespace
+
+// The query of loose bodies gives what the whole query gives of colliders attached to a body that is not
+// kinematic, in the same order, whatever changed since the last step: figures built as the game's enemies
+// are (a trigger on the root; a box and a kinematic body on a child, the box off while alive) die and
+// settle in any order, are moved under other parents, change layers, have colliders put under their
+// bodies or taken out, bodies added and removed, with and without a step in between.
+TEST_F(Queries, TheLooseBodiesQueryFindsWhatTheWholeQueryFindsOfLooseBodies) {
+    std::mt19937 random(11);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    const int enemy = LayerMask::NameToLayer("Enemy"), dead = LayerMask::NameToLayer("DeadEnemy");
+    std::vector<GameObject*> holders;
+    for (int i = 0; i < 3; ++i) holders.push_back(GameObject::Create("holder"));
+    struct Figure {
+        GameObject* root;
+        GameObject* body;
+        engine::BoxCollider* box;
+        engine::Rigidbody* rb;
+    };
+    std::vector<Figure> figures;
+    for (int i = 0; i < 24; ++i) {
+        auto* root = GameObject::Create("figure", holders[pick(holders.size())]);
+        root->transform().SetLocalPosition({uniform(-4, 4), 0, uniform(-4, 4)});
+        root->layer = enemy;
+        auto& trigger = root->AddComponent<engine::CapsuleCollider>();
+        trigger.isTrigger = true;
+        auto* body = GameObject::Create("body", root);
+        body->layer = enemy;
+        body->transform().SetLocalPosition({0, 1, 0});
+        auto& box = body->AddComponent<engine::BoxCollider>();
+        auto& rb = body->AddComponent<engine::Rigidbody>();
+        rb.isKinematic = true;
+        rb.useGravity = false;
+        box.SetEnabled(false);
+        figures.push_back({root, body, &box, &rb});
+    }
+    std::vector<engine::SphereCollider*> loose; // colliders moved under bodies and out again
+    for (int i = 0; i < 6; ++i)
+        loose.push_back(&Make<engine::SphereCollider>("loose", {uniform(-4, 4), 1, uniform(-4, 4)}, "Enemy"));
+    auto& hero = Make<engine::CapsuleCollider>("hero", {0, 0, 0}, "Enemy");
+    hero.gameObject().AddComponent<engine::Rigidbody>().useGravity = false;
+
+    std::vector<engine::Collider*> all, fast;
+    for (int round = 0; round < 400; ++round) {
+        Figure& f = figures[pick(figures.size())];
+        switch (pick(7)) {
+        case 0: // dies: its box comes in, its body goes loose, it leaves for another holder
+            f.box->SetEnabled(true);
+            f.rb->isKinematic = false;
+            f.root->transform().SetParent(&holders[pick(holders.size())]->transform());
+            break;
+        case 1: // settles
+            f.rb->isKinematic = true;
+            f.box->SetEnabled(false);
+            break;
+        case 2:
+            f.body->layer = f.body->layer == enemy ? dead : enemy;
+            break;
+        case 3: { // a collider goes under a body, or back to the top
+            engine::SphereCollider* s = loose[pick(loose.size())];
+            s->transform().SetParent(s->transform().parent() ? nullptr : &f.body->transform());
+            break;
+        }
+        case 4: // a body goes and comes back (its colliders' attached body changes twice)
+            if (auto* rb = f.root->GetComponent<engine::Rigidbody>())
+                engine::Destroy(rb); // gone at the end of the next frame
+            else
+                f.root->AddComponent<engine::Rigidbody>().isKinematic = pick(2) == 0;
+            break;
+        case 5:
+            f.root->transform().SetLocalPosition({uniform(-4, 4), 0, uniform(-4, 4)});
+            break;
+        default:
+            engine.Frame(0.02f);
+        }
+        for (int q = 0; q < 4; ++q) {
+            const glm::vec3 centre(uniform(-5, 5), uniform(0, 2), uniform(-5, 5));
+            const float radius = uniform(0, 3);
+            const int mask = q % 2 ? 256 : Physics::AllLayers;
+            Physics::OverlapSphere(centre, radius, all, mask);
+            std::erase_if(all, [](engine::Collider* c) {
+                const engine::Rigidbody* rb = c->attachedRigidbody();
+                return !rb || rb->isKinematic;
+            });
+            Physics::OverlapSphereOfLooseBodies(centre, radius, fast, mask);
+            ASSERT_EQ(fast, all) << "round " << round;
+        }
+    }
+}

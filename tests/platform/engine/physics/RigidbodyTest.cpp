@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,28 @@ TEST_F(Bodies, ConstraintsAndMovePosition) {
     hero.transform().SetLocalPosition({-3, 0, 0});
     Steps(1);
     EXPECT_NEAR(hero.transform().position().x, -3.f, 1e-4f);
+}
+
+// A body that does not turn keeps its transform at its own rotation: a turn of its parent or of the
+// transform itself, too small to move the body there, is undone by the next step.
+TEST_F(Bodies, ABodyThatDoesNotTurnUndoesASmallTurnOfItsParentOrItself) {
+    const glm::quat small = glm::angleAxis(0.004f, glm::vec3(0, 1, 0));
+    for (const bool parentTurns : {true, false}) {
+        SCOPED_TRACE(parentTurns ? "the parent turns" : "the transform turns");
+        auto* holder = GameObject::Create("holder");
+        Rigidbody& rb = Body("held still", {0, 0, 0}, false);
+        rb.transform().SetParent(&holder->transform());
+        rb.constraints = engine::FreezeAll;
+        Steps(3);
+        ASSERT_FALSE(rb.IsSleeping());
+        ASSERT_EQ(rb.transform().rotation(), glm::quat(1, 0, 0, 0));
+        (parentTurns ? holder->transform() : rb.transform()).SetLocalRotation(small);
+        ASSERT_LT(std::abs(rb.transform().rotation().w), 1.f - 1e-6f);
+        Steps(1);
+        EXPECT_GT(std::abs(rb.transform().rotation().w), 1.f - 1e-7f) << "back at the body's rotation";
+        engine::Destroy(holder);
+        Steps(1);
+    }
 }
 
 // What a body was given is handed to the library again when it changes, and to a body built anew (a new

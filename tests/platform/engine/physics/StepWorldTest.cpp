@@ -75,6 +75,35 @@ struct Worlds {
     }
 };
 
+// Loose bodies in a world stepped by the layer's world or by the library's own (W), to compare the two.
+struct BodyWorld {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    btBoxShape box{btVector3(0.3f, 0.55f, 0.21f)};
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+
+    template <class W>
+    explicit BodyWorld(std::in_place_type_t<W>)
+        : world(std::make_unique<W>(&dispatcher, &broadphase, &solver, &config)) {}
+    ~BodyWorld() {
+        for (auto& b : bodies)
+            world->removeRigidBody(b.get());
+    }
+    // A box body of 2 kg at `pose`, not yet in the world.
+    btRigidBody& Body(btMotionState* state, const btTransform& pose) {
+        btVector3 inertia(0, 0, 0);
+        box.calculateLocalInertia(2.f, inertia);
+        bodies.push_back(std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(2.f, state, &box, inertia)));
+        bodies.back()->setWorldTransform(pose);
+        bodies.back()->setInterpolationWorldTransform(pose);
+        return *bodies.back();
+    }
+};
+
 // The layer's bounds of every object are the library's to the bit: capsules on each axis, boxes, spheres,
 // corpses' compounds at rest and headed elsewhere (its short way and the compound's own, for an offset
 // child), poses with a figure that is not a number, and an object grown beyond reason, which both take out
@@ -118,9 +147,8 @@ TEST(StepWorld, BoundsAreTheLibrarysForEveryKindOfObject) {
     EXPECT_EQ(w.objects.back()->getActivationState(), DISABLE_SIMULATION);
 }
 
-// A corpse's compound keeps the bounds it last worked out the short way, and gives them again only for the
-// same pose and the same box: resized in place (as a shrinking corpse's box is) or turned, it gives the
-// library compound's bounds for what it is now.
+// A corpse's compound gives the library compound's bounds for what it is now: resized in place (as a
+// shrinking corpse's box is), turned, or with its box put off its centre (where the short way does not hold).
 TEST(StepWorld, ABodysCompoundGivesTheLibrarysBoundsAfterItsBoxIsResizedInPlace) {
     btBoxShape box(btVector3(0.3f, 0.5f, 0.2f));
     box.setMargin(0.01f);
@@ -130,17 +158,32 @@ TEST(StepWorld, ABodysCompoundGivesTheLibrarysBoundsAfterItsBoxIsResizedInPlace)
     library.addChildShape(btTransform::getIdentity(), &box);
     const btTransform a = Pose(0.4f, 0.1f, btVector3(1, 2, 3));
     const btTransform b = Pose(1.4f, -0.3f, btVector3(1, 2, 3));
+    const btTransform offset(btQuaternion::getIdentity(), btVector3(0, 0.4f, 0));
     struct Step {
         const btTransform* pose;
-        float resizeTo; // 0: the box as it is
-    } steps[] = {{&a, 0}, {&a, 0}, {&a, 0.15f}, {&a, 0}, {&b, 0}, {&a, 0}, {&a, 0.45f}, {&b, 0.45f}};
+        float resizeTo;            // 0: the box as it is
+        const btTransform* centre; // where the box is put in its compound (none: where it is)
+    } steps[] = {{&a, 0, nullptr},
+                 {&a, 0, nullptr},
+                 {&a, 0.15f, nullptr},
+                 {&a, 0, nullptr},
+                 {&b, 0, nullptr},
+                 {&a, 0, nullptr},
+                 {&a, 0.45f, nullptr},
+                 {&b, 0.45f, nullptr},
+                 {&b, 0, &offset},
+                 {&a, 0.2f, &offset},
+                 {&a, 0, &btTransform::getIdentity()}};
     for (const Step& step : steps) {
         if (step.resizeTo > 0) {
             box.~btBoxShape();
             new (&box) btBoxShape(btVector3(step.resizeTo, 2 * step.resizeTo, step.resizeTo));
             box.setMargin(0.01f);
-            compound.updateChildTransform(0, btTransform::getIdentity(), true);
-            library.updateChildTransform(0, btTransform::getIdentity(), true);
+        }
+        if (step.resizeTo > 0 || step.centre) {
+            const btTransform& centre = step.centre ? *step.centre : compound.getChildTransform(0);
+            compound.updateChildTransform(0, centre, true);
+            library.updateChildTransform(0, centre, true);
         }
         btVector3 lo, hi, libLo, libHi;
         compound.getAabb(*step.pose, lo, hi);
@@ -149,22 +192,138 @@ TEST(StepWorld, ABodysCompoundGivesTheLibrarysBoundsAfterItsBoxIsResizedInPlace)
     }
 }
 
+// The prediction before the step is the library's to the bit: every loose body's velocities damped and the
+// pose it is headed for, for bodies built as the physics layer builds them (at rest, -0 figures, turning
+// slowly, fast and faster than the step's turn limit, a fourth lane carried along), under dampings the
+// game gives (none, a corpse's drag, the full), asleep or kinematic, over steps whose damping and length
+// change (the damping's kept factors go stale otherwise).
+TEST(StepWorld, PredictionIsTheLibrarysForEveryKindOfBody) {
+    struct Library : btDiscreteDynamicsWorld {
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+        void Predict(btScalar step) { btDiscreteDynamicsWorld::predictUnconstraintMotion(step); }
+    };
+    BodyWorld ours(std::in_place_type<engine::StepWorld>), library(std::in_place_type<Library>);
+
+    struct Kind {
+        btVector3 v, w;
+        float linearDamping, angularDamping;
+        int state;
+        bool kinematic;
+    };
+    const float corpse = 0.9502f, spin = 0.0488f; // about what drags 3 and 0.05 give at 60 steps a second
+    btVector3 lane4(0.5f, -1.25f, 2.f);
+    lane4.setW(0.75f);
+    const Kind kinds[] = {
+        {{0, 0, 0}, {0, 0, 0}, 0, 0, ACTIVE_TAG, false},
+        {{-0.f, 0, -0.f}, {0, -0.f, 0}, corpse, spin, ACTIVE_TAG, false},
+        {{1.5f, -2, 0.3f}, {0.0004f, 0, 0.0002f}, corpse, spin, ACTIVE_TAG, false},
+        {{0.1f, 9, -3}, {3, -1, 2}, 0, spin, ACTIVE_TAG, false},
+        {{0, -20, 0}, {0, 80, 5}, corpse, 0, ACTIVE_TAG, false},
+        {lane4, lane4, 1, 1, ACTIVE_TAG, false},
+        {{2, 0, 1}, {0.5f, 0.5f, 0}, corpse, spin, ISLAND_SLEEPING, false},
+        {{2, 0, 1}, {0.5f, 0.5f, 0}, corpse, spin, ACTIVE_TAG, true},
+    };
+    for (BodyWorld* p : {&ours, &library})
+        for (const Kind& k : kinds) {
+            btRigidBody& body = p->Body(nullptr, Pose(0.7f, 0.2f, btVector3(3.25f, 0.5f, -7.1f)));
+            body.setFlags(BT_DISABLE_WORLD_GRAVITY);
+            if (k.kinematic) body.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+            p->world->addRigidBody(&body);
+            body.setDamping(k.linearDamping, k.angularDamping);
+            body.setLinearVelocity(k.v);
+            body.setAngularVelocity(k.w);
+            body.forceActivationState(k.state);
+        }
+
+    const btScalar steps[] = {1.f / 60, 1.f / 60, 1.f / 30, 1.f / 60, 0.f};
+    for (int s = 0; s < 5; ++s) {
+        if (s == 3) // a drag set anew between steps
+            for (BodyWorld* p : {&ours, &library})
+                p->bodies[2]->setDamping(0.5f, 0.25f);
+        static_cast<engine::StepWorld&>(*ours.world).predictUnconstraintMotion(steps[s]);
+        static_cast<Library&>(*library.world).Predict(steps[s]);
+        for (std::size_t i = 0; i < ours.bodies.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << s << ", body " << i);
+            const btRigidBody &a = *ours.bodies[i], &b = *library.bodies[i];
+            EXPECT_TRUE(SameLanes(a.getLinearVelocity(), b.getLinearVelocity()));
+            EXPECT_TRUE(SameLanes(a.getAngularVelocity(), b.getAngularVelocity()));
+            EXPECT_EQ(std::memcmp(&a.getInterpolationWorldTransform(), &b.getInterpolationWorldTransform(),
+                                  sizeof(btTransform)),
+                      0);
+            EXPECT_EQ(std::memcmp(&a.getWorldTransform(), &b.getWorldTransform(), sizeof(btTransform)), 0);
+        }
+    }
+}
+
+// Awake bodies hand their poses to their motion states as the library's do (asleep or kinematic ones not,
+// bodies without one nothing), once the step has moved them.
+TEST(StepWorld, MotionStatesGetTheLibrarysPoses) {
+    struct Kept : btMotionState {
+        btTransform pose = btTransform::getIdentity();
+        int calls = 0;
+        void getWorldTransform(btTransform& t) const override { t = pose; }
+        void setWorldTransform(const btTransform& t) override {
+            pose = t;
+            ++calls;
+        }
+    };
+    Kept oursKept[4], libraryKept[4]; // outlive the bodies
+    BodyWorld ours(std::in_place_type<engine::StepWorld>),
+        library(std::in_place_type<btDiscreteDynamicsWorld>);
+    // awake, asleep, kinematic (each with a motion state), and awake without one
+    for (auto [w, states] : {std::pair{&ours, oursKept}, {&library, libraryKept}}) {
+        w->world->setGravity(btVector3(0, -9.81f, 0));
+        for (int i = 0; i < 4; ++i) {
+            states[i].pose = Pose(0.3f * i, 0.1f, btVector3(float(i), 1, 0));
+            btRigidBody& body = w->Body(i < 3 ? &states[i] : nullptr, states[i].pose);
+            if (i == 2) body.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+            w->world->addRigidBody(&body);
+            body.setLinearVelocity(btVector3(1, 2, -0.5f));
+            body.setAngularVelocity(btVector3(0.2f, -1, 3));
+            if (i == 1) body.forceActivationState(ISLAND_SLEEPING);
+        }
+    }
+    for (int step = 0; step < 3; ++step) {
+        ours.world->stepSimulation(1.f / 60, 0);
+        library.world->stepSimulation(1.f / 60, 0);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << step << ", body " << i);
+            EXPECT_EQ(oursKept[i].calls, libraryKept[i].calls);
+            EXPECT_EQ(std::memcmp(&oursKept[i].pose, &libraryKept[i].pose, sizeof(btTransform)), 0);
+            EXPECT_EQ(std::memcmp(&ours.bodies[i]->getWorldTransform(),
+                                  &library.bodies[i]->getWorldTransform(), sizeof(btTransform)),
+                      0);
+        }
+    }
+    EXPECT_GT(oursKept[0].calls, 0);
+}
+
 // The walks' test of two volumes is the library's: touching faces meet, a gap on any one axis parts them,
-// and a bound that is not a number meets nothing.
+// and a bound that is not a number meets nothing; so is the test of a leaf holding a proxy's bounds.
 TEST(StepWorld, VolumesMeetAsTheLibraryHasIt) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const auto box = [](btVector3 lo, btVector3 hi) { return btDbvtVolume::FromMM(lo, hi); };
     const btDbvtVolume unit = box({0, 0, 0}, {1, 1, 1});
-    const btDbvtVolume others[] = {box({1, 0, 0}, {2, 1, 1}),       box({1.0001f, 0, 0}, {2, 1, 1}),
-                                   box({0, -1, 0}, {1, -1e-7f, 1}), box({0.2f, 0.2f, 1}, {0.5f, 0.5f, 3}),
-                                   box({-5, -5, -5}, {5, 5, 5}),    box({-0.f, -0.f, -0.f}, {0, 0, 0}),
-                                   box({0, 0, nan}, {1, 1, 1}),     box({0.5f, 0.5f, 0.5f}, {nan, 1, 1}),
-                                   box({3, 3, -3}, {4, 4, -2})};
+    const btDbvtVolume others[] = {box({1, 0, 0}, {2, 1, 1}),
+                                   box({1.0001f, 0, 0}, {2, 1, 1}),
+                                   box({0, -1, 0}, {1, -1e-7f, 1}),
+                                   box({0.2f, 0.2f, 1}, {0.5f, 0.5f, 3}),
+                                   box({-5, -5, -5}, {5, 5, 5}),
+                                   box({-0.f, -0.f, -0.f}, {0, 0, 0}),
+                                   box({0, 0, nan}, {1, 1, 1}),
+                                   box({0.5f, 0.5f, 0.5f}, {nan, 1, 1}),
+                                   box({3, 3, -3}, {4, 4, -2}),
+                                   box({0, 0.2f, 0.2f}, {1, 0.5f, 0.5f}),
+                                   box({0.2f, 0.2f, 0.2f}, {0.5f, 0.5f, 1.0001f})};
     for (const btDbvtVolume& other : others)
-        for (const auto& [a, b] : {std::pair{&unit, &other}, {&other, &unit}})
+        for (const auto& [a, b] : {std::pair{&unit, &other}, {&other, &unit}, {&other, &other}}) {
             EXPECT_EQ(engine::detail::Meet(*a, *b), Intersect(*a, *b))
                 << a->Mins().x() << " " << a->Maxs().x() << " against " << b->Mins().x() << " "
                 << b->Maxs().x();
+            EXPECT_EQ(engine::detail::Holds(*a, *b), a->Contain(*b))
+                << a->Mins().x() << " " << a->Maxs().x() << " holding " << b->Mins().x() << " "
+                << b->Maxs().x();
+        }
 }
 
 // Trees of random leaves: the broad phase's walks and box queries meet the same leaves in the same order

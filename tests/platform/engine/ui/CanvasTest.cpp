@@ -331,3 +331,39 @@ TEST(Gradient, BlendsAndHoldsKeys) {
 }
 
 } // namespace
+
+namespace {
+// A text keeps its characters when it moves into a room, gives the room back when it goes, and a room
+// held by one graphic is not taken by another (an image's sprite name here).
+TEST_F(CanvasTest, AStringRoomOutlivesItsGraphicsAndServesOneAtATime) {
+    StringRoom room(200);
+    const char* buffer = room.buffer.data();
+    auto* first = GameObject::Create("First");
+    Text& a = first->AddComponent<Text>();
+    a.text = "abc";
+    a.UseRoom(room);
+    EXPECT_EQ(a.text, "abc");
+    EXPECT_EQ(a.text.data(), buffer);
+    a.text = "a weapon's description, longer than any text's own room";
+    EXPECT_EQ(a.text.data(), buffer) << "written in the room";
+    a.UseRoom(room); // again: nothing changes
+    EXPECT_EQ(a.text.data(), buffer);
+
+    auto* second = GameObject::Create("Second");
+    Image& b = second->AddComponent<Image>();
+    b.sprite = "xyz";
+    b.UseRoom(room);
+    EXPECT_EQ(b.sprite, "xyz");
+    EXPECT_NE(b.sprite.data(), buffer) << "the room stays with the text";
+
+    engine::Destroy(first);
+    engine.StepFrames(1);
+    EXPECT_EQ(room.buffer.data(), buffer) << "back in the room";
+    b.UseRoom(room);
+    EXPECT_EQ(b.sprite, "xyz");
+    EXPECT_EQ(b.sprite.data(), buffer);
+    engine::Destroy(second);
+    engine.StepFrames(1);
+    EXPECT_EQ(room.buffer.data(), buffer);
+}
+} // namespace
