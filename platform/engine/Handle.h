@@ -13,6 +13,9 @@ struct Lifetime {
     bool alive = true;
     std::uint32_t generation = 0;
     std::shared_ptr<Lifetime> owner; // a component's game object, when there is one
+    // Counts every change of any record (a death, a return to a pool, a new owner): a handle seen live
+    // while the count stood where it stands now is live still.
+    static inline std::uint64_t changes = 0;
 };
 
 // Base of everything a Handle can point at. Game objects and components come and go every frame (coin
@@ -21,7 +24,10 @@ struct Lifetime {
 class Trackable {
 public:
     Trackable() : life(std::allocate_shared<Lifetime>(small_blocks::Allocator<Lifetime>{})) {}
-    virtual ~Trackable() { life->alive = false; }
+    virtual ~Trackable() {
+        life->alive = false;
+        ++Lifetime::changes;
+    }
     Trackable(const Trackable&) = delete;
     Trackable& operator=(const Trackable&) = delete;
 
@@ -34,11 +40,20 @@ public:
 
     const std::shared_ptr<Lifetime>& GetLifetime() const { return life; }
     // Turns every handle taken so far into an empty one (object returned to a pool, or reused).
-    void InvalidateHandles() { ++life->generation; }
+    void InvalidateHandles() {
+        ++life->generation;
+        ++Lifetime::changes;
+    }
 
 protected:
-    void MarkDead() { life->alive = false; }
-    void SetOwnerLifetime(std::shared_ptr<Lifetime> owner) { life->owner = std::move(owner); }
+    void MarkDead() {
+        life->alive = false;
+        ++Lifetime::changes;
+    }
+    void SetOwnerLifetime(std::shared_ptr<Lifetime> owner) {
+        life->owner = std::move(owner);
+        ++Lifetime::changes;
+    }
 
 private:
     std::shared_ptr<Lifetime> life;

@@ -74,6 +74,7 @@ public:
         return Set([&](detail::Core& c) {
             c.lifetime.Reset(&owner);
             c.hasLifetime = true;
+            c.ForgetLiveSeen();
             if (!c.targetKey) c.targetKey = &owner;
         });
     }

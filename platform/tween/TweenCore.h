@@ -1,6 +1,7 @@
 // The state every running tween and sequence shares: timing, loops, ease, target lifetime and call-backs.
 // Game code holds tweens through the handles of Tween.h; the manager and sequences own these cores.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -68,7 +69,16 @@ public:
         if (loops < 0) return std::numeric_limits<float>::infinity();
         return delay + duration * static_cast<float>(loops);
     }
-    bool TargetGone() const { return hasLifetime && !lifetime; }
+    // The handle is read again only once some lifetime changed since it was last seen live (a tween's
+    // walk asks several times a step; game code between frames kills and pools many objects).
+    bool TargetGone() const {
+        if (!hasLifetime || liveSeen == engine::Lifetime::changes) return false;
+        if (!lifetime) return true;
+        liveSeen = engine::Lifetime::changes;
+        return false;
+    }
+    // The target was handed a new handle: read it at the next check.
+    void ForgetLiveSeen() { liveSeen = kNeverSeen; }
     // A setting or the play state changed from outside (a handle): the sequence holding this tween, if
     // any, looks at all of its time line again.
     void Touched();
@@ -106,6 +116,9 @@ protected:
 
 private:
     void Finish();
+
+    static constexpr std::uint64_t kNeverSeen = ~std::uint64_t{0};
+    mutable std::uint64_t liveSeen = kNeverSeen; // Lifetime::changes when the target was last seen live
 
     struct Hooks {
         engine::Callback<void()> at[5];

@@ -212,6 +212,37 @@ TEST_F(TweenTest, PooledTargetInvalidatesTweens) {
     EXPECT_FALSE(t.IsActive());
 }
 
+// A tween reads its target's life again only once some life changed since it last saw it live. A
+// setter that pools the target in mid-step stops the tween there (no update call-back); one that
+// destroys it stops it once the object is gone, at the next step.
+TEST_F(TweenTest, ATargetLostByTheTweensOwnSetterStopsIt) {
+    for (const bool pooled : {true, false}) {
+        SCOPED_TRACE(pooled ? "pooled" : "destroyed");
+        auto* obj = engine::GameObject::Create("Target");
+        int writes = 0, updates = 0;
+        auto t = tween::To<float>(
+                     *obj, [] { return 0.f; },
+                     [&, obj](const float&) {
+                         if (++writes != 2) return;
+                         if (pooled)
+                             obj->InvalidateHandles();
+                         else
+                             engine::Destroy(obj);
+                     },
+                     1.f, 1.f)
+                     .OnUpdate([&] { ++updates; });
+        Run(2);
+        EXPECT_EQ(writes, 2);
+        EXPECT_EQ(updates, pooled ? 1 : 2);
+        Run(2);
+        EXPECT_EQ(writes, 2) << "no write once the target is gone";
+        EXPECT_EQ(updates, pooled ? 1 : 2);
+        EXPECT_FALSE(t.IsActive());
+        if (pooled) engine::Destroy(obj);
+        Run(1);
+    }
+}
+
 TEST_F(TweenTest, SequenceJoinInsertAndRestartLoops) {
     auto* obj = engine::GameObject::Create("Plane");
     auto& tr = obj->transform();
