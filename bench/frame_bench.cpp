@@ -46,7 +46,6 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
-#include "engine/SmallBlocks.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiInput.h"
@@ -306,9 +305,6 @@ struct Battle {
         game.engine.StepFrames(2);
         setUpSeconds = CpuSeconds() - start;
         TopUpBullets();
-        // The field stands: as a level's load would, the small blocks take room for as many again as the
-        // standing field uses (the battle's corpses, coin piles, flying coins and effects on top of it).
-        engine::small_blocks::Reserve(engine::small_blocks::BytesInUse());
     }
 
     // The towers go while the context they release their sounds to is still there.
