@@ -79,8 +79,8 @@ public:
 private:
     float Speed() const;
     // Where a flight towards the target (its transform) heads, seen from `own` (the bullet's world position).
-    glm::vec3 AimPoint(const engine::Transform& target, const glm::vec3& own) const;
-    void HomingFlight(float step);
+    inline glm::vec3 AimPoint(const engine::Transform& target, const glm::vec3& own) const;
+    inline void HomingFlight(float step);
     void StraightFlight(float step);
     void TargetReached();
     void Splash(IEnemy* target);

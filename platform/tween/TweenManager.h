@@ -49,7 +49,7 @@ private:
     template <class Match> std::size_t KillWhere(Match&& match, bool complete);
     void Compact();
 
-    // The lists grow with the battle's peak from the small blocks' room (taken at set-up).
+    // The lists grow with the battle's peak from the small blocks' room.
     using List = engine::small_blocks::Vector<std::shared_ptr<detail::Core>>;
     List tweens;
     List added; // made while the list is being walked

@@ -968,7 +968,8 @@ void PhysicsWorld::WriteRotation(BodyProxy& b, Transform& t, const btMatrix3x3& 
     const glm::quat parentRotation = t.parent() ? t.parent()->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
     if (b.basisKnown && SameBits(basis, b.writtenBasis)) {
         // (A NaN is never the same rotation: the transform takes it for a change.)
-        if (SameBits(parentRotation, b.parentRotation) && SameBits(t.localRotation(), b.localRotation) &&
+        if ((t.parent() != nullptr) == b.parentSeen && SameBits(parentRotation, b.parentRotation) &&
+            SameBits(t.localRotation(), b.localRotation) &&
             b.localRotation == b.localRotation)
             return;
     } else {
@@ -979,6 +980,7 @@ void PhysicsWorld::WriteRotation(BodyProxy& b, Transform& t, const btMatrix3x3& 
         b.basisKnown = true;
     }
     t.SetRotation(b.basisRotation);
+    b.parentSeen = t.parent() != nullptr;
     b.parentRotation = parentRotation;
     b.localRotation = t.localRotation();
 }

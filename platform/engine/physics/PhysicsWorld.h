@@ -89,12 +89,13 @@ struct BodyProxy {
     glm::vec3 writtenPosition{0.f};
     glm::quat writtenRotation{1.f, 0.f, 0.f, 0.f};
     // The library's basis at the last rotation written, while basisKnown, and the rotation made of it;
-    // the parent's rotation that write saw and the local rotation it left.
+    // whether that write saw a parent, the parent's rotation it saw and the local rotation it left.
     btMatrix3x3 writtenBasis = btMatrix3x3::getIdentity();
     glm::quat basisRotation{1.f, 0.f, 0.f, 0.f};
     glm::quat parentRotation{1.f, 0.f, 0.f, 0.f};
     glm::quat localRotation{1.f, 0.f, 0.f, 0.f};
     bool basisKnown = false;
+    bool parentSeen = false;
     float builtMass = -1.f;
     // The body holds the factors of these constraints, and the gravity it was last given, while set.
     unsigned pushedConstraints = 0;
