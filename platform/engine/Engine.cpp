@@ -307,10 +307,15 @@ void Engine::Walk(int phase, bool consume, Fn&& fn) {
         }
         // The next of the list and the next woken one, whichever was registered first (a woken one with
         // work here comes as itself from the list); either may change the list, so both are looked at anew.
-        while (walking.next < walking.end && !work[walking.next].component) ++walking.next;
-        Component* a = walking.next < walking.end ? work[walking.next].component : nullptr;
+        // Only holes registered before the woken one are passed: what its Start brings back further on
+        // must still be ahead of the walk.
         Component* b = nullptr;
         while (d < dueSlots.size() && !(b = pending.items[dueSlots[d]])) ++d;
+        const std::uint64_t wokenAt = b ? b->registrySerial : UINT64_MAX;
+        while (walking.next < walking.end && !work[walking.next].component &&
+               work[walking.next].serial < wokenAt)
+            ++walking.next;
+        Component* a = walking.next < walking.end ? work[walking.next].component : nullptr;
         if (b && (!a || b->registrySerial < a->registrySerial)) {
             ++d;
             walking.at = b->registrySerial;

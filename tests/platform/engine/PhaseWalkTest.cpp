@@ -6,6 +6,8 @@
 // started at its place. Random play from inside the call-backs, checked against that rule at every call.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -218,6 +220,79 @@ TEST(EnginePhases, RandomLifeChangesInsideTheWalksKeepTheOrderOfAWalkOverEveryCo
         EXPECT_TRUE(model.faults.empty()) << "seed " << seed << ":\n" << what.str();
         EXPECT_GT(model.calls, 2000) << "seed " << seed;
         engine.RemoveSystem(&ends);
+    }
+}
+
+// A component woken during a walk is started at its place; what its Start brings back from further on
+// must still be met, though the walk may have looked past that place for the next one listed.
+// B has no Update, so it is not on the update list: the walk meets it as woken only.
+struct Logged : engine::Component {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    std::function<void()> onStart, onUpdate;
+    void Start() override {
+        log->push_back(name + ".Start");
+        if (onStart) onStart();
+    }
+};
+struct LoggedUpdate : Logged {
+    void Update() override {
+        log->push_back(name + ".Update");
+        if (onUpdate) onUpdate();
+    }
+};
+
+TEST(EnginePhases, WhatAWokenComponentsStartBringsBackFurtherOnIsStillCalled) {
+    struct Case {
+        const char* what;
+        bool hiddenByIdle; // H left the list a frame before (a new entry), else it leaves just now (its hole)
+        std::vector<std::string> order; // by registration: B's object starts inactive; X1, X2 go off
+    };
+    const Case cases[] = {
+        {"its own hole, passed", false, {"A", "B", "H", "C"}},
+        {"a new entry in the first of two holes passed", true, {"A", "B", "H", "X1", "X2", "C"}},
+    };
+    for (const Case& k : cases) {
+        engine::Engine engine;
+        std::vector<std::string> log;
+        std::map<std::string, Logged*> by;
+        engine::GameObject* q = nullptr;
+        for (const std::string& n : k.order) {
+            auto* o = engine::GameObject::Create(n, nullptr, n != "B");
+            if (n == "B") q = o;
+            Logged& c = n == "B" ? o->AddComponent<Logged>() : o->AddComponent<LoggedUpdate>();
+            c.log = &log;
+            c.name = n;
+            by[n] = &c;
+        }
+        engine.StepFrames(1);
+        Logged* h = by["H"];
+        if (k.hiddenByIdle) {
+            h->SetIdle(engine::WorkUpdate, true);
+            engine.StepFrames(1); // its place is squeezed out at the frame's end
+        }
+        bool done = false;
+        by["A"]->onUpdate = [&] {
+            if (done) return;
+            done = true;
+            if (k.hiddenByIdle) {
+                by["X1"]->SetEnabled(false);
+                by["X2"]->SetEnabled(false);
+            } else {
+                h->SetEnabled(false);
+            }
+            q->SetActive(true);
+        };
+        by["B"]->onStart = [&] {
+            if (k.hiddenByIdle)
+                h->SetIdle(engine::WorkUpdate, false);
+            else
+                h->SetEnabled(true);
+        };
+        log.clear();
+        engine.StepFrames(1);
+        const std::vector<std::string> want = {"A.Update", "B.Start", "H.Update", "C.Update"};
+        EXPECT_EQ(log, want) << k.what;
     }
 }
 
