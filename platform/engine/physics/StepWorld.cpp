@@ -1,6 +1,5 @@
 #include "engine/physics/StepWorld.h"
 
-#include <cstring>
 #include <typeinfo>
 
 #include <emmintrin.h>
@@ -142,19 +141,10 @@ void StepWorld::updateAabbs() {
     }
 }
 
-namespace {
-std::uint32_t Bits(btScalar f) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    return bits;
-}
-} // namespace
-
 inline const StepWorld::Damping& StepWorld::DampingOf(const btRigidBody& body, btScalar step) {
-    const std::uint32_t linear = Bits(body.getLinearDamping()), angular = Bits(body.getAngularDamping()),
-                        length = Bits(step);
+    const btScalar linear = body.getLinearDamping(), angular = body.getAngularDamping();
     const auto is = [&](const Damping& d) {
-        return d.linear == linear && d.angular == angular && d.step == length;
+        return SameBits(d.linear, linear) && SameBits(d.angular, angular) && SameBits(d.step, step);
     };
     if (knownDampings > 0 && is(dampings[lastDamping])) return dampings[lastDamping];
     for (int i = 0; i < knownDampings; ++i)
@@ -162,8 +152,7 @@ inline const StepWorld::Damping& StepWorld::DampingOf(const btRigidBody& body, b
     // A new one takes the place after the last known (the oldest, once all are known).
     lastDamping = knownDampings < 4 ? knownDampings++ : (lastDamping + 1) % 4;
     Damping& d = dampings[lastDamping];
-    d = {linear, angular, length, btPow(btScalar(1) - body.getLinearDamping(), step),
-         btPow(btScalar(1) - body.getAngularDamping(), step)};
+    d = {linear, angular, step, btPow(btScalar(1) - linear, step), btPow(btScalar(1) - angular, step)};
     return d;
 }
 

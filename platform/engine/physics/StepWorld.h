@@ -2,8 +2,6 @@
 // here left out and the bounds of moved objects worked out the short way (the same figures to the bit).
 // Internal to the physics folder.
 #pragma once
-#include <cstdint>
-
 #include <btBulletDynamicsCommon.h>
 
 namespace engine {
@@ -43,7 +41,7 @@ private:
     // What a body's velocities are multiplied by over a step under its dampings: (1 - damping) ^ step,
     // kept for the last few dampings and steps met (their bits).
     struct Damping {
-        std::uint32_t linear, angular, step;
+        btScalar linear, angular, step; // matched by their bits
         btScalar linearFactor, angularFactor;
     };
     const Damping& DampingOf(const btRigidBody& body, btScalar step);
