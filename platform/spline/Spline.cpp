@@ -1,7 +1,9 @@
 #include "spline/Spline.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace spline {
 
@@ -133,6 +135,9 @@ glm::vec3 Spline::Curve(double u) const {
 }
 
 void Spline::Rebuild() const {
+    // One count for every curve, so no two builds of any curves share a version.
+    static std::uint64_t builds = 0;
+    version = ++builds;
     dirty = false;
     knots.clear();
     segments.clear();
@@ -292,6 +297,24 @@ double Spline::Project(const glm::vec3& point, double from, double to) const {
     from = std::clamp(from, 0.0, 1.0);
     to = std::clamp(to, 0.0, 1.0);
     Build();
+    // The search is a function of the tables, the point and the range alone: the same bits of all three
+    // find the same percent. A NaN among them is searched each time.
+    if (point != point || from != from || to != to) return Search(point, from, to);
+    constexpr std::size_t kSlots = 1024;
+    if (projected.empty()) projected.resize(kSlots);
+    std::uint32_t words[3];
+    std::memcpy(words, &point, sizeof(words));
+    std::uint64_t hash = (words[0] * 0x9E3779B1u) ^ (words[1] * 0x85EBCA77u) ^ (words[2] * 0xC2B2AE3Du);
+    hash ^= std::bit_cast<std::uint64_t>(from) * 0x27D4EB2Fu ^ std::bit_cast<std::uint64_t>(to);
+    Projected& slot = projected[(hash ^ (hash >> 29) ^ (hash >> 47)) % kSlots];
+    if (slot.version == version && engine::SameBits(slot.point, point) && engine::SameBits(slot.from, from) &&
+        engine::SameBits(slot.to, to))
+        return slot.percent;
+    slot = {version, point, from, to, Search(point, from, to)};
+    return slot.percent;
+}
+
+double Spline::Search(const glm::vec3& point, double from, double to) const {
     if (knots.size() < 2 || knots.back().length <= 0.0) return from;
     const double total = knots.back().length;
     const double lo = from * total, hi = to * total;
