@@ -304,9 +304,20 @@ double Spline::Project(const glm::vec3& point, double from, double to) const {
     if (projected.empty()) projected.resize(kSlots);
     std::uint32_t words[3];
     std::memcpy(words, &point, sizeof(words));
-    std::uint64_t hash = (words[0] * 0x9E3779B1u) ^ (words[1] * 0x85EBCA77u) ^ (words[2] * 0xC2B2AE3Du);
-    hash ^= std::bit_cast<std::uint64_t>(from) * 0x27D4EB2Fu ^ std::bit_cast<std::uint64_t>(to);
-    Projected& slot = projected[(hash ^ (hash >> 29) ^ (hash >> 47)) % kSlots];
+    // Mixed so that every bit of the key reaches the slot's index (places on a grid differ only in a
+    // few high bits of their floats).
+    auto mix = [](std::uint64_t h) {
+        h ^= h >> 30;
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 27;
+        h *= 0x94D049BB133111EBull;
+        return h ^ (h >> 31);
+    };
+    std::uint64_t hash = mix((std::uint64_t{words[0]} << 32) | words[1]);
+    hash = mix(hash ^ words[2]);
+    hash = mix(hash ^ std::bit_cast<std::uint64_t>(from));
+    hash = mix(hash ^ std::bit_cast<std::uint64_t>(to));
+    Projected& slot = projected[hash % kSlots];
     if (slot.version == version && engine::SameBits(slot.point, point) && engine::SameBits(slot.from, from) &&
         engine::SameBits(slot.to, to))
         return slot.percent;
