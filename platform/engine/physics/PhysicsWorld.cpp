@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/SmallBlocks.h"
 #include "engine/Time.h"
+#include "engine/physics/BodyPairs.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/StepWorld.h"
 
@@ -346,6 +347,7 @@ PhysicsWorld::PhysicsWorld() {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     dispatcher->setNearCallback(&NearCallback);
+    UseBodyPairs(*dispatcher);
     pairCache = std::make_unique<PairCache>();
     classes = std::make_unique<WorldClasses>();
     // Pairs are looked for at the step, not when an object enters or moves: an object made somewhere and
