@@ -359,13 +359,21 @@ void BulletView::Splash(IEnemy* target) {
     PushRagdolls(radius);
 }
 
+namespace {
+// One buffer for every bullet's push (which calls nothing back): a bullet made anew past its pool's bound
+// would otherwise grow a list of its own. Its room, taken at the program's start, is for far more loose
+// bodies than a blast meets (a crowd of 3,000 met 11).
+std::vector<engine::Collider*> overlapped = [] {
+    std::vector<engine::Collider*> room;
+    room.reserve(64);
+    return room;
+}();
+} // namespace
+
 void BulletView::PushRagdolls(float radius) {
     if (radius <= kSmallestFloat) return;
     const glm::vec3 own = transform().position();
     const glm::vec3 forward = transform().forward();
-    // One buffer for every bullet (the push calls nothing back): a bullet made anew past its pool's
-    // bound would otherwise grow a list of its own.
-    static std::vector<engine::Collider*> overlapped;
     engine::Physics::OverlapSphereOfLooseBodies(own, radius, overlapped, EnemyLayerMask);
     for (engine::Collider* collider : overlapped) {
         engine::Rigidbody* body = collider->attachedRigidbody();
