@@ -29,12 +29,22 @@ template <class E> engine::ObjectPool<IFx*> FxPool::MakePool(E type, std::size_t
         maxSize);
 }
 
+template <class E> void FxPool::Ready(E type) {
+    PrefabsManager::ResolvePath(type);
+    names.emplace_back(EnumHelper::ToName(type));
+}
+
 void FxPool::Init(engine::Transform* fxContainer) {
     container = fxContainer;
     ShootFxPools.clear();
     DefaultFxPools.clear();
-    for (const auto& member : EnumMembers<ShootFxType>::All())
+    names.clear();
+    for (const auto& member : EnumMembers<ShootFxType>::All()) {
         ShootFxPools.emplace(member.value, MakePool(member.value, maxShootPoolSize));
-    for (const auto& member : EnumMembers<PooledFxType>::All())
+        Ready(member.value);
+    }
+    for (const auto& member : EnumMembers<PooledFxType>::All()) {
         DefaultFxPools.emplace(member.value, MakePool(member.value, maxCommonFxPoolSize));
+        Ready(member.value);
+    }
 }

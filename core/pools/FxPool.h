@@ -2,10 +2,12 @@
 // sleeps deactivated under the effects container, reset for its next play.
 #pragma once
 #include <map>
+#include <vector>
 
 #include "core/pools/IFx.h"
 #include "core/prefabs/PooledFxType.h"
 #include "core/prefabs/ShootFxType.h"
+#include "engine/ObjectName.h"
 #include "engine/ObjectPool.h"
 
 namespace di {
@@ -34,6 +36,11 @@ public:
 
 private:
     template <class E> engine::ObjectPool<IFx*> MakePool(E type, std::size_t maxSize);
+    // Readies what the first effect of a kind looks up: its template's path, resolved, and its name
+    // (the kind's name, which its template gives the object), kept in the name table by `names`.
+    template <class E> void Ready(E type);
+
+    std::vector<engine::ObjectName> names;
 
     PrefabsManager* prefabs = nullptr;
     CommonOptions* commonOptions = nullptr;

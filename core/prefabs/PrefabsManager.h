@@ -72,6 +72,12 @@ public:
     }
     static std::string GetPrefabPathFromEnumObject(std::string_view path) { return std::string(path); }
 
+    // Resolves the value's resource path now (a pool's set-up), so that the first load in battle finds it.
+    template <class E>
+    requires std::is_enum_v<E> static void ResolvePath(E value) {
+        PathOf(value);
+    }
+
     // The cached template when Init loaded this path; else the resource loaded now (not cached).
     Prefab LoadPrefabFromPath(std::string_view path) const;
 

@@ -9,6 +9,7 @@
 #include "di/Injector.h"
 #include "di/TypeName.h"
 #include "engine/Event.h"
+#include "engine/SmallBlocks.h"
 
 namespace di {
 
@@ -73,9 +74,11 @@ private:
 
     Injector& injector;
     std::vector<std::unique_ptr<Entry>> entries;
-    std::vector<std::unique_ptr<CommandBase>> retained; // running or waiting commands
-    std::vector<std::unique_ptr<CommandBase>> released; // freed at the next flush
-    std::vector<std::unique_ptr<CommandBase>> freeing;  // being freed (kept for its capacity)
+    // The commands' lists follow the most commands a frame runs: they grow from the small blocks' room.
+    using CommandList = engine::small_blocks::Vector<std::unique_ptr<CommandBase>>;
+    CommandList retained; // running or waiting commands
+    CommandList released; // freed at the next flush
+    CommandList freeing;  // being freed (kept for its capacity)
     bool tornDown = false;
     bool flushing = false; // a flush is at work (a destructor may call it again)
 };

@@ -41,13 +41,23 @@ void PathFollower::Place() {
 }
 
 void PathFollower::Place(const Spline& world) {
-    result = world.Evaluate(percent, cursor);
+    // A walker that did not move (a paused game, a stop at an end) finds what it found last on a curve
+    // that is still the one it was found on.
+    const std::uint64_t version = world.Version();
+    if (!hasResult || version != sampled || !engine::SameBits(percent, result.percent) || percent != percent) {
+        result = world.Evaluate(percent, cursor);
+        sampled = version;
+    }
     engine::Transform& t = gameObject().transform();
-    t.SetPosition(result.position + result.right * motionOffset.x + result.up * motionOffset.y);
+    const glm::vec3 at = result.position + result.right * motionOffset.x + result.up * motionOffset.y;
+    const engine::Transform* parent = t.parent();
+    // The position written as SetPosition writes it; the one already held marks nothing (a NaN is
+    // always written, as its readers take it for a change).
+    const glm::vec3 local = parent ? parent->InverseTransformPoint(at) : at;
+    if (!engine::SameBits(local, t.localPosition()) || local != local) t.SetLocalPosition(local);
     if (applyRotation) {
         const float way = (followSpeed < 0.f ? -1.f : 1.f) * static_cast<float>(heading);
         const glm::vec3 facing = result.forward * way;
-        const engine::Transform* parent = t.parent();
         const glm::quat parentRotation = parent ? parent->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
         // Written again when what it is made from changed, or when something else turned the object.
         if (!turn.made || turn.underParent != (parent != nullptr) || !engine::SameBits(turn.facing, facing) ||

@@ -2,6 +2,8 @@
 // vertical offset of its motion, turning it to face the way it goes. At the end of an open run it stops
 // (or wraps round, or turns back) and raises its end event once. A tween can drive it through SetPercent.
 #pragma once
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -56,6 +58,7 @@ private:
     bool endRaised = false;
     bool hasResult = false;
     SplineSample result;
+    std::uint64_t sampled = 0; // the version of the curve the result was found on
     std::size_t cursor = 0; // where the last placement was found in the path's length table
     // What the last rotation written was made from, and the local rotation it left: the same facing,
     // up vector and parent give the same rotation, so it is not worked out and written again.

@@ -1,7 +1,9 @@
 #include "spline/Spline.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace spline {
 
@@ -133,6 +135,9 @@ glm::vec3 Spline::Curve(double u) const {
 }
 
 void Spline::Rebuild() const {
+    // One count for every curve, so no two builds of any curves share a version.
+    static std::uint64_t builds = 0;
+    version = ++builds;
     dirty = false;
     knots.clear();
     segments.clear();
@@ -292,6 +297,43 @@ double Spline::Project(const glm::vec3& point, double from, double to) const {
     from = std::clamp(from, 0.0, 1.0);
     to = std::clamp(to, 0.0, 1.0);
     Build();
+    // The search is a function of the tables, the point and the range alone: the same bits of all three
+    // find the same percent. A NaN among them is searched each time.
+    if (point != point || from != from || to != to) return Search(point, from, to);
+    constexpr std::size_t kSlots = 1024;
+    if (projected.empty()) projected.resize(kSlots);
+    std::uint32_t words[3];
+    std::memcpy(words, &point, sizeof(words));
+    // Mixed so that every bit of the key reaches the slot's index (places on a grid differ only in a
+    // few high bits of their floats).
+    auto mix = [](std::uint64_t h) {
+        h ^= h >> 30;
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 27;
+        h *= 0x94D049BB133111EBull;
+        return h ^ (h >> 31);
+    };
+    std::uint64_t hash = mix((std::uint64_t{words[0]} << 32) | words[1]);
+    hash = mix(hash ^ words[2]);
+    hash = mix(hash ^ std::bit_cast<std::uint64_t>(from));
+    hash = mix(hash ^ std::bit_cast<std::uint64_t>(to));
+    // Two places a key may be kept at, so that two keys of one place do not keep pushing each other out:
+    // a new answer goes where none of this curve is kept, else over the one kept longer.
+    Projected& first = projected[hash % kSlots];
+    Projected& second = projected[(hash >> 32) % kSlots];
+    for (const Projected* slot : {&first, &second})
+        if (slot->version == version && engine::SameBits(slot->point, point) &&
+            engine::SameBits(slot->from, from) && engine::SameBits(slot->to, to))
+            return slot->percent;
+    Projected& slot = first.version != version ? first
+                      : second.version != version ? second
+                      : first.age <= second.age ? first
+                                                : second;
+    slot = {version, ++projections, point, from, to, Search(point, from, to)};
+    return slot.percent;
+}
+
+double Spline::Search(const glm::vec3& point, double from, double to) const {
     if (knots.size() < 2 || knots.back().length <= 0.0) return from;
     const double total = knots.back().length;
     const double lo = from * total, hi = to * total;

@@ -3,6 +3,7 @@
 // travelled, so equal steps of percent are equal distances.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -41,8 +42,16 @@ public:
     // finds its place from where it was instead of searching the whole table. Any value is a valid
     // cursor (a stale one only costs the search); the answer is the same as without one.
     SplineSample Evaluate(double percent, std::size_t& cursor) const { return Sample(percent, &cursor); }
-    // The percent of the curve's point nearest to `point`, searched between `from` and `to`.
+    // The percent of the curve's point nearest to `point`, searched between `from` and `to`. Enemies
+    // join the road from the few places they are sent from (a barrack's spawn point, a place of the
+    // field), so the answers are kept by the exact point and range until the curve changes.
     double Project(const glm::vec3& point, double from = 0.0, double to = 1.0) const;
+    // Moves on whenever the curve's tables are worked out again, and is never the same for two curves
+    // built apart: while it stands, every query answers as it did.
+    std::uint64_t Version() const {
+        Build();
+        return version;
+    }
     // The percent reached after travelling `distance` (negative: backwards) from `from`; a closed curve
     // wraps round, an open one stops at its ends.
     double Travel(double from, float distance) const;
@@ -105,6 +114,7 @@ private:
     double Between(std::size_t next, double length) const;
     SplineSample Sample(double percent, std::size_t* cursor) const;
     double LengthAt(double u) const;
+    double Search(const glm::vec3& point, double from, double to) const;
 
     std::vector<glm::vec3> points;
     bool closed = false;
@@ -113,6 +123,17 @@ private:
     mutable std::vector<Segment> segments;
     mutable Facing facing;
     mutable std::vector<std::pair<double, std::size_t>> nearest; // the projection's segments, nearest first
+    mutable std::uint64_t version = 0;
+    // Projections answered since the curve was last built, by a hash of the point and range; made at the
+    // first projection.
+    struct Projected {
+        std::uint64_t version = 0; // of the curve it was found on (0: none)
+        std::uint64_t age = 0;     // the count of projections searched when it was
+        glm::vec3 point{0.f};
+        double from = 0.0, to = 0.0, percent = 0.0;
+    };
+    mutable std::vector<Projected> projected;
+    mutable std::uint64_t projections = 0;
 };
 
 } // namespace spline

@@ -49,12 +49,22 @@ void Animator::Rebind() {
     current = {};
     next = {};
     needsRebind = false;
-    if (!controller) return;
+    if (!controller) {
+        RestWhileIdle();
+        return;
+    }
     for (const auto& p : controller->parameters)
         values[p.nameHash] = {p.type, p.defaultValue};
     if (!controller->states.empty())
         current.state =
             std::clamp(controller->defaultState, 0, static_cast<int>(controller->states.size()) - 1);
+    RestWhileIdle();
+}
+
+void Animator::RestWhileIdle() {
+    // Without a controller or a state there is nothing to play: the frame passes it by until it has one
+    // (Rebind and Play are the only ways to one, and both come here).
+    SetIdle(WorkUpdate, !controller || current.state < 0);
 }
 
 Animator::Value* Animator::Slot(int hash, AnimatorParameterType type, std::string_view name) {
@@ -140,6 +150,7 @@ void Animator::Play(int stateHash, int layer, float normalizedTime) {
     }
     current.state = index;
     next = {};
+    RestWhileIdle();
 }
 
 float Animator::Normalized(const Playing& p) const {
@@ -255,8 +266,8 @@ void Animator::OnDisable() {
 }
 
 void Animator::Update() {
-    // Most animators in a battle have nothing to play (an enemy's has no controller): they are done here,
-    // before the call and the time step.
+    // Most animators in a battle have nothing to play (an enemy's has no controller): those rest from
+    // Update (RestWhileIdle); this check stays for a call in the frame that made it idle.
     if (needsRebind) Rebind();
     if (!controller || current.state < 0) return;
     const float dt =

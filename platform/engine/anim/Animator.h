@@ -89,6 +89,7 @@ private:
         float seconds = 0.f;
     };
 
+    void RestWhileIdle();
     Value* Slot(int hash, AnimatorParameterType type, std::string_view name);
     const Value* Find(int hash) const;
     bool Passes(const AnimatorTransition& t) const;

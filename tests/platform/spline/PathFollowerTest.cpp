@@ -173,4 +173,53 @@ TEST_F(Follower, KeepsTheRotationOnlyWhileWhatItIsMadeFromStands) {
     }
 }
 
+// In a paused game a walker stands where it stood; whatever moves it meanwhile (its path moved or
+// given new points, another path, another writer, its parent moved, a new offset) places it where a
+// walker put at its percent now is placed, to the bit.
+TEST_F(Follower, AStandingWalkerIsPlacedAsAFreshOneWhateverMovedIt) {
+    walker->followSpeed = 3.f;
+    walker->motionOffset = {0.5f, 0.25f};
+    auto* holder = GameObject::Create("holder");
+    auto* twin = &GameObject::Create("twin")->AddComponent<PathFollower>();
+    twin->follow = false;
+    const auto expectFresh = [&](const char* what) {
+        SCOPED_TRACE(what);
+        engine::Transform& t = walker->transform();
+        twin->transform().SetParent(t.parent(), false);
+        twin->SetPath(walker->Path());
+        twin->followSpeed = walker->followSpeed;
+        twin->motionOffset = walker->motionOffset;
+        twin->SetPercent(walker->Percent());
+        const glm::vec3 want = twin->transform().localPosition(), got = t.localPosition();
+        EXPECT_TRUE(engine::SameBits(got, want)) << got.x << " " << got.y << " " << got.z;
+        EXPECT_TRUE(engine::SameBits(t.position(), twin->transform().position()));
+    };
+    engine.Frame(1.f / 6.f);
+    const double standing = walker->Percent();
+    auto* other = &GameObject::Create("other")->AddComponent<SplinePath>();
+    other->SetPoints({{0, 5, 0}, {0, 5, -30}, {8, 5, -40}});
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"nothing changed", [] {}},
+        {"the path moved", [&] { path->transform().SetLocalPosition({2, 0, 7}); }},
+        {"new points", [&] { path->SetPoints({{0, 0, 0}, {10, 0, 0}, {20, 0, 5}}); }},
+        {"another path", [&] { walker->SetPath(other); }},
+        {"another writer", [&] { walker->transform().SetPosition({1, 2, 3}); }},
+        {"under a parent", [&] { walker->transform().SetParent(&holder->transform(), false); }},
+        {"the parent moved", [&] { holder->transform().SetLocalPosition({-3, 0, 1}); }},
+        {"a new offset", [&] { walker->motionOffset = {-1.f, 0.f}; }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        engine.Frame(0.f);
+        expectFresh(step.what);
+        engine.Frame(0.f);
+        expectFresh(step.what);
+    }
+    EXPECT_EQ(walker->Percent(), standing);
+}
+
 } // namespace

@@ -273,4 +273,49 @@ TEST(SplineCurve, ACursorGivesTheSameSamplesAsASearch) {
     expectSame(road, 0.4, cursor);
 }
 
+// Projections are kept by their point and range: one asked again answers as it did, one asked with
+// another range or on a curve changed since (new points, closed, opened) answers as a fresh curve does.
+TEST(SplineCurve, AProjectionAskedAgainAnswersAsTheCurveStandsNow) {
+    const std::vector<glm::vec3> square = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
+    const std::vector<glm::vec3> zigzag = {{0, 0, 0}, {3, 1, 4}, {-2, 0, 9}, {5, 2, 12}, {0, 0, 20}};
+    const glm::vec3 points[] = {{4.f, 0.f, 3.f}, {9.f, 0.f, 8.f}, {-1.f, 0.f, 11.f}};
+    Spline used(square, false);
+    for (const glm::vec3& p : points) {
+        const double whole = used.Project(p), part = used.Project(p, 0.05, 0.1);
+        EXPECT_EQ(used.Project(p), whole);
+        EXPECT_EQ(used.Project(p, 0.1, 0.05), part);
+        EXPECT_NE(whole, part) << "the range is part of what is kept";
+    }
+    struct Case {
+        const char* what;
+        std::vector<glm::vec3> points;
+        bool closed;
+    };
+    for (const Case& c : {Case{"new points", zigzag, false}, Case{"closed", zigzag, true},
+                          Case{"opened", zigzag, false}, Case{"back to the first", square, false}}) {
+        SCOPED_TRACE(c.what);
+        const double before = used.Project(points[0]);
+        used.SetPoints(c.points);
+        used.SetClosed(c.closed);
+        const Spline fresh(c.points, c.closed);
+        for (const glm::vec3& p : points) {
+            EXPECT_EQ(used.Project(p), fresh.Project(p));
+            EXPECT_EQ(used.Project(p, 0.05, 0.1), fresh.Project(p, 0.05, 0.1));
+        }
+        EXPECT_NE(before, used.Project(points[0])) << "each case moves the nearest point";
+    }
+    // More points than places to keep them: those pushed out and those kept answer as at first.
+    std::vector<glm::vec3> grid;
+    std::vector<double> first;
+    for (int x = -25; x < 25; ++x)
+        for (int z = -25; z < 25; ++z) {
+            grid.push_back({static_cast<float>(x) * 0.5f, 0.f, static_cast<float>(z) * 0.5f});
+            first.push_back(used.Project(grid.back()));
+        }
+    for (std::size_t i = grid.size(); i-- > 0;)
+        ASSERT_EQ(used.Project(grid[i]), first[i]) << i;
+    for (std::size_t i = 0; i < grid.size(); ++i)
+        ASSERT_EQ(used.Project(grid[i]), first[i]) << i;
+}
+
 } // namespace

@@ -180,3 +180,37 @@ TEST(AnimatorController, MalformedDescriptionsNameTheFileAndTheKey) {
 }
 
 } // namespace
+
+// An animator with nothing to play rests from the frame; each way to something to play brings it back.
+TEST(AnimatorRest, AnAnimatorGivenSomethingToPlayIsSteppedAgain) {
+    Engine engine;
+    auto controller = AnimatorController::FromJson(kHero, "Animators/Hero");
+    ASSERT_NE(controller, nullptr);
+    auto* object = GameObject::Create("Enemy");
+    auto& animator = object->AddComponent<Animator>(); // no controller: nothing to play
+    const auto seconds = [&] {
+        const AnimatorStateInfo info = animator.GetCurrentAnimatorStateInfo(0);
+        return info.normalizedTime * info.length;
+    };
+    engine.StepFrames(3);
+    EXPECT_TRUE(animator.IsIdle(WorkUpdate));
+
+    animator.SetController(controller);
+    EXPECT_FALSE(animator.IsIdle(WorkUpdate));
+    engine.StepFrames(30);
+    EXPECT_NEAR(seconds(), 0.5f, 1e-4f);
+
+    animator.SetController(nullptr);
+    engine.StepFrames(3);
+    EXPECT_TRUE(animator.IsIdle(WorkUpdate));
+    animator.SetController(controller);
+    engine.StepFrames(15);
+    EXPECT_NEAR(seconds(), 0.25f, 1e-4f) << "from its default state, when its controller came back";
+
+    // Deactivated, it rebinds when it comes back and plays from its default state.
+    object->SetActive(false);
+    engine.StepFrames(3);
+    object->SetActive(true);
+    engine.StepFrames(6);
+    EXPECT_NEAR(seconds(), 0.1f, 1e-4f);
+}
