@@ -28,6 +28,10 @@ void Collider::OnDisable() {
     if (auto* w = PhysicsWorld::Current()) w->RemoveCollider(*this);
 }
 
+void Collider::SettingWritten() {
+    if (proxy) proxy->settingsWritten = true;
+}
+
 int Collider::layer() const { return gameObject().layer; }
 const std::string& Collider::tag() const { return gameObject().tag; }
 
@@ -41,10 +45,10 @@ ShapeSize SphereCollider::WorldSize(const glm::vec3& s) const {
     return {{std::abs(radius) * std::max({a.x, a.y, a.z}), 0.f, 0.f}, 1};
 }
 
-ShapeSize BoxCollider::WorldSize(const glm::vec3& s) const { return {glm::abs(size * s) * 0.5f, 1}; }
+ShapeSize BoxCollider::WorldSize(const glm::vec3& s) const { return {glm::abs(size.get() * s) * 0.5f, 1}; }
 
 ShapeSize CapsuleCollider::WorldSize(const glm::vec3& s) const {
-    const int axis = std::clamp(direction, 0, 2);
+    const int axis = std::clamp(direction.get(), 0, 2);
     const glm::vec3 a = glm::abs(s);
     float across = 0.f;
     for (int i = 0; i < 3; ++i)

@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/SmallBlocks.h"
 #include "engine/Time.h"
+#include "engine/physics/BodyPairs.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/StepWorld.h"
 
@@ -346,6 +347,7 @@ PhysicsWorld::PhysicsWorld() {
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     dispatcher->setNearCallback(&NearCallback);
+    UseBodyPairs(*dispatcher);
     pairCache = std::make_unique<PairCache>();
     classes = std::make_unique<WorldClasses>();
     // Pairs are looked for at the step, not when an object enters or moves: an object made somewhere and
@@ -867,13 +869,28 @@ void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
         }
     }
     // The size is worked out again only when the scale or the shape's own dimensions changed; a size
-    // worked out again that comes out the same leaves the shape as it is.
-    const glm::vec4 inputs = ShapeInputs(c);
-    if (!p.sizeKnown || AnyDiffers(lanes::Load(inputs), lanes::Load(p.sizeInputs)) || p.scaleDiffers) {
+    // worked out again that comes out the same leaves the shape as it is. The collider's own settings are
+    // compared only when one of them was written since they were last (or one is a NaN, which differs
+    // from itself, as the comparison always found).
+    bool resize = !p.sizeKnown || p.scaleDiffers;
+    if (p.settingsWritten || p.settingsNaN) {
+        p.settingsWritten = false;
+        const lanes::Lanes inputs = lanes::Load(ShapeInputs(c)), center = lanes::Load(c.center);
+        if (AnyDiffers(inputs, lanes::Load(p.sizeInputs))) resize = true;
+        if (c.isTrigger != p.trigger) {
+            ForgetPrimary(p); // it may become, or stop being, its body's shape
+            p.filterDirty = true;
+            p.trigger = c.isTrigger;
+        }
+        if (AnyDiffers(center, lanes::Load(p.center))) p.shapeDirty = true;
+        p.center = c.center;
+        p.settingsNaN = AnyDiffers(inputs, inputs) || AnyDiffers(center, center);
+    }
+    if (resize) {
         const ShapeSize size = c.WorldSize(p.scale);
         if (!(size == p.size)) p.shapeDirty = true;
         p.size = size;
-        p.sizeInputs = inputs;
+        p.sizeInputs = ShapeInputs(c);
         p.sizeScale = p.scale;
         p.scaleDiffers = AnyDiffers(lanes::Load(p.scale), lanes::Load(p.scale)); // a NaN differs from itself
         p.sizeKnown = true;
@@ -886,17 +903,10 @@ void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
         p.attachedKnown = true;
         p.parent = o.parent();
     }
-    if (c.isTrigger != p.trigger) {
-        ForgetPrimary(p); // it may become, or stop being, its body's shape
-        p.filterDirty = true;
-        p.trigger = c.isTrigger;
-    }
     if (o.layer != p.layer || filtersDirty) {
         p.filterDirty = true;
         p.layer = o.layer;
     }
-    if (AnyDiffers(lanes::Load(c.center), lanes::Load(p.center))) p.shapeDirty = true;
-    p.center = c.center;
     if (p.filterDirty || p.shapeDirty || p.poseDirty) p.moved = true;
 }
 

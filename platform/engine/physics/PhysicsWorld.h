@@ -51,6 +51,10 @@ struct ColliderProxy {
     bool scaleDiffers = false; // scale != sizeScale, lane by lane
     bool sizeKnown = false;
     glm::vec3 center{0.f};
+    // Whether the collider's settings (shape inputs, centre, trigger flag) may differ from the figures
+    // here: written since they were last compared, or never compared, or a NaN among them then.
+    bool settingsWritten = true;
+    bool settingsNaN = false;
     // The rotation the own object's basis was last worked out of, while ownBasisKnown.
     glm::quat ownBasisRotation{1.f, 0.f, 0.f, 0.f};
     bool ownBasisKnown = false;

@@ -84,7 +84,7 @@ TEST(Broadphase, PairsFollowEveryChangeOfWhatCanPair) {
         for (GameObject* o : objects) {
             if (chance(30)) o->transform().SetLocalPosition(spot());
             if (chance(5)) o->layer = layers[random() % 4];
-            if (chance(5)) o->GetComponent<engine::SphereCollider>()->isTrigger ^= true;
+            if (auto* c = o->GetComponent<engine::SphereCollider>(); chance(5)) c->isTrigger = !c->isTrigger;
             if (chance(3)) o->AddComponent<Hears>();
             auto* rb = o->GetComponent<engine::Rigidbody>();
             if (!rb && chance(5)) {

@@ -219,7 +219,7 @@ TEST_F(TriggerContacts, ACapsuleOrBoxResizedInPlaceMeetsAsItsNewSize) {
          },
          false},
         {"the box taller", [&] { box->size = {1.f, 3.f, 1.f}; }, true},
-        {"the box lower again", [&] { box->size.y = 2.f; }, false},
+        {"the box lower again", [&] { box->size = {1.f, 2.f, 1.f}; }, false},
     };
     for (const Row& row : table) {
         row.change();
