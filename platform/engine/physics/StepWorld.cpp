@@ -53,6 +53,12 @@ void TurnedBounds(const btVector3& half, const btTransform& t, btVector3& aabbMi
 
 } // namespace
 
+void BoxBounds(const btBoxShape& box, const btTransform& pose, btVector3& aabbMin, btVector3& aabbMax) {
+    const btScalar margin = box.btConvexInternalShape::getMargin();
+    TurnedBounds(box.getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin), pose, aabbMin,
+                 aabbMax);
+}
+
 // The short way is taken only while the child's pose is the identity to the bit (the compound's own way,
 // for anything else, gives the same figures the long way).
 bool BodyCompound::BoxHalf(btVector3& half) const {
@@ -180,6 +186,35 @@ void StepWorld::synchronizeMotionStates() {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         if (body->getMotionState() && body->isActive()) synchronizeSingleMotionState(body);
     }
+}
+
+void StepWorld::addCollisionObject(btCollisionObject* o, int group, int mask) {
+    btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+    btRigidBody* body = btRigidBody::upcast(o);
+    // A body the loose list took has just been put at its end.
+    const int loose = m_nonStaticRigidBodies.size();
+    if (body && (loose == 0 || m_nonStaticRigidBodies[loose - 1] != body)) otherBodies.push_back(body);
+}
+
+void StepWorld::removeCollisionObject(btCollisionObject* o) {
+    if (btRigidBody* body = btRigidBody::upcast(o)) otherBodies.remove(body);
+    btDiscreteDynamicsWorld::removeCollisionObject(o);
+}
+
+void StepWorld::removeRigidBody(btRigidBody* body) {
+    otherBodies.remove(body);
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
+void StepWorld::saveKinematicState(btScalar timeStep) {
+    const auto save = [timeStep](btRigidBody& body) {
+        if (body.getActivationState() != ISLAND_SLEEPING && body.isKinematicObject())
+            body.saveKinematicState(timeStep);
+    };
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        save(*m_nonStaticRigidBodies[i]);
+    for (int i = 0; i < otherBodies.size(); ++i)
+        save(*otherBodies[i]);
 }
 
 // Predictive contacts are made only for a body swept for tunnelling (one given a motion threshold, which

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <sstream>
@@ -230,6 +231,30 @@ TEST(BodyPairs, APileOfCorpsesStepsAsTheLibrarysPairsStepIt) {
     EXPECT_GT(cornerContacts, 1000);
     EXPECT_GE(slept, 1);
     EXPECT_GE(woken, 1);
+}
+
+} // namespace
+
+namespace {
+
+// A box's bounds without the call are its own to the bit: turned, at -0 figures, and at a pose with a
+// figure that is not a number.
+TEST(BodyPairs, BoxBoundsAreTheBoxsOwn) {
+    btBoxShape box(btVector3(0.3f, 0.45f, 0.2f));
+    box.setMargin(0.01f);
+    btQuaternion turn;
+    turn.setEulerZYX(0.4f, 1.1f, -0.7f);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const btTransform poses[] = {
+        btTransform(turn, btVector3(1, 2, 3)),
+        btTransform(btMatrix3x3(-0.f, 1, 0, -1, -0.f, 0, 0, 0, 1), btVector3(-0.f, 0, -0.f)),
+        btTransform(turn, btVector3(nan, 1, 0))};
+    for (const btTransform& pose : poses) {
+        btVector3 lo, hi, ownLo, ownHi;
+        engine::BoxBounds(box, pose, lo, hi);
+        box.getAabb(pose, ownLo, ownHi);
+        EXPECT_TRUE(Same(lo, ownLo) && Same(hi, ownHi));
+    }
 }
 
 } // namespace
