@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -65,15 +64,12 @@ bool PassesPointsThrough(const glm::mat4& m) {
     return true;
 }
 
-// A point such a matrix passes through unchanged: no coordinate is zero, infinite or NaN (the bits but
-// the sign, less one, fall below those of the largest float).
+// A point such a matrix passes through unchanged: no coordinate is zero, infinite or NaN. Their product
+// is then finite and not zero, and it is not when one of them is (a product that underflows or overflows
+// only sends the point the long way round).
 inline bool PassedThrough(const glm::vec3& p) {
-    const auto finiteNonZero = [](float f) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &f, sizeof bits);
-        return (bits & 0x7fffffffu) - 1u < 0x7f7fffffu;
-    };
-    return finiteNonZero(p.x) & finiteNonZero(p.y) & finiteNonZero(p.z);
+    const float product = p.x * p.y * p.z;
+    return product != 0.f && product - product == 0.f; // the difference is NaN for an infinity or a NaN
 }
 
 // The bullets' container as last looked at: the pose (by its stamp) of the object (by its lifetime
@@ -230,18 +226,13 @@ void BulletView::ReleaseToPool() {
     // point with no zero or non-finite coordinate: the three products with its matrices are skipped.
     const engine::Transform* parent = own.parent();
     const bool passesThrough = parent && ParentPassesThrough(*parent);
-    // Where the last such flight left the bullet is known to pass (it was tested as it was written).
-    const glm::vec3& local = own.localPosition();
-    const bool fromPassed =
-        passesThrough && ((flownToPasses && engine::SameBits(local, flownTo)) || PassedThrough(local));
+    const bool fromPassed = passesThrough && PassedThrough(own.localPosition());
     const glm::vec3 from = fromPassed ? own.localPosition() : own.position();
     const glm::vec3 aim = AimPoint(*aimedTransform, from);
     const glm::vec3 to = MoveTowards(from, aim, step);
     glm::vec3 at = to;
     if (passesThrough && PassedThrough(to)) {
         own.SetLocalPosition(to);
-        flownTo = to;
-        flownToPasses = true;
     } else {
         own.SetPosition(to);
         // Under a parent the position read back is the one the parent's matrices give, which may differ

@@ -101,10 +101,6 @@ private:
     // its life): read while the target is that enemy.
     const IEnemy* aimedEnemy = nullptr;
     const engine::Transform* aimedTransform = nullptr;
-    // The local position the flight last wrote as a world one under a container that passes points
-    // through (flownToPasses: one was written, and no coordinate of it is zero or not finite).
-    glm::vec3 flownTo{0.f};
-    bool flownToPasses = false;
 
     IGameModel* model = nullptr;
     TimeManager* timeManager = nullptr;
