@@ -1,7 +1,9 @@
 #include "battle/bullets/BulletView.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
+#include <memory>
 
 #include <glm/geometric.hpp>
 
@@ -50,6 +52,52 @@ void Face(engine::Transform& t, glm::vec3 direction) {
     if (glm::dot(direction, direction) > 1e-10f) t.SetForward(glm::normalize(direction));
 }
 
+// Whether applying the matrix to a point (the columns weighted and summed, engine::lanes::ApplyToPoint)
+// gives back the point itself, to the bit, for every point whose coordinates are finite and not zero:
+// its first three rows are those of the identity, with zeros of either sign. Each coordinate then comes
+// out as 1 * itself plus zeros, and adding a zero changes no finite number but a zero (whose sign the
+// zeros' signs decide).
+bool PassesPointsThrough(const glm::mat4& m) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 3; ++r)
+            if (m[c][r] != (c == r ? 1.f : 0.f)) return false;
+    return true;
+}
+
+// A point such a matrix passes through unchanged: no coordinate is zero, infinite or NaN. Their product
+// is then finite and not zero, and it is not when one of them is (a product that underflows or overflows
+// only sends the point the long way round).
+inline bool PassedThrough(const glm::vec3& p) {
+    const float product = p.x * p.y * p.z;
+    return product != 0.f && product - product == 0.f; // the difference is NaN for an infinity or a NaN
+}
+
+// The bullets' container as last looked at: the pose (by its stamp) of the object (by its lifetime
+// record, kept so: while that reads alive no other object can stand at the same address) and whether its
+// matrix and inverse pass points through. Every bullet of a kind waits and flies under one container, at
+// the origin of the map.
+struct ContainerPose {
+    std::shared_ptr<engine::Lifetime> life;
+    const engine::Transform* transform = nullptr;
+    std::uint64_t stamp = 0;
+    bool passesThrough = false;
+};
+ContainerPose lastContainer;
+
+// Whether the flight may take the bullet's local position for its world one (and write it back so):
+// its parent's world matrix and inverse pass points through, as the map's containers do.
+inline bool ParentPassesThrough(const engine::Transform& parent) {
+    const std::uint64_t stamp = parent.poseStamp();
+    if (lastContainer.transform == &parent && lastContainer.stamp == stamp && lastContainer.life->alive)
+        [[likely]] return lastContainer.passesThrough;
+    lastContainer.life = parent.gameObject().GetLifetime();
+    lastContainer.transform = &parent;
+    lastContainer.stamp = stamp;
+    lastContainer.passesThrough =
+        PassesPointsThrough(parent.localToWorldMatrix()) && PassesPointsThrough(parent.worldToLocalMatrix());
+    return lastContainer.passesThrough;
+}
+
 } // namespace
 
 void BulletView::Inject(di::Injector& in) {
@@ -95,7 +143,7 @@ float BulletView::SequenceTargetsRadius() const {
     return hasBalance ? balanceInfo.SequenceTargetsRadius : 0.f;
 }
 
-float BulletView::Speed() const {
+inline float BulletView::Speed() const {
     const float speedUp = timeManager ? timeManager->TimeIncreaseValue() : 1.f;
     return balanceInfo.MovingSpeed * speedUp;
 }
@@ -174,13 +222,23 @@ void BulletView::ReleaseToPool() {
         aimedTransform = &target->EnemyTransform();
     }
     engine::Transform& own = gameObject().transform();
-    const glm::vec3 from = own.position();
+    // Under the map's bullets container the world position is the local one, to the bit, for every
+    // point with no zero or non-finite coordinate: the three products with its matrices are skipped.
+    const engine::Transform* parent = own.parent();
+    const bool passesThrough = parent && ParentPassesThrough(*parent);
+    const bool fromPassed = passesThrough && PassedThrough(own.localPosition());
+    const glm::vec3 from = fromPassed ? own.localPosition() : own.position();
     const glm::vec3 aim = AimPoint(*aimedTransform, from);
     const glm::vec3 to = MoveTowards(from, aim, step);
-    own.SetPosition(to);
-    // Under a parent the position read back is the one the parent's matrices give, which may differ
-    // from `to` in its last bits: the reach is measured from that, as the flight goes on from it.
-    const glm::vec3 at = own.position();
+    glm::vec3 at = to;
+    if (passesThrough && PassedThrough(to)) {
+        own.SetLocalPosition(to);
+    } else {
+        own.SetPosition(to);
+        // Under a parent the position read back is the one the parent's matrices give, which may differ
+        // from `to` in its last bits: the reach is measured from that, as the flight goes on from it.
+        at = own.position();
+    }
     if (glm::distance(at, aim) < damagingDistance) TargetReached();
 }
 

@@ -237,24 +237,23 @@ void BaseEnemyView::StartProtectFlag(const glm::vec3& point) {
     auto& t = transform();
     const float lookAtTime = EnemySettings().LookAtTime;
     attackSequence.Kill();
-    attackSequence = tween::Sequence::Create();
-    attackSequence.SetLink(*this);
-    attackSequence.AppendCallback([this] { SetMoving(true); });
-    attackSequence.Append(tween::Move(t, point, Duration(glm::distance(t.position(), point), followingSpeed))
-                              .SetEase(tween::Ease::InSine));
-    attackSequence.Join(
-        tween::LookAt(t, Level(point, t.position().y), lookAtTime).SetEase(tween::Ease::InSine));
-    attackSequence.AppendCallback([this, point, lookAtTime] {
+    auto run = tween::MoveAndLook::Create(t);
+    run.SetLink(*this);
+    run.AppendCallback([this] { SetMoving(true); });
+    run.AppendMoveAndLook(point, Duration(glm::distance(t.position(), point), followingSpeed),
+                          Level(point, t.position().y), lookAtTime, tween::Ease::InSine);
+    run.AppendCallback([this, point, lookAtTime] {
         auto* player = HeroTransform(commonOptions);
         if (!player) return;
         lookTween.Kill();
         lookTween = tween::LookAt(transform(), Level(player->position(), point.y), lookAtTime)
                         .SetEase(tween::Ease::InSine);
     });
-    attackSequence.AppendInterval(lookAtTime);
-    attackSequence.AppendCallback([this] { SetMoving(false); });
-    attackSequence.InsertCallback(initInvisibleTime, [this] { isInvisible = false; });
-    attackSequence.Play();
+    run.AppendInterval(lookAtTime);
+    run.AppendCallback([this] { SetMoving(false); });
+    run.InsertCallback(initInvisibleTime, [this] { isInvisible = false; });
+    run.Play();
+    attackSequence = run;
     UpdateTimeSpeed();
 }
 
@@ -270,17 +269,17 @@ void BaseEnemyView::StartAttackCamp(const glm::vec3& attackPoint, float splineOf
     const glm::vec3 gates(attackPoint.x - splineOffsetX, t.position().y, attackPoint.z);
     const float lookAtTime = EnemySettings().LookAtTime;
     attackSequence.Kill();
-    attackSequence = tween::Sequence::Create();
-    attackSequence.SetLink(*this);
+    auto run = tween::MoveAndLook::Create(t);
+    run.SetLink(*this);
     isInvisible = withInvis;
-    if (delay > kSmallestPositive) attackSequence.AppendInterval(delay);
-    attackSequence.AppendCallback([this] { SetMoving(true); });
-    attackSequence.Append(tween::Move(t, gates, Duration(glm::distance(t.position(), gates), followingSpeed))
-                              .SetEase(tween::Ease::InSine));
-    attackSequence.Join(tween::LookAt(t, gates, lookAtTime).SetEase(tween::Ease::InSine));
-    attackSequence.AppendCallback([this, gates] { JoinPath(gates); });
-    if (withInvis) attackSequence.InsertCallback(initInvisibleTime, [this] { isInvisible = false; });
-    attackSequence.Play();
+    if (delay > kSmallestPositive) run.AppendInterval(delay);
+    run.AppendCallback([this] { SetMoving(true); });
+    run.AppendMoveAndLook(gates, Duration(glm::distance(t.position(), gates), followingSpeed), gates,
+                          lookAtTime, tween::Ease::InSine);
+    run.AppendCallback([this, gates] { JoinPath(gates); });
+    if (withInvis) run.InsertCallback(initInvisibleTime, [this] { isInvisible = false; });
+    run.Play();
+    attackSequence = run;
     UpdateTimeSpeed();
 }
 
@@ -364,13 +363,14 @@ void BaseEnemyView::AttackPlayer() {
     attackSequence.Kill();
     if (haptics) haptics->Vibrate(sdk::haptics::HapticPatterns::MediumImpact);
     SpawnDamageFx(PooledFxType::EnemyHitExplosionFx, transform());
-    attackSequence = tween::Sequence::Create();
-    attackSequence.SetLink(*this);
-    attackSequence.AppendCallback([this] {
+    auto blowUp = tween::Sequence::Create();
+    blowUp.SetLink(*this);
+    blowUp.AppendCallback([this] {
         if (onPlayerAttacked) onPlayerAttacked->Dispatch(playerAttackDamage, static_cast<IEnemy&>(*this));
     });
-    attackSequence.AppendCallback([this] { ProcessDeath(DamageSourceType::Camp); });
-    attackSequence.Play();
+    blowUp.AppendCallback([this] { ProcessDeath(DamageSourceType::Camp); });
+    blowUp.Play();
+    attackSequence = blowUp;
     UpdateTimeSpeed();
 }
 

@@ -203,7 +203,7 @@ protected:
     float slowingAmount = 1.f;
     DamageEffectType currentEffect = DamageEffectType::None;
     engine::RoutineHandle burningRoutine;
-    tween::Sequence attackSequence;
+    tween::Tween attackSequence; // a sequence, or a MoveAndLook for the runs to a post
     tween::Sequence damageColoringSequence;
     tween::Sequence effectSequence;
     tween::Sequence deadSequence;

@@ -46,19 +46,20 @@ void PlaneEnemyView::StartAttackCamp(const glm::vec3& attackPoint, float splineO
     const float t2 = glm::distance(A, C) / v;
 
     attackSequence.Kill();
-    attackSequence = tween::Sequence::Create();
-    attackSequence.SetLink(*this);
-    if (delay > kSmallestPositive) attackSequence.AppendInterval(delay);
-    attackSequence.Append(tween::LookAt(t, A, 1.f));
-    attackSequence.AppendCallback([this] { SetMoving(true); });
-    attackSequence.Append(tween::Move(t, A, t1).SetEase(tween::Ease::InSine));
-    attackSequence.Join(tween::LookAt(t, A, EnemySettings().LookAtTime).SetEase(tween::Ease::InSine));
-    attackSequence.Append(tween::Move(t, C, t2).SetEase(tween::Ease::Linear));
-    attackSequence.AppendCallback([this, C] { DropBomb(C); });
-    attackSequence.Append(tween::Path(t, returnPath, 2.f * t2, 10));
-    attackSequence.Append(tween::Move(t, defaultPosition, t1));
-    attackSequence.SetLoops(-1);
-    attackSequence.Play();
+    auto flight = tween::Sequence::Create();
+    flight.SetLink(*this);
+    if (delay > kSmallestPositive) flight.AppendInterval(delay);
+    flight.Append(tween::LookAt(t, A, 1.f));
+    flight.AppendCallback([this] { SetMoving(true); });
+    flight.Append(tween::Move(t, A, t1).SetEase(tween::Ease::InSine));
+    flight.Join(tween::LookAt(t, A, EnemySettings().LookAtTime).SetEase(tween::Ease::InSine));
+    flight.Append(tween::Move(t, C, t2).SetEase(tween::Ease::Linear));
+    flight.AppendCallback([this, C] { DropBomb(C); });
+    flight.Append(tween::Path(t, returnPath, 2.f * t2, 10));
+    flight.Append(tween::Move(t, defaultPosition, t1));
+    flight.SetLoops(-1);
+    flight.Play();
+    attackSequence = flight;
     UpdateTimeSpeed();
 }
 

@@ -206,6 +206,9 @@ void Engine::List(Component* c, int phase) {
         const bool grew = hole == kNowhere;
         walking.next = walking.next + behind - (!grew && hole < walking.next);
         walking.end = walking.end + before - (!grew && hole < walking.end);
+        // A stop short of the end only ends the run early (the walk looks again), one past it would call
+        // what was registered during the walk.
+        walking.stop = std::min(walking.stop, walking.end);
     }
 }
 
@@ -291,18 +294,19 @@ void Engine::Walk(int phase, bool consume, Fn&& fn) {
     for (;;) {
         if (wakes != seenWakes) take();
         if (d == dueSlots.size()) {
-            // Nothing woken ahead: the phase's own list alone, until something wakes. Every component
-            // listed ahead has started then (one live and not started has its place among the woken ones,
-            // and all those were taken: behind the walk, registered during it, or met).
-            while (walking.next < walking.end) {
+            // Nothing woken ahead: the phase's own list alone, until something wakes (which cuts the
+            // stop). Every component listed ahead has started then (one live and not started has its
+            // place among the woken ones, and all those were taken: behind the walk, registered during
+            // it, or met).
+            walking.stop = walking.end;
+            while (walking.next < walking.stop) {
                 const PhaseSlot& slot = work[walking.next++];
                 Component* a = slot.component;
                 if (!a) continue;
                 walking.at = slot.serial;
                 fn(a);
-                if (wakes != seenWakes) break;
             }
-            if (wakes == seenWakes) break;
+            if (wakes == seenWakes && walking.next >= walking.end) break;
             continue;
         }
         // The next of the list and the next woken one, whichever was registered first (a woken one with

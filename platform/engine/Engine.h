@@ -116,6 +116,7 @@ private:
     void NoteLiveUnstarted(const Component& c) {
         wokenSlots.push_back(c.pendingIndex);
         ++wakes;
+        walking.stop = 0; // a walk's run over its own list stops after the call in progress
     }
     // Puts a component into the phase lists it belongs in now (live, with work there, not idle) and takes
     // it out of the others. Called whenever it goes live or dark or changes what it is idle in.
@@ -161,11 +162,14 @@ private:
         std::size_t holes = 0;
     };
     // The walk over a phase list in progress: the next entry, the end of the entries registered before it
-    // began (`limit`: the first serial after them), and the serial of the last component it met.
+    // began (`limit`: the first serial after them), and the serial of the last component it met. `stop`:
+    // where its run over its own list alone stops, at most `end`; a wake cuts it to 0, so that the run
+    // needs no look at the wakes after every call.
     struct PhaseWalk {
         int phase = -1;
         std::size_t next = 0, end = 0;
         std::uint64_t at = 0, limit = 0;
+        std::size_t stop = 0;
     };
     // Where a component's entry is, or would go, in a phase list: the first entry not registered before it.
     static std::size_t PlaceOf(const std::vector<PhaseSlot>& items, std::uint64_t serial, std::size_t hint);

@@ -317,11 +317,19 @@ double Spline::Project(const glm::vec3& point, double from, double to) const {
     hash = mix(hash ^ words[2]);
     hash = mix(hash ^ std::bit_cast<std::uint64_t>(from));
     hash = mix(hash ^ std::bit_cast<std::uint64_t>(to));
-    Projected& slot = projected[hash % kSlots];
-    if (slot.version == version && engine::SameBits(slot.point, point) && engine::SameBits(slot.from, from) &&
-        engine::SameBits(slot.to, to))
-        return slot.percent;
-    slot = {version, point, from, to, Search(point, from, to)};
+    // Two places a key may be kept at, so that two keys of one place do not keep pushing each other out:
+    // a new answer goes where none of this curve is kept, else over the one kept longer.
+    Projected& first = projected[hash % kSlots];
+    Projected& second = projected[(hash >> 32) % kSlots];
+    for (const Projected* slot : {&first, &second})
+        if (slot->version == version && engine::SameBits(slot->point, point) &&
+            engine::SameBits(slot->from, from) && engine::SameBits(slot->to, to))
+            return slot->percent;
+    Projected& slot = first.version != version ? first
+                      : second.version != version ? second
+                      : first.age <= second.age ? first
+                                                : second;
+    slot = {version, ++projections, point, from, to, Search(point, from, to)};
     return slot.percent;
 }
 

@@ -124,14 +124,16 @@ private:
     mutable Facing facing;
     mutable std::vector<std::pair<double, std::size_t>> nearest; // the projection's segments, nearest first
     mutable std::uint64_t version = 0;
-    // Projections answered since the curve was last built, by a hash of the point and range (one a slot,
-    // a later one in the same slot takes its place); made at the first projection.
+    // Projections answered since the curve was last built, by a hash of the point and range; made at the
+    // first projection.
     struct Projected {
         std::uint64_t version = 0; // of the curve it was found on (0: none)
+        std::uint64_t age = 0;     // the count of projections searched when it was
         glm::vec3 point{0.f};
         double from = 0.0, to = 0.0, percent = 0.0;
     };
     mutable std::vector<Projected> projected;
+    mutable std::uint64_t projections = 0;
 };
 
 } // namespace spline

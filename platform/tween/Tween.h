@@ -197,12 +197,11 @@ private:
     }
 };
 
-// Any tween, as a field that may hold a tweener or a sequence.
+// Any tween, as a field that may hold a tweener, a sequence or any other kind.
 class Tween : public TweenHandle<Tween> {
 public:
     Tween() = default;
-    Tween(const Tweener& t) : TweenHandle(t.GetCore()) {}
-    Tween(const Sequence& s) : TweenHandle(s.GetCore()) {}
+    template <class H> Tween(const TweenHandle<H>& t) : TweenHandle(t.GetCore()) {}
 };
 
 } // namespace tween

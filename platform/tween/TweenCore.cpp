@@ -237,29 +237,14 @@ void SequenceCore::InsertCallback(float at, engine::Callback<void()> fn) {
 }
 
 void SequenceCore::OnFirstStart() {
-    const auto earlier = [](const Item& a, const Item& b) { return a.start < b.start; };
-    // Most time lines are built in order, and all are short: an insertion sort keeps equal starts in the
-    // order they were placed, as a stable sort would, without taking a buffer.
-    for (std::size_t i = 1; i < items.size(); ++i) {
-        if (!earlier(items[i], items[i - 1])) continue;
-        Item moving = std::move(items[i]);
-        std::size_t j = i;
-        for (; j > 0 && earlier(moving, items[j - 1]); --j) items[j] = std::move(items[j - 1]);
-        items[j] = std::move(moving);
-    }
+    SortByStart(items);
 }
 
 void SequenceCore::ApplyLoop(float previous, float local, int loopIndex, bool callbacks) {
-    if (!Reversed(loopIndex)) {
-        if (previous > local)
-            Backward(previous, local);
-        else
-            Forward(previous, local, callbacks);
-        return;
-    }
-    // A yoyo loop runs the time line backwards; call-backs fire only going forwards.
-    const float from = previous < 0.f ? duration : duration - previous;
-    Backward(from, duration - local);
+    StepTimeLine(
+        previous, local, duration, Reversed(loopIndex),
+        [&](float from, float to) { Forward(from, to, callbacks); },
+        [&](float from, float to) { Backward(from, to); });
 }
 
 bool SequenceCore::Forward(float previous, float to, bool callbacks) {

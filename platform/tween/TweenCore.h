@@ -1,11 +1,13 @@
 // The state every running tween and sequence shares: timing, loops, ease, target lifetime and call-backs.
 // Game code holds tweens through the handles of Tween.h; the manager and sequences own these cores.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Callback.h"
@@ -143,6 +145,36 @@ protected:
 // Makes a tween core from the small-block lists (tweens come and go every frame).
 template <class T, class... Args> std::shared_ptr<T> MakeCore(Args&&... args) {
     return std::allocate_shared<T>(engine::small_blocks::Allocator<T>{}, std::forward<Args>(args)...);
+}
+
+// Puts a time line's items in the order of their starts. Most time lines are built in order, and all are
+// short: an insertion sort keeps equal starts in the order they were placed, as a stable sort would,
+// without taking a buffer.
+template <class Items> void SortByStart(Items& items) {
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        if (!(items[i].start < items[i - 1].start)) continue;
+        auto moving = std::move(items[i]);
+        std::size_t j = i;
+        for (; j > 0 && moving.start < items[j - 1].start; --j)
+            items[j] = std::move(items[j - 1]);
+        items[j] = std::move(moving);
+    }
+}
+
+// A time line's step within one loop: forwards (call-backs fire unless seeking) or back (a seek back, or a
+// yoyo loop's way back, where call-backs never fire).
+template <class Forward, class Backward>
+void StepTimeLine(float previous, float local, float duration, bool reversed, Forward&& forward,
+                  Backward&& backward) {
+    if (!reversed) {
+        if (previous > local)
+            backward(previous, local);
+        else
+            forward(previous, local);
+        return;
+    }
+    const float from = previous < 0.f ? duration : duration - previous;
+    backward(from, duration - local);
 }
 
 // Tweens and call-backs placed on one time line; it owns the tweens placed in it.

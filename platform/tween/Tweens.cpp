@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 
 namespace tween {
 
@@ -142,33 +145,39 @@ Tweener LocalRotate(Transform& t, glm::vec3 eulerDegrees, float duration) {
 }
 
 namespace {
-// A turn whose end rotation is known only when it begins, from where the object is then; the ends live
-// in the tween itself.
+// LookAt's turn: its end rotation is known only when it begins, from where the object is then.
+struct Turn {
+    glm::vec3 point, up;
+    glm::quat from{1.f, 0.f, 0.f, 0.f}, end{1.f, 0.f, 0.f, 0.f};
+
+    void Begin(Transform& t) {
+        from = t.rotation();
+        const glm::vec3 d = point - t.position();
+        end = glm::dot(d, d) > 1e-12f ? engine::LookRotation(glm::normalize(d), up) : from;
+    }
+    void Apply(Transform& t, float eased) const { t.SetRotation(glm::slerp(from, end, eased)); }
+};
+
+// The ends live in the tween itself.
 class LookAtCore final : public detail::TweenerCore {
 public:
-    LookAtCore(Transform& t, glm::vec3 point, glm::vec3 up) : target(&t), point(point), up(up) {}
+    LookAtCore(Transform& t, glm::vec3 point, glm::vec3 up) : target(&t), turn{point, up} {}
 
 protected:
     void OnFirstStart() override {
-        if (!target) return;
-        from = target->rotation();
-        const glm::vec3 d = point - target->position();
-        end = glm::dot(d, d) > 1e-12f ? engine::LookRotation(glm::normalize(d), up) : from;
+        if (target) turn.Begin(*target);
     }
     bool CanApply() const override { return target != nullptr; }
     bool ApplyValue(float eased, int) override {
         if (!target) return false;
-        target->SetRotation(glm::slerp(from, end, eased));
+        turn.Apply(*target, eased);
         return true;
     }
-    void OnKilled() override {
-        target = nullptr;
-    }
+    void OnKilled() override { target = nullptr; }
 
 private:
     Transform* target;
-    glm::vec3 point, up;
-    glm::quat from{1.f, 0.f, 0.f, 0.f}, end{1.f, 0.f, 0.f, 0.f};
+    Turn turn;
 };
 } // namespace
 
@@ -289,6 +298,284 @@ LocalMoves LocalMoves::Create(Ease x, Ease y, Ease z, std::size_t expectedMember
 
 LocalMoves& LocalMoves::Add(Transform& t, glm::vec3 to, float duration) {
     if (IsActive()) static_cast<LocalMovesCore*>(core.get())->Add(t, to, duration);
+    return *this;
+}
+
+namespace {
+// The time line of MoveAndLook. Its walks are SequenceCore's, item for item, over items that are its own
+// call-backs and its two legs; a leg steps, seeks and rewinds as Core does for a tweener placed on a time
+// line with its settings as made (no delay, one loop, no call-backs, its target's life as its link), so
+// every write, every silent stop and every call-back falls where the sequence's would.
+class MoveAndLookCore final : public detail::Core {
+public:
+    explicit MoveAndLookCore(Transform& t) : target(&t), life(&t.gameObject()) {}
+
+    void AppendInterval(float seconds) {
+        if (!started) duration += std::max(0.f, seconds);
+    }
+    void AppendCallback(engine::Callback<void()> fn) {
+        if (!started) items.push_back(Item{duration, Kind::Callback, std::move(fn)});
+    }
+    void InsertCallback(float at, engine::Callback<void()> fn) {
+        if (started) return;
+        at = std::max(0.f, at);
+        items.push_back(Item{at, Kind::Callback, std::move(fn)});
+        duration = std::max(duration, at);
+    }
+    void AppendMoveAndLook(glm::vec3 to, float moveSeconds, glm::vec3 lookPoint, float lookSeconds, Ease e) {
+        if (started || placed) {
+            engine::Log::Warning("MoveAndLook -> AppendMoveAndLook -> already placed or running; ignored");
+            return;
+        }
+        placed = true;
+        legEase = e;
+        moveEnd = to;
+        turn.point = lookPoint;
+        turn.up = {0.f, 1.f, 0.f};
+        legs[kMove].duration = moveSeconds > 0.f ? moveSeconds : 0.f;
+        legs[kLook].duration = lookSeconds > 0.f ? lookSeconds : 0.f;
+        const float at = duration;
+        for (int leg : {kMove, kLook}) {
+            items.push_back(Item{at, leg == kMove ? Kind::Move : Kind::Look, nullptr});
+            duration = std::max(duration, at + legs[leg].Full());
+        }
+    }
+
+protected:
+    void OnFirstStart() override { detail::SortByStart(items); }
+    void ApplyLoop(float previous, float local, int loopIndex, bool callbacks) override {
+        detail::StepTimeLine(
+            previous, local, duration, Reversed(loopIndex),
+            [&](float from, float to) { Forward(from, to, callbacks); },
+            [&](float from, float to) { Backward(from, to); });
+    }
+    void OnLoopBegin(int) override {
+        ForgetDone();
+        if (loopType == LoopType::Yoyo) return;
+        for (std::size_t i = items.size(); i-- > 0;)
+            if (items[i].kind != Kind::Callback) Rewind(LegIndex(items[i].kind));
+    }
+    void OnKilled() override {
+        legs[kMove].active = legs[kLook].active = false;
+        if (walking == 0) items.clear();
+    }
+
+private:
+    enum class Kind : std::uint8_t { Callback, Move, Look };
+    struct Item {
+        float start = 0.f;
+        Kind kind = Kind::Callback;
+        engine::Callback<void()> callback;
+    };
+    static constexpr int kMove = 0, kLook = 1;
+    static int LegIndex(Kind kind) { return kind == Kind::Move ? kMove : kLook; }
+    struct Leg {
+        float duration = 0.f;
+        float position = 0.f;
+        float loopPosition = -1.f;
+        int completedLoops = 0;
+        bool active = true;
+        bool started = false;
+        bool complete = false;
+        std::uint64_t liveSeen = ~std::uint64_t{0};
+
+        float Full() const { return 0.f + duration * 1.f; } // Core::FullDuration: no delay, one loop
+    };
+
+    void ForgetDone() {
+        done = 0;
+        idleUntil = -std::numeric_limits<float>::infinity();
+    }
+    // Core::TargetGone, then Kill(true) when gone: false once the leg must stop.
+    bool StillOn(Leg& g) {
+        if (!g.active) return false;
+        if (g.liveSeen == engine::Lifetime::changes) return true;
+        if (!life) {
+            g.active = false;
+            return false;
+        }
+        g.liveSeen = engine::Lifetime::changes;
+        return true;
+    }
+    void Begin(int leg) {
+        if (leg == kMove)
+            moveStart = target->position();
+        else
+            turn.Begin(*target);
+    }
+    // TweenerCore::ApplyLoop of the leg at loop-local time `local`.
+    void Apply(int leg, float local) {
+        const float d = legs[leg].duration;
+        const float p = d > 0.f ? local / d : 1.f;
+        const float eased = Evaluate(legEase, p, kDefaultOvershoot, 0.f);
+        if (leg == kMove)
+            target->SetPosition(detail::Lerp(moveStart, moveEnd, eased, 0));
+        else
+            turn.Apply(*target, eased);
+    }
+    // Core::Advance of the leg.
+    void Advance(int leg, float to) {
+        Leg& g = legs[leg];
+        if (!StillOn(g)) return;
+        g.position = to;
+        if (g.complete || to < 0.f) return;
+        if (!g.started) {
+            g.started = true;
+            Begin(leg);
+            if (!StillOn(g)) return;
+        }
+        bool finished = false;
+        while (g.active) {
+            const float local = to - g.duration * static_cast<float>(g.completedLoops);
+            if (g.duration > 0.f && local < g.duration) {
+                Apply(leg, local);
+                g.loopPosition = local;
+                break;
+            }
+            Apply(leg, g.duration);
+            if (!g.active) return;
+            ++g.completedLoops;
+            g.loopPosition = -1.f;
+            if (!StillOn(g)) return;
+            finished = true;
+            break;
+        }
+        if (!StillOn(g)) return;
+        if (finished) {
+            g.complete = true;
+            StillOn(g);
+        }
+    }
+    // Core::Seek of the leg.
+    void Seek(int leg, float to) {
+        Leg& g = legs[leg];
+        if (!g.active) return;
+        if (!g.started) {
+            if (to < 0.f) {
+                g.position = to;
+                return;
+            }
+            g.started = true;
+            Begin(leg);
+        }
+        const float t = std::max(0.f, to);
+        int loop = 0;
+        float local = 0.f;
+        if (g.duration > 0.f) {
+            loop = static_cast<int>(std::floor(t / g.duration));
+            local = t - g.duration * static_cast<float>(loop);
+            if (loop >= 1) {
+                loop = 0;
+                local = g.duration;
+            }
+        }
+        Apply(leg, local);
+        g.position = to;
+        g.completedLoops = loop;
+        g.loopPosition = local;
+        g.complete = to >= g.Full();
+    }
+    // Core::Rewind of the leg.
+    void Rewind(int leg) {
+        Leg& g = legs[leg];
+        if (!g.active) return;
+        if (g.started) Apply(leg, 0.f);
+        g.position = 0.f;
+        g.completedLoops = 0;
+        g.loopPosition = -1.f;
+        g.complete = false;
+    }
+
+    // SequenceCore::Forward.
+    bool Forward(float previous, float to, bool callbacks) {
+        struct Walk {
+            MoveAndLookCore& line;
+            explicit Walk(MoveAndLookCore& l) : line(l) { ++line.walking; }
+            ~Walk() {
+                if (--line.walking == 0 && !line.active) line.items.clear();
+            }
+        } walk(*this);
+        if (previous < 0.f) done = 0;
+        idleUntil = -std::numeric_limits<float>::infinity();
+        for (std::size_t i = done; i < items.size(); ++i) {
+            const Item& item = items[i]; // the time line is fixed once it runs, and a kill waits
+            if (item.start > to) break;
+            if (item.kind != Kind::Callback) {
+                const int leg = LegIndex(item.kind);
+                Leg& g = legs[leg];
+                if (g.active) {
+                    const float legTime = std::min(to - item.start, g.Full());
+                    if (!g.started || legTime > g.position) {
+                        if (callbacks)
+                            Advance(leg, legTime);
+                        else
+                            Seek(leg, legTime);
+                    }
+                }
+                if (i == done && (!g.active || (g.started && g.position >= g.Full()))) ++done;
+            } else {
+                if (i == done) ++done;
+                if (callbacks && item.start > previous && !FireFixed(item.callback)) return false;
+            }
+            if (!active) return false;
+        }
+        if (callbacks)
+            idleUntil = done < items.size() ? items[done].start : std::numeric_limits<float>::infinity();
+        return true;
+    }
+    // SequenceCore::Backward.
+    void Backward(float previous, float to) {
+        ForgetDone();
+        for (std::size_t i = items.size(); i-- > 0;) {
+            const Item& item = items[i];
+            if (item.kind == Kind::Callback) continue;
+            const int leg = LegIndex(item.kind);
+            if (!legs[leg].active || !legs[leg].started || item.start > previous) continue;
+            Seek(leg, std::max(0.f, to - item.start));
+        }
+    }
+
+    Transform* target;
+    engine::Handle<engine::Trackable> life; // the legs' link: the object the transform belongs to
+    engine::small_blocks::Vector<Item> items;
+    Leg legs[2];
+    Ease legEase = Ease::Unset;
+    glm::vec3 moveStart{0.f}, moveEnd{0.f};
+    Turn turn{{0.f, 0.f, 0.f}, {0.f, 1.f, 0.f}};
+    bool placed = false;
+    std::size_t done = 0;
+    int walking = 0;
+};
+} // namespace
+
+MoveAndLook MoveAndLook::Create(Transform& t) {
+    auto core = detail::MakeCore<MoveAndLookCore>(t);
+    TweenManager::Current().Add(core);
+    return MoveAndLook(core);
+}
+
+namespace {
+MoveAndLookCore* LineOf(const std::shared_ptr<detail::Core>& core, bool active) {
+    return active ? static_cast<MoveAndLookCore*>(core.get()) : nullptr;
+}
+} // namespace
+
+MoveAndLook& MoveAndLook::AppendInterval(float seconds) {
+    if (auto* line = LineOf(core, IsActive())) line->AppendInterval(seconds);
+    return *this;
+}
+MoveAndLook& MoveAndLook::AppendCallback(engine::Callback<void()> fn) {
+    if (auto* line = LineOf(core, IsActive())) line->AppendCallback(std::move(fn));
+    return *this;
+}
+MoveAndLook& MoveAndLook::InsertCallback(float atSeconds, engine::Callback<void()> fn) {
+    if (auto* line = LineOf(core, IsActive())) line->InsertCallback(atSeconds, std::move(fn));
+    return *this;
+}
+MoveAndLook& MoveAndLook::AppendMoveAndLook(glm::vec3 to, float moveSeconds, glm::vec3 lookPoint,
+                                            float lookSeconds, Ease ease) {
+    if (auto* line = LineOf(core, IsActive()))
+        line->AppendMoveAndLook(to, moveSeconds, lookPoint, lookSeconds, ease);
     return *this;
 }
 

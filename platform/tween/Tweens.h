@@ -132,6 +132,30 @@ private:
     explicit LocalMoves(std::shared_ptr<detail::Core> c) : TweenHandle(std::move(c)) {}
 };
 
+// A move joined with a turn, on a time line of call-backs and intervals: what a Sequence built with
+// AppendInterval, AppendCallback, InsertCallback and one Append(Move(t, to, moveSeconds).SetEase(ease))
+// joined with LookAt(t, lookPoint, lookSeconds).SetEase(ease) does, the same floats and the same
+// call-backs in the same order, in one object whose steps walk no child tweens (an enemy's run to where
+// it attacks). The move and the turn belong to it alone: nothing outside reaches them (Kill(&transform)
+// does not), and they stop silently once the object is destroyed or pooled, as the tweens would.
+// Loops, yoyo, time scale, pause, kill and complete act on the whole, as on a sequence.
+class MoveAndLook : public TweenHandle<MoveAndLook> {
+public:
+    MoveAndLook() = default;
+    static MoveAndLook Create(engine::Transform& t);
+
+    // Each is ignored once it runs, as on a sequence.
+    MoveAndLook& AppendInterval(float seconds);
+    MoveAndLook& AppendCallback(engine::Callback<void()> fn);
+    MoveAndLook& InsertCallback(float atSeconds, engine::Callback<void()> fn);
+    // The move and the turn, both starting where the time line ends now; once only.
+    MoveAndLook& AppendMoveAndLook(glm::vec3 to, float moveSeconds, glm::vec3 lookPoint, float lookSeconds,
+                                   Ease ease);
+
+private:
+    explicit MoveAndLook(std::shared_ptr<detail::Core> c) : TweenHandle(std::move(c)) {}
+};
+
 // Calls `fn` after `delay` seconds; on real time unless `ignoreTimeScale` is false.
 Tween DelayedCall(float delay, engine::Callback<void()> fn, bool ignoreTimeScale = true);
 

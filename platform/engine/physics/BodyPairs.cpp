@@ -50,7 +50,8 @@ public:
     void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                           const btDispatcherInfo& info, btManifoldResult* out) override {
         if (!library && (CompoundOf(a).getUpdateRevision() != revisionA ||
-                         CompoundOf(b).getUpdateRevision() != revisionB || gCompoundChildShapePairCallback))
+                         CompoundOf(b).getUpdateRevision() != revisionB || !OneBox(*a) || !OneBox(*b) ||
+                         gCompoundChildShapePairCallback))
             HandOver(a, b);
         if (library) {
             library->processCollision(a, b, info, out);
@@ -58,12 +59,12 @@ public:
         }
         Refresh(out);
         const btCompoundShape &compoundA = CompoundOf(a), &compoundB = CompoundOf(b);
-        const btCollisionShape* shapeA = compoundA.getChildShape(0);
-        const btCollisionShape* shapeB = compoundB.getChildShape(0);
+        const auto* shapeA = static_cast<const btBoxShape*>(compoundA.getChildShape(0));
+        const auto* shapeB = static_cast<const btBoxShape*>(compoundB.getChildShape(0));
         const btTransform worldA = a->getWorldTransform() * compoundA.getChildTransform(0);
         btVector3 loA, hiA, lo, hi;
-        shapeA->getAabb(worldA, loA, hiA);
-        compoundB.getAabb(b->getWorldTransform(), lo, hi);
+        BoxBounds(*shapeA, worldA, loA, hiA);
+        static_cast<const BodyCompound&>(compoundB).getAabb(b->getWorldTransform(), lo, hi);
         if (!TestAabbAgainstAabb2(loA, hiA, lo, hi)) {
             // Both levels drop what they hold (the middle level's test is the same as this one).
             Drop(boxes);
@@ -74,9 +75,9 @@ public:
                                             compoundA.getChildTransform(0), -1, 0);
         const btCollisionObjectWrapper* keepA = Enter(out, a, boxA);
         if (!middle) MakeMiddle(boxA, b);
-        Refresh(out);
+        RefreshAgain(out);
         const btTransform worldB = b->getWorldTransform() * compoundB.getChildTransform(0);
-        shapeB->getAabb(worldB, lo, hi);
+        BoxBounds(*shapeB, worldB, lo, hi);
         if (TestAabbAgainstAabb2(lo, hi, loA, hiA)) {
             const btCollisionObjectWrapper boxB(b, shapeB, b->getCollisionObject(), worldB,
                                                 compoundB.getChildTransform(0), -1, 0);
@@ -130,6 +131,19 @@ private:
         out->setPersistentManifold(manifold);
         out->refreshContactPoints();
         out->setPersistentManifold(nullptr);
+    }
+
+    // The middle level's refresh, of the same manifold with the same poses just after the first: the
+    // points' places and distances come out as they are and none is dropped, so only their ages move on
+    // (unless a call-back is to hear of each point).
+    void RefreshAgain(btManifoldResult* out) const {
+        if (gContactProcessedCallback) {
+            Refresh(out);
+            return;
+        }
+        if (!boxes || !manifold) return;
+        for (int i = 0; i < manifold->getNumContacts(); ++i)
+            ++manifold->getContactPoint(i).m_lifeTime;
     }
 
     // A compound's box stands for the compound in the result while the level below works (its index

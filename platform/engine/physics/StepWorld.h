@@ -18,6 +18,9 @@ public:
     bool BoxHalf(btVector3& half) const;
 };
 
+// A box's bounds at a pose, as its own `getAabb` gives them, without the call.
+void BoxBounds(const btBoxShape& box, const btTransform& pose, btVector3& aabbMin, btVector3& aabbMax);
+
 class StepWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -34,8 +37,22 @@ public:
     // none (every body of the physics layer) passed by without a call.
     void synchronizeMotionStates() override;
 
+    // Kept: the rigid bodies outside the loose bodies' list (added static, or as plain objects), so that
+    // the kinematic bodies' pass need not go over every object in the world.
+    void addCollisionObject(btCollisionObject* o, int group = btBroadphaseProxy::StaticFilter,
+                            int mask = btBroadphaseProxy::AllFilter ^
+                                       btBroadphaseProxy::StaticFilter) override;
+    void removeCollisionObject(btCollisionObject* o) override;
+    void removeRigidBody(btRigidBody* body) override;
+
 protected:
     void createPredictiveContacts(btScalar timeStep) override;
+    // The library's islands before the solver, with its two passes over every object made one: the
+    // objects that cannot be in an island get their marks in the first, the second goes over the others.
+    void calculateSimulationIslands() override;
+    // The library's pass that has every awake kinematic body take its velocities from how it was moved:
+    // over the rigid bodies only (the loose list and the others kept), each on its own as the library's.
+    void saveKinematicState(btScalar timeStep) override;
 
 private:
     // What a body's velocities are multiplied by over a step under its dampings: (1 - damping) ^ step,
@@ -46,6 +63,8 @@ private:
     };
     const Damping& DampingOf(const btRigidBody& body, btScalar step);
 
+    btAlignedObjectArray<btRigidBody*> otherBodies;
+    btAlignedObjectArray<int> islandObjects; // the places of the objects that can be in an island
     Damping dampings[4] = {};
     int knownDampings = 0, lastDamping = 0;
 };

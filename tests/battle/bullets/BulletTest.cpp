@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "battle/spawn/SpawnDamageFxModel.h"
@@ -222,6 +224,110 @@ TEST_F(BulletTest, AHomingBulletMovedOrCarriedInFlightGoesOnFromWhereItStands) {
         holder->SetPosition(held);
         bullet.ReleaseToPool();
         engine::Destroy(&enemy.gameObject());
+        engine.StepFrames(1);
+    }
+}
+
+// A homing bullet's flight gives the floats that the transform's own reads and writes give, to the bit,
+// under its container as the map has it (at the origin) and under one moved, turned, scaled or put back
+// in flight, for bullets with a coordinate at zero of either sign, a tiny one, or none: each is checked
+// against a twin stepped through position() and SetPosition() under a twin container.
+TEST_F(BulletTest, AHomingFlightGivesTheTransformsOwnFloatsUnderAnyContainerPose) {
+    struct Pose {
+        glm::vec3 position{0.f};
+        float yaw = 0.f;
+        float scale = 1.f;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, Pose>> poses; // the container's pose from a frame on
+    };
+    const std::vector<Case> cases = {
+        {"at the origin", {{0, {}}}},
+        {"zeros of either sign", {{0, {{-0.f, 0.f, -0.f}}}}},
+        {"moved, then back", {{0, {}}, {3, {{0.25f, 0.f, -1.5f}}}, {6, {}}}},
+        {"turned", {{0, {}}, {2, {{}, 30.f}}}},
+        {"scaled, then back", {{0, {{}, 0.f, 2.f}}, {4, {}}}},
+    };
+    const std::vector<std::pair<glm::vec3, glm::vec3>> flights = {
+        {{0.f, 1.f, 0.f}, {0.f, 1.f, 8.f}},    // x stays 0
+        {{-0.f, 1.f, 3.f}, {0.f, 1.f, 9.f}},   // x stays -0
+        {{2.f, 0.5f, -1.f}, {-3.f, 2.f, 6.f}}, // no zero
+        {{1e-40f, 1.f, 1.f}, {4.f, 1.f, 5.f}}, // a subnormal x
+        {{3.f, 1.f, -0.f}, {3.f, 1.f, -7.f}},  // z at -0 at the start
+        {{2.f, 1.f, 1.f}, {-0.f, 1.f, 6.f}},   // lands on an x of -0
+        {{-2.f, -0.f, -1.f}, {-5.f, 3.f, -4.f}}, // flies at a height of -0
+        {{INFINITY, 1.f, 1.f}, {4.f, 1.f, 5.f}}, // lost at infinity: never lands
+    };
+    const auto apply = [](engine::Transform& t, const Pose& p) {
+        t.SetLocalPosition(p.position);
+        t.SetLocalRotation(glm::angleAxis(glm::radians(p.yaw), glm::vec3(0, 1, 0)));
+        t.SetLocalScale(glm::vec3(p.scale));
+    };
+    const auto moveTowards = [](glm::vec3 from, glm::vec3 to, float maxStep) {
+        const glm::vec3 delta = to - from;
+        const float distance = glm::length(delta);
+        if (distance <= maxStep || distance == 0.f) return to;
+        return from + delta / distance * maxStep;
+    };
+    engine::Transform& container = bulletsContainer->transform();
+    auto& twinContainer = engine::GameObject::Create("TwinContainer")->transform();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        apply(container, c.poses[0].second);
+        apply(twinContainer, c.poses[0].second);
+        struct Flight {
+            BulletView* bullet;
+            TestEnemy* enemy;
+            engine::Transform* twin;
+            bool reached = false;
+        };
+        std::vector<Flight> flying;
+        for (const auto& [from, target] : flights) {
+            auto& enemy = MakeTestEnemy(target);
+            // Placed by its local position: its coordinates stand as they are, a zero's sign included.
+            BulletView& bullet = TakeBullet({});
+            bullet.transform().SetLocalPosition(from);
+            bullet.ShootToTarget(enemy, true);
+            auto& twin = engine::GameObject::Create("Twin", &twinContainer.gameObject())->transform();
+            twin.SetLocalPosition(from);
+            flying.push_back({&bullet, &enemy, &twin});
+        }
+        std::size_t next = 1;
+        for (int frame = 0; frame < 200; ++frame) {
+            if (next < c.poses.size() && c.poses[next].first == frame) {
+                apply(container, c.poses[next].second);
+                apply(twinContainer, c.poses[next].second);
+                ++next;
+            }
+            engine.StepFrames(1);
+            const float step = engine::Time::deltaTime * record.MovingSpeed;
+            bool any = false;
+            for (std::size_t i = 0; i < flying.size(); ++i) {
+                Flight& f = flying[i];
+                if (f.reached) continue;
+                SCOPED_TRACE(testing::Message() << "bullet " << i << ", frame " << frame);
+                const glm::vec3 from = f.twin->position();
+                const glm::vec3 t = f.enemy->transform().position();
+                const glm::vec3 aim(t.x, from.y, t.z);
+                f.twin->SetPosition(moveTowards(from, aim, step));
+                f.reached = glm::distance(f.twin->position(), aim) < f.bullet->damagingDistance;
+                ASSERT_EQ(f.reached, !f.bullet->gameObject().activeSelf());
+                // Also where a bullet stops as it lands (its pool leaves it there).
+                const engine::Transform& own = f.bullet->transform();
+                ASSERT_TRUE(engine::SameBits(own.localPosition(), f.twin->localPosition()));
+                ASSERT_TRUE(engine::SameBits(own.position(), f.twin->position()));
+                any = any || !f.reached;
+            }
+            if (!any) break;
+        }
+        for (std::size_t i = 0; i < flying.size(); ++i) {
+            Flight& f = flying[i];
+            EXPECT_EQ(f.reached, std::isfinite(flights[i].first.x)) << "bullet " << i;
+            if (!f.reached) f.bullet->ReleaseToPool();
+            engine::Destroy(&f.enemy->gameObject());
+            engine::Destroy(&f.twin->gameObject());
+        }
         engine.StepFrames(1);
     }
 }

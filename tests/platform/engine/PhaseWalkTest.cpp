@@ -297,3 +297,35 @@ TEST(EnginePhases, WhatAWokenComponentsStartBringsBackFurtherOnIsStillCalled) {
 }
 
 } // namespace
+
+// A component made during a walk waits for the next frame, even when it comes onto the list during the
+// walk's run over its own list (made idle, then not) and takes a hole that moves the walk's end.
+TEST(EnginePhases, OneMadeIdleDuringAWalkAndBroughtBackTakingAHoleWaitsForTheNextFrame) {
+    engine::Engine engine;
+    std::vector<std::string> log;
+    std::map<std::string, Logged*> by;
+    for (const char* n : {"A", "B", "C"}) {
+        Logged& c = engine::GameObject::Create(n)->AddComponent<LoggedUpdate>();
+        c.log = &log;
+        c.name = n;
+        by[n] = &c;
+    }
+    engine.StepFrames(1);
+    Logged* d = nullptr;
+    by["A"]->onUpdate = [&] {
+        if (d) return;
+        by["C"]->SetEnabled(false); // a hole at the list's end
+        d = &engine::GameObject::Create("D", nullptr, false)->AddComponent<LoggedUpdate>();
+        d->log = &log;
+        d->name = "D";
+        d->SetIdle(engine::WorkUpdate, true);
+        d->gameObject().SetActive(true);
+    };
+    by["B"]->onUpdate = [&] {
+        if (d) d->SetIdle(engine::WorkUpdate, false);
+    };
+    log.clear();
+    engine.StepFrames(2);
+    const std::vector<std::string> want = {"A.Update", "B.Update", "D.Start", "A.Update", "B.Update", "D.Update"};
+    EXPECT_EQ(log, want);
+}

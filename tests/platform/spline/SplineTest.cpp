@@ -304,6 +304,18 @@ TEST(SplineCurve, AProjectionAskedAgainAnswersAsTheCurveStandsNow) {
         }
         EXPECT_NE(before, used.Project(points[0])) << "each case moves the nearest point";
     }
+    // More points than places to keep them: those pushed out and those kept answer as at first.
+    std::vector<glm::vec3> grid;
+    std::vector<double> first;
+    for (int x = -25; x < 25; ++x)
+        for (int z = -25; z < 25; ++z) {
+            grid.push_back({static_cast<float>(x) * 0.5f, 0.f, static_cast<float>(z) * 0.5f});
+            first.push_back(used.Project(grid.back()));
+        }
+    for (std::size_t i = grid.size(); i-- > 0;)
+        ASSERT_EQ(used.Project(grid[i]), first[i]) << i;
+    for (std::size_t i = 0; i < grid.size(); ++i)
+        ASSERT_EQ(used.Project(grid[i]), first[i]) << i;
 }
 
 } // namespace

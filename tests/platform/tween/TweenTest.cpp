@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -500,3 +502,435 @@ TEST_F(TweenTest, DeadTweensLeftInTheListChangeNeitherOrderNorCounts) {
 }
 
 } // namespace
+
+// A MoveAndLook stands in for a sequence of a call-back, a move joined with a turn and more call-backs
+// (the enemies' runs to their posts). Both are built side by side, each on its own objects, and driven
+// alike through loops, yoyo, time scales, pauses, kills, completes, restarts and lost objects: every
+// float written, every handle reading and every call-back (in the manager's order, between two markers
+// made just before and after it) must match, frame by frame.
+namespace differential {
+
+enum class Op {
+    Kill,
+    KillComplete,
+    Complete,
+    Pause,
+    Play,
+    TimeScale,
+    ManagerTimeScale,
+    Restart,
+    Rewind,
+    DestroyTarget,
+    PoolTarget,
+    DestroyOwner,
+    PoolOwner,
+    KillByOwner,
+};
+struct Action {
+    int frame;
+    Op op;
+    float value = 0.f;
+};
+enum class InCallback { Nothing, KillsItsLine, PoolsTarget, CompletesItsLine };
+struct Case {
+    const char* name;
+    float delay, move, look;
+    float insertAt; // below 0: none
+    float after;    // an interval and a call-back after the end one; below 0: none
+    int loops;
+    tween::LoopType loopType;
+    tween::Ease ease;
+    InCallback atInsert;
+    std::vector<Action> actions;
+};
+
+struct Side {
+    engine::GameObject* owner = nullptr;
+    engine::GameObject* target = nullptr;
+    Counter* link = nullptr;
+    tween::Tween line;
+    std::vector<std::string> log;
+    bool targetDestroyed = false;
+    bool ownerDestroyed = false;
+};
+
+} // namespace differential
+
+TEST_F(TweenTest, MoveAndLookGivesTheFloatsAndCallBacksOfTheSequenceItStandsFor) {
+    using namespace differential;
+    using tween::Ease;
+    using tween::LoopType;
+    const Case cases[] = {
+        {"camp run",
+         0.f,
+         1.37f,
+         0.25f,
+         0.5f,
+         -1.f,
+         1,
+         LoopType::Restart,
+         Ease::InSine,
+         InCallback::Nothing,
+         {}},
+        {"delayed, the turn outlasting the move",
+         0.3f,
+         0.8f,
+         1.2f,
+         0.5f,
+         -1.f,
+         1,
+         LoopType::Restart,
+         Ease::InSine,
+         InCallback::Nothing,
+         {}},
+        {"flag post, time scales",
+         0.f,
+         0.6f,
+         0.25f,
+         0.5f,
+         0.25f,
+         1,
+         LoopType::Restart,
+         Ease::InSine,
+         InCallback::Nothing,
+         {{3, Op::TimeScale, 1.5f},
+          {9, Op::TimeScale, 0.7f},
+          {14, Op::ManagerTimeScale, 2.f},
+          {20, Op::ManagerTimeScale, 1.f}}},
+        {"no move, call-back at the start",
+         0.f,
+         0.f,
+         0.25f,
+         0.f,
+         0.1f,
+         1,
+         LoopType::Restart,
+         Ease::OutBack,
+         InCallback::Nothing,
+         {}},
+        {"nothing to turn for",
+         0.2f,
+         0.f,
+         0.f,
+         0.3f,
+         -1.f,
+         1,
+         LoopType::Restart,
+         Ease::InSine,
+         InCallback::Nothing,
+         {}},
+        {"restart loops",
+         0.1f,
+         0.5f,
+         0.3f,
+         0.2f,
+         0.2f,
+         3,
+         LoopType::Restart,
+         Ease::OutQuad,
+         InCallback::Nothing,
+         {}},
+        {"yoyo loops",
+         0.f,
+         0.5f,
+         0.7f,
+         0.4f,
+         0.1f,
+         4,
+         LoopType::Yoyo,
+         Ease::InOutSine,
+         InCallback::Nothing,
+         {}},
+        {"endless, incremental, then killed",
+         0.f,
+         0.3f,
+         0.2f,
+         0.1f,
+         -1.f,
+         -1,
+         LoopType::Incremental,
+         Ease::Linear,
+         InCallback::Nothing,
+         {{70, Op::Kill}}},
+        {"paused, played, killed",
+         0.f,
+         1.f,
+         0.25f,
+         0.5f,
+         -1.f,
+         1,
+         LoopType::Restart,
+         Ease::InSine,
+         InCallback::Nothing,
+         {{4, Op::Pause}, {9, Op::Play}, {12, Op::Kill}}},
+        {"killed with complete",
+         0.f,
+         1.f,
+         0.25f,
+         0.5f,
+         0.3f,
+         1,
+         LoopType::Restart,
+         Ease::InSine,
+         InCallback::Nothing,
+         {{6, Op::KillComplete}}},
+        {"completed",
+         0.2f,
+         1.f,
+         0.25f,
+         0.5f,
+         0.3f,
+         2,
+         LoopType::Restart,
+         Ease::InSine,
+         InCallback::Nothing,
+         {{3, Op::Complete}}},
+        {"restarted and rewound",
+         0.f,
+         0.9f,
+         0.4f,
+         0.5f,
+         0.2f,
+         1,
+         LoopType::Restart,
+         Ease::InSine,
+         InCallback::Nothing,
+         {{8, Op::Restart}, {15, Op::Rewind}, {18, Op::Play}, {22, Op::Restart}}},
+        {"target destroyed",
+         0.f,
+         1.f,
+         0.6f,
+         0.5f,
+         0.2f,
+         1,
+         LoopType::Restart,
+         Ease::InSine,
+         InCallback::Nothing,
+         {{7, Op::DestroyTarget}}},
+        {"target pooled",
+         0.f,
+         1.f,
+         0.6f,
+         0.5f,
+         0.2f,
+         1,
+         LoopType::Restart,
+         Ease::InSine,
+         InCallback::Nothing,
+         {{2, Op::PoolTarget}}},
+        {"owner destroyed",
+         0.f,
+         1.f,
+         0.25f,
+         0.5f,
+         -1.f,
+         1,
+         LoopType::Restart,
+         Ease::InSine,
+         InCallback::Nothing,
+         {{7, Op::DestroyOwner}}},
+        {"owner pooled",
+         0.f,
+         1.f,
+         0.25f,
+         0.5f,
+         -1.f,
+         1,
+         LoopType::Restart,
+         Ease::InSine,
+         InCallback::Nothing,
+         {{5, Op::PoolOwner}}},
+        {"killed by its owner",
+         0.f,
+         1.f,
+         0.25f,
+         0.5f,
+         -1.f,
+         1,
+         LoopType::Restart,
+         Ease::InSine,
+         InCallback::Nothing,
+         {{8, Op::KillByOwner}}},
+        {"a call-back kills its line",
+         0.f,
+         1.f,
+         0.25f,
+         0.5f,
+         0.2f,
+         1,
+         LoopType::Restart,
+         Ease::InSine,
+         InCallback::KillsItsLine,
+         {}},
+        {"a call-back pools the target",
+         0.f,
+         1.f,
+         0.7f,
+         0.5f,
+         0.2f,
+         1,
+         LoopType::Restart,
+         Ease::InSine,
+         InCallback::PoolsTarget,
+         {}},
+        // (after the move and the turn: completing a line from a call-back while a tween before it still
+        // runs would call that call-back again without end, on either kind)
+        {"a call-back completes its line",
+         0.f,
+         1.f,
+         0.25f,
+         1.1f,
+         0.2f,
+         1,
+         LoopType::Restart,
+         Ease::InSine,
+         InCallback::CompletesItsLine,
+         {}},
+    };
+    const float steps[] = {1.f / 60.f, 0.0213f, 0.f, 0.05f, 0.0167f, 0.1f, 0.013f, 0.34f};
+    const glm::vec3 from(1.5f, 0.25f, -2.f), to(-3.25f, 0.25f, 4.5f), look(-3.25f, 0.25f, 4.f);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Side sides[2];
+        std::vector<tween::Tween> markers;
+        for (int k = 0; k < 2; ++k) {
+            Side& s = sides[k];
+            s.owner = engine::GameObject::Create("Owner");
+            s.link = &s.owner->AddComponent<Counter>();
+            s.target = engine::GameObject::Create("Target");
+            s.target->transform().SetPosition(from);
+            s.target->transform().SetRotation(engine::EulerToQuat({0.f, 30.f, 0.f}));
+            auto mark = [&s](const char* name) {
+                auto m = tween::Sequence::Create();
+                m.AppendInterval(0.02f).AppendCallback([&s, name] { s.log.push_back(name); }).SetLoops(-1);
+                return tween::Tween(m);
+            };
+            markers.push_back(mark("before"));
+            auto note = [&s](std::string what) { return [&s, what] { s.log.push_back(what); }; };
+            auto atInsert = [&s, &c, note] {
+                note("insert")();
+                switch (c.atInsert) {
+                case InCallback::Nothing:
+                    break;
+                case InCallback::KillsItsLine:
+                    s.line.Kill();
+                    break;
+                case InCallback::PoolsTarget:
+                    s.target->InvalidateHandles();
+                    break;
+                case InCallback::CompletesItsLine:
+                    s.line.Complete();
+                    break;
+                }
+            };
+            auto& t = s.target->transform();
+            if (k == 0) {
+                auto seq = tween::Sequence::Create();
+                seq.SetLink(*s.link);
+                if (c.delay > 0.f) seq.AppendInterval(c.delay);
+                seq.AppendCallback(note("begin"));
+                seq.Append(tween::Move(t, to, c.move).SetEase(c.ease));
+                seq.Join(tween::LookAt(t, look, c.look).SetEase(c.ease));
+                seq.AppendCallback(note("end"));
+                if (c.after >= 0.f) seq.AppendInterval(c.after).AppendCallback(note("after"));
+                if (c.insertAt >= 0.f) seq.InsertCallback(c.insertAt, atInsert);
+                seq.SetLoops(c.loops, c.loopType).Play();
+                s.line = seq;
+            } else {
+                auto run = tween::MoveAndLook::Create(t);
+                run.SetLink(*s.link);
+                if (c.delay > 0.f) run.AppendInterval(c.delay);
+                run.AppendCallback(note("begin"));
+                run.AppendMoveAndLook(to, c.move, look, c.look, c.ease);
+                run.AppendCallback(note("end"));
+                if (c.after >= 0.f) run.AppendInterval(c.after).AppendCallback(note("after"));
+                if (c.insertAt >= 0.f) run.InsertCallback(c.insertAt, atInsert);
+                run.SetLoops(c.loops, c.loopType).Play();
+                s.line = run;
+            }
+            markers.push_back(mark("after-marker"));
+        }
+        EXPECT_EQ(sides[0].line.Duration(), sides[1].line.Duration());
+        for (int frame = 0; frame < 90; ++frame) {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            for (const Action& a : c.actions) {
+                if (a.frame != frame) continue;
+                if (a.op == Op::ManagerTimeScale) tween::TweenManager::Current().timeScale = a.value;
+                for (Side& s : sides) {
+                    switch (a.op) {
+                    case Op::Kill:
+                        s.line.Kill();
+                        break;
+                    case Op::KillComplete:
+                        s.line.Kill(true);
+                        break;
+                    case Op::Complete:
+                        s.line.Complete();
+                        break;
+                    case Op::Pause:
+                        s.line.Pause();
+                        break;
+                    case Op::Play:
+                        s.line.Play();
+                        break;
+                    case Op::TimeScale:
+                        s.line.SetTimeScale(a.value);
+                        break;
+                    case Op::ManagerTimeScale:
+                        break;
+                    case Op::Restart:
+                        s.line.Restart();
+                        break;
+                    case Op::Rewind:
+                        s.line.Rewind();
+                        break;
+                    case Op::DestroyTarget:
+                        engine::Destroy(s.target);
+                        s.targetDestroyed = true;
+                        break;
+                    case Op::PoolTarget:
+                        s.target->InvalidateHandles();
+                        break;
+                    case Op::DestroyOwner:
+                        engine::Destroy(s.owner);
+                        s.ownerDestroyed = true;
+                        break;
+                    case Op::PoolOwner:
+                        s.owner->InvalidateHandles();
+                        break;
+                    case Op::KillByOwner:
+                        tween::Kill(s.link);
+                        break;
+                    }
+                }
+            }
+            engine.Frame(steps[frame % std::size(steps)]);
+            ASSERT_EQ(sides[0].log, sides[1].log);
+            ASSERT_EQ(sides[0].line.IsActive(), sides[1].line.IsActive());
+            ASSERT_EQ(sides[0].line.IsPlaying(), sides[1].line.IsPlaying());
+            ASSERT_EQ(sides[0].line.IsComplete(), sides[1].line.IsComplete());
+            ASSERT_EQ(sides[0].line.CompletedLoops(), sides[1].line.CompletedLoops());
+            const float e0 = sides[0].line.Elapsed(), e1 = sides[1].line.Elapsed();
+            ASSERT_EQ(std::memcmp(&e0, &e1, sizeof e0), 0) << e0 << " " << e1;
+            if (!sides[0].targetDestroyed) {
+                const glm::vec3 p0 = sides[0].target->transform().position();
+                const glm::vec3 p1 = sides[1].target->transform().position();
+                const glm::quat q0 = sides[0].target->transform().rotation();
+                const glm::quat q1 = sides[1].target->transform().rotation();
+                ASSERT_EQ(std::memcmp(&p0, &p1, sizeof p0), 0) << p0.x << " " << p1.x;
+                ASSERT_EQ(std::memcmp(&q0, &q1, sizeof q0), 0) << q0.w << " " << q1.w;
+            }
+        }
+        EXPECT_FALSE(sides[0].log.empty());
+        tween::TweenManager::Current().timeScale = 1.f;
+        for (auto& m : markers)
+            m.Kill();
+        for (Side& s : sides) {
+            s.line.Kill();
+            if (!s.targetDestroyed) engine::Destroy(s.target);
+            if (!s.ownerDestroyed) engine::Destroy(s.owner);
+        }
+        Run(1);
+    }
+}

@@ -375,3 +375,51 @@ TEST(StepWorld, TreeWalksAndQueriesMeetLeavesInTheLibrarysOrder) {
 }
 
 } // namespace
+
+// Kinematic bodies take their velocities from how they were moved as the library's do, whichever way they
+// came into the world: kinematic from the start, added static and made kinematic after (outside the loose
+// bodies' list), added as a plain object, asleep and woken, taken out and put back; a loose body untouched.
+TEST(StepWorld, KinematicBodiesTakeTheLibrarysVelocities) {
+    BodyWorld ours(std::in_place_type<engine::StepWorld>),
+        library(std::in_place_type<btDiscreteDynamicsWorld>);
+    constexpr int kBodies = 5;
+    const auto kinematic = [](btRigidBody& body) {
+        body.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.forceActivationState(ACTIVE_TAG);
+    };
+    for (BodyWorld* w : {&ours, &library}) {
+        for (int i = 0; i < kBodies; ++i) {
+            btRigidBody& body = w->Body(nullptr, Pose(0.3f * i, 0.1f, btVector3(float(i), 1, 0)));
+            if (i == 1 || i == 3 || i == 4) body.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+            if (i == 2) body.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+            if (i == 4)
+                w->world->addCollisionObject(&body);
+            else
+                w->world->addRigidBody(&body);
+            if (i == 2) kinematic(body);
+            if (i == 3) body.forceActivationState(ISLAND_SLEEPING);
+        }
+    }
+    for (int step = 0; step < 8; ++step) {
+        for (BodyWorld* w : {&ours, &library}) {
+            if (step == 3) w->bodies[3]->activate(true);
+            if (step == 4) w->world->removeRigidBody(w->bodies[2].get());
+            if (step == 5) w->world->addRigidBody(w->bodies[2].get());
+            for (int i = 1; i < kBodies; ++i)
+                w->bodies[i]->setWorldTransform(Pose(0.3f * i + 0.05f * step, 0.1f * step,
+                                                     btVector3(float(i), 1 + 0.1f * step * step, 0)));
+            w->world->stepSimulation(1.f / 60, 0);
+        }
+        for (int i = 0; i < kBodies; ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << step << ", body " << i);
+            const btRigidBody &a = *ours.bodies[i], &b = *library.bodies[i];
+            EXPECT_TRUE(SameBits(a.getLinearVelocity(), b.getLinearVelocity()));
+            EXPECT_TRUE(SameBits(a.getAngularVelocity(), b.getAngularVelocity()));
+            EXPECT_EQ(std::memcmp(&a.getInterpolationWorldTransform(), &b.getInterpolationWorldTransform(),
+                                  sizeof(btTransform)),
+                      0);
+        }
+    }
+    EXPECT_GT(library.bodies[2]->getLinearVelocity().length2(), 0.f);
+    EXPECT_GT(library.bodies[4]->getLinearVelocity().length2(), 0.f);
+}
