@@ -537,15 +537,15 @@ void BaseEnemyView::BuildDeadSequence(float fallTime, float groundY) {
     deadSequence.Kill();
     const auto& o = EnemySettings();
     const float hiddenY = groundY - o.DeathHidingHeight;
-    deadSequence = tween::Sequence::Create();
-    deadSequence.SetLink(*this);
-    if (fallTime > 0.f) deadSequence.Append(tween::MoveY(transform(), groundY, fallTime).SetEase(tween::Ease::InQuad));
-    deadSequence.AppendInterval(o.DeathPhysicsReactingTime);
-    deadSequence.AppendCallback([this] { SetLayer("DeadEnemy"); });
-    deadSequence.AppendInterval(o.DeathDelay);
-    deadSequence.AppendCallback([this] { SetKinematic(); });
-    deadSequence.Append(tween::MoveY(transform(), hiddenY, o.DeathHidingTime));
-    deadSequence.AppendCallback([this] {
+    auto dead = tween::MoveAndLook::Create(transform());
+    dead.SetLink(*this);
+    if (fallTime > 0.f) dead.AppendMoveY(groundY, fallTime, tween::Ease::InQuad);
+    dead.AppendInterval(o.DeathPhysicsReactingTime);
+    dead.AppendCallback([this] { SetLayer("DeadEnemy"); });
+    dead.AppendInterval(o.DeathDelay);
+    dead.AppendCallback([this] { SetKinematic(); });
+    dead.AppendMoveY(hiddenY, o.DeathHidingTime);
+    dead.AppendCallback([this] {
         if (isInitedFromFake) {
             gameObject().SetActive(false);
             engine::GameObject* self = &gameObject();
@@ -565,6 +565,7 @@ void BaseEnemyView::BuildDeadSequence(float fallTime, float groundY) {
                            std::to_string(static_cast<int>(type)));
         engine::Destroy(&gameObject());
     });
+    deadSequence = dead;
 }
 
 void BaseEnemyView::PlayExtraDeathFx() {

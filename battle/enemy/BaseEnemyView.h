@@ -206,7 +206,7 @@ protected:
     tween::Tween attackSequence; // a sequence, or a MoveAndLook for the runs to a post
     tween::Sequence damageColoringSequence;
     tween::Sequence effectSequence;
-    tween::Sequence deadSequence;
+    tween::Tween deadSequence; // a MoveAndLook of moves along y between call-backs
     tween::Tween lookTween;
     engine::Handle<engine::GameObject> playerObject; // the chased hero
     Material defaultMaterial;

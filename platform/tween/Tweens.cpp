@@ -303,7 +303,7 @@ LocalMoves& LocalMoves::Add(Transform& t, glm::vec3 to, float duration) {
 
 namespace {
 // The time line of MoveAndLook. Its walks are SequenceCore's, item for item, over items that are its own
-// call-backs and its two legs; a leg steps, seeks and rewinds as Core does for a tweener placed on a time
+// call-backs and its legs; a leg steps, seeks and rewinds as Core does for a tweener placed on a time
 // line with its settings as made (no delay, one loop, no call-backs, its target's life as its link), so
 // every write, every silent stop and every call-back falls where the sequence's would.
 class MoveAndLookCore final : public detail::Core {
@@ -314,31 +314,33 @@ public:
         if (!started) duration += std::max(0.f, seconds);
     }
     void AppendCallback(engine::Callback<void()> fn) {
-        if (!started) items.push_back(Item{duration, Kind::Callback, std::move(fn)});
+        if (!started) items.push_back(Item{duration, kCallback, std::move(fn)});
     }
     void InsertCallback(float at, engine::Callback<void()> fn) {
         if (started) return;
         at = std::max(0.f, at);
-        items.push_back(Item{at, Kind::Callback, std::move(fn)});
+        items.push_back(Item{at, kCallback, std::move(fn)});
         duration = std::max(duration, at);
     }
     void AppendMoveAndLook(glm::vec3 to, float moveSeconds, glm::vec3 lookPoint, float lookSeconds, Ease e) {
-        if (started || placed) {
+        if (started || placed || legCount + 2 > kMaxLegs) {
             engine::Log::Warning("MoveAndLook -> AppendMoveAndLook -> already placed or running; ignored");
             return;
         }
         placed = true;
-        legEase = e;
-        moveEnd = to;
         turn.point = lookPoint;
         turn.up = {0.f, 1.f, 0.f};
-        legs[kMove].duration = moveSeconds > 0.f ? moveSeconds : 0.f;
-        legs[kLook].duration = lookSeconds > 0.f ? lookSeconds : 0.f;
         const float at = duration;
-        for (int leg : {kMove, kLook}) {
-            items.push_back(Item{at, leg == kMove ? Kind::Move : Kind::Look, nullptr});
-            duration = std::max(duration, at + legs[leg].Full());
+        Place(at, LegKind::Move, moveSeconds, e, to);
+        Place(at, LegKind::Look, lookSeconds, e, glm::vec3(0.f));
+    }
+    void AppendMoveY(float to, float seconds, Ease e) {
+        if (started || legCount + 1 > kMaxLegs) {
+            engine::Log::Warning(
+                "MoveAndLook -> AppendMoveY -> running, or no room for another move; ignored");
+            return;
         }
+        Place(duration, LegKind::MoveY, seconds, e, glm::vec3(0.f, to, 0.f));
     }
 
 protected:
@@ -353,23 +355,26 @@ protected:
         ForgetDone();
         if (loopType == LoopType::Yoyo) return;
         for (std::size_t i = items.size(); i-- > 0;)
-            if (items[i].kind != Kind::Callback) Rewind(LegIndex(items[i].kind));
+            if (items[i].leg != kCallback) Rewind(items[i].leg);
     }
     void OnKilled() override {
-        legs[kMove].active = legs[kLook].active = false;
+        for (int i = 0; i < legCount; ++i)
+            legs[i].active = false;
         if (walking == 0) items.clear();
     }
 
 private:
-    enum class Kind : std::uint8_t { Callback, Move, Look };
+    static constexpr std::uint8_t kCallback = 0xff; // an item's `leg` when it is a call-back
+    static constexpr int kMaxLegs = 3;
     struct Item {
         float start = 0.f;
-        Kind kind = Kind::Callback;
+        std::uint8_t leg = kCallback;
         engine::Callback<void()> callback;
     };
-    static constexpr int kMove = 0, kLook = 1;
-    static int LegIndex(Kind kind) { return kind == Kind::Move ? kMove : kLook; }
+    enum class LegKind : std::uint8_t { Move, Look, MoveY };
     struct Leg {
+        LegKind kind = LegKind::Move;
+        Ease ease = Ease::Unset;
         float duration = 0.f;
         float position = 0.f;
         float loopPosition = -1.f;
@@ -378,10 +383,21 @@ private:
         bool started = false;
         bool complete = false;
         std::uint64_t liveSeen = ~std::uint64_t{0};
+        glm::vec3 from{0.f}, to{0.f}; // a move's ends (a MoveY's in y)
 
         float Full() const { return 0.f + duration * 1.f; } // Core::FullDuration: no delay, one loop
     };
 
+    void Place(float at, LegKind kind, float seconds, Ease e, glm::vec3 to) {
+        Leg& g = legs[legCount];
+        g.kind = kind;
+        g.ease = e;
+        g.duration = seconds > 0.f ? seconds : 0.f;
+        g.to = to;
+        items.push_back(Item{at, static_cast<std::uint8_t>(legCount), nullptr});
+        ++legCount;
+        duration = std::max(duration, at + g.Full());
+    }
     void ForgetDone() {
         done = 0;
         idleUntil = -std::numeric_limits<float>::infinity();
@@ -397,42 +413,57 @@ private:
         g.liveSeen = engine::Lifetime::changes;
         return true;
     }
-    void Begin(int leg) {
-        if (leg == kMove)
-            moveStart = target->position();
-        else
+    void Begin(Leg& g) {
+        switch (g.kind) {
+        case LegKind::Move:
+            g.from = target->position();
+            break;
+        case LegKind::Look:
             turn.Begin(*target);
+            break;
+        case LegKind::MoveY:
+            g.from.y = target->position().y;
+            break;
+        }
     }
     // TweenerCore::ApplyLoop of the leg at loop-local time `local`.
-    void Apply(int leg, float local) {
-        const float d = legs[leg].duration;
-        const float p = d > 0.f ? local / d : 1.f;
-        const float eased = Evaluate(legEase, p, kDefaultOvershoot, 0.f);
-        if (leg == kMove)
-            target->SetPosition(detail::Lerp(moveStart, moveEnd, eased, 0));
-        else
+    void Apply(const Leg& g, float local) {
+        const float p = g.duration > 0.f ? local / g.duration : 1.f;
+        const float eased = Evaluate(g.ease, p, kDefaultOvershoot, 0.f);
+        switch (g.kind) {
+        case LegKind::Move:
+            target->SetPosition(detail::Lerp(g.from, g.to, eased, 0));
+            break;
+        case LegKind::Look:
             turn.Apply(*target, eased);
+            break;
+        case LegKind::MoveY: {
+            glm::vec3 v = target->position();
+            v.y = detail::Lerp(g.from.y, g.to.y, eased, 0);
+            target->SetPosition(v);
+            break;
+        }
+        }
     }
     // Core::Advance of the leg.
-    void Advance(int leg, float to) {
-        Leg& g = legs[leg];
+    void Advance(Leg& g, float to) {
         if (!StillOn(g)) return;
         g.position = to;
         if (g.complete || to < 0.f) return;
         if (!g.started) {
             g.started = true;
-            Begin(leg);
+            Begin(g);
             if (!StillOn(g)) return;
         }
         bool finished = false;
         while (g.active) {
             const float local = to - g.duration * static_cast<float>(g.completedLoops);
             if (g.duration > 0.f && local < g.duration) {
-                Apply(leg, local);
+                Apply(g, local);
                 g.loopPosition = local;
                 break;
             }
-            Apply(leg, g.duration);
+            Apply(g, g.duration);
             if (!g.active) return;
             ++g.completedLoops;
             g.loopPosition = -1.f;
@@ -447,8 +478,7 @@ private:
         }
     }
     // Core::Seek of the leg.
-    void Seek(int leg, float to) {
-        Leg& g = legs[leg];
+    void Seek(Leg& g, float to) {
         if (!g.active) return;
         if (!g.started) {
             if (to < 0.f) {
@@ -456,7 +486,7 @@ private:
                 return;
             }
             g.started = true;
-            Begin(leg);
+            Begin(g);
         }
         const float t = std::max(0.f, to);
         int loop = 0;
@@ -469,7 +499,7 @@ private:
                 local = g.duration;
             }
         }
-        Apply(leg, local);
+        Apply(g, local);
         g.position = to;
         g.completedLoops = loop;
         g.loopPosition = local;
@@ -479,7 +509,7 @@ private:
     void Rewind(int leg) {
         Leg& g = legs[leg];
         if (!g.active) return;
-        if (g.started) Apply(leg, 0.f);
+        if (g.started) Apply(g, 0.f);
         g.position = 0.f;
         g.completedLoops = 0;
         g.loopPosition = -1.f;
@@ -500,16 +530,15 @@ private:
         for (std::size_t i = done; i < items.size(); ++i) {
             const Item& item = items[i]; // the time line is fixed once it runs, and a kill waits
             if (item.start > to) break;
-            if (item.kind != Kind::Callback) {
-                const int leg = LegIndex(item.kind);
-                Leg& g = legs[leg];
+            if (item.leg != kCallback) {
+                Leg& g = legs[item.leg];
                 if (g.active) {
                     const float legTime = std::min(to - item.start, g.Full());
                     if (!g.started || legTime > g.position) {
                         if (callbacks)
-                            Advance(leg, legTime);
+                            Advance(g, legTime);
                         else
-                            Seek(leg, legTime);
+                            Seek(g, legTime);
                     }
                 }
                 if (i == done && (!g.active || (g.started && g.position >= g.Full()))) ++done;
@@ -528,19 +557,18 @@ private:
         ForgetDone();
         for (std::size_t i = items.size(); i-- > 0;) {
             const Item& item = items[i];
-            if (item.kind == Kind::Callback) continue;
-            const int leg = LegIndex(item.kind);
-            if (!legs[leg].active || !legs[leg].started || item.start > previous) continue;
-            Seek(leg, std::max(0.f, to - item.start));
+            if (item.leg == kCallback) continue;
+            Leg& g = legs[item.leg];
+            if (!g.active || !g.started || item.start > previous) continue;
+            Seek(g, std::max(0.f, to - item.start));
         }
     }
 
     Transform* target;
     engine::Handle<engine::Trackable> life; // the legs' link: the object the transform belongs to
     engine::small_blocks::Vector<Item> items;
-    Leg legs[2];
-    Ease legEase = Ease::Unset;
-    glm::vec3 moveStart{0.f}, moveEnd{0.f};
+    Leg legs[kMaxLegs];
+    int legCount = 0;
     Turn turn{{0.f, 0.f, 0.f}, {0.f, 1.f, 0.f}};
     bool placed = false;
     std::size_t done = 0;
@@ -576,6 +604,11 @@ MoveAndLook& MoveAndLook::AppendMoveAndLook(glm::vec3 to, float moveSeconds, glm
                                             float lookSeconds, Ease ease) {
     if (auto* line = LineOf(core, IsActive()))
         line->AppendMoveAndLook(to, moveSeconds, lookPoint, lookSeconds, ease);
+    return *this;
+}
+
+MoveAndLook& MoveAndLook::AppendMoveY(float to, float seconds, Ease ease) {
+    if (auto* line = LineOf(core, IsActive())) line->AppendMoveY(to, seconds, ease);
     return *this;
 }
 

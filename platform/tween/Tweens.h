@@ -139,6 +139,8 @@ private:
 // it attacks). The move and the turn belong to it alone: nothing outside reaches them (Kill(&transform)
 // does not), and they stop silently once the object is destroyed or pooled, as the tweens would.
 // Loops, yoyo, time scale, pause, kill and complete act on the whole, as on a sequence.
+// It stands as well for a time line of single-axis moves between call-backs (an enemy's fall, rest and
+// sinking once dead): each AppendMoveY does what Append(MoveY(t, to, seconds).SetEase(ease)) does there.
 class MoveAndLook : public TweenHandle<MoveAndLook> {
 public:
     MoveAndLook() = default;
@@ -151,6 +153,8 @@ public:
     // The move and the turn, both starting where the time line ends now; once only.
     MoveAndLook& AppendMoveAndLook(glm::vec3 to, float moveSeconds, glm::vec3 lookPoint, float lookSeconds,
                                    Ease ease);
+    // A move along y alone, starting where the time line ends now; up to three of them.
+    MoveAndLook& AppendMoveY(float to, float seconds, Ease ease = Ease::Unset);
 
 private:
     explicit MoveAndLook(std::shared_ptr<detail::Core> c) : TweenHandle(std::move(c)) {}

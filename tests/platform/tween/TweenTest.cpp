@@ -532,6 +532,10 @@ struct Action {
     float value = 0.f;
 };
 enum class InCallback { Nothing, KillsItsLine, PoolsTarget, CompletesItsLine };
+// A run: [delay] begin, move joined with turn, end [, interval `after`, after].
+// A death: [fall MoveY of `delay` seconds, InQuad], interval `look`, begin, interval `after` (0 when below
+// 0), end, MoveY of `move` seconds with `ease`, after.
+enum class Shape { Run, Death };
 struct Case {
     const char* name;
     float delay, move, look;
@@ -542,6 +546,7 @@ struct Case {
     tween::Ease ease;
     InCallback atInsert;
     std::vector<Action> actions;
+    Shape shape = Shape::Run;
 };
 
 struct Side {
@@ -786,6 +791,114 @@ TEST_F(TweenTest, MoveAndLookGivesTheFloatsAndCallBacksOfTheSequenceItStandsFor)
          Ease::InSine,
          InCallback::CompletesItsLine,
          {}},
+        {"death on the ground",
+         0.f,
+         0.6f,
+         0.4f,
+         -1.f,
+         0.5f,
+         1,
+         LoopType::Restart,
+         Ease::Unset,
+         InCallback::Nothing,
+         {},
+         Shape::Death},
+        {"death in the air: fall, rest, sink",
+         0.35f,
+         0.6f,
+         0.2f,
+         -1.f,
+         0.3f,
+         1,
+         LoopType::Restart,
+         Ease::Unset,
+         InCallback::Nothing,
+         {},
+         Shape::Death},
+        {"death with nothing to wait for",
+         0.f,
+         0.f,
+         0.f,
+         -1.f,
+         -1.f,
+         1,
+         LoopType::Restart,
+         Ease::Unset,
+         InCallback::Nothing,
+         {},
+         Shape::Death},
+        {"death, yoyo loops and time scales",
+         0.3f,
+         0.5f,
+         0.1f,
+         0.2f,
+         0.2f,
+         3,
+         LoopType::Yoyo,
+         Ease::OutBack,
+         InCallback::Nothing,
+         {{3, Op::TimeScale, 1.7f}, {10, Op::ManagerTimeScale, 0.5f}, {16, Op::ManagerTimeScale, 1.f}},
+         Shape::Death},
+        {"death, restart loops, restarted and rewound",
+         0.2f,
+         0.4f,
+         0.1f,
+         0.5f,
+         0.1f,
+         2,
+         LoopType::Restart,
+         Ease::InQuad,
+         InCallback::Nothing,
+         {{6, Op::Restart}, {12, Op::Rewind}, {14, Op::Play}, {30, Op::Complete}},
+         Shape::Death},
+        {"death, the object pooled while it sinks",
+         0.3f,
+         0.8f,
+         0.2f,
+         -1.f,
+         0.3f,
+         1,
+         LoopType::Restart,
+         Ease::Unset,
+         InCallback::Nothing,
+         {{14, Op::PoolTarget}},
+         Shape::Death},
+        {"death, the owner destroyed while it falls",
+         0.5f,
+         0.6f,
+         0.2f,
+         -1.f,
+         0.3f,
+         1,
+         LoopType::Restart,
+         Ease::Unset,
+         InCallback::Nothing,
+         {{3, Op::DestroyOwner}},
+         Shape::Death},
+        {"death, a call-back pools the target while it falls",
+         0.5f,
+         0.6f,
+         0.2f,
+         0.2f,
+         0.3f,
+         1,
+         LoopType::Restart,
+         Ease::Unset,
+         InCallback::PoolsTarget,
+         {},
+         Shape::Death},
+        {"death, a call-back kills its line while it sinks",
+         0.2f,
+         0.8f,
+         0.1f,
+         0.9f,
+         0.2f,
+         1,
+         LoopType::Restart,
+         Ease::Unset,
+         InCallback::KillsItsLine,
+         {},
+         Shape::Death},
     };
     const float steps[] = {1.f / 60.f, 0.0213f, 0.f, 0.05f, 0.0167f, 0.1f, 0.013f, 0.34f};
     const glm::vec3 from(1.5f, 0.25f, -2.f), to(-3.25f, 0.25f, 4.5f), look(-3.25f, 0.25f, 4.f);
@@ -825,7 +938,29 @@ TEST_F(TweenTest, MoveAndLookGivesTheFloatsAndCallBacksOfTheSequenceItStandsFor)
                 }
             };
             auto& t = s.target->transform();
-            if (k == 0) {
+            const float fallTo = -0.5f, hiddenAt = -2.25f;
+            // The death's two builds differ only in how a move along y is placed.
+            auto death = [&](auto line, auto appendMoveY) {
+                line.SetLink(*s.link);
+                if (c.delay > 0.f) appendMoveY(line, fallTo, c.delay, Ease::InQuad);
+                line.AppendInterval(c.look).AppendCallback(note("begin"));
+                line.AppendInterval(std::max(0.f, c.after)).AppendCallback(note("end"));
+                appendMoveY(line, hiddenAt, c.move, c.ease);
+                line.AppendCallback(note("after"));
+                if (c.insertAt >= 0.f) line.InsertCallback(c.insertAt, atInsert);
+                line.SetLoops(c.loops, c.loopType);
+                return tween::Tween(line);
+            };
+            if (c.shape == Shape::Death && k == 0) {
+                s.line = death(tween::Sequence::Create(), [&t](auto& line, float to, float seconds, Ease e) {
+                    line.Append(tween::MoveY(t, to, seconds).SetEase(e));
+                });
+            } else if (c.shape == Shape::Death) {
+                s.line =
+                    death(tween::MoveAndLook::Create(t), [](auto& line, float to, float seconds, Ease e) {
+                        line.AppendMoveY(to, seconds, e);
+                    });
+            } else if (k == 0) {
                 auto seq = tween::Sequence::Create();
                 seq.SetLink(*s.link);
                 if (c.delay > 0.f) seq.AppendInterval(c.delay);
