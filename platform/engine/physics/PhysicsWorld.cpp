@@ -841,7 +841,7 @@ void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
             // Only moved since the rotation was taken: the first three columns and the rotation hold
             // their bits (as the matrices' !=, a NaN among them still differs from itself).
             if (AnyDiffers(m3, lanes::Load(p.matrix[3])) || p.turnNaN) {
-                p.poseDirty = true;
+                p.poseDirty = p.moved = true;
                 lanes::Store(p.matrix[3], m3);
             }
         } else {
@@ -851,7 +851,7 @@ void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
             // As the matrices' != (the translation first: it is what changes most often).
             if (AnyDiffers(m3, lanes::Load(p.matrix[3])) || AnyDiffers(m0, o0) || AnyDiffers(m1, o1) ||
                 AnyDiffers(m2, o2)) {
-                p.poseDirty = true;
+                p.poseDirty = p.moved = true;
                 // The scale is made from the first three columns alone: while they keep their bits (an
                 // object moved without turning or growing), it stands.
                 if (!SameLanes(m0, o0) || !SameLanes(m1, o1) || !SameLanes(m2, o2)) {
@@ -879,16 +879,16 @@ void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
         if (AnyDiffers(inputs, lanes::Load(p.sizeInputs))) resize = true;
         if (c.isTrigger != p.trigger) {
             ForgetPrimary(p); // it may become, or stop being, its body's shape
-            p.filterDirty = true;
+            p.filterDirty = p.moved = true;
             p.trigger = c.isTrigger;
         }
-        if (AnyDiffers(center, lanes::Load(p.center))) p.shapeDirty = true;
+        if (AnyDiffers(center, lanes::Load(p.center))) p.shapeDirty = p.moved = true;
         p.center = c.center;
         p.settingsNaN = AnyDiffers(inputs, inputs) || AnyDiffers(center, center);
     }
     if (resize) {
         const ShapeSize size = c.WorldSize(p.scale);
-        if (!(size == p.size)) p.shapeDirty = true;
+        if (!(size == p.size)) p.shapeDirty = p.moved = true;
         p.size = size;
         p.sizeInputs = ShapeInputs(c);
         p.sizeScale = p.scale;
@@ -898,16 +898,17 @@ void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
     const GameObject& o = c.gameObject();
     if (!p.attachedKnown || p.parent != o.parent()) {
         Rigidbody* rb = o.GetComponentInParent<Rigidbody>();
-        if (rb != p.attached) p.filterDirty = true;
+        if (rb != p.attached) p.filterDirty = p.moved = true;
         p.attached = rb;
         p.attachedKnown = true;
         p.parent = o.parent();
     }
     if (o.layer != p.layer || filtersDirty) {
-        p.filterDirty = true;
+        p.filterDirty = p.moved = true;
         p.layer = o.layer;
     }
-    if (p.filterDirty || p.shapeDirty || p.poseDirty) p.moved = true;
+    // (Each of the marks above marks the collider moved as well; outside this pass every mark is set
+    // together with it, and the collider pass clears them all.)
 }
 
 void PhysicsWorld::SyncBodies() {

@@ -5,6 +5,7 @@
 #include <emmintrin.h>
 #include <xmmintrin.h>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include "engine/Lanes.h"
@@ -185,6 +186,48 @@ void StepWorld::synchronizeMotionStates() {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         if (body->getMotionState() && body->isActive()) synchronizeSingleMotionState(body);
+    }
+}
+
+// As the library's: every object's hit fraction reset, an object that can be in an island (neither static
+// nor kinematic) numbered in the world's order and its companion cleared, the others marked as in none;
+// the numbers joined by the pairs that merge islands, then by the predicted contacts and the enabled
+// constraints of two such objects; then each numbered object, in the same order, takes its island (the
+// union's root) and its number's element the object's place in the world.
+void StepWorld::calculateSimulationIslands() {
+    btSimulationIslandManager& islands = *getSimulationIslandManager();
+    islandObjects.resize(0);
+    // Room taken when the world's own list takes it (not in a frame of its own).
+    if (islandObjects.capacity() < m_collisionObjects.size())
+        islandObjects.reserve(m_collisionObjects.capacity());
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject& o = *m_collisionObjects[i];
+        if (o.isStaticOrKinematicObject()) {
+            o.setIslandTag(-1);
+            o.setCompanionId(-2);
+        } else {
+            o.setIslandTag(islandObjects.size());
+            o.setCompanionId(-1);
+            islandObjects.push_back(i);
+        }
+        o.setHitFraction(btScalar(1.));
+    }
+    islands.initUnionFind(islandObjects.size());
+    islands.findUnions(m_dispatcher1, this);
+    btUnionFind& unions = islands.getUnionFind();
+    const auto join = [&](const btCollisionObject* a, const btCollisionObject* b) {
+        if (a && !a->isStaticOrKinematicObject() && b && !b->isStaticOrKinematicObject())
+            unions.unite(a->getIslandTag(), b->getIslandTag());
+    };
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i)
+        join(m_predictiveManifolds[i]->getBody0(), m_predictiveManifolds[i]->getBody1());
+    for (int i = 0; i < m_constraints.size(); ++i)
+        if (m_constraints[i]->isEnabled())
+            join(&m_constraints[i]->getRigidBodyA(), &m_constraints[i]->getRigidBodyB());
+    for (int n = 0; n < islandObjects.size(); ++n) {
+        btCollisionObject& o = *m_collisionObjects[islandObjects[n]];
+        o.setIslandTag(unions.find(n));
+        unions.getElement(n).m_sz = islandObjects[n];
     }
 }
 

@@ -47,6 +47,9 @@ public:
 
 protected:
     void createPredictiveContacts(btScalar timeStep) override;
+    // The library's islands before the solver, with its two passes over every object made one: the
+    // objects that cannot be in an island get their marks in the first, the second goes over the others.
+    void calculateSimulationIslands() override;
     // The library's pass that has every awake kinematic body take its velocities from how it was moved:
     // over the rigid bodies only (the loose list and the others kept), each on its own as the library's.
     void saveKinematicState(btScalar timeStep) override;
@@ -61,6 +64,7 @@ private:
     const Damping& DampingOf(const btRigidBody& body, btScalar step);
 
     btAlignedObjectArray<btRigidBody*> otherBodies;
+    btAlignedObjectArray<int> islandObjects; // the places of the objects that can be in an island
     Damping dampings[4] = {};
     int knownDampings = 0, lastDamping = 0;
 };

@@ -37,28 +37,68 @@ struct Corpse {
     bool in = false;
 };
 
-// A pile of corpses on the ground, stepped by the layer's world with the library's pairs of compounds or
-// with the body pairs.
+// A pile of corpses on the ground, with a wall, a kinematic pusher, a loose object that takes no contacts
+// (as a trigger) and a joint, stepped by the library's own world or by the layer's world with the body
+// pairs.
 struct Pile {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    engine::StepWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
     btBoxShape groundShape{btVector3(20, 0.5f, 20)};
     btRigidBody ground{btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape)};
+    btCollisionObject wall;
+    btRigidBody pusher{btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape)};
+    btSphereShape ghostShape{0.4f};
+    btRigidBody ghost{btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &ghostShape)};
+    std::unique_ptr<btPoint2PointConstraint> joint;
     std::vector<Corpse> corpses;
 
-    explicit Pile(bool bodyPairs) {
-        if (bodyPairs) engine::UseBodyPairs(dispatcher);
-        world.setGravity(btVector3(0, -9.81f, 0));
+    explicit Pile(bool layers) {
+        if (layers) {
+            engine::UseBodyPairs(dispatcher);
+            world = std::make_unique<engine::StepWorld>(&dispatcher, &broadphase, &solver, &config);
+        } else {
+            world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
+        }
+        world->setGravity(btVector3(0, -9.81f, 0));
         ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-        world.addRigidBody(&ground);
+        world->addRigidBody(&ground);
+        wall.setCollisionShape(&groundShape);
+        wall.setWorldTransform(btTransform(btQuaternion(0, 0, 1, 1), btVector3(22, 0, 0)));
+        world->addCollisionObject(&wall);
+        pusher.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+        pusher.setActivationState(DISABLE_DEACTIVATION);
+        pusher.setWorldTransform(Pusher(0));
+        world->addRigidBody(&pusher);
+        ghost.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        ghost.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, 2, 0)));
+        world->addRigidBody(&ghost);
     }
     ~Pile() {
+        if (joint) world->removeConstraint(joint.get());
         for (Corpse& c : corpses)
-            if (c.in) world.removeRigidBody(c.body.get());
-        world.removeRigidBody(&ground);
+            if (c.in) world->removeRigidBody(c.body.get());
+        world->removeRigidBody(&ghost);
+        world->removeRigidBody(&pusher);
+        world->removeCollisionObject(&wall);
+        world->removeRigidBody(&ground);
+    }
+    // A slab of the ground's size standing on its edge, coming in from the side.
+    static btTransform Pusher(int step) {
+        return btTransform(btQuaternion(0, 0, 1, 1),
+                           btVector3(-4.f + 0.006f * static_cast<float>(step), 20.1f, 0));
+    }
+    // Two corpses lying apart, joined (their islands one only through the joint).
+    void Join(const btVector3& half) {
+        const btTransform at(btQuaternion::getIdentity(), btVector3(5, half.y(), 3));
+        Add(half, false, at, btVector3(0, 0, 0));
+        Add(half, false, btTransform(btQuaternion::getIdentity(), btVector3(7, half.y(), 3)),
+            btVector3(0, 0, 0));
+        joint = std::make_unique<btPoint2PointConstraint>(
+            *corpses[corpses.size() - 2].body, *corpses.back().body, btVector3(1, 0, 0), btVector3(-1, 0, 0));
+        world->addConstraint(joint.get(), true);
     }
     static btTransform Offset(const btVector3& half) {
         return btTransform(btQuaternion::getIdentity(), btVector3(0, 0.6f * half.y(), 0));
@@ -94,11 +134,11 @@ struct Pile {
         c.body->setInterpolationWorldTransform(pose);
         c.body->setLinearVelocity(btVector3(0, -1, 0));
         c.body->setAngularVelocity(spin);
-        world.addRigidBody(c.body.get());
+        world->addRigidBody(c.body.get());
         c.in = true;
     }
     void Remove(Corpse& c) {
-        world.removeRigidBody(c.body.get());
+        world->removeRigidBody(c.body.get());
         c.in = false;
     }
     // Shrunk in place, as a corpse shrinking away: the box made anew where it is, its place in the compound
@@ -112,7 +152,7 @@ struct Pile {
         Inertia(c);
         c.body->activate(true);
     }
-    // Its box taken out of the compound and put back while the body is in the world.
+    // Its box taken out of the compound and put back while the body is in the world->
     void Rejoin(Corpse& c) {
         c.compound->removeChildShapeByIndex(0);
         c.compound->addChildShape(Offset(c.half), c.shape.get());
@@ -138,6 +178,13 @@ std::string Difference(const Pile& lib, const Pile& ours) {
             !Same(a.getDeactivationTime(), b.getDeactivationTime()))
             out << "body " << i << " ";
     }
+    const btCollisionObjectArray &objects = lib.world->getCollisionObjectArray(),
+                                 &others = ours.world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i)
+        if (objects[i]->getIslandTag() != others[i]->getIslandTag() ||
+            objects[i]->getCompanionId() != others[i]->getCompanionId() ||
+            !Same(objects[i]->getHitFraction(), others[i]->getHitFraction()))
+            out << "object " << i << " ";
     const int manifolds = lib.dispatcher.getNumManifolds();
     if (manifolds != ours.dispatcher.getNumManifolds())
         out << " manifolds " << manifolds << " against " << ours.dispatcher.getNumManifolds();
@@ -171,10 +218,11 @@ std::string Difference(const Pile& lib, const Pile& ours) {
 }
 
 // Corpses falling onto the ground and each other into a pile, shrinking away (resized in place), taken out
-// and put back, one whose box leaves its compound and comes back while in the world, one of a sphere, the
-// pile falling asleep and woken by a corpse falling onto it: the body pairs give the library's bodies and
-// manifolds to the bit, step by step.
-TEST(BodyPairs, APileOfCorpsesStepsAsTheLibrarysPairsStepIt) {
+// and put back, one whose box leaves its compound and comes back while in the world, one of a sphere, two
+// joined, the pile falling asleep and woken by the pusher coming in and a corpse falling onto it: the
+// layer's world with the body pairs gives the library's bodies, islands and manifolds to the bit, step by
+// step.
+TEST(BodyPairs, APileOfCorpsesStepsInTheLayersWorldAsInTheLibrarys) {
     Pile lib(false), ours(true);
     const auto both = [&](auto&& change) {
         change(lib);
@@ -202,6 +250,8 @@ TEST(BodyPairs, APileOfCorpsesStepsAsTheLibrarysPairsStepIt) {
                 p.Shrink(p.corpses[2], 0.97f);
                 p.Shrink(p.corpses[5], 0.98f);
             });
+        if (step == 120) both([](Pile& p) { p.Join(btVector3(0.3f, 0.45f, 0.2f)); });
+        if (step >= 500) both([&](Pile& p) { p.pusher.setWorldTransform(Pile::Pusher(step - 500)); });
         if (step == 200) both([](Pile& p) { p.Remove(p.corpses[4]); });
         if (step == 260) both([&](Pile& p) { p.Put(p.corpses[4], pose(4, 2.5f), btVector3(0, 2, 0)); });
         if (step == 300) both([](Pile& p) { p.Rejoin(p.corpses[6]); });
@@ -210,7 +260,7 @@ TEST(BodyPairs, APileOfCorpsesStepsAsTheLibrarysPairsStepIt) {
             both([&](Pile& p) {
                 p.Add(btVector3(0.3f, 0.45f, 0.2f), false, pose(3, 3.f), btVector3(0, 0, 0));
             });
-        both([](Pile& p) { p.world.stepSimulation(1.f / 60.f, 0); });
+        both([](Pile& p) { p.world->stepSimulation(1.f / 60.f, 0); });
         const std::string difference = Difference(lib, ours);
         ASSERT_EQ(difference, "") << "at step " << step;
         asleep.resize(lib.corpses.size());
