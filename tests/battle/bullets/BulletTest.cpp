@@ -288,6 +288,7 @@ TEST_F(BulletTest, AHomingFlightGivesTheTransformsOwnFloatsUnderAnyContainerPose
             // Placed by its local position: its coordinates stand as they are, a zero's sign included.
             BulletView& bullet = TakeBullet({});
             bullet.transform().SetLocalPosition(from);
+            bullet.damagingDistance = 0.01f; // under a step: a bullet lands on its aim point itself
             bullet.ShootToTarget(enemy, true);
             auto& twin = engine::GameObject::Create("Twin", &twinContainer.gameObject())->transform();
             twin.SetLocalPosition(from);
