@@ -27,6 +27,16 @@ Engine::Engine() {
     if (current) Log::Error("Engine -> a second engine was created while one runs");
     current = this;
     Time::Reset();
+    // Room taken once for what one frame queues: the objects and components destroyed, and the components
+    // woken between two runs of the starts, so that a burst in battle (effects beyond their pool's bound, a
+    // wave coming out of the pools) does not grow these lists.
+    constexpr std::size_t kFrameRoom = 1024;
+    for (auto* list : {&destroyQueue, &spareDestroyQueue})
+        list->reserve(kFrameRoom);
+    for (auto* list : {&componentDestroyQueue, &spareComponentDestroyQueue, &wokenMoving})
+        list->reserve(kFrameRoom);
+    for (auto* list : {&wokenSlots, &dueSlots, &behindSlots})
+        list->reserve(kFrameRoom);
 }
 
 Engine::~Engine() {
