@@ -77,7 +77,7 @@ public:
     bool WasHit(const IEnemy* enemy) const;
 
 private:
-    float Speed() const;
+    inline float Speed() const;
     // Where a flight towards the target (its transform) heads, seen from `own` (the bullet's world position).
     inline glm::vec3 AimPoint(const engine::Transform& target, const glm::vec3& own) const;
     inline void HomingFlight(float step);

@@ -385,7 +385,9 @@ private:
         std::uint64_t liveSeen = ~std::uint64_t{0};
         glm::vec3 from{0.f}, to{0.f}; // a move's ends (a MoveY's in y)
 
-        float Full() const { return 0.f + duration * 1.f; } // Core::FullDuration: no delay, one loop
+        // Core::FullDuration with no delay and one loop (0 + duration * 1, which is the duration itself:
+        // a leg's is never a NaN or a -0).
+        float Full() const { return duration; }
     };
 
     void Place(float at, LegKind kind, float seconds, Ease e, glm::vec3 to) {
@@ -455,27 +457,20 @@ private:
             Begin(g);
             if (!StillOn(g)) return;
         }
-        bool finished = false;
-        while (g.active) {
-            const float local = to - g.duration * static_cast<float>(g.completedLoops);
-            if (g.duration > 0.f && local < g.duration) {
-                Apply(g, local);
-                g.loopPosition = local;
-                break;
-            }
-            Apply(g, g.duration);
-            if (!g.active) return;
-            ++g.completedLoops;
-            g.loopPosition = -1.f;
-            if (!StillOn(g)) return;
-            finished = true;
-            break;
-        }
-        if (!StillOn(g)) return;
-        if (finished) {
-            g.complete = true;
+        // Core's loop over loops, for the leg's one loop: within it, or at its end and so complete.
+        const float local = to - g.duration * static_cast<float>(g.completedLoops);
+        if (g.duration > 0.f && local < g.duration) {
+            Apply(g, local);
+            g.loopPosition = local;
             StillOn(g);
+            return;
         }
+        Apply(g, g.duration);
+        if (!g.active) return;
+        ++g.completedLoops;
+        g.loopPosition = -1.f;
+        // (Core looks at the target's life twice more here; with nothing in between, the first tells.)
+        if (StillOn(g)) g.complete = true;
     }
     // Core::Seek of the leg.
     void Seek(Leg& g, float to) {
