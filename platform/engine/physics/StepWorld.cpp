@@ -203,7 +203,72 @@ void StepWorld::predictUnconstraintMotion(btScalar timeStep) {
         const Damping& d = DampingOf(body, timeStep);
         const_cast<btVector3&>(body.getLinearVelocity()) *= d.linearFactor;
         const_cast<btVector3&>(body.getAngularVelocity()) *= d.angularFactor;
-        body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+        Predict(body, i, timeStep, body.getInterpolationWorldTransform());
+    }
+}
+
+// The library's prediction: the origin moved by the velocity over the step (three products and sums, the
+// fourth lane +0), and the basis turned by the spin, which is the kept turn when its inputs are the same.
+inline void StepWorld::Predict(btRigidBody& body, int place, btScalar step, btTransform& next) {
+    if (turns.size() <= place) KeepTurns();
+    Turn& turn = turns[place];
+    const btTransform& now = body.getWorldTransform();
+    const btMatrix3x3& basis = now.getBasis();
+    const btVector3& spin = body.getAngularVelocity();
+    const __m128 from0 = Load(basis[0]), from1 = Load(basis[1]), from2 = Load(basis[2]);
+    const __m128 spinStep = _mm_setr_ps(spin.x(), spin.y(), spin.z(), step);
+    const auto same = [](__m128 a, __m128 b) {
+        return _mm_cmpeq_epi32(_mm_castps_si128(a), _mm_castps_si128(b));
+    };
+    if (turn.known &&
+        _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(same(from0, turn.from[0]), same(from1, turn.from[1])),
+                                        _mm_and_si128(same(from2, turn.from[2]),
+                                                      same(spinStep, turn.spinStep)))) == 0xffff) {
+        next.setOrigin(now.getOrigin() + body.getLinearVelocity() * step);
+        btMatrix3x3& to = next.getBasis();
+        Store(to[0], turn.to[0]);
+        Store(to[1], turn.to[1]);
+        Store(to[2], turn.to[2]);
+        return;
+    }
+    body.predictIntegratedTransform(step, next);
+    turn.from[0] = from0;
+    turn.from[1] = from1;
+    turn.from[2] = from2;
+    turn.spinStep = spinStep;
+    const btMatrix3x3& to = next.getBasis();
+    turn.to[0] = Load(to[0]);
+    turn.to[1] = Load(to[1]);
+    turn.to[2] = Load(to[2]);
+    turn.known = true;
+}
+
+// A place for each body of the loose list, the room taken as the list takes its own (by doubling, not
+// one more at each new high).
+void StepWorld::KeepTurns() {
+    if (turns.capacity() < m_nonStaticRigidBodies.capacity()) turns.reserve(m_nonStaticRigidBodies.capacity());
+    turns.resize(m_nonStaticRigidBodies.size(), Turn{});
+}
+
+// As the library's: every loose body's hit fraction reset, and each awake one that is neither static nor
+// kinematic moved to its predicted pose. A body swept for tunnelling (given a motion threshold, which no
+// body here is) goes through the library's own pass, at its place in the order.
+void StepWorld::integrateTransforms(btScalar timeStep) {
+    if (m_applySpeculativeContactRestitution) {
+        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+        return;
+    }
+    btTransform next;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (body.getCcdSquareMotionThreshold() != 0.f) {
+            integrateTransformsInternal(&m_nonStaticRigidBodies[i], 1, timeStep);
+            continue;
+        }
+        body.setHitFraction(1.f);
+        if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+        Predict(body, i, timeStep, next);
+        body.proceedToTransform(next);
     }
 }
 
@@ -266,6 +331,7 @@ void StepWorld::addCollisionObject(btCollisionObject* o, int group, int mask) {
     // A body the loose list took has just been put at its end.
     const int loose = m_nonStaticRigidBodies.size();
     if (body && (loose == 0 || m_nonStaticRigidBodies[loose - 1] != body)) otherBodies.push_back(body);
+    if (turns.size() < loose) KeepTurns();
 }
 
 void StepWorld::removeCollisionObject(btCollisionObject* o) {

@@ -4,6 +4,8 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+#include <xmmintrin.h>
+
 namespace engine {
 
 class ClassedBroadphase;
@@ -38,6 +40,9 @@ public:
     // The library's hand-over of the awake bodies' poses to their motion states, with the bodies that have
     // none (every body of the physics layer) passed by without a call.
     void synchronizeMotionStates() override;
+    // The library's move of every awake loose body to the pose its velocities take it to over the step,
+    // with the turn of a body taken from the prediction when its inputs are the same bits.
+    void integrateTransforms(btScalar timeStep) override;
 
     // Kept: the rigid bodies outside the loose bodies' list (added static, or as plain objects), so that
     // the kinematic bodies' pass need not go over every object in the world.
@@ -69,6 +74,20 @@ private:
         btScalar linearFactor, angularFactor;
     };
     const Damping& DampingOf(const btRigidBody& body, btScalar step);
+
+    // The turn the library's prediction gave a body's basis under a spin over a step: a function of those
+    // bits alone (the basis with its fourth lanes, the spin's three figures, the step), kept per place in
+    // the loose list so that the same inputs again (the integration after the prediction, a body that
+    // does not turn) take it instead of the work.
+    struct Turn {
+        __m128 from[3];
+        __m128 spinStep; // the spin's x, y, z and the step
+        __m128 to[3];
+        bool known;
+    };
+    void Predict(btRigidBody& body, int place, btScalar step, btTransform& next);
+    void KeepTurns();
+    btAlignedObjectArray<Turn> turns;
 
     btAlignedObjectArray<btRigidBody*> otherBodies;
     btAlignedObjectArray<int> islandObjects; // the places of the objects that can be in an island

@@ -465,3 +465,92 @@ TEST(StepWorld, KinematicBodiesTakeTheLibrarysVelocities) {
     EXPECT_GT(library.bodies[2]->getLinearVelocity().length2(), 0.f);
     EXPECT_GT(library.bodies[4]->getLinearVelocity().length2(), 0.f);
 }
+
+namespace {
+
+// Whole steps of free bodies (no contacts), as the physics layer sets them up (each its own gravity): the
+// layer's world moves them as the library's does, to the bit, after every step. The kinds: at rest and
+// falling (its turn soon the same bits step after step), -0 spins, slow, fast and beyond the step's turn
+// limit, kinematic, asleep and woken, swept for tunnelling; and changes between steps that make a kept turn
+// wrong if taken: a jump to a new pose, a spin given and taken back, a step of another length, a body taken
+// out and put back (the others' places in the loose list move), new mass properties.
+TEST(StepWorld, FreeBodiesMoveAsTheLibrarysStepAfterStep) {
+    BodyWorld ours(std::in_place_type<engine::StepWorld>),
+        library(std::in_place_type<btDiscreteDynamicsWorld>);
+    struct Kind {
+        btVector3 w;
+        bool kinematic, asleep, swept;
+    };
+    const Kind kinds[] = {{{0, 0, 0}, false, false, false},        {{-0.f, 0, -0.f}, false, false, false},
+                          {{0.0004f, 0, 0.0002f}, false, false, false}, {{3, -1, 2}, false, false, false},
+                          {{0, 80, 5}, false, false, false},      {{0.5f, 0, 0}, true, false, false},
+                          {{0, 0, 0}, false, true, false},        {{0.2f, 0, 0.1f}, false, false, true}};
+    constexpr int kKinds = sizeof kinds / sizeof kinds[0];
+    const auto at = [](int i, float turn) { return Pose(0.7f * i + turn, 0.2f, btVector3(10.f * i, 5, 0)); };
+    for (BodyWorld* p : {&ours, &library})
+        for (int i = 0; i < kKinds; ++i) {
+            const Kind& k = kinds[i];
+            btRigidBody& body = p->Body(nullptr, at(i, 0));
+            body.setFlags(BT_DISABLE_WORLD_GRAVITY);
+            if (k.kinematic) body.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+            p->world->addRigidBody(&body);
+            body.setGravity(btVector3(0, -9.81f, 0));
+            body.setDamping(0.95f, 0.05f);
+            body.setAngularVelocity(k.w);
+            if (k.asleep) body.forceActivationState(ISLAND_SLEEPING);
+            if (k.swept) {
+                body.setCcdMotionThreshold(0.01f);
+                body.setCcdSweptSphereRadius(0.1f);
+            }
+        }
+    bool turnHeld = false;
+    for (int step = 0; step < 120; ++step) {
+        const btMatrix3x3 restingTurn = library.bodies[0]->getWorldTransform().getBasis();
+        for (BodyWorld* p : {&ours, &library}) {
+            btRigidBody& first = *p->bodies[0];
+            if (step == 20) { // a jump, as the layer makes one for a body moved by its transform
+                first.setWorldTransform(at(0, 0.3f));
+                first.setInterpolationWorldTransform(at(0, 0.3f));
+            }
+            if (step == 30) first.setAngularVelocity(btVector3(0, 0.5f, 0));
+            if (step == 31) first.setAngularVelocity(btVector3(0, 0, 0));
+            if (step == 40) p->bodies[6]->activate(true);
+            if (step == 45) {
+                btVector3 inertia(0, 0, 0);
+                p->box.calculateLocalInertia(3.f, inertia);
+                p->bodies[3]->setMassProps(3.f, inertia);
+            }
+            if (step == 60) p->world->removeRigidBody(p->bodies[1].get());
+            if (step == 70) p->world->addRigidBody(p->bodies[1].get());
+            for (int i = 0; i < kKinds; ++i)
+                if (kinds[i].kinematic)
+                    p->bodies[i]->setWorldTransform(at(i, 0.01f * step));
+            p->world->stepSimulation(step >= 50 && step < 55 ? 1.f / 30 : 1.f / 60, 0);
+        }
+        for (int i = 0; i < kKinds; ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << step << ", body " << i);
+            const btRigidBody &a = *ours.bodies[i], &b = *library.bodies[i];
+            EXPECT_EQ(std::memcmp(&a.getWorldTransform(), &b.getWorldTransform(), sizeof(btTransform)), 0);
+            EXPECT_EQ(std::memcmp(&a.getInterpolationWorldTransform(), &b.getInterpolationWorldTransform(),
+                                  sizeof(btTransform)),
+                      0);
+            EXPECT_TRUE(SameLanes(a.getLinearVelocity(), b.getLinearVelocity()));
+            EXPECT_TRUE(SameLanes(a.getAngularVelocity(), b.getAngularVelocity()));
+            EXPECT_TRUE(SameLanes(a.getInterpolationLinearVelocity(), b.getInterpolationLinearVelocity()));
+            EXPECT_TRUE(SameLanes(a.getInterpolationAngularVelocity(), b.getInterpolationAngularVelocity()));
+            EXPECT_EQ(std::memcmp(&a.getInvInertiaTensorWorld(), &b.getInvInertiaTensorWorld(),
+                                  sizeof(btMatrix3x3)),
+                      0);
+            EXPECT_EQ(a.getActivationState(), b.getActivationState());
+            EXPECT_TRUE(SameLanes(btVector3(a.getHitFraction(), 0, 0), btVector3(b.getHitFraction(), 0, 0)));
+        }
+        if (HasFailure()) break;
+        turnHeld = turnHeld || (step < 20 && std::memcmp(&library.bodies[0]->getWorldTransform().getBasis(),
+                                                         &restingTurn, sizeof restingTurn) == 0);
+    }
+    // A body that does not turn comes to the same bits of its turn from step to step (what the kept turns
+    // are for).
+    EXPECT_TRUE(turnHeld);
+}
+
+} // namespace
