@@ -64,10 +64,44 @@ void BoxBounds(const btBoxShape& box, const btTransform& pose, btVector3& aabbMi
 
 // The short way is taken only while the child's pose is the identity to the bit (the compound's own way,
 // for anything else, gives the same figures the long way).
-bool BodyCompound::BoxHalf(btVector3& half) const {
-    if (m_children.size() != 1 || m_children[0].m_childShapeType != BOX_SHAPE_PROXYTYPE ||
-        m_collisionMargin != 0.f || !SameBits(m_children[0].m_transform, Identity()))
-        return false;
+void BodyCompound::LookAtChildren() {
+    boxAtCentre = m_children.size() == 1 && m_children[0].m_childShapeType == BOX_SHAPE_PROXYTYPE &&
+                  m_collisionMargin == 0.f && SameBits(m_children[0].m_transform, Identity());
+}
+
+void BodyCompound::addChildShape(const btTransform& localTransform, btCollisionShape* shape) {
+    btCompoundShape::addChildShape(localTransform, shape);
+    LookAtChildren();
+}
+
+void BodyCompound::updateChildTransform(int childIndex, const btTransform& newChildTransform,
+                                        bool shouldRecalculateLocalAabb) {
+    btCompoundShape::updateChildTransform(childIndex, newChildTransform, shouldRecalculateLocalAabb);
+    LookAtChildren();
+}
+
+void BodyCompound::removeChildShapeByIndex(int childShapeIndex) {
+    btCompoundShape::removeChildShapeByIndex(childShapeIndex);
+    LookAtChildren();
+}
+
+void BodyCompound::removeChildShape(btCollisionShape* shape) {
+    btCompoundShape::removeChildShape(shape);
+    LookAtChildren();
+}
+
+void BodyCompound::setLocalScaling(const btVector3& scaling) {
+    btCompoundShape::setLocalScaling(scaling);
+    LookAtChildren();
+}
+
+void BodyCompound::setMargin(btScalar margin) {
+    btCompoundShape::setMargin(margin);
+    LookAtChildren();
+}
+
+inline bool BodyCompound::BoxHalf(btVector3& half) const {
+    if (!boxAtCentre) return false;
     const auto* box = static_cast<const btBoxShape*>(m_children[0].m_childShape);
     const btScalar margin = box->btConvexInternalShape::getMargin();
     half = box->getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
@@ -221,9 +255,9 @@ inline void StepWorld::Predict(btRigidBody& body, int place, btScalar step, btTr
         return _mm_cmpeq_epi32(_mm_castps_si128(a), _mm_castps_si128(b));
     };
     if (turn.known &&
-        _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(same(from0, turn.from[0]), same(from1, turn.from[1])),
-                                        _mm_and_si128(same(from2, turn.from[2]),
-                                                      same(spinStep, turn.spinStep)))) == 0xffff) {
+        _mm_movemask_epi8(_mm_and_si128(
+            _mm_and_si128(same(from0, turn.from[0]), same(from1, turn.from[1])),
+            _mm_and_si128(same(from2, turn.from[2]), same(spinStep, turn.spinStep)))) == 0xffff) {
         next.setOrigin(now.getOrigin() + body.getLinearVelocity() * step);
         btMatrix3x3& to = next.getBasis();
         Store(to[0], turn.to[0]);
@@ -246,7 +280,8 @@ inline void StepWorld::Predict(btRigidBody& body, int place, btScalar step, btTr
 // A place for each body of the loose list, the room taken as the list takes its own (by doubling, not
 // one more at each new high).
 void StepWorld::KeepTurns() {
-    if (turns.capacity() < m_nonStaticRigidBodies.capacity()) turns.reserve(m_nonStaticRigidBodies.capacity());
+    if (turns.capacity() < m_nonStaticRigidBodies.capacity())
+        turns.reserve(m_nonStaticRigidBodies.capacity());
     turns.resize(m_nonStaticRigidBodies.size(), Turn{});
 }
 

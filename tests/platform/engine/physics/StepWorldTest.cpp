@@ -190,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(StepWorld, StepWorldBounds, testing::Bool(),
                          });
 
 // A corpse's compound gives the library compound's bounds for what it is now: resized in place (as a
-// shrinking corpse's box is), turned, or with its box put off its centre (where the short way does not hold).
+// shrinking corpse's box is), turned, with its box put off its centre (where the short way does not hold),
+// given a margin or a scale, its box taken out and put back.
 TEST(StepWorld, ABodysCompoundGivesTheLibrarysBoundsAfterItsBoxIsResizedInPlace) {
     btBoxShape box(btVector3(0.3f, 0.5f, 0.2f));
     box.setMargin(0.01f);
@@ -232,6 +233,27 @@ TEST(StepWorld, ABodysCompoundGivesTheLibrarysBoundsAfterItsBoxIsResizedInPlace)
         library.getAabb(*step.pose, libLo, libHi);
         EXPECT_TRUE(SameBits(lo, libLo) && SameBits(hi, libHi)) << "resized to " << step.resizeTo;
     }
+    // Every other change of the compound: its margin, its box taken out and put back off its centre or at
+    // it, its scale.
+    const auto both = [&](auto&& change) {
+        change(compound);
+        change(library);
+        btVector3 lo, hi, libLo, libHi;
+        compound.getAabb(b, lo, hi);
+        library.getAabb(b, libLo, libHi);
+        return SameBits(lo, libLo) && SameBits(hi, libHi);
+    };
+    EXPECT_TRUE(both([](btCompoundShape& c) { c.setMargin(0.02f); }));
+    EXPECT_TRUE(both([](btCompoundShape& c) { c.setMargin(0.f); }));
+    EXPECT_TRUE(both([&](auto& c) {
+        c.removeChildShapeByIndex(0);
+        c.addChildShape(offset, &box);
+    }));
+    EXPECT_TRUE(both([&](auto& c) {
+        c.removeChildShape(&box);
+        c.addChildShape(btTransform::getIdentity(), &box);
+    }));
+    EXPECT_TRUE(both([](btCompoundShape& c) { c.setLocalScaling(btVector3(1.5f, 1.f, 0.5f)); }));
 }
 
 // The prediction before the step is the library's to the bit: every loose body's velocities damped and the
@@ -481,10 +503,14 @@ TEST(StepWorld, FreeBodiesMoveAsTheLibrarysStepAfterStep) {
         btVector3 w;
         bool kinematic, asleep, swept;
     };
-    const Kind kinds[] = {{{0, 0, 0}, false, false, false},        {{-0.f, 0, -0.f}, false, false, false},
-                          {{0.0004f, 0, 0.0002f}, false, false, false}, {{3, -1, 2}, false, false, false},
-                          {{0, 80, 5}, false, false, false},      {{0.5f, 0, 0}, true, false, false},
-                          {{0, 0, 0}, false, true, false},        {{0.2f, 0, 0.1f}, false, false, true}};
+    const Kind kinds[] = {{{0, 0, 0}, false, false, false},
+                          {{-0.f, 0, -0.f}, false, false, false},
+                          {{0.0004f, 0, 0.0002f}, false, false, false},
+                          {{3, -1, 2}, false, false, false},
+                          {{0, 80, 5}, false, false, false},
+                          {{0.5f, 0, 0}, true, false, false},
+                          {{0, 0, 0}, false, true, false},
+                          {{0.2f, 0, 0.1f}, false, false, true}};
     constexpr int kKinds = sizeof kinds / sizeof kinds[0];
     const auto at = [](int i, float turn) { return Pose(0.7f * i + turn, 0.2f, btVector3(10.f * i, 5, 0)); };
     for (BodyWorld* p : {&ours, &library})
@@ -523,8 +549,7 @@ TEST(StepWorld, FreeBodiesMoveAsTheLibrarysStepAfterStep) {
             if (step == 60) p->world->removeRigidBody(p->bodies[1].get());
             if (step == 70) p->world->addRigidBody(p->bodies[1].get());
             for (int i = 0; i < kKinds; ++i)
-                if (kinds[i].kinematic)
-                    p->bodies[i]->setWorldTransform(at(i, 0.01f * step));
+                if (kinds[i].kinematic) p->bodies[i]->setWorldTransform(at(i, 0.01f * step));
             p->world->stepSimulation(step >= 50 && step < 55 ? 1.f / 30 : 1.f / 60, 0);
         }
         for (int i = 0; i < kKinds; ++i) {
