@@ -9,6 +9,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include "engine/Lanes.h"
+#include "engine/physics/ClassedBroadphase.h"
 
 namespace engine {
 
@@ -39,7 +40,8 @@ __m128 Xyz(__m128 lanes) {
 // A box's or capsule's bounds at a pose, as the library works them out (its half extents with the margin
 // turned by the pose: each axis's reach is x, y and z of the half extents times that row of the turn
 // without signs, added in that order), the three axes at once: the same figures to the bit.
-void TurnedBounds(const btVector3& half, const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) {
+[[gnu::always_inline]] inline void TurnedBounds(const btVector3& half, const btTransform& t,
+                                                btVector3& aabbMin, btVector3& aabbMax) {
     const __m128 signless = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
     const btMatrix3x3& turn = t.getBasis();
     __m128 c0 = _mm_and_ps(Load(turn[0]), signless);
@@ -89,7 +91,7 @@ namespace {
 // The half extents whose turn by a pose gives the shape's bounds there, for the shapes bounded the short
 // way (most of what moves): a capsule (walking enemies), as the library's inline code has it, and a
 // body's compound while its box is at its centre; false for anything else, which gives its own bounds.
-bool TurnedHalf(const btCollisionShape& shape, btVector3& half) {
+[[gnu::always_inline]] inline bool TurnedHalf(const btCollisionShape& shape, btVector3& half) {
     const int type = shape.getShapeType();
     if (type == CAPSULE_SHAPE_PROXYTYPE) {
         const auto& capsule = static_cast<const btCapsuleShape&>(shape);
@@ -103,8 +105,9 @@ bool TurnedHalf(const btCollisionShape& shape, btVector3& half) {
 }
 
 // A shape's bounds at a pose: turned half extents where it has them, the shape's own otherwise.
-void ShapeBounds(const btCollisionShape& shape, bool turned, const btVector3& half, const btTransform& pose,
-                 btVector3& lo, btVector3& hi) {
+[[gnu::always_inline]] inline void ShapeBounds(const btCollisionShape& shape, bool turned,
+                                               const btVector3& half, const btTransform& pose, btVector3& lo,
+                                               btVector3& hi) {
     if (turned)
         TurnedBounds(half, pose, lo, hi);
     else
@@ -113,20 +116,29 @@ void ShapeBounds(const btCollisionShape& shape, bool turned, const btVector3& ha
 
 } // namespace
 
+// The contact threshold on the first three lanes, subtracted below and added above; the fourth lane left as
+// it is (x - +0 and x + -0 are x).
+struct StepWorld::Reach {
+    __m128 below, above;
+    Reach() {
+        const btScalar reach = gContactBreakingThreshold;
+        below = _mm_setr_ps(reach, reach, reach, 0.f);
+        above = _mm_setr_ps(reach, reach, reach, -0.f);
+    }
+};
+
 // As the library's own: the shape's bounds at the pose, widened by the contact threshold, and for a moving
 // body joined with those at the pose the step will take it to; an object grown beyond reason is taken out
-// of the simulation instead.
-void StepWorld::UpdateBounds(btCollisionObject& o) {
+// of the simulation instead. Inline in the pass over the world, with the broad phase's move inline too
+// where it is the layer's.
+[[gnu::always_inline]] inline void StepWorld::Bound(btCollisionObject& o, const Reach& reach, bool continuous,
+                                                    ClassedBroadphase* classed) {
     const btCollisionShape& shape = *o.getCollisionShape();
-    // The threshold on the first three lanes; the fourth left as it is (x - +0 and x + -0 are x).
-    const btScalar reach = gContactBreakingThreshold;
-    const __m128 below = _mm_setr_ps(reach, reach, reach, 0.f),
-                 above = _mm_setr_ps(reach, reach, reach, -0.f);
     btVector3 half, lo, hi;
     const bool turned = TurnedHalf(shape, half); // the same for both poses
     ShapeBounds(shape, turned, half, o.getWorldTransform(), lo, hi);
-    __m128 low = _mm_sub_ps(Load(lo), below), high = _mm_add_ps(Load(hi), above);
-    if (getDispatchInfo().m_useContinuous && o.getInternalType() == btCollisionObject::CO_RIGID_BODY &&
+    __m128 low = _mm_sub_ps(Load(lo), reach.below), high = _mm_add_ps(Load(hi), reach.above);
+    if (continuous && o.getInternalType() == btCollisionObject::CO_RIGID_BODY &&
         !o.isStaticOrKinematicObject()) {
         // A body the step has just taken to its pose is headed nowhere else: the same bounds again.
         const btTransform& next = o.getInterpolationWorldTransform();
@@ -134,22 +146,39 @@ void StepWorld::UpdateBounds(btCollisionObject& o) {
             btVector3 lo2, hi2;
             ShapeBounds(shape, turned, half, next, lo2, hi2);
             // As the library's: a lane takes the other's figure only where that is below (above) its own.
-            low = _mm_min_ps(_mm_sub_ps(Load(lo2), below), low);
-            high = _mm_max_ps(_mm_add_ps(Load(hi2), above), high);
+            low = _mm_min_ps(_mm_sub_ps(Load(lo2), reach.below), low);
+            high = _mm_max_ps(_mm_add_ps(Load(hi2), reach.above), high);
         }
     }
     Store(lo, low);
     Store(hi, high);
-    if (o.isStaticObject() || (hi - lo).length2() < btScalar(1e12))
-        m_broadphasePairCache->setAabb(o.getBroadphaseHandle(), lo, hi, m_dispatcher1);
-    else
+    if (o.isStaticObject() || (hi - lo).length2() < btScalar(1e12)) {
+        if (classed)
+            classed->MoveProxy(o.getBroadphaseHandle(), lo, hi);
+        else
+            m_broadphasePairCache->setAabb(o.getBroadphaseHandle(), lo, hi, m_dispatcher1);
+    } else {
         o.setActivationState(DISABLE_SIMULATION);
+    }
+}
+
+ClassedBroadphase* StepWorld::Classed() const {
+    return typeid(*m_broadphasePairCache) == typeid(ClassedBroadphase)
+               ? static_cast<ClassedBroadphase*>(m_broadphasePairCache)
+               : nullptr;
+}
+
+void StepWorld::UpdateBounds(btCollisionObject& o) {
+    Bound(o, Reach(), getDispatchInfo().m_useContinuous, Classed());
 }
 
 void StepWorld::updateAabbs() {
+    const Reach reach;
+    const bool continuous = getDispatchInfo().m_useContinuous, all = m_forceUpdateAllAabbs;
+    ClassedBroadphase* classed = Classed();
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
-        btCollisionObject* o = m_collisionObjects[i];
-        if (m_forceUpdateAllAabbs || o->isActive()) UpdateBounds(*o);
+        btCollisionObject& o = *m_collisionObjects[i];
+        if (all || o.isActive()) Bound(o, reach, continuous, classed);
     }
 }
 

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class ClassedBroadphase;
+
 // A body's compound, whose bounds are found the short way while its one child is a box at its centre: the
 // box's own bounds (its half extents and margin turned by the pose), which are the compound's to the last
 // bit (its local bounds are the box's, and it adds no margin), for a third of the work.
@@ -60,6 +62,11 @@ protected:
     void saveKinematicState(btScalar timeStep) override;
 
 private:
+    struct Reach;
+    void Bound(btCollisionObject& o, const Reach& reach, bool continuous, ClassedBroadphase* classed);
+    // The broad phase, where it is the layer's own (its moves are made inline).
+    ClassedBroadphase* Classed() const;
+
     // What a body's velocities are multiplied by over a step under its dampings: (1 - damping) ^ step,
     // kept for the last few dampings and steps met (their bits).
     struct Damping {

@@ -31,13 +31,28 @@ btTransform Pose(float yaw, float pitch, const btVector3& at) {
     return btTransform(q, at);
 }
 
-// A library world of every kind of object the physics layer puts in it, stepped by the layer's world.
+// Every proxy in one class, which can pair with itself.
+struct OneClass final : engine::ProxyClasses {
+    int ClassOf(const btCollisionObject*) const override { return 0; }
+    bool CanPair(int, int) const override { return true; }
+};
+
+// A library world of every kind of object the physics layer puts in it, stepped by the layer's world, on
+// the library's broad phase or the layer's.
 struct Worlds {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    btHashedOverlappingPairCache pairs;
+    OneClass classes;
+    std::unique_ptr<btBroadphaseInterface> broadphase;
     btSequentialImpulseConstraintSolver solver;
-    engine::StepWorld world{&dispatcher, &broadphase, &solver, &config};
+    engine::StepWorld world;
+
+    explicit Worlds(bool classed = false)
+        : broadphase(classed
+                         ? static_cast<btBroadphaseInterface*>(new engine::ClassedBroadphase(pairs, classes))
+                         : new btDbvtBroadphase()),
+          world(&dispatcher, broadphase.get(), &solver, &config) {}
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
 
@@ -107,9 +122,12 @@ struct BodyWorld {
 // The layer's bounds of every object are the library's to the bit: capsules on each axis, boxes, spheres,
 // corpses' compounds at rest and headed elsewhere (its short way and the compound's own, for an offset
 // child), poses with a figure that is not a number, and an object grown beyond reason, which both take out
-// of the simulation.
-TEST(StepWorld, BoundsAreTheLibrarysForEveryKindOfObject) {
-    Worlds w;
+// of the simulation; one object at a time and by the pass over the world, on the library's broad phase and
+// on the layer's (whose moves the pass makes inline).
+class StepWorldBounds : public testing::TestWithParam<bool> {};
+
+TEST_P(StepWorldBounds, AreTheLibrarysForEveryKindOfObject) {
+    Worlds w(GetParam());
     auto* box = w.Keep(new btBoxShape(btVector3(0.3f, 0.55f, 0.21f)));
     box->setMargin(0.01f);
     const btTransform turned = Pose(0.7f, 0.2f, btVector3(3.25f, 0.5f, -7.1f));
@@ -130,22 +148,46 @@ TEST(StepWorld, BoundsAreTheLibrarysForEveryKindOfObject) {
     w.Body(w.Compound(w.Keep(new btBoxShape(btVector3(1e7f, 1, 1))), btTransform::getIdentity()), turned,
            along);
 
+    struct Library {
+        btVector3 lo, hi;
+        int state;
+    };
+    std::vector<Library> library;
     for (auto& o : w.objects) {
         SCOPED_TRACE(o->getCollisionShape()->getName());
         o->forceActivationState(ACTIVE_TAG);
         w.world.btCollisionWorld::updateSingleAabb(o.get());
-        const btVector3 lo = o->getBroadphaseHandle()->m_aabbMin, hi = o->getBroadphaseHandle()->m_aabbMax;
-        const int state = o->getActivationState();
+        const btBroadphaseProxy& proxy = *o->getBroadphaseHandle();
+        library.push_back({proxy.m_aabbMin, proxy.m_aabbMax, o->getActivationState()});
         o->forceActivationState(ACTIVE_TAG);
         o->getBroadphaseHandle()->m_aabbMin = o->getBroadphaseHandle()->m_aabbMax = btVector3(0, 0, 0);
         w.world.UpdateBounds(*o);
-        EXPECT_EQ(o->getActivationState(), state);
-        if (state == DISABLE_SIMULATION) continue; // neither moved its bounds
-        EXPECT_TRUE(SameLanes(o->getBroadphaseHandle()->m_aabbMin, lo));
-        EXPECT_TRUE(SameLanes(o->getBroadphaseHandle()->m_aabbMax, hi));
+        EXPECT_EQ(o->getActivationState(), library.back().state);
+        if (library.back().state == DISABLE_SIMULATION) continue; // neither moved its bounds
+        EXPECT_TRUE(SameLanes(proxy.m_aabbMin, library.back().lo));
+        EXPECT_TRUE(SameLanes(proxy.m_aabbMax, library.back().hi));
     }
     EXPECT_EQ(w.objects.back()->getActivationState(), DISABLE_SIMULATION);
+
+    for (auto& o : w.objects) {
+        o->forceActivationState(ACTIVE_TAG);
+        o->getBroadphaseHandle()->m_aabbMin = o->getBroadphaseHandle()->m_aabbMax = btVector3(0, 0, 0);
+    }
+    w.world.updateAabbs();
+    for (std::size_t i = 0; i < w.objects.size(); ++i) {
+        SCOPED_TRACE(i);
+        const btBroadphaseProxy& proxy = *w.objects[i]->getBroadphaseHandle();
+        EXPECT_EQ(w.objects[i]->getActivationState(), library[i].state);
+        if (library[i].state == DISABLE_SIMULATION) continue;
+        EXPECT_TRUE(SameLanes(proxy.m_aabbMin, library[i].lo));
+        EXPECT_TRUE(SameLanes(proxy.m_aabbMax, library[i].hi));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(StepWorld, StepWorldBounds, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& p) {
+                             return p.param ? "OnTheLayersBroadphase" : "OnTheLibrarys";
+                         });
 
 // A corpse's compound gives the library compound's bounds for what it is now: resized in place (as a
 // shrinking corpse's box is), turned, or with its box put off its centre (where the short way does not hold).
