@@ -15,8 +15,7 @@
 #include <xmmintrin.h>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
-
-class btCollisionObject;
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
 namespace engine {
 
@@ -42,6 +41,9 @@ public:
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
+    // The same, inline where the proxy keeps within its leaf (most moves): its bounds stored, and the proxy
+    // listed at this stage if it was not.
+    void MoveProxy(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax);
     void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
     void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                  const btVector3& aabbMin = btVector3(0, 0, 0),
@@ -91,6 +93,8 @@ private:
     };
     btDbvtBroadphase& SetFor(int key);
     btDbvtBroadphase& SetOf(const btBroadphaseProxy* proxy) const;
+    // The rest of a move: the proxy's leaf put elsewhere in its tree, or moved from the resting tree.
+    void MoveLeaf(btDbvtProxy& proxy, const btDbvtVolume& volume);
     void Walk(btDbvt& a, btDbvt& b);
 
     btOverlappingPairCache& pairs;
@@ -140,6 +144,54 @@ void ClassedBroadphase::aabbTestOf(const btVector3& aabbMin, const btVector3& aa
             });
     }
     queryDepth = base;
+}
+
+// The library's list of the proxies of one stage (its own helpers are private to its source).
+namespace detail {
+inline void Unlist(btDbvtProxy* item, btDbvtProxy*& list) {
+    if (item->links[0])
+        item->links[0]->links[1] = item->links[1];
+    else
+        list = item->links[1];
+    if (item->links[1]) item->links[1]->links[0] = item->links[0];
+}
+
+inline void Enlist(btDbvtProxy* item, btDbvtProxy*& list) {
+    item->links[0] = nullptr;
+    item->links[1] = list;
+    if (list) list->links[0] = item;
+    list = item;
+}
+} // namespace detail
+
+// A proxy's set is kept in its collision object's third user index (the world uses the first only).
+[[gnu::always_inline]] inline btDbvtBroadphase&
+ClassedBroadphase::SetOf(const btBroadphaseProxy* proxy) const {
+    const auto* client = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return *sets[static_cast<std::size_t>(client->getUserIndex3())].trees;
+}
+
+// As the library's dynamic-tree broad phase moves a proxy (without its velocity prediction), with our own
+// margin: a proxy that keeps within its leaf's bounds stays where it is in the tree.
+[[gnu::always_inline]] inline void ClassedBroadphase::MoveProxy(btBroadphaseProxy* absproxy,
+                                                                const btVector3& aabbMin,
+                                                                const btVector3& aabbMax) {
+    auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+    const btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+    cleanup = true; // its bounds moved, if not its leaf
+    // Still within its leaf: listed at this stage (the second call of a step for a falling corpse is
+    // already).
+    if (proxy->stage != btDbvtBroadphase::STAGECOUNT && detail::Holds(proxy->leaf->volume, volume)) {
+        if (proxy->stage == stage) return;
+        btDbvtBroadphase& set = SetOf(absproxy);
+        detail::Unlist(proxy, set.m_stageRoots[proxy->stage]);
+        proxy->stage = set.m_stageCurrent;
+        detail::Enlist(proxy, set.m_stageRoots[set.m_stageCurrent]);
+        return;
+    }
+    MoveLeaf(*proxy, volume);
 }
 
 inline bool ClassedBroadphase::Reaches(const btBroadphaseProxy& proxy, const btDbvtVolume& box) {
