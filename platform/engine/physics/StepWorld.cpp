@@ -27,6 +27,11 @@ void Store(btVector3& v, __m128 lanes) {
     _mm_storeu_ps(v.m_floats, lanes);
 }
 
+// Lanes of the same bits (all ones where they are).
+__m128i same(__m128 a, __m128 b) {
+    return _mm_cmpeq_epi32(_mm_castps_si128(a), _mm_castps_si128(b));
+}
+
 // The first three lanes kept, the fourth +0 (as the library's vectors made from three figures have it).
 __m128 Xyz(__m128 lanes) {
     return _mm_and_ps(lanes, _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0)));
@@ -251,9 +256,6 @@ inline void StepWorld::Predict(btRigidBody& body, int place, btScalar step, btTr
     const btVector3& spin = body.getAngularVelocity();
     const __m128 from0 = Load(basis[0]), from1 = Load(basis[1]), from2 = Load(basis[2]);
     const __m128 spinStep = _mm_setr_ps(spin.x(), spin.y(), spin.z(), step);
-    const auto same = [](__m128 a, __m128 b) {
-        return _mm_cmpeq_epi32(_mm_castps_si128(a), _mm_castps_si128(b));
-    };
     if (turn.known &&
         _mm_movemask_epi8(_mm_and_si128(
             _mm_and_si128(same(from0, turn.from[0]), same(from1, turn.from[1])),
@@ -275,6 +277,40 @@ inline void StepWorld::Predict(btRigidBody& body, int place, btScalar step, btTr
     turn.to[1] = Load(to[1]);
     turn.to[2] = Load(to[2]);
     turn.known = true;
+}
+
+// As the library's move of a body that is neither kinematic nor static to its new pose: its interpolation
+// pose and velocities take the new pose and its velocities, its pose the new one (every lane), and its world
+// inverse inertia is worked out anew for the new basis, unless it holds what the library's update gave for
+// the same bits of the basis and local inverse inertia (a body that does not turn).
+inline void StepWorld::Proceed(btRigidBody& body, int place, const btTransform& next) {
+    Turn& turn = turns[place];
+    const btMatrix3x3& basis = next.getBasis();
+    const btMatrix3x3& inertia = body.getInvInertiaTensorWorld();
+    const __m128 basis0 = Load(basis[0]), basis1 = Load(basis[1]), basis2 = Load(basis[2]);
+    const __m128 local = Xyz(Load(body.getInvInertiaDiagLocal()));
+    if (!turn.inertiaKnown ||
+        _mm_movemask_epi8(_mm_and_si128(
+            _mm_and_si128(_mm_and_si128(same(basis0, turn.inertiaBasis[0]), same(basis1, turn.inertiaBasis[1])),
+                          _mm_and_si128(same(basis2, turn.inertiaBasis[2]), same(local, turn.localInertia))),
+            _mm_and_si128(_mm_and_si128(same(Load(inertia[0]), turn.inertia[0]),
+                                        same(Load(inertia[1]), turn.inertia[1])),
+                          same(Load(inertia[2]), turn.inertia[2])))) != 0xffff) {
+        body.proceedToTransform(next);
+        turn.inertiaBasis[0] = basis0;
+        turn.inertiaBasis[1] = basis1;
+        turn.inertiaBasis[2] = basis2;
+        turn.localInertia = local;
+        turn.inertia[0] = Load(inertia[0]);
+        turn.inertia[1] = Load(inertia[1]);
+        turn.inertia[2] = Load(inertia[2]);
+        turn.inertiaKnown = true;
+        return;
+    }
+    body.getInterpolationWorldTransform() = next;
+    const_cast<btVector3&>(body.getInterpolationLinearVelocity()) = body.getLinearVelocity();
+    const_cast<btVector3&>(body.getInterpolationAngularVelocity()) = body.getAngularVelocity();
+    body.getWorldTransform() = next;
 }
 
 // A place for each body of the loose list, the room taken as the list takes its own (by doubling, not
@@ -303,7 +339,7 @@ void StepWorld::integrateTransforms(btScalar timeStep) {
         body.setHitFraction(1.f);
         if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
         Predict(body, i, timeStep, next);
-        body.proceedToTransform(next);
+        Proceed(body, i, next);
     }
 }
 

@@ -495,7 +495,8 @@ namespace {
 // falling (its turn soon the same bits step after step), -0 spins, slow, fast and beyond the step's turn
 // limit, kinematic, asleep and woken, swept for tunnelling; and changes between steps that make a kept turn
 // wrong if taken: a jump to a new pose, a spin given and taken back, a step of another length, a body taken
-// out and put back (the others' places in the loose list move), new mass properties.
+// out and put back (the others' places in the loose list move), new mass properties, a world inertia
+// worked out for other mass properties than the body has at the step.
 TEST(StepWorld, FreeBodiesMoveAsTheLibrarysStepAfterStep) {
     BodyWorld ours(std::in_place_type<engine::StepWorld>),
         library(std::in_place_type<btDiscreteDynamicsWorld>);
@@ -541,10 +542,19 @@ TEST(StepWorld, FreeBodiesMoveAsTheLibrarysStepAfterStep) {
             if (step == 30) first.setAngularVelocity(btVector3(0, 0.5f, 0));
             if (step == 31) first.setAngularVelocity(btVector3(0, 0, 0));
             if (step == 40) p->bodies[6]->activate(true);
-            if (step == 45) {
+            const auto mass = [&](btRigidBody& body, float kg) {
                 btVector3 inertia(0, 0, 0);
-                p->box.calculateLocalInertia(3.f, inertia);
-                p->bodies[3]->setMassProps(3.f, inertia);
+                p->box.calculateLocalInertia(kg, inertia);
+                body.setMassProps(kg, inertia);
+            };
+            if (step == 45) { // new mass properties, the world inertia left to the step
+                mass(first, 3.f);
+                mass(*p->bodies[3], 3.f);
+            }
+            if (step == 80) { // the world inertia worked out for other properties, which are then put back
+                mass(first, 2.f);
+                first.updateInertiaTensor();
+                mass(first, 3.f);
             }
             if (step == 60) p->world->removeRigidBody(p->bodies[1].get());
             if (step == 70) p->world->addRigidBody(p->bodies[1].get());
