@@ -20,6 +20,25 @@ public:
     // The half extents (with the box's margin) whose turn by a pose gives the bounds there, while the short
     // way holds.
     bool BoxHalf(btVector3& half) const;
+
+    // The compound's changes of its children, their places and its margin, each followed by a look at
+    // whether the short way holds (kept, not looked at again for every bound). A child's place is read
+    // only, other than through updateChildTransform.
+    void addChildShape(const btTransform& localTransform, btCollisionShape* shape);
+    void updateChildTransform(int childIndex, const btTransform& newChildTransform,
+                              bool shouldRecalculateLocalAabb = true);
+    void removeChildShapeByIndex(int childShapeIndex);
+    void removeChildShape(btCollisionShape* shape) override;
+    void setLocalScaling(const btVector3& scaling) override;
+    void setMargin(btScalar margin) override;
+    const btTransform& getChildTransform(int index) const {
+        return btCompoundShape::getChildTransform(index);
+    }
+    btCompoundShapeChild* getChildList() = delete;
+
+private:
+    void LookAtChildren();
+    bool boxAtCentre = false; // one child, a box, placed at the compound's centre to the bit; no margin
 };
 
 // A box's bounds at a pose, as its own `getAabb` gives them, without the call.

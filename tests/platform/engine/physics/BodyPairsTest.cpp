@@ -62,7 +62,8 @@ struct Pile {
             world = std::make_unique<engine::StepWorld>(&dispatcher, &broadphase, solver.get(), &config);
         } else {
             solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-            world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, solver.get(), &config);
+            world =
+                std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, solver.get(), &config);
         }
         world->setGravity(btVector3(0, -9.81f, 0));
         ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
@@ -129,7 +130,7 @@ struct Pile {
         c.body = std::make_unique<btRigidBody>(
             btRigidBody::btRigidBodyConstructionInfo(2.f, nullptr, c.compound.get(), inertia));
         c.body->setDamping(0.1f, 0.3f);
-        // Every other one as the layer makes its bodies (no gyroscopic forces), the others as the library does.
+        // Every other one as the layer makes its bodies (no gyroscopic forces), the others as the library's.
         if (corpses.size() % 2 == 0) c.body->setFlags(0);
         Put(c, pose, spin);
     }

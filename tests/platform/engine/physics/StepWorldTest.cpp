@@ -105,7 +105,7 @@ struct BodyWorld {
     template <class W>
     explicit BodyWorld(std::in_place_type_t<W>)
         : solver(std::is_same_v<W, engine::StepWorld> ? new engine::StepSolver
-                                                       : new btSequentialImpulseConstraintSolver),
+                                                      : new btSequentialImpulseConstraintSolver),
           world(std::make_unique<W>(&dispatcher, &broadphase, solver.get(), &config)) {}
     ~BodyWorld() {
         for (auto& b : bodies)
@@ -194,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(StepWorld, StepWorldBounds, testing::Bool(),
                          });
 
 // A corpse's compound gives the library compound's bounds for what it is now: resized in place (as a
-// shrinking corpse's box is), turned, or with its box put off its centre (where the short way does not hold).
+// shrinking corpse's box is), turned, with its box put off its centre (where the short way does not hold),
+// given a margin or a scale, its box taken out and put back.
 TEST(StepWorld, ABodysCompoundGivesTheLibrarysBoundsAfterItsBoxIsResizedInPlace) {
     btBoxShape box(btVector3(0.3f, 0.5f, 0.2f));
     box.setMargin(0.01f);
@@ -236,6 +237,27 @@ TEST(StepWorld, ABodysCompoundGivesTheLibrarysBoundsAfterItsBoxIsResizedInPlace)
         library.getAabb(*step.pose, libLo, libHi);
         EXPECT_TRUE(SameBits(lo, libLo) && SameBits(hi, libHi)) << "resized to " << step.resizeTo;
     }
+    // Every other change of the compound: its margin, its box taken out and put back off its centre or at
+    // it, its scale.
+    const auto both = [&](auto&& change) {
+        change(compound);
+        change(library);
+        btVector3 lo, hi, libLo, libHi;
+        compound.getAabb(b, lo, hi);
+        library.getAabb(b, libLo, libHi);
+        return SameBits(lo, libLo) && SameBits(hi, libHi);
+    };
+    EXPECT_TRUE(both([](btCompoundShape& c) { c.setMargin(0.02f); }));
+    EXPECT_TRUE(both([](btCompoundShape& c) { c.setMargin(0.f); }));
+    EXPECT_TRUE(both([&](auto& c) {
+        c.removeChildShapeByIndex(0);
+        c.addChildShape(offset, &box);
+    }));
+    EXPECT_TRUE(both([&](auto& c) {
+        c.removeChildShape(&box);
+        c.addChildShape(btTransform::getIdentity(), &box);
+    }));
+    EXPECT_TRUE(both([](btCompoundShape& c) { c.setLocalScaling(btVector3(1.5f, 1.f, 0.5f)); }));
 }
 
 // The prediction before the step is the library's to the bit: every loose body's velocities damped and the
@@ -514,7 +536,8 @@ TEST(StepWorld, FreeBodiesMoveAsTheLibrarysStepAfterStep) {
                 body.setCcdMotionThreshold(0.01f);
                 body.setCcdSweptSphereRadius(0.1f);
             }
-            if (k.gyroscopic) body.setFlags(BT_DISABLE_WORLD_GRAVITY | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+            if (k.gyroscopic)
+                body.setFlags(BT_DISABLE_WORLD_GRAVITY | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
             if (k.kinematic) body.setLinearVelocity(btVector3(-0.f, 1, 0));
         }
     bool turnHeld = false;
