@@ -113,10 +113,13 @@ private:
 namespace detail {
 // Whether two of the library's volumes meet, as its own test has it (every bound within the other's, a
 // figure that is not a number meeting nothing), three axes at once.
-inline bool Meet(const btDbvtVolume& a, const btDbvtVolume& b) {
-    const __m128 below = _mm_cmple_ps(_mm_loadu_ps(a.Mins().m_floats), _mm_loadu_ps(b.Maxs().m_floats));
-    const __m128 above = _mm_cmpge_ps(_mm_loadu_ps(a.Maxs().m_floats), _mm_loadu_ps(b.Mins().m_floats));
+inline bool Meet(__m128 aMins, __m128 aMaxs, __m128 bMins, __m128 bMaxs) {
+    const __m128 below = _mm_cmple_ps(aMins, bMaxs), above = _mm_cmpge_ps(aMaxs, bMins);
     return (_mm_movemask_ps(_mm_and_ps(below, above)) & 7) == 7;
+}
+inline bool Meet(const btDbvtVolume& a, const btDbvtVolume& b) {
+    return Meet(_mm_loadu_ps(a.Mins().m_floats), _mm_loadu_ps(a.Maxs().m_floats),
+                _mm_loadu_ps(b.Mins().m_floats), _mm_loadu_ps(b.Maxs().m_floats));
 }
 // Whether `outer` holds `inner` whole, as the library's own test has it (its faces may touch; a figure that
 // is not a number holds nothing and is held by nothing), three axes at once.
@@ -216,8 +219,10 @@ void ClassedBroadphase::WalkTrees(const btDbvtNode* ra, const btDbvtNode* rb, st
         const NodePair p = top[--depth];
         const btDbvtNode* a = p.a;
         const btDbvtNode* b = p.b;
+        // Pushed whether or not they meet, and kept only if they do (which meet is no pattern to predict).
         const auto meet = [&](const btDbvtNode* x, const btDbvtNode* y) {
-            if (detail::Meet(x->volume, y->volume)) top[depth++] = {x, y};
+            top[depth] = {x, y};
+            depth += detail::Meet(x->volume, y->volume);
         };
         if (a == b) { // a tree against itself: both halves against themselves and each other
             if (a->isinternal()) {
@@ -227,10 +232,26 @@ void ClassedBroadphase::WalkTrees(const btDbvtNode* ra, const btDbvtNode* rb, st
             }
         } else if (a->isinternal()) {
             if (b->isinternal()) {
-                meet(a->childs[0], b->childs[0]);
-                meet(a->childs[1], b->childs[0]);
-                meet(a->childs[0], b->childs[1]);
-                meet(a->childs[1], b->childs[1]);
+                // The four tests with each child's bounds loaded once.
+                const btDbvtNode *a0 = a->childs[0], *a1 = a->childs[1], *b0 = b->childs[0],
+                                 *b1 = b->childs[1];
+                const __m128 a0lo = _mm_loadu_ps(a0->volume.Mins().m_floats),
+                             a0hi = _mm_loadu_ps(a0->volume.Maxs().m_floats),
+                             a1lo = _mm_loadu_ps(a1->volume.Mins().m_floats),
+                             a1hi = _mm_loadu_ps(a1->volume.Maxs().m_floats),
+                             b0lo = _mm_loadu_ps(b0->volume.Mins().m_floats),
+                             b0hi = _mm_loadu_ps(b0->volume.Maxs().m_floats),
+                             b1lo = _mm_loadu_ps(b1->volume.Mins().m_floats),
+                             b1hi = _mm_loadu_ps(b1->volume.Maxs().m_floats);
+                const auto push = [&](const btDbvtNode* x, __m128 xlo, __m128 xhi, const btDbvtNode* y,
+                                      __m128 ylo, __m128 yhi) {
+                    top[depth] = {x, y};
+                    depth += detail::Meet(xlo, xhi, ylo, yhi);
+                };
+                push(a0, a0lo, a0hi, b0, b0lo, b0hi);
+                push(a1, a1lo, a1hi, b0, b0lo, b0hi);
+                push(a0, a0lo, a0hi, b1, b1lo, b1hi);
+                push(a1, a1lo, a1hi, b1, b1lo, b1hi);
             } else {
                 meet(a->childs[0], b);
                 meet(a->childs[1], b);

@@ -326,7 +326,7 @@ namespace {
 // allocation step after step. Room is made ahead instead, half as much again as the step needs. The
 // solver's order lists are sized to exactly the contact and friction rows of a step too: they get the
 // room of the row pools they order (which grow by doubling), twice over for two friction directions.
-class RoomySolver final : public btSequentialImpulseConstraintSolver {
+class RoomySolver final : public StepSolver {
 public:
     void KeepRoomFor(int bodies) {
         if (bodies + 1 > m_tmpSolverBodyPool.capacity()) m_tmpSolverBodyPool.reserve(bodies + bodies / 2 + 1);

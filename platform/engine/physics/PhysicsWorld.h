@@ -16,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/StepWorld.h"
 
 namespace engine {
 
@@ -79,7 +80,7 @@ struct BodyProxy {
     static void* operator new(std::size_t bytes) { return small_blocks::Allocate(bytes); }
     static void operator delete(void* block) noexcept { small_blocks::Free(block); }
     Rigidbody* rb = nullptr;
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<BodyCompound> compound;
     std::unique_ptr<btSphereShape> placeholder;
     std::unique_ptr<btRigidBody> body;
     ColliderProxy* primary = nullptr;
@@ -110,7 +111,7 @@ struct BodyProxy {
     std::size_t index = 0; // in PhysicsWorld::bodies
     // The body and compound of the last build, kept while the body is torn down.
     std::unique_ptr<btRigidBody> spareBody;
-    std::unique_ptr<btCompoundShape> spareCompound;
+    std::unique_ptr<BodyCompound> spareCompound;
     small_blocks::Vector<btBroadphaseProxy*> partners; // as ColliderProxy::partners, for the body
 };
 

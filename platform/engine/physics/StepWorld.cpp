@@ -69,10 +69,44 @@ void BoxBounds(const btBoxShape& box, const btTransform& pose, btVector3& aabbMi
 
 // The short way is taken only while the child's pose is the identity to the bit (the compound's own way,
 // for anything else, gives the same figures the long way).
-bool BodyCompound::BoxHalf(btVector3& half) const {
-    if (m_children.size() != 1 || m_children[0].m_childShapeType != BOX_SHAPE_PROXYTYPE ||
-        m_collisionMargin != 0.f || !SameBits(m_children[0].m_transform, Identity()))
-        return false;
+void BodyCompound::LookAtChildren() {
+    boxAtCentre = m_children.size() == 1 && m_children[0].m_childShapeType == BOX_SHAPE_PROXYTYPE &&
+                  m_collisionMargin == 0.f && SameBits(m_children[0].m_transform, Identity());
+}
+
+void BodyCompound::addChildShape(const btTransform& localTransform, btCollisionShape* shape) {
+    btCompoundShape::addChildShape(localTransform, shape);
+    LookAtChildren();
+}
+
+void BodyCompound::updateChildTransform(int childIndex, const btTransform& newChildTransform,
+                                        bool shouldRecalculateLocalAabb) {
+    btCompoundShape::updateChildTransform(childIndex, newChildTransform, shouldRecalculateLocalAabb);
+    LookAtChildren();
+}
+
+void BodyCompound::removeChildShapeByIndex(int childShapeIndex) {
+    btCompoundShape::removeChildShapeByIndex(childShapeIndex);
+    LookAtChildren();
+}
+
+void BodyCompound::removeChildShape(btCollisionShape* shape) {
+    btCompoundShape::removeChildShape(shape);
+    LookAtChildren();
+}
+
+void BodyCompound::setLocalScaling(const btVector3& scaling) {
+    btCompoundShape::setLocalScaling(scaling);
+    LookAtChildren();
+}
+
+void BodyCompound::setMargin(btScalar margin) {
+    btCompoundShape::setMargin(margin);
+    LookAtChildren();
+}
+
+inline bool BodyCompound::BoxHalf(btVector3& half) const {
+    if (!boxAtCentre) return false;
     const auto* box = static_cast<const btBoxShape*>(m_children[0].m_childShape);
     const btScalar margin = box->btConvexInternalShape::getMargin();
     half = box->getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
@@ -223,9 +257,9 @@ inline void StepWorld::Predict(btRigidBody& body, int place, btScalar step, btTr
     const __m128 from0 = Load(basis[0]), from1 = Load(basis[1]), from2 = Load(basis[2]);
     const __m128 spinStep = _mm_setr_ps(spin.x(), spin.y(), spin.z(), step);
     if (turn.known &&
-        _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(same(from0, turn.from[0]), same(from1, turn.from[1])),
-                                        _mm_and_si128(same(from2, turn.from[2]),
-                                                      same(spinStep, turn.spinStep)))) == 0xffff) {
+        _mm_movemask_epi8(_mm_and_si128(
+            _mm_and_si128(same(from0, turn.from[0]), same(from1, turn.from[1])),
+            _mm_and_si128(same(from2, turn.from[2]), same(spinStep, turn.spinStep)))) == 0xffff) {
         next.setOrigin(now.getOrigin() + body.getLinearVelocity() * step);
         btMatrix3x3& to = next.getBasis();
         Store(to[0], turn.to[0]);
@@ -257,8 +291,9 @@ inline void StepWorld::Proceed(btRigidBody& body, int place, const btTransform& 
     const __m128 local = Xyz(Load(body.getInvInertiaDiagLocal()));
     if (!turn.inertiaKnown ||
         _mm_movemask_epi8(_mm_and_si128(
-            _mm_and_si128(_mm_and_si128(same(basis0, turn.inertiaBasis[0]), same(basis1, turn.inertiaBasis[1])),
-                          _mm_and_si128(same(basis2, turn.inertiaBasis[2]), same(local, turn.localInertia))),
+            _mm_and_si128(
+                _mm_and_si128(same(basis0, turn.inertiaBasis[0]), same(basis1, turn.inertiaBasis[1])),
+                _mm_and_si128(same(basis2, turn.inertiaBasis[2]), same(local, turn.localInertia))),
             _mm_and_si128(_mm_and_si128(same(Load(inertia[0]), turn.inertia[0]),
                                         same(Load(inertia[1]), turn.inertia[1])),
                           same(Load(inertia[2]), turn.inertia[2])))) != 0xffff) {
@@ -282,7 +317,8 @@ inline void StepWorld::Proceed(btRigidBody& body, int place, const btTransform& 
 // A place for each body of the loose list, the room taken as the list takes its own (by doubling, not
 // one more at each new high).
 void StepWorld::KeepTurns() {
-    if (turns.capacity() < m_nonStaticRigidBodies.capacity()) turns.reserve(m_nonStaticRigidBodies.capacity());
+    if (turns.capacity() < m_nonStaticRigidBodies.capacity())
+        turns.reserve(m_nonStaticRigidBodies.capacity());
     turns.resize(m_nonStaticRigidBodies.size(), Turn{});
 }
 
@@ -403,6 +439,81 @@ void StepWorld::createPredictiveContacts(btScalar timeStep) {
     releasePredictiveContacts();
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
         m_nonStaticRigidBodies[i]->setHitFraction(1.f);
+}
+
+namespace {
+
+// A mark on a body of the group while the group's manifolds and constraints are read.
+constexpr int kTouched = -3;
+
+bool Free(const btCollisionObject& o) {
+    const btRigidBody* body = btRigidBody::upcast(&o);
+    return o.getCompanionId() != kTouched && body && body->getInvMass() != 0.f &&
+           !(body->getFlags() &
+             (BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD |
+              BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY));
+}
+
+// What the library's solver does to a body of the group that nothing in the group touches (a rigid body with
+// mass and no gyroscopic forces), with split impulses: its solver body starts with its velocities, no
+// change to them, and the impulses of the force, (force × inverse mass) × step, and of the torque, (torque ×
+// world inverse inertia) × step; the write-back adds the change (+0) to each figure, then the impulse, and
+// hands back the pose it took (no push or turn to apply). The velocities' fourth lanes are +0, the body's
+// revision moves by three (two velocities and the pose set), and it is left in no solver body.
+void MoveFree(btRigidBody& body, btScalar step) {
+    const btVector3 force = body.getTotalForce() * body.getInvMass() * step;
+    const btVector3 torque = body.getTotalTorque() * body.getInvInertiaTensorWorld() * step;
+    const btVector3 &v = body.getLinearVelocity(), &w = body.getAngularVelocity();
+    body.setLinearVelocity(
+        btVector3((v.x() + 0.f) + force.x(), (v.y() + 0.f) + force.y(), (v.z() + 0.f) + force.z()));
+    body.setAngularVelocity(
+        btVector3((w.x() + 0.f) + torque.x(), (w.y() + 0.f) + torque.y(), (w.z() + 0.f) + torque.z()));
+    body.setWorldTransform(btTransform(body.getWorldTransform()));
+    body.setCompanionId(-1);
+}
+
+} // namespace
+
+// The group's bodies touched by one of its manifolds or constraints are marked (they hold -1 as the solver
+// starts: each step's islands and each solve leave them so); the others are moved here, the touched ones
+// handed to the library's solver in their order, which gives them what it would give them among all (a
+// body in no contact row takes no part in the rows' work, and their order is the rows').
+btScalar StepSolver::solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                                btDispatcher* dispatcher) {
+    if (!info.m_splitImpulse)
+        return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds,
+                                                               constraints, numConstraints, info, debugDrawer,
+                                                               dispatcher);
+    for (int i = 0; i < numBodies; ++i)
+        bodies[i]->setCompanionId(-1);
+    const auto mark = [](const btCollisionObject* o, int from, int to) {
+        if (o->getCompanionId() == from) const_cast<btCollisionObject*>(o)->setCompanionId(to);
+    };
+    const auto marks = [&](int from, int to) {
+        for (int m = 0; m < numManifolds; ++m) {
+            mark(manifolds[m]->getBody0(), from, to);
+            mark(manifolds[m]->getBody1(), from, to);
+        }
+        for (int c = 0; c < numConstraints; ++c) {
+            mark(&constraints[c]->getRigidBodyA(), from, to);
+            mark(&constraints[c]->getRigidBodyB(), from, to);
+        }
+    };
+    marks(-1, kTouched);
+    if (touched.capacity() < numBodies) touched.reserve(2 * numBodies);
+    touched.resize(0);
+    for (int i = 0; i < numBodies; ++i) {
+        if (Free(*bodies[i]))
+            MoveFree(*btRigidBody::upcast(bodies[i]), info.m_timeStep);
+        else
+            touched.push_back(bodies[i]);
+    }
+    marks(kTouched, -1);
+    return btSequentialImpulseConstraintSolver::solveGroup(
+        touched.size() ? &touched[0] : nullptr, touched.size(), manifolds, numManifolds, constraints,
+        numConstraints, info, debugDrawer, dispatcher);
 }
 
 } // namespace engine

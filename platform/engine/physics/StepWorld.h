@@ -20,10 +20,43 @@ public:
     // The half extents (with the box's margin) whose turn by a pose gives the bounds there, while the short
     // way holds.
     bool BoxHalf(btVector3& half) const;
+
+    // The compound's changes of its children, their places and its margin, each followed by a look at
+    // whether the short way holds (kept, not looked at again for every bound). A child's place is read
+    // only, other than through updateChildTransform.
+    void addChildShape(const btTransform& localTransform, btCollisionShape* shape);
+    void updateChildTransform(int childIndex, const btTransform& newChildTransform,
+                              bool shouldRecalculateLocalAabb = true);
+    void removeChildShapeByIndex(int childShapeIndex);
+    void removeChildShape(btCollisionShape* shape) override;
+    void setLocalScaling(const btVector3& scaling) override;
+    void setMargin(btScalar margin) override;
+    const btTransform& getChildTransform(int index) const {
+        return btCompoundShape::getChildTransform(index);
+    }
+    btCompoundShapeChild* getChildList() = delete;
+
+private:
+    void LookAtChildren();
+    bool boxAtCentre = false; // one child, a box, placed at the compound's centre to the bit; no margin
 };
 
 // A box's bounds at a pose, as its own `getAabb` gives them, without the call.
 void BoxBounds(const btBoxShape& box, const btTransform& pose, btVector3& aabbMin, btVector3& aabbMax);
+
+// The library's solver, with the bodies of a group that no contact manifold and no constraint of the group
+// touches (a corpse falling free) moved by what the solver does to them, without the rest of its work: its
+// velocities take the step's force and torque impulses, as the library's setup and write-back give them.
+class StepSolver : public btSequentialImpulseConstraintSolver {
+public:
+    btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                        int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                        const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                        btDispatcher* dispatcher) override;
+
+private:
+    btAlignedObjectArray<btCollisionObject*> touched; // the group's bodies left to the library's solver
+};
 
 class StepWorld final : public btDiscreteDynamicsWorld {
 public:
