@@ -453,4 +453,79 @@ void StepWorld::createPredictiveContacts(btScalar timeStep) {
         m_nonStaticRigidBodies[i]->setHitFraction(1.f);
 }
 
+namespace {
+
+// A mark on a body of the group while the group's manifolds and constraints are read.
+constexpr int kTouched = -3;
+
+bool Free(const btCollisionObject& o) {
+    const btRigidBody* body = btRigidBody::upcast(&o);
+    return o.getCompanionId() != kTouched && body && body->getInvMass() != 0.f &&
+           !(body->getFlags() &
+             (BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD |
+              BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY));
+}
+
+// What the library's solver does to a body of the group that nothing in the group touches (a rigid body with
+// mass and no gyroscopic forces), with split impulses: its solver body starts with its velocities, no
+// change to them, and the impulses of the force, (force × inverse mass) × step, and of the torque, (torque ×
+// world inverse inertia) × step; the write-back adds the change (+0) to each figure, then the impulse, and
+// hands back the pose it took (no push or turn to apply). The velocities' fourth lanes are +0, the body's
+// revision moves by three (two velocities and the pose set), and it is left in no solver body.
+void MoveFree(btRigidBody& body, btScalar step) {
+    const btVector3 force = body.getTotalForce() * body.getInvMass() * step;
+    const btVector3 torque = body.getTotalTorque() * body.getInvInertiaTensorWorld() * step;
+    const btVector3 &v = body.getLinearVelocity(), &w = body.getAngularVelocity();
+    body.setLinearVelocity(
+        btVector3((v.x() + 0.f) + force.x(), (v.y() + 0.f) + force.y(), (v.z() + 0.f) + force.z()));
+    body.setAngularVelocity(
+        btVector3((w.x() + 0.f) + torque.x(), (w.y() + 0.f) + torque.y(), (w.z() + 0.f) + torque.z()));
+    body.setWorldTransform(btTransform(body.getWorldTransform()));
+    body.setCompanionId(-1);
+}
+
+} // namespace
+
+// The group's bodies touched by one of its manifolds or constraints are marked (they hold -1 as the solver
+// starts: each step's islands and each solve leave them so); the others are moved here, the touched ones
+// handed to the library's solver in their order, which gives them what it would give them among all (a
+// body in no contact row takes no part in the rows' work, and their order is the rows').
+btScalar StepSolver::solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                                btDispatcher* dispatcher) {
+    if (!info.m_splitImpulse)
+        return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds,
+                                                               constraints, numConstraints, info, debugDrawer,
+                                                               dispatcher);
+    for (int i = 0; i < numBodies; ++i)
+        bodies[i]->setCompanionId(-1);
+    const auto mark = [](const btCollisionObject* o, int from, int to) {
+        if (o->getCompanionId() == from) const_cast<btCollisionObject*>(o)->setCompanionId(to);
+    };
+    const auto marks = [&](int from, int to) {
+        for (int m = 0; m < numManifolds; ++m) {
+            mark(manifolds[m]->getBody0(), from, to);
+            mark(manifolds[m]->getBody1(), from, to);
+        }
+        for (int c = 0; c < numConstraints; ++c) {
+            mark(&constraints[c]->getRigidBodyA(), from, to);
+            mark(&constraints[c]->getRigidBodyB(), from, to);
+        }
+    };
+    marks(-1, kTouched);
+    if (touched.capacity() < numBodies) touched.reserve(2 * numBodies);
+    touched.resize(0);
+    for (int i = 0; i < numBodies; ++i) {
+        if (Free(*bodies[i]))
+            MoveFree(*btRigidBody::upcast(bodies[i]), info.m_timeStep);
+        else
+            touched.push_back(bodies[i]);
+    }
+    marks(kTouched, -1);
+    return btSequentialImpulseConstraintSolver::solveGroup(
+        touched.size() ? &touched[0] : nullptr, touched.size(), manifolds, numManifolds, constraints,
+        numConstraints, info, debugDrawer, dispatcher);
+}
+
 } // namespace engine

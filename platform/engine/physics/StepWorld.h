@@ -44,6 +44,20 @@ private:
 // A box's bounds at a pose, as its own `getAabb` gives them, without the call.
 void BoxBounds(const btBoxShape& box, const btTransform& pose, btVector3& aabbMin, btVector3& aabbMax);
 
+// The library's solver, with the bodies of a group that no contact manifold and no constraint of the group
+// touches (a corpse falling free) moved by what the solver does to them, without the rest of its work: its
+// velocities take the step's force and torque impulses, as the library's setup and write-back give them.
+class StepSolver : public btSequentialImpulseConstraintSolver {
+public:
+    btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                        int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                        const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                        btDispatcher* dispatcher) override;
+
+private:
+    btAlignedObjectArray<btCollisionObject*> touched; // the group's bodies left to the library's solver
+};
+
 class StepWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
