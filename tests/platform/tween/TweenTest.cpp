@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/render/Renderer.h"
 #include "tween/TweenManager.h"
 #include "tween/Tweens.h"
 
@@ -535,7 +536,9 @@ enum class InCallback { Nothing, KillsItsLine, PoolsTarget, CompletesItsLine };
 // A run: [delay] begin, move joined with turn, end [, interval `after`, after].
 // A death: [fall MoveY of `delay` seconds, InQuad], interval `look`, begin, interval `after` (0 when below
 // 0), end, MoveY of `move` seconds with `ease`, after.
-enum class Shape { Run, Death };
+// A flash: [interval `delay`] colour to white in `move` seconds with `ease`, begin, colour back in `look`
+// seconds (default ease) [, interval `after`, after].
+enum class Shape { Run, Death, Flash };
 struct Case {
     const char* name;
     float delay, move, look;
@@ -552,6 +555,7 @@ struct Case {
 struct Side {
     engine::GameObject* owner = nullptr;
     engine::GameObject* target = nullptr;
+    engine::Renderer* renderer = nullptr; // on the target
     Counter* link = nullptr;
     tween::Tween line;
     std::vector<std::string> log;
@@ -899,6 +903,96 @@ TEST_F(TweenTest, MoveAndLookGivesTheFloatsAndCallBacksOfTheSequenceItStandsFor)
          InCallback::KillsItsLine,
          {},
          Shape::Death},
+        {"hit flash", 0.f, 0.05f, 0.05f, -1.f, -1.f, 1, LoopType::Restart, Ease::Unset, InCallback::Nothing, {},
+         Shape::Flash},
+        {"flash with no time", 0.f, 0.f, 0.f, 0.f, -1.f, 1, LoopType::Restart, Ease::Unset, InCallback::Nothing,
+         {}, Shape::Flash},
+        {"flash, yoyo loops and time scales",
+         0.1f,
+         0.3f,
+         0.2f,
+         0.25f,
+         0.1f,
+         3,
+         LoopType::Yoyo,
+         Ease::OutBack,
+         InCallback::Nothing,
+         {{3, Op::TimeScale, 1.7f}, {10, Op::ManagerTimeScale, 0.5f}, {16, Op::ManagerTimeScale, 1.f}},
+         Shape::Flash},
+        {"flash, restart loops, restarted, rewound and completed",
+         0.f,
+         0.2f,
+         0.3f,
+         0.1f,
+         0.1f,
+         -1,
+         LoopType::Incremental,
+         Ease::InSine,
+         InCallback::Nothing,
+         {{6, Op::Restart}, {12, Op::Rewind}, {14, Op::Play}, {30, Op::Complete}},
+         Shape::Flash},
+        {"flash, the renderer's object pooled midway",
+         0.f,
+         0.3f,
+         0.3f,
+         -1.f,
+         -1.f,
+         1,
+         LoopType::Restart,
+         Ease::Unset,
+         InCallback::Nothing,
+         {{2, Op::PoolTarget}},
+         Shape::Flash},
+        {"flash, the renderer's object destroyed in the second change",
+         0.f,
+         0.1f,
+         0.4f,
+         -1.f,
+         0.2f,
+         1,
+         LoopType::Restart,
+         Ease::Unset,
+         InCallback::Nothing,
+         {{6, Op::DestroyTarget}},
+         Shape::Flash},
+        {"flash, the owner pooled, then killed by it",
+         0.f,
+         0.3f,
+         0.3f,
+         -1.f,
+         -1.f,
+         1,
+         LoopType::Restart,
+         Ease::Unset,
+         InCallback::Nothing,
+         {{2, Op::PoolOwner}, {4, Op::KillByOwner}},
+         Shape::Flash},
+        {"flash killed midway", 0.f, 0.3f, 0.3f, -1.f, -1.f, 1, LoopType::Restart, Ease::Unset, InCallback::Nothing,
+         {{3, Op::Kill}}, Shape::Flash},
+        {"flash, a call-back pools the renderer's object",
+         0.f,
+         0.2f,
+         0.3f,
+         0.1f,
+         0.2f,
+         1,
+         LoopType::Restart,
+         Ease::InQuad,
+         InCallback::PoolsTarget,
+         {},
+         Shape::Flash},
+        {"flash, a call-back kills its line",
+         0.f,
+         0.2f,
+         0.3f,
+         0.3f,
+         0.2f,
+         1,
+         LoopType::Restart,
+         Ease::InQuad,
+         InCallback::KillsItsLine,
+         {},
+         Shape::Flash},
     };
     const float steps[] = {1.f / 60.f, 0.0213f, 0.f, 0.05f, 0.0167f, 0.1f, 0.013f, 0.34f};
     const glm::vec3 from(1.5f, 0.25f, -2.f), to(-3.25f, 0.25f, 4.5f), look(-3.25f, 0.25f, 4.f);
@@ -914,6 +1008,8 @@ TEST_F(TweenTest, MoveAndLookGivesTheFloatsAndCallBacksOfTheSequenceItStandsFor)
             s.target = engine::GameObject::Create("Target");
             s.target->transform().SetPosition(from);
             s.target->transform().SetRotation(engine::EulerToQuat({0.f, 30.f, 0.f}));
+            s.renderer = &s.target->AddComponent<engine::Renderer>();
+            s.renderer->color = glm::vec4(0.7f, 0.31f, 0.2f, 1.f);
             auto mark = [&s](const char* name) {
                 auto m = tween::Sequence::Create();
                 m.AppendInterval(0.02f).AppendCallback([&s, name] { s.log.push_back(name); }).SetLoops(-1);
@@ -951,7 +1047,33 @@ TEST_F(TweenTest, MoveAndLookGivesTheFloatsAndCallBacksOfTheSequenceItStandsFor)
                 line.SetLoops(c.loops, c.loopType);
                 return tween::Tween(line);
             };
-            if (c.shape == Shape::Death && k == 0) {
+            // A flash's two builds differ only in how a colour change is placed.
+            const glm::vec4 flashBack(0.9f, 0.13f, 0.55f, 0.8f);
+            auto flash = [&](auto line, auto appendColor) {
+                line.SetLink(*s.link);
+                if (c.delay > 0.f) line.AppendInterval(c.delay);
+                appendColor(line, glm::vec4(1.f), c.move, c.ease);
+                line.AppendCallback(note("begin"));
+                appendColor(line, flashBack, c.look, Ease::Unset);
+                if (c.after >= 0.f) line.AppendInterval(c.after).AppendCallback(note("after"));
+                if (c.insertAt >= 0.f) line.InsertCallback(c.insertAt, atInsert);
+                line.SetLoops(c.loops, c.loopType);
+                return tween::Tween(line);
+            };
+            engine::Renderer* r = s.renderer;
+            if (c.shape == Shape::Flash && k == 0) {
+                s.line = flash(tween::Sequence::Create(), [r](auto& line, glm::vec4 to, float seconds, Ease e) {
+                    line.Append(tween::To<glm::vec4>(
+                                    *r, [r] { return r->color; }, [r](const glm::vec4& v) { r->color = v; }, to,
+                                    seconds)
+                                    .SetEase(e));
+                });
+            } else if (c.shape == Shape::Flash) {
+                s.line = flash(tween::MoveAndLook::Create(*r, r->color),
+                               [](auto& line, glm::vec4 to, float seconds, Ease e) {
+                                   line.AppendColor(to, seconds, e);
+                               });
+            } else if (c.shape == Shape::Death && k == 0) {
                 s.line = death(tween::Sequence::Create(), [&t](auto& line, float to, float seconds, Ease e) {
                     line.Append(tween::MoveY(t, to, seconds).SetEase(e));
                 });
@@ -1055,6 +1177,8 @@ TEST_F(TweenTest, MoveAndLookGivesTheFloatsAndCallBacksOfTheSequenceItStandsFor)
                 const glm::quat q1 = sides[1].target->transform().rotation();
                 ASSERT_EQ(std::memcmp(&p0, &p1, sizeof p0), 0) << p0.x << " " << p1.x;
                 ASSERT_EQ(std::memcmp(&q0, &q1, sizeof q0), 0) << q0.w << " " << q1.w;
+                const glm::vec4 c0 = sides[0].renderer->color, c1 = sides[1].renderer->color;
+                ASSERT_EQ(std::memcmp(&c0, &c1, sizeof c0), 0) << c0.r << " " << c1.r;
             }
         }
         EXPECT_FALSE(sides[0].log.empty());
