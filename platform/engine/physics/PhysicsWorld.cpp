@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #if defined(__SSE__)
 #include <immintrin.h>
 #endif
@@ -80,6 +81,14 @@ bool SameLanes(lanes::Lanes a, lanes::Lanes b) {
 #else
     return SameBits(a, b);
 #endif
+}
+
+// As btVector3's != (over all four lanes; a NaN differs from itself), in one compare.
+bool Differs(const btVector3& a, const btVector3& b) {
+    lanes::Lanes x, y;
+    std::memcpy(&x, a.m_floats, sizeof x);
+    std::memcpy(&y, b.m_floats, sizeof y);
+    return AnyDiffers(x, y);
 }
 
 bool InMask(int layer, int mask) {
@@ -810,11 +819,11 @@ void PhysicsWorld::PushBodyState(BodyProxy& b) {
     // Frozen axes take no motion, whatever the velocity says.
     const btVector3 v = ToBt(rb.velocity) * body.getLinearFactor();
     const btVector3 w = ToBt(rb.angularVelocity) * body.getAngularFactor();
-    if (v != body.getLinearVelocity()) {
+    if (Differs(v, body.getLinearVelocity())) {
         body.setLinearVelocity(v);
         if (!v.fuzzyZero()) body.activate(true);
     }
-    if (w != body.getAngularVelocity()) {
+    if (Differs(w, body.getAngularVelocity())) {
         body.setAngularVelocity(w);
         if (!w.fuzzyZero()) body.activate(true);
     }

@@ -128,10 +128,17 @@ namespace {
 [[gnu::always_inline]] inline bool TurnedHalf(const btCollisionShape& shape, btVector3& half) {
     const int type = shape.getShapeType();
     if (type == CAPSULE_SHAPE_PROXYTYPE) {
+        // The radius on the axes across, radius and half height along the up axis (0, 1 or 2): the
+        // capsule's own figures, made in one store.
+        static const __m128 along[3] = {_mm_castsi128_ps(_mm_setr_epi32(-1, 0, 0, 0)),
+                                        _mm_castsi128_ps(_mm_setr_epi32(0, -1, 0, 0)),
+                                        _mm_castsi128_ps(_mm_setr_epi32(0, 0, -1, 0))};
         const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-        const btScalar radius = capsule.getRadius();
-        half = btVector3(radius, radius, radius);
-        half[capsule.getUpAxis()] = radius + capsule.getHalfHeight();
+        const int up = capsule.getUpAxis();
+        const btScalar* dimensions = capsule.getImplicitShapeDimensions().m_floats;
+        const btScalar radius = dimensions[up == 0 ? 2 : up - 1]; // (up + 2) % 3
+        const __m128 across = Xyz(_mm_set1_ps(radius)), length = _mm_set1_ps(radius + dimensions[up]);
+        Store(half, _mm_or_ps(_mm_andnot_ps(along[up], across), _mm_and_ps(along[up], length)));
         return true;
     }
     return type == COMPOUND_SHAPE_PROXYTYPE && typeid(shape) == typeid(BodyCompound) &&
@@ -186,7 +193,12 @@ struct StepWorld::Reach {
     }
     Store(lo, low);
     Store(hi, high);
-    if (o.isStaticObject() || (hi - lo).length2() < btScalar(1e12)) {
+    // Within reason, as the library tells it (the square of the diagonal below 1e12), known without the
+    // square while every side is shorter than 5e5 (the square is then below 7.5e11, however rounded; a
+    // side that is not a number is not known short).
+    const __m128 side = _mm_andnot_ps(_mm_set1_ps(-0.f), _mm_sub_ps(high, low));
+    const bool small = (_mm_movemask_ps(_mm_cmplt_ps(side, _mm_set1_ps(5e5f))) & 7) == 7;
+    if (o.isStaticObject() || small || (hi - lo).length2() < btScalar(1e12)) {
         if (classed)
             classed->MoveProxy(o.getBroadphaseHandle(), lo, hi);
         else
