@@ -119,6 +119,7 @@ void BulletView::OnAwake() {
 
 void BulletView::SetBalanceInfo(const BalanceBulletInfo& info) {
     balanceInfo = info;
+    movingSpeed = info.MovingSpeed;
     hasBalance = true;
     // A new bullet deals the record's damage from its very first shot, not only after a first Reset.
     currentDamage = AppliedDamage();
@@ -145,7 +146,7 @@ float BulletView::SequenceTargetsRadius() const {
 
 inline float BulletView::Speed() const {
     const float speedUp = timeManager ? timeManager->TimeIncreaseValue() : 1.f;
-    return balanceInfo.MovingSpeed * speedUp;
+    return movingSpeed * speedUp;
 }
 
 inline glm::vec3 BulletView::AimPoint(const engine::Transform& target, const glm::vec3& own) const {

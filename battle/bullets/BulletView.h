@@ -33,18 +33,34 @@ class BulletView : public BaseView, public IBullet {
 public:
     static constexpr int EnemyLayerMask = 256;
 
+    // What every flight reads every frame comes first, side by side, right after the component's own
+    // fields: a few cache lines a bullet instead of one for nearly each field (400 bullets a frame
+    // outgrow the first-level cache, so each line read is a miss).
+    float damagingDistance = 0.3f; // editor-set
+    // Flight state.
+    bool IsDirectionMode = false;
+    bool IgnoreTargetY = true;
+
+private:
+    bool hasBalance = false;
+    bool homing = false;         // launched at a target that has not been reached yet
+    float movingSpeed = 0.f;     // the balance record's, kept here for the flight
+    TimeManager* timeManager = nullptr;
+    // The transform of the enemy aimed at, taken when it was aimed at (an enemy's transform is its own for
+    // its life): read while the target is that enemy.
+    const IEnemy* aimedEnemy = nullptr;
+    const engine::Transform* aimedTransform = nullptr;
+
+public:
+    engine::Handle<IEnemy> Target;
+
     // Editor-set.
     std::string Id; // balance id
     BulletType type = BulletType::DefaultBullet;
-    float damagingDistance = 0.3f;
     glm::vec2 minMaxDamageForce{0.f, 0.f};
     glm::vec2 minMaxDamageRadius{0.f, 0.f};
     engine::ParticleSystem* trailFx = nullptr;
 
-    // Flight state.
-    bool IsDirectionMode = false;
-    bool IgnoreTargetY = true;
-    engine::Handle<IEnemy> Target;
     // Small blocks: bullets are rebuilt past their pool's bound.
     engine::small_blocks::Vector<engine::Handle<IEnemy>> PreviousTargets;
     engine::Event<> FindNextTargetSignal; // heard by its mediator: the next target of a chain, please
@@ -92,18 +108,11 @@ private:
     BalanceBulletInfo balanceInfo;
     // Reused from hit to hit.
     engine::small_blocks::Vector<engine::Handle<IEnemy>> splashTargets;
-    bool hasBalance = false;
     DamageSourceType sourceType = DamageSourceType::Player;
     glm::vec3 shootPosition{0.f};
     float currentDamage = 0.f;
-    bool homing = false; // launched at a target that has not been reached yet
-    // The transform of the enemy aimed at, taken when it was aimed at (an enemy's transform is its own for
-    // its life): read while the target is that enemy.
-    const IEnemy* aimedEnemy = nullptr;
-    const engine::Transform* aimedTransform = nullptr;
 
     IGameModel* model = nullptr;
-    TimeManager* timeManager = nullptr;
     CommonOptions* commonOptions = nullptr;
     BulletsPool* bulletsPool = nullptr;
     HapticManager* haptics = nullptr;

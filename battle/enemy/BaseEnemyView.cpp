@@ -417,15 +417,11 @@ void BaseEnemyView::ApplyDamage(float amount, engine::Transform& damagePosition,
 void BaseEnemyView::StartDamageColoringAnimation() {
     KillDamagingSequence();
     if (isDead || !meshRenderer) return;
-    auto* renderer = meshRenderer;
-    const auto getter = [renderer] { return renderer->color; };
-    const auto setter = [renderer](const glm::vec4& c) { renderer->color = c; };
-    damageColoringSequence = tween::Sequence::Create();
-    damageColoringSequence.SetLink(*this);
-    damageColoringSequence.Append(
-        tween::To<glm::vec4>(*renderer, getter, setter, glm::vec4(1.f), coloringTime));
-    damageColoringSequence.Append(
-        tween::To<glm::vec4>(*renderer, getter, setter, defaultColor, coloringTime));
+    // To white and back, on one time line tied to the enemy; the changes stop once the renderer is gone.
+    auto flash = tween::MoveAndLook::Create(*meshRenderer, meshRenderer->color);
+    flash.SetLink(*this);
+    flash.AppendColor(glm::vec4(1.f), coloringTime).AppendColor(defaultColor, coloringTime);
+    damageColoringSequence = flash;
 }
 
 void BaseEnemyView::KillDamagingSequence() {

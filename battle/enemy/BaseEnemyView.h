@@ -207,7 +207,7 @@ protected:
     DamageEffectType currentEffect = DamageEffectType::None;
     engine::RoutineHandle burningRoutine;
     tween::Tween attackSequence; // a sequence, or a MoveAndLook for the runs to a post
-    tween::Sequence damageColoringSequence;
+    tween::Tween damageColoringSequence;
     tween::Sequence effectSequence;
     tween::Tween deadSequence; // a MoveAndLook of moves along y between call-backs
     tween::Tween lookTween;

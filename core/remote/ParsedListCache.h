@@ -2,6 +2,7 @@
 // readers to the default list (a text that is null, does not parse, does not match the records, or is
 // an empty array where the game indexes the list). Each failure is logged once, when it happens.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +27,25 @@ public:
     }
 
     State GetState() const { return state; }
+
+    // A reader's last answer (the parsed list or its fallback) and what it rested on: the remote
+    // configuration's revision and this cache's state. Copies start empty: a copied answer would point
+    // into the object it was copied from.
+    struct Chosen {
+        const std::vector<T>* list = nullptr;
+        std::uint64_t revision = 0;
+        State state = State::Empty;
+
+        Chosen() = default;
+        Chosen(const Chosen&) {}
+        Chosen& operator=(const Chosen&) {
+            list = nullptr;
+            return *this;
+        }
+        bool Holds(std::uint64_t now, State current) const {
+            return list && revision == now && state == current;
+        }
+    };
     void Clear() {
         state = State::Empty;
         list.clear();

@@ -3,13 +3,13 @@
 #include "core/options/PairFields.h"
 #include "core/remote/BalanceChecks.h"
 
-#include <cmath>
-#include <cstdio>
-#include <optional>
 #include "core/remote/DVR.h"
 #include "core/remote/DebugFetchedConfig.h"
 #include "di/Injector.h"
 #include "sdk/remote/RemoteConfig.h"
+#include <cmath>
+#include <cstdio>
+#include <optional>
 
 using json::Field;
 
@@ -56,7 +56,8 @@ std::string SecondsText(double seconds) {
 }
 
 // The remote wait when sane, else the scene's (or the least sane wait), with an error once per bad value.
-double CoinsButtonWait(double remote, double scene, const char* variable, std::optional<std::string>& reported) {
+double CoinsButtonWait(double remote, double scene, const char* variable,
+                       std::optional<std::string>& reported) {
     if (SaneCoinsButtonWait(remote)) return remote;
     const double fallback = SaneCoinsButtonWait(scene) ? scene : kMinCoinsButtonWait;
     // Compared as text: a NaN never equals itself.
@@ -75,12 +76,13 @@ double RemoteConfigOptions::CoinsButtonShowingDelay() const {
     const double remote = DVR::COINS_BUTTON_SHOWING_DELAY();
     // 0 without inflation is the always-shown mode.
     if (remote == 0.0 && !CoinsRvInflation()) return remote;
-    return CoinsButtonWait(remote, coinsButtonShowingDelay, "F_COINS_BUTTON_SHOWING_DELAY", reportedCoinsButtonDelay);
+    return CoinsButtonWait(remote, coinsButtonShowingDelay, "F_COINS_BUTTON_SHOWING_DELAY",
+                           reportedCoinsButtonDelay);
 }
 double RemoteConfigOptions::CoinsButtonShowingTime() const {
     if (!IsReady()) return coinsButtonShowingTime;
-    return CoinsButtonWait(DVR::COINS_BUTTON_SHOWING_TIME(), coinsButtonShowingTime, "F_COINS_BUTTON_SHOWING_TIME",
-                           reportedCoinsButtonTime);
+    return CoinsButtonWait(DVR::COINS_BUTTON_SHOWING_TIME(), coinsButtonShowingTime,
+                           "F_COINS_BUTTON_SHOWING_TIME", reportedCoinsButtonTime);
 }
 int RemoteConfigOptions::ShowRateUsAfterStateNumber() const {
     return IsReady() ? DVR::SHOW_RATEUS_STATE() : rateUsStateNum;
@@ -174,16 +176,31 @@ const std::vector<CoinsButtonStateInfo>& RemoteConfigOptions::CoinsButtonStateIn
 
 namespace {
 // The balance lists: the remote text when ready and set, the fetched part instead while test fetching.
+// The answer is kept while the remote configuration's revision and the cache's state stand: it then
+// rests on nothing else (a parsed or refused text is never parsed again, the lists are returned by
+// reference). An answer that waits for a fetched text (test fetching without one) is not kept.
 template <class T>
 const std::vector<T>& BalanceList(std::string (*variable)(), RemoteConfigPartType part,
-                                  ParsedListCache<T>& cache, const std::vector<T>& fallback,
-                                  const char* typeName, bool mustNotBeEmpty,
+                                  ParsedListCache<T>& cache, typename ParsedListCache<T>::Chosen& chosen,
+                                  const std::vector<T>& fallback, const char* typeName, bool mustNotBeEmpty,
                                   const typename ParsedListCache<T>::Check& check) {
-    if (!RemoteConfigOptions::IsReady()) return fallback;
+    if (chosen.Holds(sdk::RemoteConfig::Revision(), cache.GetState())) return *chosen.list;
+    const std::uint64_t revision = sdk::RemoteConfig::SettledRevision();
+    auto keep = [&](const std::vector<T>& list) -> const std::vector<T>& {
+        if (revision != 0) {
+            chosen.list = &list;
+            chosen.revision = revision;
+            chosen.state = cache.GetState();
+        }
+        return list;
+    };
+    if (!RemoteConfigOptions::IsReady()) return keep(fallback);
     std::string text = variable();
-    if (DVR::IsUnset(text)) return fallback;
+    if (DVR::IsUnset(text)) return keep(fallback);
     if (DebugFetchedConfig::EnableTestFetching) text = DebugFetchedConfig::Get(part);
-    return cache.Get(text, fallback, typeName, mustNotBeEmpty, check);
+    const std::vector<T>& list = cache.Get(text, fallback, typeName, mustNotBeEmpty, check);
+    if (cache.GetState() == ParsedListCache<T>::State::Empty) return list;
+    return keep(list);
 }
 
 } // namespace
@@ -191,27 +208,28 @@ const std::vector<T>& BalanceList(std::string (*variable)(), RemoteConfigPartTyp
 const std::vector<BalanceWeaponInfo>& RemoteConfigOptions::WeaponInfos() {
     auto& b = defaultBalanceConfig;
     return BalanceList(&DVR::WEAPON_INFOS, RemoteConfigPartType::WeaponInfos, b.ParsedWeaponInfos,
-                       b.weaponInfos, "BalanceWeaponInfo", false, CheckWeaponList);
+                       chosenWeaponInfos, b.weaponInfos, "BalanceWeaponInfo", false, CheckWeaponList);
 }
 
 const std::vector<PlayerLevelInfo>& RemoteConfigOptions::PlayerLevelInfos() {
     auto& b = defaultBalanceConfig;
     return BalanceList(&DVR::PLAYER_LEVEL_INFOS, RemoteConfigPartType::PlayerLevelInfos,
-                       b.ParsedPlayerLevelInfos, b.playerLevelInfos, "PlayerLevelInfo", true, CheckPlayerLevels);
+                       b.ParsedPlayerLevelInfos, chosenPlayerLevelInfos, b.playerLevelInfos,
+                       "PlayerLevelInfo", true, CheckPlayerLevels);
 }
 
 const std::vector<::CampStatsUpgradingStages>& RemoteConfigOptions::CampStatsUpgradingStages() {
     auto& b = defaultBalanceConfig;
     return BalanceList(&DVR::CAMP_LEVEL_INFOS, RemoteConfigPartType::CampStatsUpgradingStages,
-                       b.ParsedCampStatsUpgradingStages, b.campStatsUpgradingStages,
-                       "CampStatsUpgradingStages", true, CheckCampStages);
+                       b.ParsedCampStatsUpgradingStages, chosenCampStatsUpgradingStages,
+                       b.campStatsUpgradingStages, "CampStatsUpgradingStages", true, CheckCampStages);
 }
 
 const std::vector<BalanceCampTowerPointInfo>& RemoteConfigOptions::CampTowerPointInfos() {
     auto& b = defaultBalanceConfig;
     return BalanceList(&DVR::CAMP_TOWER_INFOS, RemoteConfigPartType::CampTowerPointInfos,
-                       b.ParsedCampTowerPointInfos, b.campTowerPoints, "BalanceCampTowerPointInfo", false,
-                       CheckCampTowerPoints);
+                       b.ParsedCampTowerPointInfos, chosenCampTowerPointInfos, b.campTowerPoints,
+                       "BalanceCampTowerPointInfo", false, CheckCampTowerPoints);
 }
 
 void RemoteConfigOptions::BuildCaches() {

@@ -73,6 +73,11 @@ public:
     ParsedListCache<OfferData> parsedStoreOffers;
     ParsedListCache<InnerOfferData> parsedInnerOffers;
     ParsedListCache<CoinsButtonStateInfo> parsedCoinsButtonInfos;
+    // The balance lists' last answers (read at every kill, every upgrade check).
+    ParsedListCache<BalanceWeaponInfo>::Chosen chosenWeaponInfos;
+    ParsedListCache<PlayerLevelInfo>::Chosen chosenPlayerLevelInfos;
+    ParsedListCache<::CampStatsUpgradingStages>::Chosen chosenCampStatsUpgradingStages;
+    ParsedListCache<BalanceCampTowerPointInfo>::Chosen chosenCampTowerPointInfos;
     mutable std::optional<std::string> reportedCoinsButtonDelay, reportedCoinsButtonTime;
 
     ~RemoteConfigOptions() override;

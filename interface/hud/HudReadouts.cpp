@@ -15,10 +15,26 @@
 #include "tween/Tweens.h"
 #include "tween/UiTweens.h"
 
+bool ShownNumbers::Holds(const engine::ui::Text* text, std::string_view textFormat, std::int64_t a,
+                         std::int64_t b) const {
+    return text && wrote && a == first && b == second && textFormat == format && text->GetText() == written;
+}
+
+void ShownNumbers::Wrote(const engine::ui::Text* text, std::string_view textFormat, std::int64_t a,
+                         std::int64_t b) {
+    wrote = true;
+    first = a;
+    second = b;
+    format = textFormat;
+    written = text->GetText();
+}
+
 // Experience counter
 
 void XpTextView::SetXp(int xp) {
-    if (xpText) xpText->SetText(engine::ui::FormatText(textFormat, {std::int64_t{xp}}));
+    if (!xpText || shown.Holds(xpText, textFormat, xp, 0)) return;
+    xpText->SetText(engine::ui::FormatText(textFormat, {std::int64_t{xp}}));
+    shown.Wrote(xpText, textFormat, xp, 0);
 }
 
 // A kill is announced before its experience is added, so the counter also follows the experience's own
@@ -36,12 +52,18 @@ void XpTextMediator::Write() {
 // Experience bar
 
 void PlayerXpBarView::SetValues(int level, int current, int target) {
-    if (levelNumberText) levelNumberText->SetText(std::to_string(level));
+    if (levelNumberText && !shownLevel.Holds(levelNumberText, {}, level, 0)) {
+        levelNumberText->SetText(std::to_string(level));
+        shownLevel.Wrote(levelNumberText, {}, level, 0);
+    }
     if (progressBar)
         progressBar->SetValue(std::clamp(static_cast<float>(current) / static_cast<float>(target), 0.f, 1.f));
-    if (levelProgressText)
+    if (levelProgressText &&
+        !shownProgress.Holds(levelProgressText, levelProgressTextFormat, current, target)) {
         levelProgressText->SetText(
             engine::ui::FormatText(levelProgressTextFormat, {std::int64_t{current}, std::int64_t{target}}));
+        shownProgress.Wrote(levelProgressText, levelProgressTextFormat, current, target);
+    }
 }
 
 void PlayerXpBarMediator::OnRegister() {

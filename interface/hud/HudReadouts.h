@@ -2,8 +2,10 @@
 // player's level, and the wave bar with one stage point per wave boundary and the flag slider that fills
 // when the region is taken.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/context/BaseView.h"
@@ -17,11 +19,28 @@ class RectTransform;
 } // namespace engine::ui
 class IEnemyState;
 
+// What a read-out last wrote, from which numbers and format: writing the same numbers through the same
+// format into a text that already reads so (whichever text it is) would change nothing, and is skipped
+// (the experience read-outs are written at every kill, mostly with numbers they already show).
+class ShownNumbers {
+public:
+    bool Holds(const engine::ui::Text* text, std::string_view format, std::int64_t a, std::int64_t b) const;
+    void Wrote(const engine::ui::Text* text, std::string_view format, std::int64_t a, std::int64_t b);
+
+private:
+    bool wrote = false;
+    std::int64_t first = 0, second = 0;
+    std::string format, written;
+};
+
 class XpTextView : public BaseView {
 public:
     engine::ui::Text* xpText = nullptr;
     std::string textFormat = "{0}";
     void SetXp(int xp);
+
+private:
+    ShownNumbers shown;
 };
 
 class XpTextMediator : public HudMediator<XpTextView> {
@@ -39,6 +58,9 @@ public:
     engine::ui::Text* levelProgressText = nullptr;
     std::string levelProgressTextFormat = "{0}/{1}";
     void SetValues(int level, int current, int target);
+
+private:
+    ShownNumbers shownLevel, shownProgress;
 };
 
 class PlayerXpBarMediator : public HudMediator<PlayerXpBarView> {

@@ -309,6 +309,8 @@ namespace {
 class MoveAndLookCore final : public detail::Core {
 public:
     explicit MoveAndLookCore(Transform& t) : target(&t), life(&t.gameObject()) {}
+    // A line of colour changes: its legs write `c`, and stop once `owner` is destroyed or pooled.
+    MoveAndLookCore(engine::Trackable& owner, glm::vec4& c) : target(nullptr), color(&c), life(&owner) {}
 
     void AppendInterval(float seconds) {
         if (!started) duration += std::max(0.f, seconds);
@@ -323,24 +325,33 @@ public:
         duration = std::max(duration, at);
     }
     void AppendMoveAndLook(glm::vec3 to, float moveSeconds, glm::vec3 lookPoint, float lookSeconds, Ease e) {
-        if (started || placed || legCount + 2 > kMaxLegs) {
-            engine::Log::Warning("MoveAndLook -> AppendMoveAndLook -> already placed or running; ignored");
+        if (started || placed || !target || legCount + 2 > kMaxLegs) {
+            engine::Log::Warning(
+                "MoveAndLook -> AppendMoveAndLook -> already placed, running, or not on a transform; ignored");
             return;
         }
         placed = true;
         turn.point = lookPoint;
         turn.up = {0.f, 1.f, 0.f};
         const float at = duration;
-        Place(at, LegKind::Move, moveSeconds, e, to);
-        Place(at, LegKind::Look, lookSeconds, e, glm::vec3(0.f));
+        Place(at, LegKind::Move, moveSeconds, e, glm::vec4(to, 0.f));
+        Place(at, LegKind::Look, lookSeconds, e, glm::vec4(0.f));
     }
     void AppendMoveY(float to, float seconds, Ease e) {
-        if (started || legCount + 1 > kMaxLegs) {
-            engine::Log::Warning(
-                "MoveAndLook -> AppendMoveY -> running, or no room for another move; ignored");
+        if (started || !target || legCount + 1 > kMaxLegs) {
+            engine::Log::Warning("MoveAndLook -> AppendMoveY -> running, not on a transform, or no room for "
+                                 "another move; ignored");
             return;
         }
-        Place(duration, LegKind::MoveY, seconds, e, glm::vec3(0.f, to, 0.f));
+        Place(duration, LegKind::MoveY, seconds, e, glm::vec4(0.f, to, 0.f, 0.f));
+    }
+    void AppendColor(glm::vec4 to, float seconds, Ease e) {
+        if (started || !color || legCount + 1 > kMaxLegs) {
+            engine::Log::Warning("MoveAndLook -> AppendColor -> running, not on a colour, or no room for "
+                                 "another change; ignored");
+            return;
+        }
+        Place(duration, LegKind::Color, seconds, e, to);
     }
 
 protected:
@@ -371,7 +382,7 @@ private:
         std::uint8_t leg = kCallback;
         engine::Callback<void()> callback;
     };
-    enum class LegKind : std::uint8_t { Move, Look, MoveY };
+    enum class LegKind : std::uint8_t { Move, Look, MoveY, Color };
     struct Leg {
         LegKind kind = LegKind::Move;
         Ease ease = Ease::Unset;
@@ -383,14 +394,14 @@ private:
         bool started = false;
         bool complete = false;
         std::uint64_t liveSeen = ~std::uint64_t{0};
-        glm::vec3 from{0.f}, to{0.f}; // a move's ends (a MoveY's in y)
+        glm::vec4 from{0.f}, to{0.f}; // a move's ends (a MoveY's in y), a colour's
 
         // Core::FullDuration with no delay and one loop (0 + duration * 1, which is the duration itself:
         // a leg's is never a NaN or a -0).
         float Full() const { return duration; }
     };
 
-    void Place(float at, LegKind kind, float seconds, Ease e, glm::vec3 to) {
+    void Place(float at, LegKind kind, float seconds, Ease e, glm::vec4 to) {
         Leg& g = legs[legCount];
         g.kind = kind;
         g.ease = e;
@@ -403,6 +414,7 @@ private:
     void ForgetDone() {
         done = 0;
         idleUntil = -std::numeric_limits<float>::infinity();
+        ForgetWake();
     }
     // Core::TargetGone, then Kill(true) when gone: false once the leg must stop.
     bool StillOn(Leg& g) {
@@ -418,13 +430,16 @@ private:
     void Begin(Leg& g) {
         switch (g.kind) {
         case LegKind::Move:
-            g.from = target->position();
+            g.from = glm::vec4(target->position(), 0.f);
             break;
         case LegKind::Look:
             turn.Begin(*target);
             break;
         case LegKind::MoveY:
             g.from.y = target->position().y;
+            break;
+        case LegKind::Color:
+            g.from = *color;
             break;
         }
     }
@@ -434,7 +449,7 @@ private:
         const float eased = Evaluate(g.ease, p, kDefaultOvershoot, 0.f);
         switch (g.kind) {
         case LegKind::Move:
-            target->SetPosition(detail::Lerp(g.from, g.to, eased, 0));
+            target->SetPosition(detail::Lerp(glm::vec3(g.from), glm::vec3(g.to), eased, 0));
             break;
         case LegKind::Look:
             turn.Apply(*target, eased);
@@ -445,6 +460,9 @@ private:
             target->SetPosition(v);
             break;
         }
+        case LegKind::Color:
+            *color = detail::Lerp(g.from, g.to, eased, 0);
+            break;
         }
     }
     // Core::Advance of the leg.
@@ -559,8 +577,9 @@ private:
         }
     }
 
-    Transform* target;
-    engine::Handle<engine::Trackable> life; // the legs' link: the object the transform belongs to
+    Transform* target;          // null on a line of colours
+    glm::vec4* color = nullptr; // a line of colours' value
+    engine::Handle<engine::Trackable> life; // the legs' link: the transform's object, or the colour's owner
     engine::small_blocks::Vector<Item> items;
     Leg legs[kMaxLegs];
     int legCount = 0;
@@ -573,6 +592,12 @@ private:
 
 MoveAndLook MoveAndLook::Create(Transform& t) {
     auto core = detail::MakeCore<MoveAndLookCore>(t);
+    TweenManager::Current().Add(core);
+    return MoveAndLook(core);
+}
+
+MoveAndLook MoveAndLook::Create(engine::Trackable& owner, glm::vec4& color) {
+    auto core = detail::MakeCore<MoveAndLookCore>(owner, color);
     TweenManager::Current().Add(core);
     return MoveAndLook(core);
 }
@@ -604,6 +629,11 @@ MoveAndLook& MoveAndLook::AppendMoveAndLook(glm::vec3 to, float moveSeconds, glm
 
 MoveAndLook& MoveAndLook::AppendMoveY(float to, float seconds, Ease ease) {
     if (auto* line = LineOf(core, IsActive())) line->AppendMoveY(to, seconds, ease);
+    return *this;
+}
+
+MoveAndLook& MoveAndLook::AppendColor(glm::vec4 to, float seconds, Ease ease) {
+    if (auto* line = LineOf(core, IsActive())) line->AppendColor(to, seconds, ease);
     return *this;
 }
 

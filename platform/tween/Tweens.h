@@ -141,10 +141,15 @@ private:
 // Loops, yoyo, time scale, pause, kill and complete act on the whole, as on a sequence.
 // It stands as well for a time line of single-axis moves between call-backs (an enemy's fall, rest and
 // sinking once dead): each AppendMoveY does what Append(MoveY(t, to, seconds).SetEase(ease)) does there.
+// Made on a colour, it stands for a time line of colour tweens (a hit's flash): each AppendColor does what
+// Append(To<glm::vec4>(owner, read color, write color, to, seconds).SetEase(ease)) does there.
 class MoveAndLook : public TweenHandle<MoveAndLook> {
 public:
     MoveAndLook() = default;
     static MoveAndLook Create(engine::Transform& t);
+    // A line of colour changes written to `color`, which `owner` keeps alive; they stop once `owner` is
+    // destroyed or pooled.
+    static MoveAndLook Create(engine::Trackable& owner, glm::vec4& color);
 
     // Each is ignored once it runs, as on a sequence.
     MoveAndLook& AppendInterval(float seconds);
@@ -155,6 +160,8 @@ public:
                                    Ease ease);
     // A move along y alone, starting where the time line ends now; up to three of them.
     MoveAndLook& AppendMoveY(float to, float seconds, Ease ease = Ease::Unset);
+    // A change of the colour, starting where the time line ends now; up to three of them.
+    MoveAndLook& AppendColor(glm::vec4 to, float seconds, Ease ease = Ease::Unset);
 
 private:
     explicit MoveAndLook(std::shared_ptr<detail::Core> c) : TweenHandle(std::move(c)) {}

@@ -15,21 +15,8 @@ constexpr int kStages = btDbvtBroadphase::STAGECOUNT;
 // dropped by the proxies' own bounds, so this only trades tree updates against wider walks.
 constexpr float kLeafMargin = 0.75f;
 
-// The library's list of the proxies of one stage (its own helpers are private to its source).
-void Unlist(btDbvtProxy* item, btDbvtProxy*& list) {
-    if (item->links[0])
-        item->links[0]->links[1] = item->links[1];
-    else
-        list = item->links[1];
-    if (item->links[1]) item->links[1]->links[0] = item->links[0];
-}
-
-void Enlist(btDbvtProxy* item, btDbvtProxy*& list) {
-    item->links[0] = nullptr;
-    item->links[1] = list;
-    if (list) list->links[0] = item;
-    list = item;
-}
+using detail::Enlist;
+using detail::Unlist;
 
 bool BoundsMeet(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
     return TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax);
@@ -64,13 +51,6 @@ btDbvtBroadphase& ClassedBroadphase::SetFor(int key) {
     return *sets.back().trees;
 }
 
-// A proxy's set is kept in its collision object's third user index (the world uses the first only).
-[[gnu::always_inline]] inline btDbvtBroadphase&
-ClassedBroadphase::SetOf(const btBroadphaseProxy* proxy) const {
-    const auto* client = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return *sets[static_cast<std::size_t>(client->getUserIndex3())].trees;
-}
-
 btBroadphaseProxy* ClassedBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax,
                                                   int shapeType, void* userPtr, int collisionFilterGroup,
                                                   int collisionFilterMask, btDispatcher* dispatcher) {
@@ -89,35 +69,27 @@ void ClassedBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dis
     cleanup = true;
 }
 
-// As the library's dynamic-tree broad phase moves a proxy (without its velocity prediction), with our own
-// margin: a proxy that keeps within its leaf's bounds stays where it is in the tree.
-void ClassedBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin,
-                                const btVector3& aabbMax, btDispatcher*) {
-    auto* proxy = static_cast<btDbvtProxy*>(absproxy);
-    const btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    proxy->m_aabbMin = aabbMin;
-    proxy->m_aabbMax = aabbMax;
-    cleanup = true; // its bounds moved, if not its leaf
-    // Still within its leaf, and listed at this stage: the second call of a step for a falling corpse.
-    const bool inLeaf = proxy->stage != kStages && detail::Holds(proxy->leaf->volume, volume);
-    if (inLeaf && proxy->stage == stage) return;
-    btDbvtBroadphase& set = SetOf(absproxy);
-    if (proxy->stage == kStages) { // a resting proxy starts moving
-        set.m_sets[1].remove(proxy->leaf);
-        proxy->leaf = set.m_sets[0].insert(volume, proxy);
-    } else if (inLeaf) {
-        // stays where it is in its tree
-    } else if (Intersect(proxy->leaf->volume, volume)) {
+void ClassedBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                                btDispatcher*) {
+    MoveProxy(proxy, aabbMin, aabbMax);
+}
+
+void ClassedBroadphase::MoveLeaf(btDbvtProxy& proxy, const btDbvtVolume& volume) {
+    btDbvtBroadphase& set = SetOf(&proxy);
+    if (proxy.stage == kStages) { // a resting proxy starts moving
+        set.m_sets[1].remove(proxy.leaf);
+        proxy.leaf = set.m_sets[0].insert(volume, &proxy);
+    } else if (Intersect(proxy.leaf->volume, volume)) {
         btDbvtVolume grown = volume;
-        set.m_sets[0].update(proxy->leaf, grown, kLeafMargin);
+        set.m_sets[0].update(proxy.leaf, grown, kLeafMargin);
     } else { // a jump
         btDbvtVolume moved = volume;
-        set.m_sets[0].update(proxy->leaf, moved);
+        set.m_sets[0].update(proxy.leaf, moved);
     }
-    if (proxy->stage != set.m_stageCurrent) {
-        Unlist(proxy, set.m_stageRoots[proxy->stage]);
-        proxy->stage = set.m_stageCurrent;
-        Enlist(proxy, set.m_stageRoots[set.m_stageCurrent]);
+    if (proxy.stage != set.m_stageCurrent) {
+        Unlist(&proxy, set.m_stageRoots[proxy.stage]);
+        proxy.stage = set.m_stageCurrent;
+        Enlist(&proxy, set.m_stageRoots[set.m_stageCurrent]);
     }
 }
 

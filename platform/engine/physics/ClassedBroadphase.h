@@ -15,8 +15,7 @@
 #include <xmmintrin.h>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
-
-class btCollisionObject;
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
 namespace engine {
 
@@ -42,6 +41,9 @@ public:
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
+    // The same, inline where the proxy keeps within its leaf (most moves): its bounds stored, and the proxy
+    // listed at this stage if it was not.
+    void MoveProxy(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax);
     void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
     void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                  const btVector3& aabbMin = btVector3(0, 0, 0),
@@ -91,6 +93,8 @@ private:
     };
     btDbvtBroadphase& SetFor(int key);
     btDbvtBroadphase& SetOf(const btBroadphaseProxy* proxy) const;
+    // The rest of a move: the proxy's leaf put elsewhere in its tree, or moved from the resting tree.
+    void MoveLeaf(btDbvtProxy& proxy, const btDbvtVolume& volume);
     void Walk(btDbvt& a, btDbvt& b);
 
     btOverlappingPairCache& pairs;
@@ -109,10 +113,13 @@ private:
 namespace detail {
 // Whether two of the library's volumes meet, as its own test has it (every bound within the other's, a
 // figure that is not a number meeting nothing), three axes at once.
-inline bool Meet(const btDbvtVolume& a, const btDbvtVolume& b) {
-    const __m128 below = _mm_cmple_ps(_mm_loadu_ps(a.Mins().m_floats), _mm_loadu_ps(b.Maxs().m_floats));
-    const __m128 above = _mm_cmpge_ps(_mm_loadu_ps(a.Maxs().m_floats), _mm_loadu_ps(b.Mins().m_floats));
+inline bool Meet(__m128 aMins, __m128 aMaxs, __m128 bMins, __m128 bMaxs) {
+    const __m128 below = _mm_cmple_ps(aMins, bMaxs), above = _mm_cmpge_ps(aMaxs, bMins);
     return (_mm_movemask_ps(_mm_and_ps(below, above)) & 7) == 7;
+}
+inline bool Meet(const btDbvtVolume& a, const btDbvtVolume& b) {
+    return Meet(_mm_loadu_ps(a.Mins().m_floats), _mm_loadu_ps(a.Maxs().m_floats),
+                _mm_loadu_ps(b.Mins().m_floats), _mm_loadu_ps(b.Maxs().m_floats));
 }
 // Whether `outer` holds `inner` whole, as the library's own test has it (its faces may touch; a figure that
 // is not a number holds nothing and is held by nothing), three axes at once.
@@ -142,6 +149,53 @@ void ClassedBroadphase::aabbTestOf(const btVector3& aabbMin, const btVector3& aa
     queryDepth = base;
 }
 
+// The library's list of the proxies of one stage (its own helpers are private to its source).
+namespace detail {
+inline void Unlist(btDbvtProxy* item, btDbvtProxy*& list) {
+    if (item->links[0])
+        item->links[0]->links[1] = item->links[1];
+    else
+        list = item->links[1];
+    if (item->links[1]) item->links[1]->links[0] = item->links[0];
+}
+
+inline void Enlist(btDbvtProxy* item, btDbvtProxy*& list) {
+    item->links[0] = nullptr;
+    item->links[1] = list;
+    if (list) list->links[0] = item;
+    list = item;
+}
+} // namespace detail
+
+// A proxy's set is kept in its collision object's third user index (the world uses the first only).
+[[gnu::always_inline]] inline btDbvtBroadphase&
+ClassedBroadphase::SetOf(const btBroadphaseProxy* proxy) const {
+    const auto* client = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return *sets[static_cast<std::size_t>(client->getUserIndex3())].trees;
+}
+
+// As the library's dynamic-tree broad phase moves a proxy (without its velocity prediction), with our own
+// margin: a proxy that keeps within its leaf's bounds stays where it is in the tree.
+[[gnu::always_inline]] inline void ClassedBroadphase::MoveProxy(btBroadphaseProxy* absproxy,
+                                                                const btVector3& aabbMin,
+                                                                const btVector3& aabbMax) {
+    auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+    const btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+    cleanup = true; // its bounds moved, if not its leaf
+    // Still within its leaf: listed at this stage, unless it already is (a corpse's second move in a step).
+    if (proxy->stage != btDbvtBroadphase::STAGECOUNT && detail::Holds(proxy->leaf->volume, volume)) {
+        if (proxy->stage == stage) return;
+        btDbvtBroadphase& set = SetOf(absproxy);
+        detail::Unlist(proxy, set.m_stageRoots[proxy->stage]);
+        proxy->stage = set.m_stageCurrent;
+        detail::Enlist(proxy, set.m_stageRoots[set.m_stageCurrent]);
+        return;
+    }
+    MoveLeaf(*proxy, volume);
+}
+
 inline bool ClassedBroadphase::Reaches(const btBroadphaseProxy& proxy, const btDbvtVolume& box) {
     for (const btDbvtNode* n = static_cast<const btDbvtProxy&>(proxy).leaf; n; n = n->parent)
         if (!detail::Meet(n->volume, box)) return false;
@@ -164,8 +218,10 @@ void ClassedBroadphase::WalkTrees(const btDbvtNode* ra, const btDbvtNode* rb, st
         const NodePair p = top[--depth];
         const btDbvtNode* a = p.a;
         const btDbvtNode* b = p.b;
+        // Pushed whether or not they meet, and kept only if they do (which meet is no pattern to predict).
         const auto meet = [&](const btDbvtNode* x, const btDbvtNode* y) {
-            if (detail::Meet(x->volume, y->volume)) top[depth++] = {x, y};
+            top[depth] = {x, y};
+            depth += detail::Meet(x->volume, y->volume);
         };
         if (a == b) { // a tree against itself: both halves against themselves and each other
             if (a->isinternal()) {
@@ -175,10 +231,26 @@ void ClassedBroadphase::WalkTrees(const btDbvtNode* ra, const btDbvtNode* rb, st
             }
         } else if (a->isinternal()) {
             if (b->isinternal()) {
-                meet(a->childs[0], b->childs[0]);
-                meet(a->childs[1], b->childs[0]);
-                meet(a->childs[0], b->childs[1]);
-                meet(a->childs[1], b->childs[1]);
+                // The four tests with each child's bounds loaded once.
+                const btDbvtNode *a0 = a->childs[0], *a1 = a->childs[1], *b0 = b->childs[0],
+                                 *b1 = b->childs[1];
+                const __m128 a0lo = _mm_loadu_ps(a0->volume.Mins().m_floats),
+                             a0hi = _mm_loadu_ps(a0->volume.Maxs().m_floats),
+                             a1lo = _mm_loadu_ps(a1->volume.Mins().m_floats),
+                             a1hi = _mm_loadu_ps(a1->volume.Maxs().m_floats),
+                             b0lo = _mm_loadu_ps(b0->volume.Mins().m_floats),
+                             b0hi = _mm_loadu_ps(b0->volume.Maxs().m_floats),
+                             b1lo = _mm_loadu_ps(b1->volume.Mins().m_floats),
+                             b1hi = _mm_loadu_ps(b1->volume.Maxs().m_floats);
+                const auto push = [&](const btDbvtNode* x, __m128 xlo, __m128 xhi, const btDbvtNode* y,
+                                      __m128 ylo, __m128 yhi) {
+                    top[depth] = {x, y};
+                    depth += detail::Meet(xlo, xhi, ylo, yhi);
+                };
+                push(a0, a0lo, a0hi, b0, b0lo, b0hi);
+                push(a1, a1lo, a1hi, b0, b0lo, b0hi);
+                push(a0, a0lo, a0hi, b1, b1lo, b1hi);
+                push(a1, a1lo, a1hi, b1, b1lo, b1hi);
             } else {
                 meet(a->childs[0], b);
                 meet(a->childs[1], b);

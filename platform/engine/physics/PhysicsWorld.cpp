@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #if defined(__SSE__)
 #include <immintrin.h>
 #endif
@@ -80,6 +81,14 @@ bool SameLanes(lanes::Lanes a, lanes::Lanes b) {
 #else
     return SameBits(a, b);
 #endif
+}
+
+// As btVector3's != (over all four lanes; a NaN differs from itself), in one compare.
+bool Differs(const btVector3& a, const btVector3& b) {
+    lanes::Lanes x, y;
+    std::memcpy(&x, a.m_floats, sizeof x);
+    std::memcpy(&y, b.m_floats, sizeof y);
+    return AnyDiffers(x, y);
 }
 
 bool InMask(int layer, int mask) {
@@ -317,7 +326,7 @@ namespace {
 // allocation step after step. Room is made ahead instead, half as much again as the step needs. The
 // solver's order lists are sized to exactly the contact and friction rows of a step too: they get the
 // room of the row pools they order (which grow by doubling), twice over for two friction directions.
-class RoomySolver final : public btSequentialImpulseConstraintSolver {
+class RoomySolver final : public StepSolver {
 public:
     void KeepRoomFor(int bodies) {
         if (bodies + 1 > m_tmpSolverBodyPool.capacity()) m_tmpSolverBodyPool.reserve(bodies + bodies / 2 + 1);
@@ -421,7 +430,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     c.proxy = &p;
     p.own->setUserIndex(kColliderTag);
     p.own->setUserPointer(&p);
-    Measure(p);
+    Measure(p, filtersDirty);
     ForgetPrimary(p);
     RebuildShape(p);
     p.own->setCollisionShape(p.shape.get());
@@ -430,6 +439,14 @@ void PhysicsWorld::AddCollider(Collider& c) {
     p.moved = true;
     p.index = colliders.size();
     colliders.push_back(std::move(owned));
+    KeepLateRoom();
+}
+
+// The late list holds a collider at most once (before its duplicates go) and a body's shape at most once
+// more: its room grows with the lists it is drawn from, never in a step.
+void PhysicsWorld::KeepLateRoom() {
+    if (const std::size_t room = colliders.capacity() + bodies.capacity(); late.capacity() < room)
+        late.reserve(room);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
@@ -473,6 +490,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     rb.proxy = owned.get();
     owned->index = bodies.size();
     bodies.push_back(std::move(owned));
+    KeepLateRoom();
     ForgetAttachedBodies(rb.gameObject());
 }
 
@@ -505,7 +523,7 @@ void PhysicsWorld::ForgetAttachedBodies(GameObject& o) {
 }
 
 Rigidbody* PhysicsWorld::AttachedRigidbody(const Collider& c) {
-    if (c.proxy && c.proxy->attachedKnown && c.proxy->parent == c.gameObject().parent())
+    if (c.proxy && c.proxy->attachedKnown && c.proxy->parent == c.transform().parent())
         return c.proxy->attached;
     return c.gameObject().GetComponentInParent<Rigidbody>();
 }
@@ -518,18 +536,17 @@ bool PhysicsWorld::IsSleeping(const Rigidbody& rb) const {
 
 [[gnu::always_inline]] inline void PhysicsWorld::PlaceOwn(ColliderProxy& p, const glm::quat& rotation,
                                                         const glm::vec3& origin) {
-    btTransform pose;
+    btCollisionObject& own = *p.own;
+    btTransform& pose = own.getWorldTransform();
     // The basis is worked out of the rotation again only when the rotation changed since it was last
-    // (a walker mostly moves on without turning).
-    if (p.ownBasisKnown && SameBits(rotation, p.ownBasisRotation)) {
-        pose.setBasis(p.own->getWorldTransform().getBasis());
-    } else {
+    // (a walker mostly moves on without turning); otherwise it stays as it is.
+    if (!p.ownBasisKnown || !SameBits(rotation, p.ownBasisRotation)) {
         pose.setBasis(btMatrix3x3(ToBt(rotation)));
         p.ownBasisRotation = rotation;
         p.ownBasisKnown = true;
     }
     pose.setOrigin(ToBt(origin));
-    p.own->setWorldTransform(pose);
+    own.setWorldTransform(pose); // the pose it now holds: the object counts the update
 }
 
 [[gnu::always_inline]] inline void PhysicsWorld::PlaceOwnAsMeasured(ColliderProxy& p) {
@@ -802,11 +819,11 @@ void PhysicsWorld::PushBodyState(BodyProxy& b) {
     // Frozen axes take no motion, whatever the velocity says.
     const btVector3 v = ToBt(rb.velocity) * body.getLinearFactor();
     const btVector3 w = ToBt(rb.angularVelocity) * body.getAngularFactor();
-    if (v != body.getLinearVelocity()) {
+    if (Differs(v, body.getLinearVelocity())) {
         body.setLinearVelocity(v);
         if (!v.fuzzyZero()) body.activate(true);
     }
-    if (w != body.getAngularVelocity()) {
+    if (Differs(w, body.getAngularVelocity())) {
         body.setAngularVelocity(w);
         if (!w.fuzzyZero()) body.activate(true);
     }
@@ -829,8 +846,7 @@ void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
 }
 
 // Inlined into the step's pass over every collider.
-[[gnu::always_inline]] inline void PhysicsWorld::Measure(ColliderProxy& p) {
-    Collider& c = *p.collider;
+[[gnu::always_inline]] inline void PhysicsWorld::Measure(ColliderProxy& p, bool refilter) {
     const Transform& t = *p.transform;
     // While the stamp stands the world pose has not been worked out again, so it cannot differ.
     if (const std::uint64_t stamp = t.poseStamp(); stamp != p.matrixStamp) {
@@ -870,11 +886,10 @@ void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
     }
     // The size is worked out again only when the scale or the shape's own dimensions changed; a size
     // worked out again that comes out the same leaves the shape as it is. The collider's own settings are
-    // compared only when one of them was written since they were last (or one is a NaN, which differs
-    // from itself, as the comparison always found).
+    // compared only when one of them was written since they were last (or one was a NaN then).
     bool resize = !p.sizeKnown || p.scaleDiffers;
-    if (p.settingsWritten || p.settingsNaN) {
-        p.settingsWritten = false;
+    if (p.settingsWritten) {
+        const Collider& c = *p.collider;
         const lanes::Lanes inputs = lanes::Load(ShapeInputs(c)), center = lanes::Load(c.center);
         if (AnyDiffers(inputs, lanes::Load(p.sizeInputs))) resize = true;
         if (c.isTrigger != p.trigger) {
@@ -884,9 +899,10 @@ void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
         }
         if (AnyDiffers(center, lanes::Load(p.center))) p.shapeDirty = p.moved = true;
         p.center = c.center;
-        p.settingsNaN = AnyDiffers(inputs, inputs) || AnyDiffers(center, center);
+        p.settingsWritten = AnyDiffers(inputs, inputs) || AnyDiffers(center, center);
     }
     if (resize) {
+        const Collider& c = *p.collider;
         const ShapeSize size = c.WorldSize(p.scale);
         if (!(size == p.size)) p.shapeDirty = p.moved = true;
         p.size = size;
@@ -895,15 +911,16 @@ void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
         p.scaleDiffers = AnyDiffers(lanes::Load(p.scale), lanes::Load(p.scale)); // a NaN differs from itself
         p.sizeKnown = true;
     }
-    const GameObject& o = c.gameObject();
-    if (!p.attachedKnown || p.parent != o.parent()) {
+    // The object and its parent as the transform has them (the same, and already read for the stamp).
+    const GameObject& o = t.gameObject();
+    if (!p.attachedKnown || p.parent != t.parent()) {
         Rigidbody* rb = o.GetComponentInParent<Rigidbody>();
         if (rb != p.attached) p.filterDirty = p.moved = true;
         p.attached = rb;
         p.attachedKnown = true;
-        p.parent = o.parent();
+        p.parent = t.parent();
     }
-    if (o.layer != p.layer || filtersDirty) {
+    if (o.layer != p.layer || refilter) {
         p.filterDirty = p.moved = true;
         p.layer = o.layer;
     }
@@ -917,7 +934,11 @@ void PhysicsWorld::SyncBodies() {
         BodyProxy& b = *listed;
         Rigidbody& rb = *b.rb;
         if (rb.isKinematic) {
-            if (b.body || b.primaryKnown) TearDownBody(b, true); // nothing to tear down after the first step
+            // Nothing to tear down after the first step.
+            if (b.body || b.primaryKnown) {
+                if (b.primary) late.push_back(b.primary); // back in the world as its own object
+                TearDownBody(b, true);
+            }
             continue;
         }
         // The shape found before holds while no collider of the object came, went or changed its trigger
@@ -933,6 +954,7 @@ void PhysicsWorld::SyncBodies() {
         const bool reshaped = primary && (primary->shapeDirty || primary->filterDirty ||
                                           !(primary->size == b.primarySize) || primary->center != b.primaryCenter);
         if (!same || (reshaped && !ResizeBody(b))) {
+            if (b.primary) late.push_back(b.primary); // its own object again, unless it is the new shape
             TearDownBody(b, true);
             BuildBody(b, primary);
         }
@@ -941,17 +963,54 @@ void PhysicsWorld::SyncBodies() {
     }
 }
 
+// Inlined into the step's pass over every collider, after Measure: a collider that is no body's shape and
+// whose shape and filter stand is synced there and then, while its record is at hand. That touches only
+// its own object, which nothing reads before the step; SyncBodies makes no other collider's own object
+// move, wake or sleep. The rest wait for the collider pass after SyncBodies: the bodies' shapes, and the
+// colliders that leave and enter the broad phase or are resized (in the order of `colliders`, as the
+// library's lists take them).
+[[gnu::always_inline]] inline void PhysicsWorld::SyncEarly(ColliderProxy& p) {
+    if (p.bodyOf) return;
+    if (p.filterDirty || p.shapeDirty) {
+        late.push_back(&p);
+        return;
+    }
+    if (p.poseDirty) PlaceOwnAsMeasured(p);
+    SettleOwn(p);
+}
+
+// A moved collider's own object is active (the step brings the bounds of active objects up to date
+// before it looks for pairs); one that stood sleeps.
+[[gnu::always_inline]] inline void PhysicsWorld::SettleOwn(ColliderProxy& p) {
+    if (const int state = p.moved ? ACTIVE_TAG : ISLAND_SLEEPING; p.own->getActivationState() != state)
+        p.own->forceActivationState(state);
+    p.movedInStep = p.moved;
+    p.moved = p.poseDirty = p.filterDirty = false;
+}
+
+namespace {
+bool ByIndex(const ColliderProxy* a, const ColliderProxy* b) {
+    return a->index < b->index;
+}
+} // namespace
+
 void PhysicsWorld::SyncColliders() {
-    for (auto& owned : colliders) {
-        ColliderProxy& p = *owned;
-        if (p.bodyOf) {
-            p.movedInStep = p.moved || p.bodyOf->body->isActive();
-            p.moved = p.poseDirty = p.filterDirty = false;
-            continue;
+    // The bodies' shapes: every loose body has its library body now, and those are all the bodies there are.
+    for (BodyProxy* b : moving)
+        if (ColliderProxy* p = b->primary; p && p->bodyOf == b) {
+            p->movedInStep = p->moved || b->body->isActive();
+            p->moved = p->poseDirty = p->filterDirty = false;
         }
+    // What SyncEarly left (listed in order), and the shapes SyncBodies gave back to their colliders' own
+    // objects (listed after them), in order.
+    if (!std::is_sorted(late.begin(), late.end(), ByIndex)) {
+        std::sort(late.begin(), late.end(), ByIndex);
+        late.erase(std::unique(late.begin(), late.end()), late.end());
+    }
+    for (ColliderProxy* listed : late) {
+        ColliderProxy& p = *listed;
+        if (p.bodyOf) continue; // made a body's shape by SyncBodies: above
         // A new size keeps the object in the world when the shape is resized in place.
-        // A moved or resized object is active (below), and the step brings the bounds of active objects
-        // up to date before it looks for pairs.
         const bool resized = !p.filterDirty && p.shapeDirty && p.ownInWorld && RebuildShape(p);
         if (resized) {
             if (p.poseDirty)
@@ -965,10 +1024,7 @@ void PhysicsWorld::SyncColliders() {
         } else if (p.poseDirty) {
             PlaceOwnAsMeasured(p);
         }
-        if (const int state = p.moved ? ACTIVE_TAG : ISLAND_SLEEPING; p.own->getActivationState() != state)
-            p.own->forceActivationState(state);
-        p.movedInStep = p.moved;
-        p.moved = p.poseDirty = p.filterDirty = false;
+        SettleOwn(p);
     }
 }
 
@@ -1045,7 +1101,12 @@ void PhysicsWorld::OnFixedStep() {
         if (rb.hasMoveRotation) rb.transform().SetRotation(rb.moveRotation);
         rb.hasMove = rb.hasMoveRotation = false;
     }
-    for (auto& p : colliders) Measure(*p);
+    late.clear();
+    for (auto& owned : colliders) {
+        ColliderProxy& p = *owned;
+        Measure(p, filtersDirty);
+        SyncEarly(p);
+    }
     filtersDirty = false;
     SyncBodies();
     SyncColliders();

@@ -16,6 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/StepWorld.h"
 
 namespace engine {
 
@@ -26,18 +27,33 @@ struct ColliderProxy {
     // Proxies come from small blocks: while the battle's peak rises, new ones are made past the spares.
     static void* operator new(std::size_t bytes) { return small_blocks::Allocate(bytes); }
     static void operator delete(void* block) noexcept { small_blocks::Free(block); }
-    Collider* collider = nullptr;
+    // What the step's passes read of every collider, side by side at the front (one or two cache lines):
+    // the pose stamp, parent and layer compared, the marks, and what the collider pass looks at first.
     const Transform* transform = nullptr; // the collider's
-    std::unique_ptr<btConvexShape> shape;
-    std::unique_ptr<btCollisionObject> own;
-    BodyProxy* bodyOf = nullptr; // set while it is the shape of a moving body
-    btTransform offset = btTransform::getIdentity(); // within that body
-    Rigidbody* attached = nullptr;
-    bool attachedKnown = false; // `attached` holds until a body comes or goes at or above the collider
-    const GameObject* parent = nullptr; // re-parenting may change the attached body
-    glm::mat4 matrix{0.f};
     // The transform's pose stamp when `matrix` was last compared with it (0: never; a built pose is never 0).
     std::uint64_t matrixStamp = 0;
+    const Transform* parent = nullptr; // the transform's parent: re-parenting may change the attached body
+    int layer = 0;
+    bool attachedKnown = false; // `attached` holds until a body comes or goes at or above the collider
+    bool sizeKnown = false;
+    bool scaleDiffers = false; // scale != sizeScale, lane by lane
+    // Whether the collider's settings (shape inputs, centre, trigger flag) may differ from the figures
+    // here: written since they were last compared, or never compared, or a NaN among them then (which
+    // differs from itself, as the comparison always found).
+    bool settingsWritten = true;
+    bool moved = true;        // pose, shape or filter changed since the last step's collider pass
+    bool movedInStep = false; // moved as that pass found it, for the step's trigger contacts
+    bool shapeDirty = true;   // shape must be rebuilt
+    bool filterDirty = false; // trigger flag, layer or attached body changed: re-enter the broad phase
+    bool poseDirty = true;
+    bool ownInWorld = false;
+    BodyProxy* bodyOf = nullptr; // set while it is the shape of a moving body
+    std::unique_ptr<btCollisionObject> own;
+    Collider* collider = nullptr;
+    std::unique_ptr<btConvexShape> shape;
+    btTransform offset = btTransform::getIdentity(); // within that body
+    Rigidbody* attached = nullptr;
+    glm::mat4 matrix{0.f};
     // Taken with `matrix` whenever it changes: the world rotation and lossy scale it stands for.
     glm::quat rotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 scale{0.f}; // the lengths of its first three columns (0 for the zero matrix it starts as)
@@ -48,25 +64,12 @@ struct ColliderProxy {
     // What `size` was worked out from: the collider's shape inputs, and `scale`, while sizeKnown.
     glm::vec4 sizeInputs{0.f};
     glm::vec3 sizeScale{0.f};
-    bool scaleDiffers = false; // scale != sizeScale, lane by lane
-    bool sizeKnown = false;
     glm::vec3 center{0.f};
-    // Whether the collider's settings (shape inputs, centre, trigger flag) may differ from the figures
-    // here: written since they were last compared, or never compared, or a NaN among them then.
-    bool settingsWritten = true;
-    bool settingsNaN = false;
     // The rotation the own object's basis was last worked out of, while ownBasisKnown.
     glm::quat ownBasisRotation{1.f, 0.f, 0.f, 0.f};
     bool ownBasisKnown = false;
-    int layer = 0;
     bool trigger = false;
-    bool ownInWorld = false;
     bool listedAttached = false; // in PhysicsWorld::attachedOwn
-    bool moved = true;      // pose, shape or filter changed since the last step's collider pass
-    bool movedInStep = false; // moved as that pass found it, for the step's trigger contacts
-    bool shapeDirty = true;  // shape must be rebuilt
-    bool filterDirty = false; // trigger flag, layer or attached body changed: re-enter the broad phase
-    bool poseDirty = true;
     int overlapCount = 0;
     std::size_t index = 0; // in PhysicsWorld::colliders
     // The other broad-phase proxies its own object is paired with (kept through reuse for their room).
@@ -77,7 +80,7 @@ struct BodyProxy {
     static void* operator new(std::size_t bytes) { return small_blocks::Allocate(bytes); }
     static void operator delete(void* block) noexcept { small_blocks::Free(block); }
     Rigidbody* rb = nullptr;
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<BodyCompound> compound;
     std::unique_ptr<btSphereShape> placeholder;
     std::unique_ptr<btRigidBody> body;
     ColliderProxy* primary = nullptr;
@@ -108,7 +111,7 @@ struct BodyProxy {
     std::size_t index = 0; // in PhysicsWorld::bodies
     // The body and compound of the last build, kept while the body is torn down.
     std::unique_ptr<btRigidBody> spareBody;
-    std::unique_ptr<btCompoundShape> spareCompound;
+    std::unique_ptr<BodyCompound> spareCompound;
     small_blocks::Vector<btBroadphaseProxy*> partners; // as ColliderProxy::partners, for the body
 };
 
@@ -178,7 +181,10 @@ private:
     };
     enum class ContactKind { Enter, Stay, Exit };
 
-    void Measure(ColliderProxy& p);
+    // `refilter`: every collider enters the broad phase again (the layers' pairings changed).
+    void Measure(ColliderProxy& p, bool refilter);
+    void SyncEarly(ColliderProxy& p);
+    static void SettleOwn(ColliderProxy& p);
     void SyncBodies();
     void SyncColliders();
     // Room ahead in the library's lists of a step (islands, solver bodies): a rising peak grows them rarely.
@@ -246,6 +252,9 @@ private:
     small_blocks::Vector<BodyProxy*> byDepth;      // moving, sorted by depth (kept between steps)
     small_blocks::Vector<std::size_t> depthStarts; // where each depth begins in byDepth
     small_blocks::Vector<ColliderProxy*> gathered;
+    // The colliders the collider pass after SyncBodies looks at besides the bodies' shapes (see SyncEarly).
+    small_blocks::Vector<ColliderProxy*> late;
+    void KeepLateRoom();
     // Every collider whose own object is in the world and whose attached body is known to be there or not
     // known (and some that no longer are either: dropped when a query finds them so). A body's own shape is
     // found through the body's object, in the moving classes of the broad phase; these are the other ways a

@@ -9,6 +9,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include "engine/Lanes.h"
+#include "engine/physics/ClassedBroadphase.h"
 
 namespace engine {
 
@@ -26,6 +27,11 @@ void Store(btVector3& v, __m128 lanes) {
     _mm_storeu_ps(v.m_floats, lanes);
 }
 
+// Lanes of the same bits (all ones where they are).
+__m128i same(__m128 a, __m128 b) {
+    return _mm_cmpeq_epi32(_mm_castps_si128(a), _mm_castps_si128(b));
+}
+
 // The first three lanes kept, the fourth +0 (as the library's vectors made from three figures have it).
 __m128 Xyz(__m128 lanes) {
     return _mm_and_ps(lanes, _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0)));
@@ -34,7 +40,8 @@ __m128 Xyz(__m128 lanes) {
 // A box's or capsule's bounds at a pose, as the library works them out (its half extents with the margin
 // turned by the pose: each axis's reach is x, y and z of the half extents times that row of the turn
 // without signs, added in that order), the three axes at once: the same figures to the bit.
-void TurnedBounds(const btVector3& half, const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) {
+[[gnu::always_inline]] inline void TurnedBounds(const btVector3& half, const btTransform& t,
+                                                btVector3& aabbMin, btVector3& aabbMax) {
     const __m128 signless = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
     const btMatrix3x3& turn = t.getBasis();
     __m128 c0 = _mm_and_ps(Load(turn[0]), signless);
@@ -62,10 +69,44 @@ void BoxBounds(const btBoxShape& box, const btTransform& pose, btVector3& aabbMi
 
 // The short way is taken only while the child's pose is the identity to the bit (the compound's own way,
 // for anything else, gives the same figures the long way).
-bool BodyCompound::BoxHalf(btVector3& half) const {
-    if (m_children.size() != 1 || m_children[0].m_childShapeType != BOX_SHAPE_PROXYTYPE ||
-        m_collisionMargin != 0.f || !SameBits(m_children[0].m_transform, Identity()))
-        return false;
+void BodyCompound::LookAtChildren() {
+    boxAtCentre = m_children.size() == 1 && m_children[0].m_childShapeType == BOX_SHAPE_PROXYTYPE &&
+                  m_collisionMargin == 0.f && SameBits(m_children[0].m_transform, Identity());
+}
+
+void BodyCompound::addChildShape(const btTransform& localTransform, btCollisionShape* shape) {
+    btCompoundShape::addChildShape(localTransform, shape);
+    LookAtChildren();
+}
+
+void BodyCompound::updateChildTransform(int childIndex, const btTransform& newChildTransform,
+                                        bool shouldRecalculateLocalAabb) {
+    btCompoundShape::updateChildTransform(childIndex, newChildTransform, shouldRecalculateLocalAabb);
+    LookAtChildren();
+}
+
+void BodyCompound::removeChildShapeByIndex(int childShapeIndex) {
+    btCompoundShape::removeChildShapeByIndex(childShapeIndex);
+    LookAtChildren();
+}
+
+void BodyCompound::removeChildShape(btCollisionShape* shape) {
+    btCompoundShape::removeChildShape(shape);
+    LookAtChildren();
+}
+
+void BodyCompound::setLocalScaling(const btVector3& scaling) {
+    btCompoundShape::setLocalScaling(scaling);
+    LookAtChildren();
+}
+
+void BodyCompound::setMargin(btScalar margin) {
+    btCompoundShape::setMargin(margin);
+    LookAtChildren();
+}
+
+inline bool BodyCompound::BoxHalf(btVector3& half) const {
+    if (!boxAtCentre) return false;
     const auto* box = static_cast<const btBoxShape*>(m_children[0].m_childShape);
     const btScalar margin = box->btConvexInternalShape::getMargin();
     half = box->getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
@@ -84,13 +125,20 @@ namespace {
 // The half extents whose turn by a pose gives the shape's bounds there, for the shapes bounded the short
 // way (most of what moves): a capsule (walking enemies), as the library's inline code has it, and a
 // body's compound while its box is at its centre; false for anything else, which gives its own bounds.
-bool TurnedHalf(const btCollisionShape& shape, btVector3& half) {
+[[gnu::always_inline]] inline bool TurnedHalf(const btCollisionShape& shape, btVector3& half) {
     const int type = shape.getShapeType();
     if (type == CAPSULE_SHAPE_PROXYTYPE) {
+        // The radius on the axes across, radius and half height along the up axis (0, 1 or 2): the
+        // capsule's own figures, made in one store.
+        static const __m128 along[3] = {_mm_castsi128_ps(_mm_setr_epi32(-1, 0, 0, 0)),
+                                        _mm_castsi128_ps(_mm_setr_epi32(0, -1, 0, 0)),
+                                        _mm_castsi128_ps(_mm_setr_epi32(0, 0, -1, 0))};
         const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-        const btScalar radius = capsule.getRadius();
-        half = btVector3(radius, radius, radius);
-        half[capsule.getUpAxis()] = radius + capsule.getHalfHeight();
+        const int up = capsule.getUpAxis();
+        const btScalar* dimensions = capsule.getImplicitShapeDimensions().m_floats;
+        const btScalar radius = dimensions[up == 0 ? 2 : up - 1]; // (up + 2) % 3
+        const __m128 across = Xyz(_mm_set1_ps(radius)), length = _mm_set1_ps(radius + dimensions[up]);
+        Store(half, _mm_or_ps(_mm_andnot_ps(along[up], across), _mm_and_ps(along[up], length)));
         return true;
     }
     return type == COMPOUND_SHAPE_PROXYTYPE && typeid(shape) == typeid(BodyCompound) &&
@@ -98,8 +146,9 @@ bool TurnedHalf(const btCollisionShape& shape, btVector3& half) {
 }
 
 // A shape's bounds at a pose: turned half extents where it has them, the shape's own otherwise.
-void ShapeBounds(const btCollisionShape& shape, bool turned, const btVector3& half, const btTransform& pose,
-                 btVector3& lo, btVector3& hi) {
+[[gnu::always_inline]] inline void ShapeBounds(const btCollisionShape& shape, bool turned,
+                                               const btVector3& half, const btTransform& pose, btVector3& lo,
+                                               btVector3& hi) {
     if (turned)
         TurnedBounds(half, pose, lo, hi);
     else
@@ -108,20 +157,29 @@ void ShapeBounds(const btCollisionShape& shape, bool turned, const btVector3& ha
 
 } // namespace
 
+// The contact threshold on the first three lanes, subtracted below and added above; the fourth lane left as
+// it is (x - +0 and x + -0 are x).
+struct StepWorld::Reach {
+    __m128 below, above;
+    Reach() {
+        const btScalar reach = gContactBreakingThreshold;
+        below = _mm_setr_ps(reach, reach, reach, 0.f);
+        above = _mm_setr_ps(reach, reach, reach, -0.f);
+    }
+};
+
 // As the library's own: the shape's bounds at the pose, widened by the contact threshold, and for a moving
 // body joined with those at the pose the step will take it to; an object grown beyond reason is taken out
-// of the simulation instead.
-void StepWorld::UpdateBounds(btCollisionObject& o) {
+// of the simulation instead. Inline in the pass over the world, with the broad phase's move inline too
+// where it is the layer's.
+[[gnu::always_inline]] inline void StepWorld::Bound(btCollisionObject& o, const Reach& reach, bool continuous,
+                                                    ClassedBroadphase* classed) {
     const btCollisionShape& shape = *o.getCollisionShape();
-    // The threshold on the first three lanes; the fourth left as it is (x - +0 and x + -0 are x).
-    const btScalar reach = gContactBreakingThreshold;
-    const __m128 below = _mm_setr_ps(reach, reach, reach, 0.f),
-                 above = _mm_setr_ps(reach, reach, reach, -0.f);
     btVector3 half, lo, hi;
     const bool turned = TurnedHalf(shape, half); // the same for both poses
     ShapeBounds(shape, turned, half, o.getWorldTransform(), lo, hi);
-    __m128 low = _mm_sub_ps(Load(lo), below), high = _mm_add_ps(Load(hi), above);
-    if (getDispatchInfo().m_useContinuous && o.getInternalType() == btCollisionObject::CO_RIGID_BODY &&
+    __m128 low = _mm_sub_ps(Load(lo), reach.below), high = _mm_add_ps(Load(hi), reach.above);
+    if (continuous && o.getInternalType() == btCollisionObject::CO_RIGID_BODY &&
         !o.isStaticOrKinematicObject()) {
         // A body the step has just taken to its pose is headed nowhere else: the same bounds again.
         const btTransform& next = o.getInterpolationWorldTransform();
@@ -129,22 +187,44 @@ void StepWorld::UpdateBounds(btCollisionObject& o) {
             btVector3 lo2, hi2;
             ShapeBounds(shape, turned, half, next, lo2, hi2);
             // As the library's: a lane takes the other's figure only where that is below (above) its own.
-            low = _mm_min_ps(_mm_sub_ps(Load(lo2), below), low);
-            high = _mm_max_ps(_mm_add_ps(Load(hi2), above), high);
+            low = _mm_min_ps(_mm_sub_ps(Load(lo2), reach.below), low);
+            high = _mm_max_ps(_mm_add_ps(Load(hi2), reach.above), high);
         }
     }
     Store(lo, low);
     Store(hi, high);
-    if (o.isStaticObject() || (hi - lo).length2() < btScalar(1e12))
-        m_broadphasePairCache->setAabb(o.getBroadphaseHandle(), lo, hi, m_dispatcher1);
-    else
+    // Within reason, as the library tells it (the square of the diagonal below 1e12), known without the
+    // square while every side is shorter than 5e5 (the square is then below 7.5e11, however rounded; a
+    // side that is not a number is not known short).
+    const __m128 side = _mm_andnot_ps(_mm_set1_ps(-0.f), _mm_sub_ps(high, low));
+    const bool small = (_mm_movemask_ps(_mm_cmplt_ps(side, _mm_set1_ps(5e5f))) & 7) == 7;
+    if (o.isStaticObject() || small || (hi - lo).length2() < btScalar(1e12)) {
+        if (classed)
+            classed->MoveProxy(o.getBroadphaseHandle(), lo, hi);
+        else
+            m_broadphasePairCache->setAabb(o.getBroadphaseHandle(), lo, hi, m_dispatcher1);
+    } else {
         o.setActivationState(DISABLE_SIMULATION);
+    }
+}
+
+ClassedBroadphase* StepWorld::Classed() const {
+    return typeid(*m_broadphasePairCache) == typeid(ClassedBroadphase)
+               ? static_cast<ClassedBroadphase*>(m_broadphasePairCache)
+               : nullptr;
+}
+
+void StepWorld::UpdateBounds(btCollisionObject& o) {
+    Bound(o, Reach(), getDispatchInfo().m_useContinuous, Classed());
 }
 
 void StepWorld::updateAabbs() {
+    const Reach reach;
+    const bool continuous = getDispatchInfo().m_useContinuous, all = m_forceUpdateAllAabbs;
+    ClassedBroadphase* classed = Classed();
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
-        btCollisionObject* o = m_collisionObjects[i];
-        if (m_forceUpdateAllAabbs || o->isActive()) UpdateBounds(*o);
+        btCollisionObject& o = *m_collisionObjects[i];
+        if (all || o.isActive()) Bound(o, reach, continuous, classed);
     }
 }
 
@@ -174,7 +254,109 @@ void StepWorld::predictUnconstraintMotion(btScalar timeStep) {
         const Damping& d = DampingOf(body, timeStep);
         const_cast<btVector3&>(body.getLinearVelocity()) *= d.linearFactor;
         const_cast<btVector3&>(body.getAngularVelocity()) *= d.angularFactor;
-        body.predictIntegratedTransform(timeStep, body.getInterpolationWorldTransform());
+        Predict(body, i, timeStep, body.getInterpolationWorldTransform());
+    }
+}
+
+// The library's prediction: the origin moved by the velocity over the step (three products and sums, the
+// fourth lane +0), and the basis turned by the spin, which is the kept turn when its inputs are the same.
+inline void StepWorld::Predict(btRigidBody& body, int place, btScalar step, btTransform& next) {
+    if (turns.size() <= place) KeepTurns();
+    Turn& turn = turns[place];
+    const btTransform& now = body.getWorldTransform();
+    const btMatrix3x3& basis = now.getBasis();
+    const btVector3& spin = body.getAngularVelocity();
+    const __m128 from0 = Load(basis[0]), from1 = Load(basis[1]), from2 = Load(basis[2]);
+    const __m128 spinStep = _mm_setr_ps(spin.x(), spin.y(), spin.z(), step);
+    if (turn.known &&
+        _mm_movemask_epi8(_mm_and_si128(
+            _mm_and_si128(same(from0, turn.from[0]), same(from1, turn.from[1])),
+            _mm_and_si128(same(from2, turn.from[2]), same(spinStep, turn.spinStep)))) == 0xffff) {
+        next.setOrigin(now.getOrigin() + body.getLinearVelocity() * step);
+        btMatrix3x3& to = next.getBasis();
+        Store(to[0], turn.to[0]);
+        Store(to[1], turn.to[1]);
+        Store(to[2], turn.to[2]);
+        return;
+    }
+    Turned(body, turn, step, next);
+}
+
+// The library's prediction made, and its turn kept for these inputs.
+void StepWorld::Turned(btRigidBody& body, Turn& turn, btScalar step, btTransform& next) {
+    const btMatrix3x3& basis = body.getWorldTransform().getBasis();
+    const btVector3& spin = body.getAngularVelocity();
+    turn.from[0] = Load(basis[0]);
+    turn.from[1] = Load(basis[1]);
+    turn.from[2] = Load(basis[2]);
+    turn.spinStep = _mm_setr_ps(spin.x(), spin.y(), spin.z(), step);
+    body.predictIntegratedTransform(step, next);
+    const btMatrix3x3& to = next.getBasis();
+    const __m128 to0 = Load(to[0]), to1 = Load(to[1]), to2 = Load(to[2]);
+    // The inertia held was worked out for the basis the turn gave: unknown once it gives another.
+    if (!turn.known ||
+        _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(same(to0, turn.to[0]), same(to1, turn.to[1])),
+                                        same(to2, turn.to[2]))) != 0xffff)
+        turn.localInertia = _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, -1));
+    turn.to[0] = to0;
+    turn.to[1] = to1;
+    turn.to[2] = to2;
+    turn.known = true;
+}
+
+// As the library's move of a body that is neither kinematic nor static to its new pose: its interpolation
+// pose and velocities take the new pose and its velocities, its pose the new one (every lane), and its world
+// inverse inertia is worked out anew for the new basis, unless it holds what the library's update gave for
+// the same bits of the basis (the one the body's kept turn gave) and local inverse inertia (a body that does
+// not turn).
+inline void StepWorld::Proceed(btRigidBody& body, int place, const btTransform& next) {
+    Turn& turn = turns[place]; // its turn gave the new basis
+    const btMatrix3x3& inertia = body.getInvInertiaTensorWorld();
+    const __m128 local = Xyz(Load(body.getInvInertiaDiagLocal()));
+    const __m128 inertia0 = Load(inertia[0]), inertia1 = Load(inertia[1]), inertia2 = Load(inertia[2]);
+    if (_mm_movemask_epi8(_mm_and_si128(
+            _mm_and_si128(same(local, turn.localInertia), same(inertia0, turn.inertia[0])),
+            _mm_and_si128(same(inertia1, turn.inertia[1]), same(inertia2, turn.inertia[2])))) != 0xffff) {
+        body.proceedToTransform(next);
+        turn.localInertia = local;
+        turn.inertia[0] = Load(inertia[0]);
+        turn.inertia[1] = Load(inertia[1]);
+        turn.inertia[2] = Load(inertia[2]);
+        return;
+    }
+    body.getInterpolationWorldTransform() = next;
+    const_cast<btVector3&>(body.getInterpolationLinearVelocity()) = body.getLinearVelocity();
+    const_cast<btVector3&>(body.getInterpolationAngularVelocity()) = body.getAngularVelocity();
+    body.getWorldTransform() = next;
+}
+
+// A place for each body of the loose list, the room taken as the list takes its own (by doubling, not
+// one more at each new high).
+void StepWorld::KeepTurns() {
+    if (turns.capacity() < m_nonStaticRigidBodies.capacity())
+        turns.reserve(m_nonStaticRigidBodies.capacity());
+    turns.resize(m_nonStaticRigidBodies.size(), Turn{});
+}
+
+// As the library's: every loose body's hit fraction reset, and each awake one that is neither static nor
+// kinematic moved to its predicted pose. A body swept for tunnelling (given a motion threshold, which no
+// body here is) goes through the library's own pass, at its place in the order.
+void StepWorld::integrateTransforms(btScalar timeStep) {
+    if (m_applySpeculativeContactRestitution) {
+        btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+        return;
+    }
+    btTransform next;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (body.getCcdSquareMotionThreshold() != 0.f) {
+            integrateTransformsInternal(&m_nonStaticRigidBodies[i], 1, timeStep);
+            continue;
+        }
+        body.setHitFraction(1.f);
+        if (!body.isActive() || body.isStaticOrKinematicObject()) continue;
+        Predict(body, i, timeStep, next);
+        Proceed(body, i, next);
     }
 }
 
@@ -237,6 +419,7 @@ void StepWorld::addCollisionObject(btCollisionObject* o, int group, int mask) {
     // A body the loose list took has just been put at its end.
     const int loose = m_nonStaticRigidBodies.size();
     if (body && (loose == 0 || m_nonStaticRigidBodies[loose - 1] != body)) otherBodies.push_back(body);
+    if (turns.size() < loose) KeepTurns();
 }
 
 void StepWorld::removeCollisionObject(btCollisionObject* o) {
@@ -272,6 +455,81 @@ void StepWorld::createPredictiveContacts(btScalar timeStep) {
     releasePredictiveContacts();
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
         m_nonStaticRigidBodies[i]->setHitFraction(1.f);
+}
+
+namespace {
+
+// A mark on a body of the group while the group's manifolds and constraints are read.
+constexpr int kTouched = -3;
+
+bool Free(const btCollisionObject& o) {
+    const btRigidBody* body = btRigidBody::upcast(&o);
+    return o.getCompanionId() != kTouched && body && body->getInvMass() != 0.f &&
+           !(body->getFlags() &
+             (BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD |
+              BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY));
+}
+
+// What the library's solver does to a body of the group that nothing in the group touches (a rigid body with
+// mass and no gyroscopic forces), with split impulses: its solver body starts with its velocities, no
+// change to them, and the impulses of the force, (force × inverse mass) × step, and of the torque, (torque ×
+// world inverse inertia) × step; the write-back adds the change (+0) to each figure, then the impulse, and
+// hands back the pose it took (no push or turn to apply). The velocities' fourth lanes are +0, the body's
+// revision moves by three (two velocities and the pose set), and it is left in no solver body.
+void MoveFree(btRigidBody& body, btScalar step) {
+    const btVector3 force = body.getTotalForce() * body.getInvMass() * step;
+    const btVector3 torque = body.getTotalTorque() * body.getInvInertiaTensorWorld() * step;
+    const btVector3 &v = body.getLinearVelocity(), &w = body.getAngularVelocity();
+    body.setLinearVelocity(
+        btVector3((v.x() + 0.f) + force.x(), (v.y() + 0.f) + force.y(), (v.z() + 0.f) + force.z()));
+    body.setAngularVelocity(
+        btVector3((w.x() + 0.f) + torque.x(), (w.y() + 0.f) + torque.y(), (w.z() + 0.f) + torque.z()));
+    body.setWorldTransform(btTransform(body.getWorldTransform()));
+    body.setCompanionId(-1);
+}
+
+} // namespace
+
+// The group's bodies touched by one of its manifolds or constraints are marked (they hold -1 as the solver
+// starts: each step's islands and each solve leave them so); the others are moved here, the touched ones
+// handed to the library's solver in their order, which gives them what it would give them among all (a
+// body in no contact row takes no part in the rows' work, and their order is the rows').
+btScalar StepSolver::solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                                btDispatcher* dispatcher) {
+    if (!info.m_splitImpulse)
+        return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, manifolds, numManifolds,
+                                                               constraints, numConstraints, info, debugDrawer,
+                                                               dispatcher);
+    for (int i = 0; i < numBodies; ++i)
+        bodies[i]->setCompanionId(-1);
+    const auto mark = [](const btCollisionObject* o, int from, int to) {
+        if (o->getCompanionId() == from) const_cast<btCollisionObject*>(o)->setCompanionId(to);
+    };
+    const auto marks = [&](int from, int to) {
+        for (int m = 0; m < numManifolds; ++m) {
+            mark(manifolds[m]->getBody0(), from, to);
+            mark(manifolds[m]->getBody1(), from, to);
+        }
+        for (int c = 0; c < numConstraints; ++c) {
+            mark(&constraints[c]->getRigidBodyA(), from, to);
+            mark(&constraints[c]->getRigidBodyB(), from, to);
+        }
+    };
+    marks(-1, kTouched);
+    if (touched.capacity() < numBodies) touched.reserve(2 * numBodies);
+    touched.resize(0);
+    for (int i = 0; i < numBodies; ++i) {
+        if (Free(*bodies[i]))
+            MoveFree(*btRigidBody::upcast(bodies[i]), info.m_timeStep);
+        else
+            touched.push_back(bodies[i]);
+    }
+    marks(kTouched, -1);
+    return btSequentialImpulseConstraintSolver::solveGroup(
+        touched.size() ? &touched[0] : nullptr, touched.size(), manifolds, numManifolds, constraints,
+        numConstraints, info, debugDrawer, dispatcher);
 }
 
 } // namespace engine

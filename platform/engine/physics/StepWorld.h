@@ -4,7 +4,11 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
+#include <xmmintrin.h>
+
 namespace engine {
+
+class ClassedBroadphase;
 
 // A body's compound, whose bounds are found the short way while its one child is a box at its centre: the
 // box's own bounds (its half extents and margin turned by the pose), which are the compound's to the last
@@ -16,10 +20,43 @@ public:
     // The half extents (with the box's margin) whose turn by a pose gives the bounds there, while the short
     // way holds.
     bool BoxHalf(btVector3& half) const;
+
+    // The compound's changes of its children, their places and its margin, each followed by a look at
+    // whether the short way holds (kept, not looked at again for every bound). A child's place is read
+    // only, other than through updateChildTransform.
+    void addChildShape(const btTransform& localTransform, btCollisionShape* shape);
+    void updateChildTransform(int childIndex, const btTransform& newChildTransform,
+                              bool shouldRecalculateLocalAabb = true);
+    void removeChildShapeByIndex(int childShapeIndex);
+    void removeChildShape(btCollisionShape* shape) override;
+    void setLocalScaling(const btVector3& scaling) override;
+    void setMargin(btScalar margin) override;
+    const btTransform& getChildTransform(int index) const {
+        return btCompoundShape::getChildTransform(index);
+    }
+    btCompoundShapeChild* getChildList() = delete;
+
+private:
+    void LookAtChildren();
+    bool boxAtCentre = false; // one child, a box, placed at the compound's centre to the bit; no margin
 };
 
 // A box's bounds at a pose, as its own `getAabb` gives them, without the call.
 void BoxBounds(const btBoxShape& box, const btTransform& pose, btVector3& aabbMin, btVector3& aabbMax);
+
+// The library's solver, with the bodies of a group that no contact manifold and no constraint of the group
+// touches (a corpse falling free) moved by what the solver does to them, without the rest of its work: its
+// velocities take the step's force and torque impulses, as the library's setup and write-back give them.
+class StepSolver : public btSequentialImpulseConstraintSolver {
+public:
+    btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                        int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                        const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                        btDispatcher* dispatcher) override;
+
+private:
+    btAlignedObjectArray<btCollisionObject*> touched; // the group's bodies left to the library's solver
+};
 
 class StepWorld final : public btDiscreteDynamicsWorld {
 public:
@@ -36,6 +73,9 @@ public:
     // The library's hand-over of the awake bodies' poses to their motion states, with the bodies that have
     // none (every body of the physics layer) passed by without a call.
     void synchronizeMotionStates() override;
+    // The library's move of every awake loose body to the pose its velocities take it to over the step,
+    // with the turn of a body taken from the prediction when its inputs are the same bits.
+    void integrateTransforms(btScalar timeStep) override;
 
     // Kept: the rigid bodies outside the loose bodies' list (added static, or as plain objects), so that
     // the kinematic bodies' pass need not go over every object in the world.
@@ -55,6 +95,11 @@ protected:
     void saveKinematicState(btScalar timeStep) override;
 
 private:
+    struct Reach;
+    void Bound(btCollisionObject& o, const Reach& reach, bool continuous, ClassedBroadphase* classed);
+    // The broad phase, where it is the layer's own (its moves are made inline).
+    ClassedBroadphase* Classed() const;
+
     // What a body's velocities are multiplied by over a step under its dampings: (1 - damping) ^ step,
     // kept for the last few dampings and steps met (their bits).
     struct Damping {
@@ -62,6 +107,27 @@ private:
         btScalar linearFactor, angularFactor;
     };
     const Damping& DampingOf(const btRigidBody& body, btScalar step);
+
+    // The turn the library's prediction gave a body's basis under a spin over a step: a function of those
+    // bits alone (the basis with its fourth lanes, the spin's three figures, the step), kept per place in
+    // the loose list so that the same inputs again (the integration after the prediction, a body that
+    // does not turn) take it instead of the work.
+    // With it, the world inverse inertia the library's update gave for the basis the turn gives and the
+    // body's local inverse inertia (a function of their bits alone: the basis's nine figures, the local
+    // inertia's three), unknown (a fourth lane of the local inertia that is not +0) once the turn gives
+    // another basis.
+    struct Turn {
+        __m128 from[3];
+        __m128 spinStep; // the spin's x, y, z and the step
+        __m128 to[3];
+        __m128 localInertia, inertia[3];
+        bool known;
+    };
+    void Predict(btRigidBody& body, int place, btScalar step, btTransform& next);
+    void Turned(btRigidBody& body, Turn& turn, btScalar step, btTransform& next);
+    void Proceed(btRigidBody& body, int place, const btTransform& next);
+    void KeepTurns();
+    btAlignedObjectArray<Turn> turns;
 
     btAlignedObjectArray<btRigidBody*> otherBodies;
     btAlignedObjectArray<int> islandObjects; // the places of the objects that can be in an island

@@ -14,6 +14,11 @@
 #include "engine/Time.h"
 
 namespace sdk {
+
+struct RevisionBump {
+    static void Bump() { ++RemoteConfig::revision; }
+};
+
 namespace {
 
 struct State {
@@ -33,6 +38,8 @@ State& S() {
 // with its engine and a later engine gets a new one.
 class RemoteConfigTicker : public engine::Component {
 public:
+    // Gone with its engine: the next reading makes a new one.
+    ~RemoteConfigTicker() override { RevisionBump::Bump(); }
     void Update() override { RemoteConfig::Advance(engine::Time::unscaledDeltaTime); }
 };
 
@@ -75,6 +82,7 @@ bool RemoteConfig::LoadText(std::string_view json) {
     auto parsed = engine::ParseJsonText<nlohmann::json>(json);
     if (parsed.is_discarded() || !parsed.is_object()) return false;
     S().values = std::move(parsed);
+    RevisionBump::Bump();
     return true;
 }
 
@@ -96,8 +104,14 @@ void RemoteConfig::InitializeNow() {
     if (s.initialized) return;
     s.initialized = true;
     s.pending = false;
+    RevisionBump::Bump();
     engine::Log::Info("RemoteConfig -> initialised");
     s.initializedEvent->Invoke();
+}
+
+std::uint64_t RemoteConfig::SettledRevision() {
+    EnsureTicker();
+    return ticker || !S().pending ? revision : 0;
 }
 
 bool RemoteConfig::IsInitialized() {
@@ -141,6 +155,7 @@ void RemoteConfig::SetValue(std::string_view name, std::string_view jsonValue) {
     auto parsed = engine::ParseJsonText<nlohmann::json>(jsonValue);
     if (parsed.is_discarded()) parsed = std::string(jsonValue);
     S().values[std::string(name)] = std::move(parsed);
+    RevisionBump::Bump();
 }
 
 void RemoteConfig::Reset() {
@@ -152,6 +167,7 @@ void RemoteConfig::Reset() {
     s.initializedEvent = std::make_unique<engine::Event<>>();
     if (auto* t = ticker.Get()) engine::Destroy(&t->gameObject());
     ticker.Reset();
+    RevisionBump::Bump();
 }
 
 } // namespace sdk

@@ -3,6 +3,7 @@
 // object of name -> value) and become visible after a delay of real time counted by the engine's frames.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,13 @@ public:
     static void InitializeNow();
 
     static bool IsInitialized();
+    // Counts every change that can alter what the readers above return or do: a variable loaded or set,
+    // the SDK initialised or reset, the frame ticker made or gone. A reading taken while the count stood
+    // where it stands now would read the same again.
+    static std::uint64_t Revision() { return revision; }
+    // Revision() once reading needs nothing more set up (the ticker is in place, or initialisation has
+    // come); 0 before, when a reading may still make the ticker.
+    static std::uint64_t SettledRevision();
     // Raised once, when the SDK becomes initialised.
     static engine::Event<>& Initialized();
 
@@ -41,6 +49,10 @@ public:
     static void SetValue(std::string_view name, std::string_view jsonValue);
     // Back to the state of a fresh process: no variables, not initialised, no delay, no listeners.
     static void Reset();
+
+private:
+    friend struct RevisionBump;
+    static inline std::uint64_t revision = 1;
 };
 
 } // namespace sdk

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "core/remote/DVR.h"
 #include "core/remote/DebugFetchedConfig.h"
 #include "core/remote/RemoteConfigOptions.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "sdk/remote/RemoteConfig.h"
 
@@ -82,7 +86,8 @@ TEST(RemoteConfigOptions, ListsUseSceneListsUntilReadyAndSetThenParseOnce) {
 }
 
 TEST(RemoteConfigOptions, BadRemoteListsFallBackOnceAndAreRemembered) {
-    const std::string deep = "[{\"Id\":\"x\",\"Levels\":" + std::string(50000, '[') + std::string(50000, ']') + "}]";
+    const std::string deep =
+        "[{\"Id\":\"x\",\"Levels\":" + std::string(50000, '[') + std::string(50000, ']') + "}]";
     struct Case {
         const char* name;
         const char* variable;
@@ -116,8 +121,10 @@ TEST(RemoteConfigOptions, BadRemoteListsFallBackOnceAndAreRemembered) {
 
 TEST(RemoteVariables, AVariablesFileNestedTooDeepIsRefused) {
     RemoteFixture f;
-    EXPECT_FALSE(RemoteConfig::LoadText("{\"S_WEAPON_INFOS\":" + std::string(50000, '[') + std::string(50000, ']') + "}"));
-    EXPECT_TRUE(RemoteConfig::LoadText(R"({"a":"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\"]"})"));
+    EXPECT_FALSE(RemoteConfig::LoadText("{\"S_WEAPON_INFOS\":" + std::string(50000, '[') +
+                                        std::string(50000, ']') + "}"));
+    EXPECT_TRUE(
+        RemoteConfig::LoadText(R"({"a":"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\"]"})"));
 }
 
 TEST(RemoteConfigOptions, EmptyListIsFineWhereTheGameDoesNotIndexIt) {
@@ -149,12 +156,12 @@ TEST(RemoteConfigOptions, RemoteBalanceListsThatCannotWorkKeepTheBuiltInList) {
         {"camp stages without values", "S_CAMP_LEVEL_INFOS", R"([{"Type":0,"Values":[],"Costs":[]}])", false},
         {"camp stages twice for one stat", "S_CAMP_LEVEL_INFOS",
          R"([{"Type":0,"Values":[5],"Costs":[1]},{"Type":0,"Values":[6],"Costs":[1]}])", false},
-        {"a camp tower point of no kind", "S_CAMP_TOWER_INFOS", R"([{"PointType":0,"UpgradingStageInfos":[]}])",
-         false},
+        {"a camp tower point of no kind", "S_CAMP_TOWER_INFOS",
+         R"([{"PointType":0,"UpgradingStageInfos":[]}])", false},
         {"a camp tower stage of no tower", "S_CAMP_TOWER_INFOS",
          R"([{"PointType":3,"UpgradingStageInfos":[{"UpgradePrice":5,"Prefab":4}]}])", false},
-        {"a level of negative experience", "S_PLAYER_LEVEL_INFOS", R"([{"NextLevelCost":1,"NextLevelXp":-5}])",
-         false},
+        {"a level of negative experience", "S_PLAYER_LEVEL_INFOS",
+         R"([{"NextLevelCost":1,"NextLevelXp":-5}])", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,6 +212,65 @@ TEST(RemoteConfigOptions, DebugFetchedTexts) {
     EXPECT_EQ(f.options.WeaponInfos()[0].Id, "pistol");
     RemoteConfig::SetValue("S_WEAPON_INFOS", R"("[{\"Id\":\"remote\"}]")");
     EXPECT_EQ(f.options.WeaponInfos()[0].Levels.size(), 1u); // the fetched list, not the scene's
+}
+
+// The balance lists keep their last answer between reads; every change that could give another answer
+// must be seen. Each case reads once (the answer is kept), makes one change and reads again.
+TEST(RemoteConfigOptions, AKeptListAnswerFollowsEveryChangeOfTheRemoteConfiguration) {
+    const std::string first = R"("[{\"StatInfos\":[],\"NextLevelCost\":5,\"NextLevelXp\":50}]")";
+    const std::string fetched = R"([{"StatInfos":[],"NextLevelCost":5,"NextLevelXp":70}])";
+    struct Case {
+        const char* name;
+        std::function<void()> before, change;
+        int expectedXp; // NextLevelXp of the first record after the change (scene list: 100)
+    };
+    std::optional<engine::Engine> engine;
+    RemoteFixture* fixture = nullptr;
+    const auto setFirst = [&] { RemoteConfig::SetValue("S_PLAYER_LEVEL_INFOS", first); };
+    const Case cases[] = {
+        {"initialised", setFirst, [] { RemoteConfig::InitializeNow(); }, 50},
+        {"variables loaded", [] { RemoteConfig::InitializeNow(); },
+         [&] { ASSERT_TRUE(RemoteConfig::LoadText(R"({"S_PLAYER_LEVEL_INFOS": )" + first + "}")); }, 50},
+        {"a variable set", [] { RemoteConfig::InitializeNow(); }, setFirst, 50},
+        {"reset", [&] { setFirst(), RemoteConfig::InitializeNow(); }, [] { RemoteConfig::Reset(); }, 100},
+        {"the parsed list cleared", [&] { setFirst(), RemoteConfig::InitializeNow(); },
+         [&] { fixture->options.defaultBalanceConfig.ParsedPlayerLevelInfos.Clear(); }, 50},
+        {"a fetched text stored while test fetching",
+         [&] {
+             setFirst(), RemoteConfig::InitializeNow();
+             DebugFetchedConfig::EnableTestFetching = true;
+         },
+         [&] { DebugFetchedConfig::RemoteConfig[RemoteConfigPartType::PlayerLevelInfos] = fetched; }, 70},
+        // The frame ticker goes with its engine; the next read must make one in the new engine, or the
+        // remote configuration would never become ready.
+        {"the ticker gone with its engine",
+         [&] {
+             setFirst();
+             RemoteConfig::SetInitDelay(0.0);
+         },
+         [&] {
+             engine.reset();
+             engine.emplace();
+             fixture->options.PlayerLevelInfos();
+             engine->StepFrames(2);
+         },
+         50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.emplace();
+        {
+            RemoteFixture f;
+            fixture = &f;
+            c.before();
+            const int before = f.options.PlayerLevelInfos().front().NextLevelXp;
+            EXPECT_EQ(f.options.PlayerLevelInfos().front().NextLevelXp, before);
+            c.change();
+            ASSERT_FALSE(f.options.PlayerLevelInfos().empty());
+            EXPECT_EQ(f.options.PlayerLevelInfos().front().NextLevelXp, c.expectedXp);
+        }
+        engine.reset();
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <utility>
 
 #include "core/currency/CurrencyManager.h"
@@ -88,8 +90,8 @@ TEST_F(HudTest, CountersFollowTheWalletAndTheirIconsAreTheFlyingCurrencyTargets)
 // The counters and the experience bar never cover one another: the ticket counter (its icon at its right
 // end) once lay under the bar's level badge.
 TEST_F(HudTest, TheCountersAndTheExperienceBarDoNotOverlap) {
-    const char* names[] = {"SoftCurrencyCounter", "HardCurrencyCounter", "TicketCurrencyCounter", "PlayerXpBar",
-                           "LevelNumber"};
+    const char* names[] = {"SoftCurrencyCounter", "HardCurrencyCounter", "TicketCurrencyCounter",
+                           "PlayerXpBar", "LevelNumber"};
     std::vector<engine::ui::Rect> rects;
     for (const char* name : names) {
         engine::GameObject* o = nullptr;
@@ -147,6 +149,49 @@ TEST_F(HudTest, TheExperienceCounterShowsTheExperienceAfterTheKillThatGaveIt) {
     const int xp = static_cast<int>(Get<DataManager>().GetSaveInfo().PlayerXp);
     ASSERT_GT(xp, 0);
     EXPECT_EQ(view->xpText->text, "XP " + std::to_string(xp));
+}
+
+// The experience read-outs skip a write of the numbers they already show; anything that changed the
+// text, its format or which text they write into must still be written over.
+TEST_F(HudTest, TheExperienceReadOutsRewriteWhateverNoLongerShowsTheirNumbers) {
+    auto* xp = engine::GameObject::Find("XpText")->GetComponent<XpTextView>();
+    auto* bar = engine.FindObjectsOfType<PlayerXpBarView>().front();
+    ASSERT_TRUE(xp && xp->xpText && bar && bar->levelNumberText && bar->levelProgressText);
+    engine::ui::Text& spare = xp->xpText->gameObject().AddComponent<engine::ui::Text>();
+    engine::ui::Text* const xpText = xp->xpText;
+    const std::string xpFormat = xp->textFormat, barFormat = bar->levelProgressTextFormat;
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::function<std::string()> read;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"counter: the same number", [] {}, [&] { return xp->xpText->text; }, "XP 7"},
+        {"counter: its text written by another", [&] { xp->xpText->SetText("stale"); },
+         [&] { return xp->xpText->text; }, "XP 7"},
+        {"counter: another format", [&] { xp->textFormat = "{0} xp"; }, [&] { return xp->xpText->text; },
+         "7 xp"},
+        {"counter: another text", [&] { xp->xpText = &spare; }, [&] { return spare.text; }, "XP 7"},
+        {"level: its text written by another", [&] { bar->levelNumberText->SetText("stale"); },
+         [&] { return bar->levelNumberText->text; }, "3"},
+        {"progress: its text written by another", [&] { bar->levelProgressText->text.clear(); },
+         [&] { return bar->levelProgressText->text; }, "7/20"},
+        {"progress: another format", [&] { bar->levelProgressTextFormat = "{0} of {1}"; },
+         [&] { return bar->levelProgressText->text; }, "7 of 20"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        xp->xpText = xpText;
+        xp->textFormat = xpFormat;
+        bar->levelProgressTextFormat = barFormat;
+        xp->SetXp(7);
+        bar->SetValues(3, 7, 20);
+        c.change();
+        xp->SetXp(7);
+        bar->SetValues(3, 7, 20);
+        EXPECT_EQ(c.read(), c.expected);
+    }
 }
 
 } // namespace

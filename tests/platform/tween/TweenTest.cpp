@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/render/Renderer.h"
 #include "tween/TweenManager.h"
 #include "tween/Tweens.h"
 
@@ -501,6 +502,131 @@ TEST_F(TweenTest, DeadTweensLeftInTheListChangeNeitherOrderNorCounts) {
     engine::Destroy(obj);
 }
 
+// A time line waiting for its next item is stepped by the manager without a walk until the step that
+// reaches it. Against the same line kept awake (an update call-back of its own keeps every step a full
+// one), for steps that land exactly on an item, on a loop's end and past both, with delays, loops and time
+// scales: the same call-backs in the same frames and the same clock, to the bit.
+TEST_F(TweenTest, AWaitingTimeLineWakesAtTheStepThatReachesItsNextItem) {
+    struct Case {
+        const char* name;
+        float delay, first, second; // call-back, interval `first`, call-back, interval `second`, call-back
+        int loops;
+        tween::LoopType loopType;
+        float timeScale;
+        std::vector<float> steps;
+    };
+    const Case cases[] = {
+        {"exact steps onto each item", 0.f, 0.5f, 0.25f, 1, tween::LoopType::Restart, 1.f, {0.125f}},
+        {"a delay, exact steps", 0.25f, 0.5f, 0.25f, 1, tween::LoopType::Restart, 1.f, {0.125f, 0.f}},
+        {"uneven steps past the items", 0.f, 0.3f, 0.3f, 1, tween::LoopType::Restart, 1.f,
+         {1.f / 60.f, 0.0213f, 0.f, 0.05f, 0.1f}},
+        {"restart loops, exact steps", 0.f, 0.25f, 0.25f, 3, tween::LoopType::Restart, 1.f, {0.0625f, 0.125f}},
+        {"yoyo loops", 0.1f, 0.2f, 0.3f, 4, tween::LoopType::Yoyo, 1.f, {0.0167f, 0.05f, 0.013f}},
+        {"endless loops, a time scale", 0.f, 0.1f, 0.05f, -1, tween::LoopType::Restart, 1.5f, {0.0167f, 0.02f}},
+        {"a timer of 0.3 s", 0.f, 0.3f, 0.f, 1, tween::LoopType::Restart, 1.f, {0.1f, 1.f / 60.f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> logs[2];
+        tween::Sequence lines[2];
+        for (int k = 0; k < 2; ++k) {
+            auto note = [&logs, k](const char* what) { return [&logs, k, what] { logs[k].push_back(what); }; };
+            lines[k] = tween::Sequence::Create();
+            lines[k]
+                .AppendCallback(note("a"))
+                .AppendInterval(c.first)
+                .AppendCallback(note("b"))
+                .AppendInterval(c.second)
+                .AppendCallback(note("c"))
+                .SetDelay(c.delay)
+                .SetLoops(c.loops, c.loopType)
+                .SetTimeScale(c.timeScale);
+            if (k == 1) lines[k].OnUpdate([] {});
+        }
+        for (int frame = 0; frame < 80; ++frame) {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            if (frame == 20) tween::TweenManager::Current().timeScale = 0.75f;
+            engine.Frame(c.steps[frame % c.steps.size()]);
+            ASSERT_EQ(logs[0], logs[1]);
+            ASSERT_EQ(lines[0].IsActive(), lines[1].IsActive());
+            ASSERT_EQ(lines[0].CompletedLoops(), lines[1].CompletedLoops());
+            const float e0 = lines[0].Elapsed(), e1 = lines[1].Elapsed();
+            ASSERT_EQ(std::memcmp(&e0, &e1, sizeof e0), 0) << e0 << " " << e1;
+        }
+        EXPECT_FALSE(logs[0].empty());
+        tween::TweenManager::Current().timeScale = 1.f;
+        for (auto& line : lines)
+            line.Kill();
+    }
+}
+
+// A waiting line whose object is destroyed or pooled dies at its own place in the manager's walk, as one
+// that is walked does: the tweens before it in the walk still see it alive, the ones after it see it dead.
+// Whatever is done to a waiting line or its parts from outside is taken at its next step.
+TEST_F(TweenTest, AWaitingTimeLineDiesAtItsPlaceAndTakesChangesAtOnce) {
+    for (const bool byEarlierTween : {false, true}) {
+        SCOPED_TRACE(byEarlierTween ? "pooled by a tween before it" : "pooled between frames");
+        auto* owner = engine::GameObject::Create("Owner");
+        auto& link = owner->AddComponent<Counter>();
+        std::vector<std::string> seen;
+        int frame = 0;
+        tween::Sequence line;
+        float a = 0.f, b = 0.f;
+        auto before = tween::To<float>([&] { return a; }, [&](const float& v) { a = v; }, 1.f, 10.f).OnUpdate([&] {
+            if (byEarlierTween && frame == 5) owner->InvalidateHandles();
+            seen.push_back(std::string("before ") + (line.IsActive() ? "alive" : "dead"));
+        });
+        line = tween::Sequence::Create();
+        line.AppendInterval(5.f).AppendCallback([&] { seen.push_back("line's call-back"); }).SetLink(link);
+        auto after = tween::To<float>([&] { return b; }, [&](const float& v) { b = v; }, 1.f, 10.f).OnUpdate([&] {
+            seen.push_back(std::string("after ") + (line.IsActive() ? "alive" : "dead"));
+        });
+        for (; frame < 8; ++frame) {
+            if (!byEarlierTween && frame == 5) owner->InvalidateHandles();
+            seen.clear();
+            Run(1);
+            // Pooled before the walk of frame 5 reached the line: killed there, after `before` looked.
+            ASSERT_EQ(seen, (std::vector<std::string>{std::string("before ") + (frame > 5 ? "dead" : "alive"),
+                                                      std::string("after ") + (frame >= 5 ? "dead" : "alive")}))
+                << "frame " << frame;
+        }
+        before.Kill();
+        after.Kill();
+        engine::Destroy(owner);
+        Run(1);
+    }
+
+    // Restarted while it waits: its first call-back runs again at the next step.
+    std::vector<std::string> log;
+    auto line = tween::Sequence::Create();
+    line.AppendCallback([&] { log.push_back("start"); }).AppendInterval(5.f).AppendCallback([&] {
+        log.push_back("end");
+    });
+    Run(3);
+    line.Restart();
+    Run(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "start"}));
+    // Given an update call-back while it waits: called at the next step.
+    line.OnUpdate([&] { log.push_back("update"); });
+    Run(1);
+    EXPECT_EQ(log.back(), "update");
+    line.Kill();
+
+    // A part rewound through its own handle while its line waits: the line's next step moves it again.
+    float value = 0.f;
+    auto part = tween::To<float>([&] { return value; }, [&](const float& v) { value = v; }, 1.f, 0.2f)
+                    .SetEase(tween::Ease::Linear);
+    auto holder = tween::Sequence::Create();
+    holder.Append(part).AppendInterval(5.f).AppendCallback([] {});
+    Run(4);
+    ASSERT_EQ(value, 1.f);
+    part.Rewind();
+    ASSERT_EQ(value, 0.f);
+    Run(1);
+    EXPECT_GT(value, 0.f) << "the rewound part runs again";
+    holder.Kill();
+}
+
 } // namespace
 
 // A MoveAndLook stands in for a sequence of a call-back, a move joined with a turn and more call-backs
@@ -535,7 +661,9 @@ enum class InCallback { Nothing, KillsItsLine, PoolsTarget, CompletesItsLine };
 // A run: [delay] begin, move joined with turn, end [, interval `after`, after].
 // A death: [fall MoveY of `delay` seconds, InQuad], interval `look`, begin, interval `after` (0 when below
 // 0), end, MoveY of `move` seconds with `ease`, after.
-enum class Shape { Run, Death };
+// A flash: [interval `delay`] colour to white in `move` seconds with `ease`, begin, colour back in `look`
+// seconds (default ease) [, interval `after`, after].
+enum class Shape { Run, Death, Flash };
 struct Case {
     const char* name;
     float delay, move, look;
@@ -552,6 +680,7 @@ struct Case {
 struct Side {
     engine::GameObject* owner = nullptr;
     engine::GameObject* target = nullptr;
+    engine::Renderer* renderer = nullptr; // on the target
     Counter* link = nullptr;
     tween::Tween line;
     std::vector<std::string> log;
@@ -899,6 +1028,96 @@ TEST_F(TweenTest, MoveAndLookGivesTheFloatsAndCallBacksOfTheSequenceItStandsFor)
          InCallback::KillsItsLine,
          {},
          Shape::Death},
+        {"hit flash", 0.f, 0.05f, 0.05f, -1.f, -1.f, 1, LoopType::Restart, Ease::Unset, InCallback::Nothing, {},
+         Shape::Flash},
+        {"flash with no time", 0.f, 0.f, 0.f, 0.f, -1.f, 1, LoopType::Restart, Ease::Unset, InCallback::Nothing,
+         {}, Shape::Flash},
+        {"flash, yoyo loops and time scales",
+         0.1f,
+         0.3f,
+         0.2f,
+         0.25f,
+         0.1f,
+         3,
+         LoopType::Yoyo,
+         Ease::OutBack,
+         InCallback::Nothing,
+         {{3, Op::TimeScale, 1.7f}, {10, Op::ManagerTimeScale, 0.5f}, {16, Op::ManagerTimeScale, 1.f}},
+         Shape::Flash},
+        {"flash, restart loops, restarted, rewound and completed",
+         0.f,
+         0.2f,
+         0.3f,
+         0.1f,
+         0.1f,
+         -1,
+         LoopType::Incremental,
+         Ease::InSine,
+         InCallback::Nothing,
+         {{6, Op::Restart}, {12, Op::Rewind}, {14, Op::Play}, {30, Op::Complete}},
+         Shape::Flash},
+        {"flash, the renderer's object pooled midway",
+         0.f,
+         0.3f,
+         0.3f,
+         -1.f,
+         -1.f,
+         1,
+         LoopType::Restart,
+         Ease::Unset,
+         InCallback::Nothing,
+         {{2, Op::PoolTarget}},
+         Shape::Flash},
+        {"flash, the renderer's object destroyed in the second change",
+         0.f,
+         0.1f,
+         0.4f,
+         -1.f,
+         0.2f,
+         1,
+         LoopType::Restart,
+         Ease::Unset,
+         InCallback::Nothing,
+         {{6, Op::DestroyTarget}},
+         Shape::Flash},
+        {"flash, the owner pooled, then killed by it",
+         0.f,
+         0.3f,
+         0.3f,
+         -1.f,
+         -1.f,
+         1,
+         LoopType::Restart,
+         Ease::Unset,
+         InCallback::Nothing,
+         {{2, Op::PoolOwner}, {4, Op::KillByOwner}},
+         Shape::Flash},
+        {"flash killed midway", 0.f, 0.3f, 0.3f, -1.f, -1.f, 1, LoopType::Restart, Ease::Unset, InCallback::Nothing,
+         {{3, Op::Kill}}, Shape::Flash},
+        {"flash, a call-back pools the renderer's object",
+         0.f,
+         0.2f,
+         0.3f,
+         0.1f,
+         0.2f,
+         1,
+         LoopType::Restart,
+         Ease::InQuad,
+         InCallback::PoolsTarget,
+         {},
+         Shape::Flash},
+        {"flash, a call-back kills its line",
+         0.f,
+         0.2f,
+         0.3f,
+         0.3f,
+         0.2f,
+         1,
+         LoopType::Restart,
+         Ease::InQuad,
+         InCallback::KillsItsLine,
+         {},
+         Shape::Flash},
     };
     const float steps[] = {1.f / 60.f, 0.0213f, 0.f, 0.05f, 0.0167f, 0.1f, 0.013f, 0.34f};
     const glm::vec3 from(1.5f, 0.25f, -2.f), to(-3.25f, 0.25f, 4.5f), look(-3.25f, 0.25f, 4.f);
@@ -914,6 +1133,8 @@ TEST_F(TweenTest, MoveAndLookGivesTheFloatsAndCallBacksOfTheSequenceItStandsFor)
             s.target = engine::GameObject::Create("Target");
             s.target->transform().SetPosition(from);
             s.target->transform().SetRotation(engine::EulerToQuat({0.f, 30.f, 0.f}));
+            s.renderer = &s.target->AddComponent<engine::Renderer>();
+            s.renderer->color = glm::vec4(0.7f, 0.31f, 0.2f, 1.f);
             auto mark = [&s](const char* name) {
                 auto m = tween::Sequence::Create();
                 m.AppendInterval(0.02f).AppendCallback([&s, name] { s.log.push_back(name); }).SetLoops(-1);
@@ -951,7 +1172,33 @@ TEST_F(TweenTest, MoveAndLookGivesTheFloatsAndCallBacksOfTheSequenceItStandsFor)
                 line.SetLoops(c.loops, c.loopType);
                 return tween::Tween(line);
             };
-            if (c.shape == Shape::Death && k == 0) {
+            // A flash's two builds differ only in how a colour change is placed.
+            const glm::vec4 flashBack(0.9f, 0.13f, 0.55f, 0.8f);
+            auto flash = [&](auto line, auto appendColor) {
+                line.SetLink(*s.link);
+                if (c.delay > 0.f) line.AppendInterval(c.delay);
+                appendColor(line, glm::vec4(1.f), c.move, c.ease);
+                line.AppendCallback(note("begin"));
+                appendColor(line, flashBack, c.look, Ease::Unset);
+                if (c.after >= 0.f) line.AppendInterval(c.after).AppendCallback(note("after"));
+                if (c.insertAt >= 0.f) line.InsertCallback(c.insertAt, atInsert);
+                line.SetLoops(c.loops, c.loopType);
+                return tween::Tween(line);
+            };
+            engine::Renderer* r = s.renderer;
+            if (c.shape == Shape::Flash && k == 0) {
+                s.line = flash(tween::Sequence::Create(), [r](auto& line, glm::vec4 to, float seconds, Ease e) {
+                    line.Append(tween::To<glm::vec4>(
+                                    *r, [r] { return r->color; }, [r](const glm::vec4& v) { r->color = v; }, to,
+                                    seconds)
+                                    .SetEase(e));
+                });
+            } else if (c.shape == Shape::Flash) {
+                s.line = flash(tween::MoveAndLook::Create(*r, r->color),
+                               [](auto& line, glm::vec4 to, float seconds, Ease e) {
+                                   line.AppendColor(to, seconds, e);
+                               });
+            } else if (c.shape == Shape::Death && k == 0) {
                 s.line = death(tween::Sequence::Create(), [&t](auto& line, float to, float seconds, Ease e) {
                     line.Append(tween::MoveY(t, to, seconds).SetEase(e));
                 });
@@ -1055,6 +1302,8 @@ TEST_F(TweenTest, MoveAndLookGivesTheFloatsAndCallBacksOfTheSequenceItStandsFor)
                 const glm::quat q1 = sides[1].target->transform().rotation();
                 ASSERT_EQ(std::memcmp(&p0, &p1, sizeof p0), 0) << p0.x << " " << p1.x;
                 ASSERT_EQ(std::memcmp(&q0, &q1, sizeof q0), 0) << q0.w << " " << q1.w;
+                const glm::vec4 c0 = sides[0].renderer->color, c1 = sides[1].renderer->color;
+                ASSERT_EQ(std::memcmp(&c0, &c1, sizeof c0), 0) << c0.r << " " << c1.r;
             }
         }
         EXPECT_FALSE(sides[0].log.empty());

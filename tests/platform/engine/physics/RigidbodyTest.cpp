@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -184,6 +185,29 @@ TEST_F(Bodies, AQueryFindsAFreshlyLooseBodyToPush) {
             body->AddForce({0, 0, 5}, ForceMode::Impulse);
     Steps(5);
     EXPECT_GT(bone->transform().position().z, 0.3f);
+}
+
+// A body's shape given back to its collider in a step (the body made kinematic, or built on another
+// collider) is that collider's own object again in the same step, at the size it has then: a query right
+// after the step finds it by its new size.
+TEST_F(Bodies, AShapeGivenBackByItsBodyTakesItsNewSizeInTheSameStep) {
+    float x = 0.f;
+    for (const std::string change : {"made kinematic", "built on another collider"}) {
+        x += 10.f; // each case on its own
+        Rigidbody& rb = Body("corpse", {x, 0, 0}, false);
+        auto& ball = *rb.gameObject().GetComponent<engine::SphereCollider>();
+        rb.gameObject().AddComponent<engine::BoxCollider>().size = glm::vec3(0.1f); // after the ball
+        Steps(2);
+        ball.radius = 2.f;
+        if (change == "made kinematic")
+            rb.isKinematic = true;
+        else
+            ball.isTrigger = true; // the box becomes the body's shape
+        Steps(1);
+        const auto hits = engine::Physics::OverlapSphere(
+            {x + 2.2f, 0.f, 0.f}, 0.3f, engine::Physics::AllLayers, engine::QueryTriggerInteraction::Collide);
+        EXPECT_NE(std::find(hits.begin(), hits.end(), &ball), hits.end()) << change;
+    }
 }
 
 // A body's shape is the first live, solid collider on its own object, as the object stands at each step:

@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <random>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -31,13 +32,28 @@ btTransform Pose(float yaw, float pitch, const btVector3& at) {
     return btTransform(q, at);
 }
 
-// A library world of every kind of object the physics layer puts in it, stepped by the layer's world.
+// Every proxy in one class, which can pair with itself.
+struct OneClass final : engine::ProxyClasses {
+    int ClassOf(const btCollisionObject*) const override { return 0; }
+    bool CanPair(int, int) const override { return true; }
+};
+
+// A library world of every kind of object the physics layer puts in it, stepped by the layer's world, on
+// the library's broad phase or the layer's.
 struct Worlds {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    btHashedOverlappingPairCache pairs;
+    OneClass classes;
+    std::unique_ptr<btBroadphaseInterface> broadphase;
     btSequentialImpulseConstraintSolver solver;
-    engine::StepWorld world{&dispatcher, &broadphase, &solver, &config};
+    engine::StepWorld world;
+
+    explicit Worlds(bool classed = false)
+        : broadphase(classed
+                         ? static_cast<btBroadphaseInterface*>(new engine::ClassedBroadphase(pairs, classes))
+                         : new btDbvtBroadphase()),
+          world(&dispatcher, broadphase.get(), &solver, &config) {}
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> objects;
 
@@ -80,14 +96,17 @@ struct BodyWorld {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     btBoxShape box{btVector3(0.3f, 0.55f, 0.21f)};
     std::vector<std::unique_ptr<btRigidBody>> bodies;
 
+    // The layer's world steps with the layer's solver.
     template <class W>
     explicit BodyWorld(std::in_place_type_t<W>)
-        : world(std::make_unique<W>(&dispatcher, &broadphase, &solver, &config)) {}
+        : solver(std::is_same_v<W, engine::StepWorld> ? new engine::StepSolver
+                                                      : new btSequentialImpulseConstraintSolver),
+          world(std::make_unique<W>(&dispatcher, &broadphase, solver.get(), &config)) {}
     ~BodyWorld() {
         for (auto& b : bodies)
             world->removeRigidBody(b.get());
@@ -107,9 +126,12 @@ struct BodyWorld {
 // The layer's bounds of every object are the library's to the bit: capsules on each axis, boxes, spheres,
 // corpses' compounds at rest and headed elsewhere (its short way and the compound's own, for an offset
 // child), poses with a figure that is not a number, and an object grown beyond reason, which both take out
-// of the simulation.
-TEST(StepWorld, BoundsAreTheLibrarysForEveryKindOfObject) {
-    Worlds w;
+// of the simulation; one object at a time and by the pass over the world, on the library's broad phase and
+// on the layer's (whose moves the pass makes inline).
+class StepWorldBounds : public testing::TestWithParam<bool> {};
+
+TEST_P(StepWorldBounds, AreTheLibrarysForEveryKindOfObject) {
+    Worlds w(GetParam());
     auto* box = w.Keep(new btBoxShape(btVector3(0.3f, 0.55f, 0.21f)));
     box->setMargin(0.01f);
     const btTransform turned = Pose(0.7f, 0.2f, btVector3(3.25f, 0.5f, -7.1f));
@@ -127,28 +149,56 @@ TEST(StepWorld, BoundsAreTheLibrarysForEveryKindOfObject) {
     w.Body(w.Compound(box, btTransform::getIdentity()), turned,
            Pose(0.7f, 0.2f, btVector3(nan, 0.5f, -7.1f)));
     w.Body(w.Compound(box, btTransform::getIdentity()), Pose(0.7f, 0.2f, btVector3(3, nan, 1)), along);
-    w.Body(w.Compound(w.Keep(new btBoxShape(btVector3(1e7f, 1, 1))), btTransform::getIdentity()), turned,
-           along);
+    // Long on one axis but within reason, too long on all three (each side below the reach of the short
+    // test of reason, or beyond it), and far too long.
+    for (const btVector3& half : {btVector3(3e5f, 1, 1), btVector3(2.4e5f, 2.4e5f, 2.4e5f),
+                                  btVector3(4e5f, 4e5f, 4e5f), btVector3(1e7f, 1, 1)})
+        w.Body(w.Compound(w.Keep(new btBoxShape(half)), btTransform::getIdentity()), turned, along);
 
+    struct Library {
+        btVector3 lo, hi;
+        int state;
+    };
+    std::vector<Library> library;
     for (auto& o : w.objects) {
         SCOPED_TRACE(o->getCollisionShape()->getName());
         o->forceActivationState(ACTIVE_TAG);
         w.world.btCollisionWorld::updateSingleAabb(o.get());
-        const btVector3 lo = o->getBroadphaseHandle()->m_aabbMin, hi = o->getBroadphaseHandle()->m_aabbMax;
-        const int state = o->getActivationState();
+        const btBroadphaseProxy& proxy = *o->getBroadphaseHandle();
+        library.push_back({proxy.m_aabbMin, proxy.m_aabbMax, o->getActivationState()});
         o->forceActivationState(ACTIVE_TAG);
         o->getBroadphaseHandle()->m_aabbMin = o->getBroadphaseHandle()->m_aabbMax = btVector3(0, 0, 0);
         w.world.UpdateBounds(*o);
-        EXPECT_EQ(o->getActivationState(), state);
-        if (state == DISABLE_SIMULATION) continue; // neither moved its bounds
-        EXPECT_TRUE(SameLanes(o->getBroadphaseHandle()->m_aabbMin, lo));
-        EXPECT_TRUE(SameLanes(o->getBroadphaseHandle()->m_aabbMax, hi));
+        EXPECT_EQ(o->getActivationState(), library.back().state);
+        if (library.back().state == DISABLE_SIMULATION) continue; // neither moved its bounds
+        EXPECT_TRUE(SameLanes(proxy.m_aabbMin, library.back().lo));
+        EXPECT_TRUE(SameLanes(proxy.m_aabbMax, library.back().hi));
     }
     EXPECT_EQ(w.objects.back()->getActivationState(), DISABLE_SIMULATION);
+
+    for (auto& o : w.objects) {
+        o->forceActivationState(ACTIVE_TAG);
+        o->getBroadphaseHandle()->m_aabbMin = o->getBroadphaseHandle()->m_aabbMax = btVector3(0, 0, 0);
+    }
+    w.world.updateAabbs();
+    for (std::size_t i = 0; i < w.objects.size(); ++i) {
+        SCOPED_TRACE(i);
+        const btBroadphaseProxy& proxy = *w.objects[i]->getBroadphaseHandle();
+        EXPECT_EQ(w.objects[i]->getActivationState(), library[i].state);
+        if (library[i].state == DISABLE_SIMULATION) continue;
+        EXPECT_TRUE(SameLanes(proxy.m_aabbMin, library[i].lo));
+        EXPECT_TRUE(SameLanes(proxy.m_aabbMax, library[i].hi));
+    }
 }
 
+INSTANTIATE_TEST_SUITE_P(StepWorld, StepWorldBounds, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& p) {
+                             return p.param ? "OnTheLayersBroadphase" : "OnTheLibrarys";
+                         });
+
 // A corpse's compound gives the library compound's bounds for what it is now: resized in place (as a
-// shrinking corpse's box is), turned, or with its box put off its centre (where the short way does not hold).
+// shrinking corpse's box is), turned, with its box put off its centre (where the short way does not hold),
+// given a margin or a scale, its box taken out and put back.
 TEST(StepWorld, ABodysCompoundGivesTheLibrarysBoundsAfterItsBoxIsResizedInPlace) {
     btBoxShape box(btVector3(0.3f, 0.5f, 0.2f));
     box.setMargin(0.01f);
@@ -190,6 +240,27 @@ TEST(StepWorld, ABodysCompoundGivesTheLibrarysBoundsAfterItsBoxIsResizedInPlace)
         library.getAabb(*step.pose, libLo, libHi);
         EXPECT_TRUE(SameBits(lo, libLo) && SameBits(hi, libHi)) << "resized to " << step.resizeTo;
     }
+    // Every other change of the compound: its margin, its box taken out and put back off its centre or at
+    // it, its scale.
+    const auto both = [&](auto&& change) {
+        change(compound);
+        change(library);
+        btVector3 lo, hi, libLo, libHi;
+        compound.getAabb(b, lo, hi);
+        library.getAabb(b, libLo, libHi);
+        return SameBits(lo, libLo) && SameBits(hi, libHi);
+    };
+    EXPECT_TRUE(both([](btCompoundShape& c) { c.setMargin(0.02f); }));
+    EXPECT_TRUE(both([](btCompoundShape& c) { c.setMargin(0.f); }));
+    EXPECT_TRUE(both([&](auto& c) {
+        c.removeChildShapeByIndex(0);
+        c.addChildShape(offset, &box);
+    }));
+    EXPECT_TRUE(both([&](auto& c) {
+        c.removeChildShape(&box);
+        c.addChildShape(btTransform::getIdentity(), &box);
+    }));
+    EXPECT_TRUE(both([](btCompoundShape& c) { c.setLocalScaling(btVector3(1.5f, 1.f, 0.5f)); }));
 }
 
 // The prediction before the step is the library's to the bit: every loose body's velocities damped and the
@@ -423,3 +494,116 @@ TEST(StepWorld, KinematicBodiesTakeTheLibrarysVelocities) {
     EXPECT_GT(library.bodies[2]->getLinearVelocity().length2(), 0.f);
     EXPECT_GT(library.bodies[4]->getLinearVelocity().length2(), 0.f);
 }
+
+namespace {
+
+// Whole steps of free bodies (no contacts), as the physics layer sets them up (each its own gravity): the
+// layer's world and solver move them as the library's do, to the bit, after every step. The kinds: at rest
+// and falling (its turn soon the same bits step after step), -0 spins, slow, fast and beyond the step's turn
+// limit, kinematic, asleep and woken, swept for tunnelling, with gyroscopic forces (left to the library's
+// solver), pushed and twisted by forces; and changes between steps that make a kept turn
+// wrong if taken: a jump to a new pose, a spin given and taken back, a step of another length, a body taken
+// out and put back (the others' places in the loose list move), new mass properties, a world inertia
+// worked out for other mass properties than the body has at the step.
+TEST(StepWorld, FreeBodiesMoveAsTheLibrarysStepAfterStep) {
+    BodyWorld ours(std::in_place_type<engine::StepWorld>),
+        library(std::in_place_type<btDiscreteDynamicsWorld>);
+    struct Kind {
+        btVector3 w;
+        bool kinematic, asleep, swept, gyroscopic, pushed;
+    };
+    const Kind kinds[] = {{{0, 0, 0}, false, false, false, false, false},
+                          {{-0.f, 0, -0.f}, false, false, false, false, false},
+                          {{0.0004f, 0, 0.0002f}, false, false, false, false, false},
+                          {{3, -1, 2}, false, false, false, false, false},
+                          {{0, 80, 5}, false, false, false, false, false},
+                          {{0.5f, 0, 0}, true, false, false, false, false},
+                          {{0, 0, 0}, false, true, false, false, false},
+                          {{0.2f, 0, 0.1f}, false, false, true, false, false},
+                          {{1, 2, -0.5f}, false, false, false, true, false},
+                          {{-0.f, 0.3f, 0}, false, false, false, false, true}};
+    constexpr int kKinds = sizeof kinds / sizeof kinds[0];
+    const auto at = [](int i, float turn) { return Pose(0.7f * i + turn, 0.2f, btVector3(10.f * i, 5, 0)); };
+    for (BodyWorld* p : {&ours, &library})
+        for (int i = 0; i < kKinds; ++i) {
+            const Kind& k = kinds[i];
+            btRigidBody& body = p->Body(nullptr, at(i, 0));
+            body.setFlags(BT_DISABLE_WORLD_GRAVITY);
+            if (k.kinematic) body.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+            p->world->addRigidBody(&body);
+            body.setGravity(btVector3(0, -9.81f, 0));
+            body.setDamping(0.95f, 0.05f);
+            body.setAngularVelocity(k.w);
+            if (k.asleep) body.forceActivationState(ISLAND_SLEEPING);
+            if (k.swept) {
+                body.setCcdMotionThreshold(0.01f);
+                body.setCcdSweptSphereRadius(0.1f);
+            }
+            if (k.gyroscopic)
+                body.setFlags(BT_DISABLE_WORLD_GRAVITY | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+            if (k.kinematic) body.setLinearVelocity(btVector3(-0.f, 1, 0));
+        }
+    bool turnHeld = false;
+    for (int step = 0; step < 120; ++step) {
+        const btMatrix3x3 restingTurn = library.bodies[0]->getWorldTransform().getBasis();
+        for (BodyWorld* p : {&ours, &library}) {
+            btRigidBody& first = *p->bodies[0];
+            if (step == 20) { // a jump, as the layer makes one for a body moved by its transform
+                first.setWorldTransform(at(0, 0.3f));
+                first.setInterpolationWorldTransform(at(0, 0.3f));
+            }
+            if (step == 30) first.setAngularVelocity(btVector3(0, 0.5f, 0));
+            if (step == 31) first.setAngularVelocity(btVector3(0, 0, 0));
+            if (step == 40) p->bodies[6]->activate(true);
+            const auto mass = [&](btRigidBody& body, float kg) {
+                btVector3 inertia(0, 0, 0);
+                p->box.calculateLocalInertia(kg, inertia);
+                body.setMassProps(kg, inertia);
+            };
+            if (step == 45) { // new mass properties, the world inertia left to the step
+                mass(first, 3.f);
+                mass(*p->bodies[3], 3.f);
+            }
+            if (step == 80) { // the world inertia worked out for other properties, which are then put back
+                mass(first, 2.f);
+                first.updateInertiaTensor();
+                mass(first, 3.f);
+            }
+            if (step == 60) p->world->removeRigidBody(p->bodies[1].get());
+            if (step == 70) p->world->addRigidBody(p->bodies[1].get());
+            for (int i = 0; i < kKinds; ++i) {
+                if (kinds[i].kinematic) p->bodies[i]->setWorldTransform(at(i, 0.01f * step));
+                if (kinds[i].pushed) { // a push and a twist, as a blast gives (the forces last one step)
+                    p->bodies[i]->applyCentralForce(btVector3(0.37f * step, -0.f, 1.9f));
+                    p->bodies[i]->applyTorque(btVector3(0.013f, -0.21f * step, 0));
+                }
+            }
+            p->world->stepSimulation(step >= 50 && step < 55 ? 1.f / 30 : 1.f / 60, 0);
+        }
+        for (int i = 0; i < kKinds; ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << step << ", body " << i);
+            const btRigidBody &a = *ours.bodies[i], &b = *library.bodies[i];
+            EXPECT_EQ(std::memcmp(&a.getWorldTransform(), &b.getWorldTransform(), sizeof(btTransform)), 0);
+            EXPECT_EQ(std::memcmp(&a.getInterpolationWorldTransform(), &b.getInterpolationWorldTransform(),
+                                  sizeof(btTransform)),
+                      0);
+            EXPECT_TRUE(SameLanes(a.getLinearVelocity(), b.getLinearVelocity()));
+            EXPECT_TRUE(SameLanes(a.getAngularVelocity(), b.getAngularVelocity()));
+            EXPECT_TRUE(SameLanes(a.getInterpolationLinearVelocity(), b.getInterpolationLinearVelocity()));
+            EXPECT_TRUE(SameLanes(a.getInterpolationAngularVelocity(), b.getInterpolationAngularVelocity()));
+            EXPECT_EQ(std::memcmp(&a.getInvInertiaTensorWorld(), &b.getInvInertiaTensorWorld(),
+                                  sizeof(btMatrix3x3)),
+                      0);
+            EXPECT_EQ(a.getActivationState(), b.getActivationState());
+            EXPECT_TRUE(SameLanes(btVector3(a.getHitFraction(), 0, 0), btVector3(b.getHitFraction(), 0, 0)));
+        }
+        if (HasFailure()) break;
+        turnHeld = turnHeld || (step < 20 && std::memcmp(&library.bodies[0]->getWorldTransform().getBasis(),
+                                                         &restingTurn, sizeof restingTurn) == 0);
+    }
+    // A body that does not turn comes to the same bits of its turn from step to step (what the kept turns
+    // are for).
+    EXPECT_TRUE(turnHeld);
+}
+
+} // namespace
