@@ -187,8 +187,8 @@ TEST_F(OffscreenIndicatorsTest, TheEnemyMarkerFollowsTheLivingLeaderAndTheEarlie
 
 // The leader kept from frame to frame is, at every frame, the one a reading of every attacker finds: through
 // overtakes, ties, a leader set back, switched off, killed and brought back, attackers joining ahead, behind
-// or in the middle of the list, leaving it, a paused game, an attacker the watch cannot see, and walkers
-// piling up level at the end of the road.
+// or in the middle of the list, leaving it, put away, a paused game, an attacker the watch cannot see, and
+// walkers piling up level at the end of the road.
 TEST_F(OffscreenIndicatorsTest, AKeptLeaderIsTheOneEveryAttackerReadAgainFinds) {
     auto& model = Get<IGameModel>();
     auto& attackers = model.AttackingEnemies();
@@ -274,9 +274,8 @@ TEST_F(OffscreenIndicatorsTest, AKeptLeaderIsTheOneEveryAttackerReadAgainFinds) 
         case 180:
             std::erase_if(attackers, [&](auto& h) { return h.Is(blind); });
             break;
-        case 200: // gone: its handle reads empty
-            std::erase(walkers, first);
-            engine::Destroy(&first->gameObject());
+        case 200: // put away as a pool does: its handle reads empty
+            first->gameObject().InvalidateHandles();
             break;
         case 260: // the list taken down and set up again, backwards
             attackers.clear();
@@ -287,8 +286,9 @@ TEST_F(OffscreenIndicatorsTest, AKeptLeaderIsTheOneEveryAttackerReadAgainFinds) 
             break;
         }
         IEnemy* expected = leader();
+        engine::Transform* wanted = expected ? &expected->EnemyTransform() : nullptr;
         engine.StepFrames(1);
-        ASSERT_EQ(marker->targetTrans, expected ? &expected->EnemyTransform() : nullptr) << "frame " << frame;
+        ASSERT_EQ(marker->targetTrans, wanted) << "frame " << frame;
         if (marker->targetTrans != shown) ++changes;
         shown = marker->targetTrans;
     }
