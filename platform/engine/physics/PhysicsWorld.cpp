@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #if defined(__SSE__)
 #include <immintrin.h>
 #endif
@@ -80,6 +81,14 @@ bool SameLanes(lanes::Lanes a, lanes::Lanes b) {
 #else
     return SameBits(a, b);
 #endif
+}
+
+// As btVector3's != (over all four lanes; a NaN differs from itself), in one compare.
+bool Differs(const btVector3& a, const btVector3& b) {
+    lanes::Lanes x, y;
+    std::memcpy(&x, a.m_floats, sizeof x);
+    std::memcpy(&y, b.m_floats, sizeof y);
+    return AnyDiffers(x, y);
 }
 
 bool InMask(int layer, int mask) {
@@ -317,7 +326,7 @@ namespace {
 // allocation step after step. Room is made ahead instead, half as much again as the step needs. The
 // solver's order lists are sized to exactly the contact and friction rows of a step too: they get the
 // room of the row pools they order (which grow by doubling), twice over for two friction directions.
-class RoomySolver final : public btSequentialImpulseConstraintSolver {
+class RoomySolver final : public StepSolver {
 public:
     void KeepRoomFor(int bodies) {
         if (bodies + 1 > m_tmpSolverBodyPool.capacity()) m_tmpSolverBodyPool.reserve(bodies + bodies / 2 + 1);
@@ -810,11 +819,11 @@ void PhysicsWorld::PushBodyState(BodyProxy& b) {
     // Frozen axes take no motion, whatever the velocity says.
     const btVector3 v = ToBt(rb.velocity) * body.getLinearFactor();
     const btVector3 w = ToBt(rb.angularVelocity) * body.getAngularFactor();
-    if (v != body.getLinearVelocity()) {
+    if (Differs(v, body.getLinearVelocity())) {
         body.setLinearVelocity(v);
         if (!v.fuzzyZero()) body.activate(true);
     }
-    if (w != body.getAngularVelocity()) {
+    if (Differs(w, body.getAngularVelocity())) {
         body.setAngularVelocity(w);
         if (!w.fuzzyZero()) body.activate(true);
     }

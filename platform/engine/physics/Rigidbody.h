@@ -35,12 +35,12 @@ public:
     float mass = 1.f;
     float drag = 0.f;
     float angularDrag = 0.05f;
-    bool useGravity = true;
-    bool isKinematic = false;
     unsigned constraints = RigidbodyConstraints::None;
     // World-space velocities; read back from the world after every fixed step.
     glm::vec3 velocity{0.f};
     glm::vec3 angularVelocity{0.f}; // radians per second
+    bool useGravity = true;
+    bool isKinematic = false; // (next to the moves asked, which the step reads with it)
 
     // Ignored by a kinematic body. Impulse and velocity change act on `velocity` at once, force and
     // acceleration over the next fixed step.
@@ -55,9 +55,9 @@ public:
 
 private:
     friend class PhysicsWorld;
-    glm::vec3 pendingForce{0.f};
     bool hasMove = false;
     bool hasMoveRotation = false;
+    glm::vec3 pendingForce{0.f};
     glm::vec3 movePosition{0.f};
     glm::quat moveRotation{1.f, 0.f, 0.f, 0.f};
     BodyProxy* proxy = nullptr;

@@ -44,7 +44,7 @@ struct Pile {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     btBoxShape groundShape{btVector3(20, 0.5f, 20)};
     btRigidBody ground{btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape)};
@@ -58,9 +58,12 @@ struct Pile {
     explicit Pile(bool layers) {
         if (layers) {
             engine::UseBodyPairs(dispatcher);
-            world = std::make_unique<engine::StepWorld>(&dispatcher, &broadphase, &solver, &config);
+            solver = std::make_unique<engine::StepSolver>();
+            world = std::make_unique<engine::StepWorld>(&dispatcher, &broadphase, solver.get(), &config);
         } else {
-            world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, &solver, &config);
+            solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+            world =
+                std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, &broadphase, solver.get(), &config);
         }
         world->setGravity(btVector3(0, -9.81f, 0));
         ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
@@ -127,6 +130,8 @@ struct Pile {
         c.body = std::make_unique<btRigidBody>(
             btRigidBody::btRigidBodyConstructionInfo(2.f, nullptr, c.compound.get(), inertia));
         c.body->setDamping(0.1f, 0.3f);
+        // Every other one as the layer makes its bodies (no gyroscopic forces), the others as the library's.
+        if (corpses.size() % 2 == 0) c.body->setFlags(0);
         Put(c, pose, spin);
     }
     void Put(Corpse& c, const btTransform& pose, const btVector3& spin) {

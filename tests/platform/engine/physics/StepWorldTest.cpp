@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <random>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -95,14 +96,17 @@ struct BodyWorld {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     btBoxShape box{btVector3(0.3f, 0.55f, 0.21f)};
     std::vector<std::unique_ptr<btRigidBody>> bodies;
 
+    // The layer's world steps with the layer's solver.
     template <class W>
     explicit BodyWorld(std::in_place_type_t<W>)
-        : world(std::make_unique<W>(&dispatcher, &broadphase, &solver, &config)) {}
+        : solver(std::is_same_v<W, engine::StepWorld> ? new engine::StepSolver
+                                                      : new btSequentialImpulseConstraintSolver),
+          world(std::make_unique<W>(&dispatcher, &broadphase, solver.get(), &config)) {}
     ~BodyWorld() {
         for (auto& b : bodies)
             world->removeRigidBody(b.get());
@@ -145,8 +149,11 @@ TEST_P(StepWorldBounds, AreTheLibrarysForEveryKindOfObject) {
     w.Body(w.Compound(box, btTransform::getIdentity()), turned,
            Pose(0.7f, 0.2f, btVector3(nan, 0.5f, -7.1f)));
     w.Body(w.Compound(box, btTransform::getIdentity()), Pose(0.7f, 0.2f, btVector3(3, nan, 1)), along);
-    w.Body(w.Compound(w.Keep(new btBoxShape(btVector3(1e7f, 1, 1))), btTransform::getIdentity()), turned,
-           along);
+    // Long on one axis but within reason, too long on all three (each side below the reach of the short
+    // test of reason, or beyond it), and far too long.
+    for (const btVector3& half : {btVector3(3e5f, 1, 1), btVector3(2.4e5f, 2.4e5f, 2.4e5f),
+                                  btVector3(4e5f, 4e5f, 4e5f), btVector3(1e7f, 1, 1)})
+        w.Body(w.Compound(w.Keep(new btBoxShape(half)), btTransform::getIdentity()), turned, along);
 
     struct Library {
         btVector3 lo, hi;
@@ -491,9 +498,10 @@ TEST(StepWorld, KinematicBodiesTakeTheLibrarysVelocities) {
 namespace {
 
 // Whole steps of free bodies (no contacts), as the physics layer sets them up (each its own gravity): the
-// layer's world moves them as the library's does, to the bit, after every step. The kinds: at rest and
-// falling (its turn soon the same bits step after step), -0 spins, slow, fast and beyond the step's turn
-// limit, kinematic, asleep and woken, swept for tunnelling; and changes between steps that make a kept turn
+// layer's world and solver move them as the library's do, to the bit, after every step. The kinds: at rest
+// and falling (its turn soon the same bits step after step), -0 spins, slow, fast and beyond the step's turn
+// limit, kinematic, asleep and woken, swept for tunnelling, with gyroscopic forces (left to the library's
+// solver), pushed and twisted by forces; and changes between steps that make a kept turn
 // wrong if taken: a jump to a new pose, a spin given and taken back, a step of another length, a body taken
 // out and put back (the others' places in the loose list move), new mass properties, a world inertia
 // worked out for other mass properties than the body has at the step.
@@ -502,16 +510,18 @@ TEST(StepWorld, FreeBodiesMoveAsTheLibrarysStepAfterStep) {
         library(std::in_place_type<btDiscreteDynamicsWorld>);
     struct Kind {
         btVector3 w;
-        bool kinematic, asleep, swept;
+        bool kinematic, asleep, swept, gyroscopic, pushed;
     };
-    const Kind kinds[] = {{{0, 0, 0}, false, false, false},
-                          {{-0.f, 0, -0.f}, false, false, false},
-                          {{0.0004f, 0, 0.0002f}, false, false, false},
-                          {{3, -1, 2}, false, false, false},
-                          {{0, 80, 5}, false, false, false},
-                          {{0.5f, 0, 0}, true, false, false},
-                          {{0, 0, 0}, false, true, false},
-                          {{0.2f, 0, 0.1f}, false, false, true}};
+    const Kind kinds[] = {{{0, 0, 0}, false, false, false, false, false},
+                          {{-0.f, 0, -0.f}, false, false, false, false, false},
+                          {{0.0004f, 0, 0.0002f}, false, false, false, false, false},
+                          {{3, -1, 2}, false, false, false, false, false},
+                          {{0, 80, 5}, false, false, false, false, false},
+                          {{0.5f, 0, 0}, true, false, false, false, false},
+                          {{0, 0, 0}, false, true, false, false, false},
+                          {{0.2f, 0, 0.1f}, false, false, true, false, false},
+                          {{1, 2, -0.5f}, false, false, false, true, false},
+                          {{-0.f, 0.3f, 0}, false, false, false, false, true}};
     constexpr int kKinds = sizeof kinds / sizeof kinds[0];
     const auto at = [](int i, float turn) { return Pose(0.7f * i + turn, 0.2f, btVector3(10.f * i, 5, 0)); };
     for (BodyWorld* p : {&ours, &library})
@@ -529,6 +539,9 @@ TEST(StepWorld, FreeBodiesMoveAsTheLibrarysStepAfterStep) {
                 body.setCcdMotionThreshold(0.01f);
                 body.setCcdSweptSphereRadius(0.1f);
             }
+            if (k.gyroscopic)
+                body.setFlags(BT_DISABLE_WORLD_GRAVITY | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+            if (k.kinematic) body.setLinearVelocity(btVector3(-0.f, 1, 0));
         }
     bool turnHeld = false;
     for (int step = 0; step < 120; ++step) {
@@ -558,8 +571,13 @@ TEST(StepWorld, FreeBodiesMoveAsTheLibrarysStepAfterStep) {
             }
             if (step == 60) p->world->removeRigidBody(p->bodies[1].get());
             if (step == 70) p->world->addRigidBody(p->bodies[1].get());
-            for (int i = 0; i < kKinds; ++i)
+            for (int i = 0; i < kKinds; ++i) {
                 if (kinds[i].kinematic) p->bodies[i]->setWorldTransform(at(i, 0.01f * step));
+                if (kinds[i].pushed) { // a push and a twist, as a blast gives (the forces last one step)
+                    p->bodies[i]->applyCentralForce(btVector3(0.37f * step, -0.f, 1.9f));
+                    p->bodies[i]->applyTorque(btVector3(0.013f, -0.21f * step, 0));
+                }
+            }
             p->world->stepSimulation(step >= 50 && step < 55 ? 1.f / 30 : 1.f / 60, 0);
         }
         for (int i = 0; i < kKinds; ++i) {
