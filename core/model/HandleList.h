@@ -24,6 +24,7 @@ public:
     bool empty() const { return items.size() == head; }
     // Entries the storage holds, the front room included.
     std::size_t capacity() const { return items.capacity(); }
+    const value_type* data() const { return items.data() + head; }
     value_type& operator[](std::size_t i) { return items[head + i]; }
     const value_type& operator[](std::size_t i) const { return items[head + i]; }
 
@@ -52,6 +53,25 @@ public:
             items.erase(at);
         }
         if (empty()) clear();
+    }
+    // Vector-like edits in place (tests that shape the list by hand): the entries after `at` move.
+    iterator erase(const_iterator at) { return items.erase(at); }
+    iterator insert(const_iterator at, value_type handle) {
+        const auto offset = at - items.cbegin();
+        if (head > 0 && items.size() == items.capacity()) {
+            const std::size_t shift = head;
+            Compact();
+            return items.insert(items.begin() + (offset - static_cast<std::ptrdiff_t>(shift)),
+                                std::move(handle));
+        }
+        return items.insert(items.begin() + offset, std::move(handle));
+    }
+    template <class Pred> std::size_t erase_if(Pred pred) {
+        const auto gone = std::remove_if(begin(), end(), pred);
+        const auto count = static_cast<std::size_t>(end() - gone);
+        items.erase(gone, items.end());
+        if (empty()) clear();
+        return count;
     }
     void clear() {
         items.clear();
