@@ -76,10 +76,11 @@ struct DeafHearer : engine::EngineSystem {
 };
 
 TEST(EngineSystems, ObjectNoticesReachTheSystemsThatHearThemInOrderAsSystemsComeAndGo) {
-    engine::Engine engine;
-    std::vector<std::string> log;
+    // The systems outlive the engine, which tells them of the objects it destroys as it goes.
     Hearer a, c, d, e;
     DeafHearer b, f;
+    std::vector<std::string> log;
+    engine::Engine engine;
     const auto setUp = [&](Hearer& h, const char* name, int order) {
         h.name = name;
         h.log = &log;
