@@ -23,12 +23,12 @@ void BulletMediator::OnRemove() {
 
 void BulletMediator::FindNextTarget() {
     BulletView& bullet = View();
-    const glm::vec3 own = bullet.transform().position();
     const float radius = bullet.SequenceTargetsRadius();
     IEnemy* next = nullptr;
     float best = std::numeric_limits<float>::max();
-    // Without a reach no other enemy can be chained to: no need to look at them.
-    if (model && radius > 0.f)
+    // Without a reach no other enemy can be chained to: no need to look at them, nor where the bullet is.
+    if (model && radius > 0.f) {
+        const glm::vec3 own = bullet.transform().position();
         for (const auto& handle : model->AttackingEnemies()) {
             IEnemy* enemy = handle.Get();
             if (!enemy || enemy->IsDead() || bullet.WasHit(enemy)) continue;
@@ -38,6 +38,7 @@ void BulletMediator::FindNextTarget() {
                 best = d;
             }
         }
+    }
     if (next)
         bullet.ShootToTarget(*next, bullet.IgnoreTargetY);
     else

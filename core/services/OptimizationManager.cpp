@@ -1,5 +1,9 @@
 #include "core/services/OptimizationManager.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/model/IGameModel.h"
@@ -34,8 +38,17 @@ void OptimizationManager::AddCollectingCurrency(engine::Transform& currency, flo
     info.TargetMovingTime = movingTime;
     info.CurrencyObject.Reset(&currency.gameObject());
     info.StartPosition = currency.localPosition();
+    // The arrivals' places go before the list would grow.
+    if (finishedCount && collectingCurrencyInfos.size() == collectingCurrencyInfos.capacity()) Squeeze();
     collectingCurrencyInfos.push_back(std::move(info));
 }
+
+namespace {
+// The same bits, and not a NaN (a write of a NaN is never taken as standing).
+bool Holds(float a, float b) {
+    return a == a && std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+} // namespace
 
 void OptimizationManager::SpinPickups(float deltaTime) {
     if (!options) return;
@@ -59,35 +72,43 @@ void OptimizationManager::SpinPickups(float deltaTime) {
 void OptimizationManager::MoveCollectingCurrencies(float deltaTime) {
     const tween::Ease easeX = options ? options->MovingEaseX : tween::Ease::Linear;
     const tween::Ease easeZ = options ? options->MovingEaseZ : tween::Ease::Linear;
-    std::size_t arrived = 0;
     for (auto& info : collectingCurrencyInfos) {
+        if (info.finished) continue; // an arrival's place, until the list is squeezed
         info.CurrentMovingTime += deltaTime;
         const float f = info.LerpValue();
-        if (!(f < 1.f)) ++arrived;
         if (auto* object = info.CurrencyObject.Get()) {
             engine::Transform* t = &object->transform();
             glm::vec3 p = t->localPosition();
-            p.x = info.StartPosition.x + (info.TargetPosition.x - info.StartPosition.x) * tween::Evaluate(easeX, std::min(f, 1.f));
-            p.z = info.StartPosition.z + (info.TargetPosition.z - info.StartPosition.z) * tween::Evaluate(easeZ, std::min(f, 1.f));
-            t->SetLocalPosition(p);
+            // The same lerp value as at the last write (a paused frame), and the coin still where that
+            // write put it: the eases would give the same bits again, and the write would change nothing.
+            if (!(Holds(f, info.placedAt) && Holds(p.x, info.placedX) && Holds(p.z, info.placedZ))) {
+                p.x = info.StartPosition.x + (info.TargetPosition.x - info.StartPosition.x) *
+                                                 tween::Evaluate(easeX, std::min(f, 1.f));
+                p.z = info.StartPosition.z + (info.TargetPosition.z - info.StartPosition.z) *
+                                                 tween::Evaluate(easeZ, std::min(f, 1.f));
+                t->SetLocalPosition(p);
+                info.placedAt = f;
+                info.placedX = p.x;
+                info.placedZ = p.z;
+            }
+        }
+        if (!(f < 1.f)) {
+            // Completions run after the pass (a callback may add flights of its own), in the flights' order.
+            done.push_back(std::move(info));
+            info.finished = true;
+            ++finishedCount;
         }
     }
-    if (arrived == 0) return; // a frame without an arrival takes nothing out
-    // Completions run after the pass: a callback may add flights of its own.
-    // Both parts keep their order (a stable partition, without its buffer).
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < collectingCurrencyInfos.size(); ++i) {
-        auto& info = collectingCurrencyInfos[i];
-        if (!(info.LerpValue() < 1.f))
-            done.push_back(std::move(info));
-        else if (kept++ != i)
-            collectingCurrencyInfos[kept - 1] = std::move(info);
-    }
-    collectingCurrencyInfos.erase(collectingCurrencyInfos.begin() + static_cast<std::ptrdiff_t>(kept),
-                                  collectingCurrencyInfos.end());
+    if (done.empty()) return;
+    if (finishedCount * 2 >= collectingCurrencyInfos.size()) Squeeze();
     for (auto& info : done)
         if (info.OnComplete) info.OnComplete();
     done.clear();
+}
+
+void OptimizationManager::Squeeze() {
+    std::erase_if(collectingCurrencyInfos, [](const CollectingCurrencyInfo& info) { return info.finished; });
+    finishedCount = 0;
 }
 
 engine::Routine OptimizationManager::RotateCurrenciesRoutine() {
@@ -100,6 +121,7 @@ engine::Routine OptimizationManager::RotateCurrenciesRoutine() {
 
 engine::Routine OptimizationManager::MoveCollectingCurrenciesRoutine() {
     collectingCurrencyInfos.clear();
+    finishedCount = 0;
     if (model) co_await engine::WaitUntil{[this] { return model->IsGameGoing(); }};
     while (true) {
         MoveCollectingCurrencies(engine::Time::deltaTime);

@@ -2,6 +2,7 @@
 // on the ground spin, and collected pickups fly to the origin of their collector.
 #pragma once
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -34,6 +35,10 @@ public:
         engine::Handle<engine::GameObject> CurrencyObject; // the pickup (its transform flies)
         glm::vec3 StartPosition{0.f};
         glm::vec3 TargetPosition{0.f};
+        // The lerp value and the x and z of the last write (a NaN before the first): a pass that finds both
+        // as they were has nothing to do for the coin.
+        float placedAt = std::numeric_limits<float>::quiet_NaN(), placedX = 0.f, placedZ = 0.f;
+        bool finished = false; // arrived: its place waits for the list's squeeze
         float LerpValue() const { return TargetMovingTime > 0.f ? CurrentMovingTime / TargetMovingTime : 1.f; }
     };
 
@@ -44,7 +49,7 @@ public:
     // Flies the pickup from its local position to its parent's origin (x and z) in `movingTime`
     // seconds of game time, then calls `onComplete`.
     void AddCollectingCurrency(engine::Transform& currency, float movingTime, engine::Callback<void()> onComplete);
-    std::size_t CollectingCount() const { return collectingCurrencyInfos.size(); }
+    std::size_t CollectingCount() const { return collectingCurrencyInfos.size() - finishedCount; }
 
     // The pickups out of their pools (the currencies pool keeps these lists).
     CurrenciesPool::SpinningList RotatingCoins;
@@ -55,6 +60,7 @@ public:
     void MoveCollectingCurrencies(float deltaTime);
 
 private:
+    void Squeeze(); // takes the arrivals' places out, the flights keeping their order
     engine::Routine RotateCurrenciesRoutine();
     engine::Routine MoveCollectingCurrenciesRoutine();
 
@@ -62,5 +68,6 @@ private:
     CoroutineExecutor* executor = nullptr;
     OptimizationOptions* options = nullptr;
     std::vector<CollectingCurrencyInfo> collectingCurrencyInfos;
+    std::size_t finishedCount = 0;            // flights arrived whose places are still in the list
     std::vector<CollectingCurrencyInfo> done; // reused for the completions of a pass
 };

@@ -155,9 +155,14 @@ void GameSound::Update() {
             return;
         }
     }
-    if (!_soundParams || !source || !source->clip || !source->isPlaying()) return;
-    if (_soundParams->TrackPosition && HasTarget()) PlaceAtTarget();
-    if (_soundParams->IsMusic()) CheckEndOfTrackFade();
+    if (!_soundParams || !source || !source->clip) return;
+    // What there is to follow comes first: most sounds (one-shots at a fixed place) have nothing, and need
+    // not ask the device whether they still play.
+    const bool track = _soundParams->TrackPosition && HasTarget();
+    const bool music = _soundParams->IsMusic();
+    if (!(track || music) || !source->isPlaying()) return;
+    if (track) PlaceAtTarget();
+    if (music) CheckEndOfTrackFade();
 }
 
 void GameSound::CheckEndOfTrackFade() {

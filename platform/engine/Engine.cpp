@@ -83,6 +83,35 @@ void Engine::RemoveSystem(EngineSystem* system) {
 
 template <class Fn>
 void Engine::ForEachSystem(Fn&& fn) {
+    ForEachSystemOf(systems, std::forward<Fn>(fn));
+}
+
+template <class Fn> void Engine::Tell(int notice, unsigned char deafBit, Fn&& fn) {
+    // The systems that do not hear it would only mark themselves deaf again: they are passed over, the
+    // others are told in the same order and under the same rules as a loop over every system.
+    if (hearersAt[notice] != systemsChanges) {
+        hearers[notice].clear();
+        for (EngineSystem* s : systems)
+            if (!(s->deafTo & deafBit)) hearers[notice].push_back(s);
+        hearersAt[notice] = systemsChanges;
+    }
+    const std::vector<EngineSystem*>& list = hearers[notice];
+    if (list.empty()) return;
+    if (list.size() == 1) {
+        // One hearer, just listed from the systems as they stand: nothing can come or go before it is
+        // told, so it needs no snapshot.
+        EngineSystem* s = list.front();
+        fn(s);
+        if (s->deafTo & deafBit) hearersAt[notice] = UINT64_MAX;
+        return;
+    }
+    ForEachSystemOf(list, [&](EngineSystem* s) {
+        fn(s);
+        if (s->deafTo & deafBit) hearersAt[notice] = UINT64_MAX; // it just turned out deaf
+    });
+}
+
+template <class Fn> void Engine::ForEachSystemOf(const std::vector<EngineSystem*>& list, Fn&& fn) {
     // A system may add or remove systems while it is called (a layer that creates itself on first use),
     // so the loop runs over a snapshot and calls those still there; while none came or went since the
     // snapshot, all are (objects are re-parented by the thousand a second: no search then). The outermost
@@ -97,14 +126,14 @@ void Engine::ForEachSystem(Fn&& fn) {
         --systemLoopDepth;
     };
     if (systemLoopDepth == 0) {
-        systemSnapshot.assign(systems.begin(), systems.end());
+        systemSnapshot.assign(list.begin(), list.end());
         run(systemSnapshot.data(), systemSnapshot.data() + systemSnapshot.size());
-    } else if (systems.size() <= 16) {
+    } else if (list.size() <= 16) {
         std::array<EngineSystem*, 16> nested;
-        std::copy(systems.begin(), systems.end(), nested.begin());
-        run(nested.data(), nested.data() + systems.size());
+        std::copy(list.begin(), list.end(), nested.begin());
+        run(nested.data(), nested.data() + list.size());
     } else {
-        small_blocks::Vector<EngineSystem*> nested(systems.begin(), systems.end());
+        small_blocks::Vector<EngineSystem*> nested(list.begin(), list.end());
         run(nested.data(), nested.data() + nested.size());
     }
 }
@@ -419,11 +448,12 @@ void Engine::SendApplicationQuit() {
 }
 
 void Engine::NotifyFirstTriggerListener(GameObject& o) {
-    ForEachSystem([&](EngineSystem* s) { s->OnFirstTriggerListener(o); });
+    Tell(kNoticeFirstTrigger, EngineSystem::kDeafToFirstTrigger,
+         [&](EngineSystem* s) { s->OnFirstTriggerListener(o); });
 }
 
 void Engine::NotifyReparented(GameObject& o) {
-    ForEachSystem([&](EngineSystem* s) { s->OnReparented(o); });
+    Tell(kNoticeReparented, EngineSystem::kDeafToReparented, [&](EngineSystem* s) { s->OnReparented(o); });
 }
 
 void Engine::QueueDestroy(GameObject* o) {
@@ -495,7 +525,8 @@ void Engine::DestroyNow(GameObject* o) {
                 engine.Unregister(c);
                 c->Kill();
             }
-            engine.ForEachSystem([&](EngineSystem* s) { s->OnObjectDestroyed(g); });
+            engine.Tell(kNoticeDestroyed, EngineSystem::kDeafToDestroyed,
+                        [&](EngineSystem* s) { s->OnObjectDestroyed(g); });
             g.Kill();
         }
     } walk{*this};

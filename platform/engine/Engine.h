@@ -25,12 +25,21 @@ public:
     virtual void OnAfterRoutines() {}   // tweens
     virtual void OnDraw() {}            // after LateUpdate
     virtual void OnEndOfFrame() {}      // after end-of-frame routines, before destruction
-    virtual void OnObjectDestroyed(GameObject&) {}
-    virtual void OnFirstTriggerListener(GameObject&) {} // the object's first trigger listener came
-    virtual void OnReparented(GameObject&) {}           // the object was given another parent
+    // The notices about one object. A system that does not override one is told it once: the default
+    // marks the system as deaf to it, and the engine tells it no more (an override must not call these).
+    virtual void OnObjectDestroyed(GameObject&) { deafTo |= kDeafToDestroyed; }
+    // The object's first trigger listener came.
+    virtual void OnFirstTriggerListener(GameObject&) { deafTo |= kDeafToFirstTrigger; }
+    // The object was given another parent.
+    virtual void OnReparented(GameObject&) { deafTo |= kDeafToReparented; }
 
     virtual void OnEngineShutdown() {}  // the engine is going away; drop everything that refers to it
     int order = 0;
+
+private:
+    friend class Engine;
+    static constexpr unsigned char kDeafToDestroyed = 1, kDeafToFirstTrigger = 2, kDeafToReparented = 4;
+    unsigned char deafTo = 0;
 };
 
 class Engine {
@@ -140,6 +149,11 @@ private:
     void ForEachLive(Fn&& fn);
     template <class Fn>
     void ForEachSystem(Fn&& fn);
+    // The same over `list` (the systems, or those that hear a notice), in its order.
+    template <class Fn> void ForEachSystemOf(const std::vector<EngineSystem*>& list, Fn&& fn);
+    // A notice about one object, to the systems not deaf to it (`deafBit`: the notice's mark; `notice`:
+    // its list of hearers).
+    template <class Fn> void Tell(int notice, unsigned char deafBit, Fn&& fn);
     void Compact();
 
     // Every registered component, and the lists the frame walks: those not started yet, and per phase
@@ -196,6 +210,11 @@ private:
     std::vector<EngineSystem*> systems;
     std::vector<EngineSystem*> systemSnapshot;
     std::uint64_t systemsChanges = 0; // systems added or removed, ever
+    // Per notice (an object destroyed, its first trigger listener, re-parented): the systems not deaf to
+    // it, in the systems' order, as they stood at `systemsChanges` == `hearersAt` (kept while equal).
+    static constexpr int kNoticeDestroyed = 0, kNoticeFirstTrigger = 1, kNoticeReparented = 2, kNotices = 3;
+    std::vector<EngineSystem*> hearers[kNotices];
+    std::uint64_t hearersAt[kNotices] = {UINT64_MAX, UINT64_MAX, UINT64_MAX};
     int systemLoopDepth = 0;
     RoutineScheduler routines;
     SceneManager scenes;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -313,6 +315,72 @@ TEST_F(PoolsTest, TheSpinnerTurnsThePickupsOutOfTheirPoolAndDropsTheLostOnes) {
     soft.Return(taken[3]);
     soft.Return(taken[0]);
     EXPECT_TRUE(spinner.RotatingCoins.empty());
+}
+
+namespace {
+std::uint32_t Bits(float v) {
+    return std::bit_cast<std::uint32_t>(v);
+}
+} // namespace
+
+// Coin flights over frames with pauses between (passes by no time): each flight must reach every coin with
+// the bits of a twin flight that never saw the pauses, and a coin moved during a pause is put back on the
+// next pass, paused or not.
+TEST_F(PoolsTest, PausedCoinFlightsKeepTheirCoinsWhereTheUnpausedFlightPutsThem) {
+    auto& options = contextView->AddComponent<OptimizationOptions>();
+    options.MovingEaseX = tween::Ease::InBack;
+    options.MovingEaseZ = tween::Ease::InCubic;
+    in.BindValue(options);
+    OptimizationManager paused, twin;
+    paused.Inject(in);
+    twin.Inject(in);
+    auto* holder = engine::GameObject::Create("Collector");
+    constexpr int kCoins = 6;
+    std::vector<engine::GameObject*> coins, twins;
+    std::vector<bool> landed(kCoins, false);
+    std::vector<int> order, twinsOrder;
+    for (int i = 0; i < kCoins; ++i) {
+        const float k = static_cast<float>(i);
+        for (auto* list : {&coins, &twins}) {
+            list->push_back(engine::GameObject::Create("Coin", holder));
+            list->back()->transform().SetLocalPosition({3.f - k, 0.25f * k, 2.f + 0.7f * k});
+        }
+        const float time = 0.3f + 0.11f * static_cast<float>(i / 2); // two land in each landing frame
+        paused.AddCollectingCurrency(coins.back()->transform(), time, [&landed, &order, i] {
+            landed[i] = true;
+            order.push_back(i);
+        });
+        twin.AddCollectingCurrency(twins.back()->transform(), time,
+                                   [&twinsOrder, i] { twinsOrder.push_back(i); });
+    }
+    const auto expectSame = [&](int frame) {
+        for (int i = 0; i < kCoins; ++i) {
+            const glm::vec3 a = coins[i]->transform().localPosition(),
+                            b = twins[i]->transform().localPosition();
+            EXPECT_TRUE(Bits(a.x) == Bits(b.x) && Bits(a.y) == Bits(b.y) && Bits(a.z) == Bits(b.z))
+                << "coin " << i << " at frame " << frame;
+        }
+    };
+    for (int frame = 0; frame < 60; ++frame) {
+        const float dt = 1.f / 60.f + 0.001f * static_cast<float>(frame % 3);
+        paused.MoveCollectingCurrencies(dt);
+        twin.MoveCollectingCurrencies(dt);
+        expectSame(frame);
+        EXPECT_EQ(paused.CollectingCount(), twin.CollectingCount());
+        paused.MoveCollectingCurrencies(frame % 2 ? -0.f : 0.f);
+        expectSame(frame);
+        if (frame % 4 == 1) // moved by someone else in the pause: the next pass puts the flying ones back
+            for (int i = 0; i < kCoins; ++i) {
+                if (landed[i]) continue;
+                auto& t = coins[i]->transform();
+                t.SetLocalPosition({frame % 8 == 1 ? 9.f : t.localPosition().x, t.localPosition().y, 9.f});
+            }
+        paused.MoveCollectingCurrencies(0.f);
+        expectSame(frame);
+    }
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(order, twinsOrder);
+    EXPECT_EQ(paused.CollectingCount(), 0u);
 }
 
 TEST(PoolsFromOptions, ContainersAndBalanceComeFromTheOptions) {

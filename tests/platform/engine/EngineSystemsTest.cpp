@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -47,6 +50,121 @@ TEST(EngineSystems, JoiningMidFrameAndShutdownNotice) {
             engine.RemoveSystem(s.get());
     }
     EXPECT_TRUE(shutdown);
+}
+
+// The notices about one object go to the systems that override them, in the systems' order, however the
+// systems come, go or turn out deaf (a system that does not override a notice is passed over once it was
+// told it). A system removed while the others are told is not told after.
+struct Hearer : engine::EngineSystem {
+    std::string name;
+    std::vector<std::string>* log = nullptr;
+    engine::Engine* engine = nullptr;
+    engine::EngineSystem* removeOnNotice = nullptr;
+    engine::Transform* reparentOnNotice = nullptr;
+    void OnReparented(engine::GameObject& o) override {
+        log->push_back(name + " reparented " + o.name());
+        if (removeOnNotice) engine->RemoveSystem(std::exchange(removeOnNotice, nullptr));
+        if (reparentOnNotice) std::exchange(reparentOnNotice, nullptr)->SetParent(nullptr);
+    }
+    void OnObjectDestroyed(engine::GameObject& o) override {
+        log->push_back(name + " destroyed " + o.name());
+    }
+};
+struct DeafHearer : engine::EngineSystem {
+    int frames = 0;
+    void OnFrameStart() override { ++frames; }
+};
+
+TEST(EngineSystems, ObjectNoticesReachTheSystemsThatHearThemInOrderAsSystemsComeAndGo) {
+    engine::Engine engine;
+    std::vector<std::string> log;
+    Hearer a, c, d, e;
+    DeafHearer b, f;
+    const auto setUp = [&](Hearer& h, const char* name, int order) {
+        h.name = name;
+        h.log = &log;
+        h.engine = &engine;
+        h.order = order;
+    };
+    setUp(a, "a", 0);
+    setUp(c, "c", 2);
+    setUp(d, "d", 3);
+    setUp(e, "e", 1);
+    b.order = 1;
+    f.order = 4;
+    for (engine::EngineSystem* s : std::initializer_list<engine::EngineSystem*>{&d, &b, &a, &c, &f})
+        engine.AddSystem(s);
+    auto* root = engine::GameObject::Create("root");
+    auto* x = engine::GameObject::Create("x");
+    auto* y = engine::GameObject::Create("y", root);
+    const auto told = [&](auto&& act) {
+        log.clear();
+        act();
+        return log;
+    };
+    using Log = std::vector<std::string>;
+    EXPECT_EQ(told([&] { x->transform().SetParent(&root->transform()); }),
+              (Log{"a reparented x", "c reparented x", "d reparented x"}));
+    EXPECT_EQ(told([&] { x->transform().SetParent(nullptr); }),
+              (Log{"a reparented x", "c reparented x", "d reparented x"}));
+    // One joins (between the deaf one and c), one leaves.
+    engine.AddSystem(&e);
+    EXPECT_EQ(told([&] { x->transform().SetParent(&root->transform()); }),
+              (Log{"a reparented x", "e reparented x", "c reparented x", "d reparented x"}));
+    engine.RemoveSystem(&a);
+    EXPECT_EQ(told([&] { x->transform().SetParent(nullptr); }),
+              (Log{"e reparented x", "c reparented x", "d reparented x"}));
+    // c takes d out while told: d hears no more, in this notice already; a notice from inside a notice
+    // reaches the hearers of that moment.
+    c.removeOnNotice = &d;
+    e.reparentOnNotice = &y->transform();
+    EXPECT_EQ(told([&] { x->transform().SetParent(&root->transform()); }),
+              (Log{"e reparented x", "e reparented y", "c reparented y", "c reparented x"}));
+    // The deaf ones were told nothing they hear, and still get their frames.
+    engine.StepFrames(2);
+    EXPECT_EQ(b.frames, 2);
+    EXPECT_EQ(f.frames, 2);
+    // Destroyed objects: each of the subtree, to those that hear it.
+    EXPECT_EQ(told([&] {
+                  engine::Destroy(root);
+                  engine.FlushDestroyed();
+              }),
+              (Log{"e destroyed x", "c destroyed x", "e destroyed root", "c destroyed root"}));
+    engine.AddSystem(&a);
+    EXPECT_EQ(told([&] {
+                  engine::Destroy(y);
+                  engine.FlushDestroyed();
+              }),
+              (Log{"a destroyed y", "e destroyed y", "c destroyed y"}));
+    // A single hearer (as in the game, where only the physics world hears re-parenting), and one that
+    // joins while it is told: told from the next notice on.
+    engine.RemoveSystem(&e);
+    engine.RemoveSystem(&c);
+    auto* z = engine::GameObject::Create("z");
+    auto* w = engine::GameObject::Create("w");
+    Hearer joining;
+    setUp(joining, "joining", 5);
+    a.reparentOnNotice = nullptr;
+    EXPECT_EQ(told([&] { z->transform().SetParent(&w->transform()); }), (Log{"a reparented z"}));
+    struct Adder : engine::EngineSystem {
+        engine::Engine* engine;
+        engine::EngineSystem* joining;
+        std::vector<std::string>* log;
+        void OnReparented(engine::GameObject& o) override {
+            log->push_back("adder reparented " + o.name());
+            if (joining) engine->AddSystem(std::exchange(joining, nullptr));
+        }
+    } adder;
+    adder.engine = &engine;
+    adder.joining = &joining;
+    adder.log = &log;
+    engine.RemoveSystem(&a);
+    engine.AddSystem(&adder);
+    EXPECT_EQ(told([&] { z->transform().SetParent(nullptr); }), (Log{"adder reparented z"}));
+    EXPECT_EQ(told([&] { z->transform().SetParent(&w->transform()); }),
+              (Log{"adder reparented z", "joining reparented z"}));
+    engine.RemoveSystem(&adder);
+    engine.RemoveSystem(&joining);
 }
 
 TEST(EngineObjects, ChildMadeUnderAParentMovesWithIt) {

@@ -149,8 +149,11 @@ TEST_P(StepWorldBounds, AreTheLibrarysForEveryKindOfObject) {
     w.Body(w.Compound(box, btTransform::getIdentity()), turned,
            Pose(0.7f, 0.2f, btVector3(nan, 0.5f, -7.1f)));
     w.Body(w.Compound(box, btTransform::getIdentity()), Pose(0.7f, 0.2f, btVector3(3, nan, 1)), along);
-    w.Body(w.Compound(w.Keep(new btBoxShape(btVector3(1e7f, 1, 1))), btTransform::getIdentity()), turned,
-           along);
+    // Long on one axis but within reason, too long on all three (each side below the reach of the short
+    // test of reason, or beyond it), and far too long.
+    for (const btVector3& half : {btVector3(3e5f, 1, 1), btVector3(2.4e5f, 2.4e5f, 2.4e5f),
+                                  btVector3(4e5f, 4e5f, 4e5f), btVector3(1e7f, 1, 1)})
+        w.Body(w.Compound(w.Keep(new btBoxShape(half)), btTransform::getIdentity()), turned, along);
 
     struct Library {
         btVector3 lo, hi;
