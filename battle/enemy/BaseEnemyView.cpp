@@ -124,6 +124,10 @@ void BaseEnemyView::Reset() {
     lookTween.Kill();
     StopEffects();
     isFollowingPlayer = false;
+    // Back to life under handles taken before its death (not put to sleep in its pool between): a list
+    // holding one of them may see it lead again.
+    if (isDead && diedAs) spline::PathFollower::front.Touch();
+    diedAs.Reset();
     isDead = false;
     isAttacking = false;
     isAttackingCamp = false;
@@ -296,6 +300,7 @@ void BaseEnemyView::JoinPath(const glm::vec3& gates) {
     across.y = 0.f;
     follower->motionOffset = glm::vec2(glm::dot(across, joint.right), follower->motionOffset.y);
     follower->startPosition = joint.percent;
+    // Switched on and placed at once: the placement is what the followers' front watch sees.
     follower->SetEnabled(true);
     follower->SetPercent(joint.percent);
     follower->Rebuild();
@@ -517,6 +522,7 @@ void BaseEnemyView::ProcessDeath(DamageSourceType source) {
     if (extraDeathFx != DeathFxType::None) PlayExtraDeathFx();
 
     isDead = true;
+    diedAs.Reset(this);
     RestWhileIdle();
     OnDeadSignal.Invoke(source);
     if (animator) animator->SetEnabled(false);

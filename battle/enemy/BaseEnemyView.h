@@ -103,6 +103,8 @@ public:
     EnemyType Type() const override { return type; }
     engine::Transform& EnemyTransform() const override { return transform(); }
     double SplinePosition() const override;
+    bool StandingWatched() const override { return true; }
+    const spline::PathFollower* StandingFollower() const override { return follower; }
     SpawnFxType SpawnFx() const override { return spawnFx; }
     void SetSpawnFx(SpawnFxType value) override { spawnFx = value; }
     void SetAsAttacker() override;
@@ -190,6 +192,7 @@ protected:
 
     // Run-time state.
     bool isDead = false;
+    engine::Handle<BaseEnemyView> diedAs; // taken at its death
     bool isAttacking = false;
     bool isAttackingCamp = false;
     bool isInvisible = false;

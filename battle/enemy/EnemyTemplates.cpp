@@ -149,6 +149,7 @@ engine::GameObject* BuildEnemy(EnemyType type, engine::GameObject* parent) {
     view.unfollowDistance = 12.f;
     view.initInvisibleTime = 0.5f;
     view.follower = &follower;
+    spline::PathFollower::front.Touch(); // the view's place now comes from its follower
     view.hitpointsBar = &BuildHitpointsBar(*root, 2.4f * look.size);
     view.animator = &animator;
     view.meshRenderer = &renderer;

@@ -12,6 +12,9 @@
 namespace engine {
 class Transform;
 }
+namespace spline {
+class PathFollower;
+}
 class FakeEnemy;
 
 class IEnemy {
@@ -30,6 +33,12 @@ public:
     // The percent (0 to 1) along the enemy path while the enemy follows it; the lowest float otherwise,
     // so enemies off the path sort last by progress.
     virtual double SplinePosition() const = 0;
+    // Whether the path followers' front watch sees every rise of SplinePosition and every way back from
+    // death: the position is its follower's percent (or the lowest float), every other rise touches the
+    // watch. Only then may a reader keep the leading enemy between frames.
+    virtual bool StandingWatched() const { return false; }
+    // The follower whose percent SplinePosition gives, if any.
+    virtual const spline::PathFollower* StandingFollower() const { return nullptr; }
 
     virtual SpawnFxType SpawnFx() const = 0;
     virtual void SetSpawnFx(SpawnFxType value) = 0;

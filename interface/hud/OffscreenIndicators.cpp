@@ -1,5 +1,6 @@
 #include "interface/hud/OffscreenIndicators.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -13,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "spline/PathFollower.h"
 #include "tween/Tweens.h"
 
 namespace {
@@ -156,27 +158,105 @@ void CampOffscreenIndicatorMediator::OnRegister() {
 
 void EnemyOffscreenIndicatorMediator::OnRegister() {
     model = &injector->Get<IGameModel>();
+    // Room for a battle's attackers, so that seeing them again takes nothing from the heap in play.
+    listed.reserve(1024);
     Listen<ToggleUiSignal>([this] { View().ToggleImages(); });
     PrepareView(nullptr);
 }
 
-IEnemy* EnemyOffscreenIndicatorMediator::LeadingEnemy(IGameModel& model) {
+IEnemy* EnemyOffscreenIndicatorMediator::Scan(const Attackers& attackers, bool& watchedAll,
+                                              std::size_t& bestAt) {
     IEnemy* best = nullptr;
+    bestAt = kNowhere;
     double bestPosition = -static_cast<double>(FLT_MAX) * 2.0; // below every possible position
-    for (const auto& handle : model.AttackingEnemies()) {
-        IEnemy* enemy = handle.Get();
-        if (!enemy || enemy->IsDead()) continue;
+    watchedAll = true;
+    for (std::size_t at = 0; at < attackers.size(); ++at) {
+        IEnemy* enemy = attackers[at].Get();
+        if (!enemy) continue; // an empty handle never reads live again
+        watchedAll = watchedAll && enemy->StandingWatched();
+        if (enemy->IsDead()) continue;
         const double position = enemy->SplinePosition();
         if (position > bestPosition) {
             best = enemy;
             bestPosition = position;
+            bestAt = at;
         }
     }
     return best;
 }
 
+IEnemy* EnemyOffscreenIndicatorMediator::LeadingEnemy(IGameModel& model) {
+    bool watchedAll;
+    std::size_t at;
+    return Scan(model.AttackingEnemies(), watchedAll, at);
+}
+
+bool EnemyOffscreenIndicatorMediator::Relist(const Attackers& attackers, double mark) {
+    const engine::Handle<IEnemy>* now = attackers.data();
+    engine::Handle<IEnemy>* was = listed.data();
+    const std::size_t count = attackers.size(), held = listed.size();
+    // Most frames nothing changed, or nothing before some place: that part is only compared.
+    std::size_t same = 0;
+    const std::size_t both = std::min(count, held);
+    while (same < both && now[same].SameTaking(was[same]))
+        ++same;
+    if (same == count && same == held) return keptAt < same;
+    // Past it, those still listed keep their order and close up; the first attacker not found after the
+    // one found before it, and all after it, are newcomers (attackers join at the end).
+    std::size_t leaderAt = keptAt < same ? keptAt : kNowhere;
+    std::size_t stay = same, from = same, seen = same;
+    for (; seen < count; ++seen) {
+        std::size_t at = from;
+        while (at < held && !was[at].SameTaking(now[seen]))
+            ++at;
+        if (at == held) break;
+        if (at == keptAt) leaderAt = stay;
+        if (stay != at) was[stay] = std::move(was[at]);
+        ++stay;
+        from = at + 1;
+    }
+    listed.erase(listed.begin() + static_cast<std::ptrdiff_t>(stay), listed.end());
+    keptAt = leaderAt;
+    // A newcomer was not bound by the watch: it may stand anywhere.
+    bool newcomerMayLead = false;
+    for (; seen < count; ++seen) {
+        listed.push_back(now[seen]);
+        if (const IEnemy* enemy = now[seen].Get())
+            if (!enemy->StandingWatched() || (!enemy->IsDead() && !(enemy->SplinePosition() < mark)))
+                newcomerMayLead = true;
+    }
+    return keptAt != kNowhere && !newcomerMayLead;
+}
+
+IEnemy* EnemyOffscreenIndicatorMediator::Leader() {
+    spline::FrontWatch& front = spline::PathFollower::front;
+    const Attackers& attackers = model->AttackingEnemies();
+    // The leader found last leads still while the watch's count stands (no other follower was placed at
+    // or past the mark, nothing else rose), it lives, is not dead and stands at the mark, it is still
+    // listed, and no attacker new to the list stands at the mark or past it. Every other attacker was
+    // behind it when it was found (or level and listed after it) and has only fallen back or stayed
+    // short of the mark since.
+    IEnemy* leader = watched != 0 && front.count == watched ? kept.Get() : nullptr;
+    if (leader && (leader->IsDead() || !(leader->SplinePosition() == front.mark))) leader = nullptr;
+    if (!Relist(attackers, leader ? front.mark : HUGE_VAL)) leader = nullptr;
+    if (leader) return leader;
+    bool watchedAll;
+    std::size_t at;
+    leader = Scan(attackers, watchedAll, at);
+    if (leader && watchedAll) {
+        kept.Reset(leader);
+        keptAt = at;
+        watched = front.Hold(leader->StandingFollower(), leader->SplinePosition());
+    } else {
+        kept.Reset();
+        keptAt = kNowhere;
+        watched = 0;
+    }
+    return leader;
+}
+
 void EnemyOffscreenIndicatorMediator::Update() {
-    IEnemy* leader = LeadingEnemy(*model);
+    IEnemy* leader = Leader();
     if (!leader) {
         currentEnemy = nullptr;
         View().SetTarget(nullptr);

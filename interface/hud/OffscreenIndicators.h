@@ -2,6 +2,7 @@
 // as a coloured fill that punches when the camp is hit, and the enemy that has come farthest along the
 // enemies' path. The base view does the geometry and the show and hide effects.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -100,9 +101,26 @@ class EnemyOffscreenIndicatorMediator : public BaseOffscreenIndicatorMediator<En
 public:
     void OnRegister() override;
     void Update() override;
+    // The living attacker furthest along the road (the first of equals), read off every attacker.
     static IEnemy* LeadingEnemy(IGameModel& model);
 
 private:
+    using Attackers = std::vector<engine::Handle<IEnemy>>;
+    // The first living attacker furthest along (and its place in the list); watchedAll tells whether the
+    // path followers' front watch sees every rise of each listed one.
+    static IEnemy* Scan(const Attackers& attackers, bool& watchedAll, std::size_t& bestAt);
+    // The same answer, kept from frame to frame while the front watch shows no other attacker can have come
+    // level with the leader.
+    IEnemy* Leader();
+    // Brings `listed` to the attackers as they stand, keeping the handles of those still there; answers
+    // whether the kept leader is among them and no attacker new to them could stand at `mark` or past it.
+    bool Relist(const Attackers& attackers, double mark);
+
     IGameModel* model = nullptr; // looked up once: the marker asks it every frame
     engine::Handle<IEnemy> currentEnemy;
+    static constexpr std::size_t kNowhere = ~std::size_t{0};
+    engine::Handle<IEnemy> kept;   // the leader found last
+    std::size_t keptAt = kNowhere; // its place in `listed`
+    std::uint64_t watched = 0;     // the front watch's count as it was held for it (0: not held)
+    Attackers listed;              // the attackers as last seen
 };

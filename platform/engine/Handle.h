@@ -104,6 +104,12 @@ public:
     // The stored pointer is compared first: a handle to another object is told apart without reaching
     // into its lifetime record (lists of handles are searched for one object).
     bool Is(const T* object) const { return object && ptr == object && Get() == object; }
+    // Taken of the same object in the same generation, whether or not it still lives: the two read alike
+    // from now on. A handle holds its lifetime record, so a new object at the old one's address is told
+    // apart.
+    bool SameTaking(const Handle& o) const {
+        return ptr == o.ptr && life == o.life && generation == o.generation;
+    }
 
 private:
     static std::uint32_t Current(const Lifetime& l) { return l.owner ? l.owner->generation : l.generation; }

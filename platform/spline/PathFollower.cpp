@@ -9,6 +9,12 @@
 
 namespace spline {
 
+PathFollower::~PathFollower() {
+    if (front.held != this) return;
+    front.held = nullptr;
+    front.Touch();
+}
+
 void PathFollower::SetPath(SplinePath* value) {
     path.Reset(value);
     hasResult = false;
@@ -68,6 +74,14 @@ void PathFollower::Place(const Spline& world) {
         }
     }
     hasResult = true;
+    // The watched leader's placements carry the mark along (its reader checks that it stands there);
+    // anyone else's at or past the mark may have taken the lead.
+    if (percent >= front.mark) {
+        if (this == front.held)
+            front.mark = percent;
+        else
+            front.Touch();
+    }
 }
 
 void PathFollower::Update() {

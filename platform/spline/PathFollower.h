@@ -2,6 +2,7 @@
 // vertical offset of its motion, turning it to face the way it goes. At the end of an open run it stops
 // (or wraps round, or turns back) and raises its end event once. A tween can drive it through SetPercent.
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 #include <glm/glm.hpp>
@@ -16,8 +17,36 @@ namespace spline {
 
 enum class FollowWrap { Stop, Loop, PingPong };
 
+class PathFollower;
+
+// For a reader that keeps the follower furthest along a crowd of walkers (their leader) without reading
+// every one of them every frame. The reader holds the watch with its leader's follower and a mark (where
+// the leader stands); from then on every placement of another follower at or past the mark moves the count
+// on, while a placement of the held follower at or past it moves the mark there (the mark never falls:
+// the reader checks that its leader still stands at it). While the count stands where Hold left it, no
+// other follower was placed at or past the mark. Touch moves the count on for a rise the followers do not
+// see (a follower switched on, its owner brought back to life).
+struct FrontWatch {
+    std::uint64_t count = 0;
+    double mark = HUGE_VAL;
+    const PathFollower* held = nullptr;
+
+    std::uint64_t Hold(const PathFollower* follower, double at) {
+        held = follower;
+        mark = at;
+        return ++count;
+    }
+    void Touch() { ++count; }
+};
+
 class PathFollower : public engine::Component {
 public:
+    // The one watch of all followers' placements.
+    static inline FrontWatch front;
+
+    PathFollower() = default;
+    ~PathFollower() override;
+
     float followSpeed = 1.f; // negative runs backwards
     bool follow = true;
     FollowWrap wrapMode = FollowWrap::Stop;

@@ -46,6 +46,7 @@ bool Core::FireFixed(const engine::Callback<void()>& fn) {
 }
 
 void Core::Touched() {
+    ForgetWake();
     if (holder) holder->ForgetDone();
 }
 
@@ -59,6 +60,7 @@ bool Core::StillOn() {
 }
 
 void Core::Advance(float to) {
+    ForgetWake();
     if (!active) return;
     if (TargetGone()) {
         Kill(true);
@@ -80,6 +82,7 @@ void Core::Advance(float to) {
             // since the checks above, and without an update call-back the step is the clock's alone.
             if (local < idleUntil && local >= loopPosition && loopPosition >= 0.f && !hooks) {
                 loopPosition = local;
+                FindWake();
                 return;
             }
             ApplyLoop(loopPosition, local, completedLoops, true);
@@ -99,16 +102,44 @@ void Core::Advance(float to) {
         if (duration <= 0.f) break; // an endless loop of no length: one step per update
     }
     if (!FireHook(Hook::Update)) return;
-    if (finished) Finish();
+    if (finished)
+        Finish();
+    else
+        FindWake();
+}
+
+void Core::FindWake() {
+    // Advance's waiting step holds for every later `to` whose loop-local time stays below both the loop's
+    // end and the next item: alive, begun, not complete, no call-backs of its own, inside a loop of some
+    // length. That local time, (to - delay) - loop start, never falls as `to` grows, so the wake is the
+    // first `to` reaching `until`; it is found from its estimate by looking at the floats below it (a
+    // wake found too early only costs one Advance).
+    if (!(idleUntil > loopPosition) || !(loopPosition >= 0.f) || !active || complete || !started || hooks ||
+        !(duration > 0.f))
+        return;
+    const float until = std::min(duration, idleUntil);
+    const float loopStart = duration * static_cast<float>(completedLoops);
+    float wake = (until + loopStart) + delay;
+    if (!std::isfinite(wake)) return;
+    for (int tries = 0; tries < 4; ++tries) {
+        const float below = std::nextafter(wake, -std::numeric_limits<float>::infinity());
+        if ((below - delay) - loopStart < until) {
+            wakeAt = wake;
+            return;
+        }
+        wake = below;
+    }
 }
 
 void Core::Finish() {
+    ForgetWake();
     complete = true;
     if (!FireHook(Hook::Complete)) return;
     if (autoKill && !inSequence) Kill();
 }
 
 void Core::Seek(float to) {
+    ForgetWake();
     if (!active) return;
     if (!started) {
         if (to < delay) {
@@ -137,6 +168,7 @@ void Core::Seek(float to) {
 }
 
 void Core::Rewind() {
+    ForgetWake();
     if (!active) return;
     if (started) ApplyLoop(complete ? duration : loopPosition, 0.f, 0, false);
     position = 0.f;
@@ -146,6 +178,7 @@ void Core::Rewind() {
 }
 
 void Core::Kill(bool silent) {
+    ForgetWake();
     if (!active) return;
     active = false;
     playing = false;
@@ -157,6 +190,7 @@ void Core::Kill(bool silent) {
 }
 
 void Core::CompleteNow() {
+    ForgetWake();
     if (!active || complete) return;
     if (loops < 0) { // an endless tween ends where it stands
         Finish();

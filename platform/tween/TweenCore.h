@@ -66,6 +66,10 @@ public:
     // Up to this loop-local time a step forward within the loop has nothing to do but move the clock
     // (a time line waiting for its next item); minus infinity when unknown.
     float idleUntil = -std::numeric_limits<float>::infinity();
+    // Below this `position` a step does nothing but move the clock and look at the target's life (a time
+    // line waiting for its next item): the manager steps it so, without Advance. Minus infinity when not
+    // known; every change of state or setting puts it back there.
+    float wakeAt = -std::numeric_limits<float>::infinity();
 
     float FullDuration() const {
         if (loops < 0) return std::numeric_limits<float>::infinity();
@@ -87,6 +91,20 @@ public:
 
     // Moves forward to `to` seconds since the tween began, firing call-backs on the way.
     void Advance(float to);
+    // Advance(to) for a top-level tween: below `wakeAt` the step is Advance's own for a tween that waits
+    // (the life check, then the clock), taken without the call.
+    void Step(float to) {
+        if (!(to < wakeAt)) {
+            Advance(to);
+            return;
+        }
+        if (TargetGone()) {
+            Kill(true);
+            return;
+        }
+        position = to;
+        loopPosition = (to - delay) - duration * static_cast<float>(completedLoops);
+    }
     // Puts the tween at `to` without call-backs (rewinding inside sequences and yoyo loops).
     void Seek(float to);
     // Back to its beginning, as before its first step (start values kept).
@@ -116,8 +134,13 @@ protected:
     // Fire of a call-back nothing can replace or free while it runs (a running time line's items).
     bool FireFixed(const engine::Callback<void()>& fn);
 
+    void ForgetWake() { wakeAt = -std::numeric_limits<float>::infinity(); }
+
 private:
     void Finish();
+    // After a step that leaves the tween waiting inside its loop: the first `position` at which Advance
+    // would do more than the waiting step.
+    void FindWake();
 
     static constexpr std::uint64_t kNeverSeen = ~std::uint64_t{0};
     mutable std::uint64_t liveSeen = kNeverSeen; // Lifetime::changes when the target was last seen live
@@ -200,6 +223,7 @@ public:
     void ForgetDone() {
         done = 0;
         idleUntil = -std::numeric_limits<float>::infinity();
+        ForgetWake();
     }
 
 protected:

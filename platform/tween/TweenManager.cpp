@@ -67,7 +67,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
         if (!t->playing) continue;
         const float step = (t->independentUpdate ? unscaledDeltaTime : deltaTime) * t->timeScale * timeScale;
         if (step <= 0.f) continue; // a stopped clock stops the tween, even one that has not begun
-        t->Advance(t->position + step);
+        t->Step(t->position + step);
     }
     --updating;
     goneSeen = gone;

@@ -326,7 +326,8 @@ public:
     }
     void AppendMoveAndLook(glm::vec3 to, float moveSeconds, glm::vec3 lookPoint, float lookSeconds, Ease e) {
         if (started || placed || !target || legCount + 2 > kMaxLegs) {
-            engine::Log::Warning("MoveAndLook -> AppendMoveAndLook -> already placed, running, or not on a transform; ignored");
+            engine::Log::Warning(
+                "MoveAndLook -> AppendMoveAndLook -> already placed, running, or not on a transform; ignored");
             return;
         }
         placed = true;
@@ -413,6 +414,7 @@ private:
     void ForgetDone() {
         done = 0;
         idleUntil = -std::numeric_limits<float>::infinity();
+        ForgetWake();
     }
     // Core::TargetGone, then Kill(true) when gone: false once the leg must stop.
     bool StillOn(Leg& g) {

@@ -184,8 +184,7 @@ ClassedBroadphase::SetOf(const btBroadphaseProxy* proxy) const {
     proxy->m_aabbMin = aabbMin;
     proxy->m_aabbMax = aabbMax;
     cleanup = true; // its bounds moved, if not its leaf
-    // Still within its leaf: listed at this stage (the second call of a step for a falling corpse is
-    // already).
+    // Still within its leaf: listed at this stage, unless it already is (a corpse's second move in a step).
     if (proxy->stage != btDbvtBroadphase::STAGECOUNT && detail::Holds(proxy->leaf->volume, volume)) {
         if (proxy->stage == stage) return;
         btDbvtBroadphase& set = SetOf(absproxy);

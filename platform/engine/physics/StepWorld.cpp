@@ -279,45 +279,49 @@ inline void StepWorld::Predict(btRigidBody& body, int place, btScalar step, btTr
         Store(to[2], turn.to[2]);
         return;
     }
+    Turned(body, turn, step, next);
+}
+
+// The library's prediction made, and its turn kept for these inputs.
+void StepWorld::Turned(btRigidBody& body, Turn& turn, btScalar step, btTransform& next) {
+    const btMatrix3x3& basis = body.getWorldTransform().getBasis();
+    const btVector3& spin = body.getAngularVelocity();
+    turn.from[0] = Load(basis[0]);
+    turn.from[1] = Load(basis[1]);
+    turn.from[2] = Load(basis[2]);
+    turn.spinStep = _mm_setr_ps(spin.x(), spin.y(), spin.z(), step);
     body.predictIntegratedTransform(step, next);
-    turn.from[0] = from0;
-    turn.from[1] = from1;
-    turn.from[2] = from2;
-    turn.spinStep = spinStep;
     const btMatrix3x3& to = next.getBasis();
-    turn.to[0] = Load(to[0]);
-    turn.to[1] = Load(to[1]);
-    turn.to[2] = Load(to[2]);
+    const __m128 to0 = Load(to[0]), to1 = Load(to[1]), to2 = Load(to[2]);
+    // The inertia held was worked out for the basis the turn gave: unknown once it gives another.
+    if (!turn.known ||
+        _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(same(to0, turn.to[0]), same(to1, turn.to[1])),
+                                        same(to2, turn.to[2]))) != 0xffff)
+        turn.localInertia = _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, -1));
+    turn.to[0] = to0;
+    turn.to[1] = to1;
+    turn.to[2] = to2;
     turn.known = true;
 }
 
 // As the library's move of a body that is neither kinematic nor static to its new pose: its interpolation
 // pose and velocities take the new pose and its velocities, its pose the new one (every lane), and its world
 // inverse inertia is worked out anew for the new basis, unless it holds what the library's update gave for
-// the same bits of the basis and local inverse inertia (a body that does not turn).
+// the same bits of the basis (the one the body's kept turn gave) and local inverse inertia (a body that does
+// not turn).
 inline void StepWorld::Proceed(btRigidBody& body, int place, const btTransform& next) {
-    Turn& turn = turns[place];
-    const btMatrix3x3& basis = next.getBasis();
+    Turn& turn = turns[place]; // its turn gave the new basis
     const btMatrix3x3& inertia = body.getInvInertiaTensorWorld();
-    const __m128 basis0 = Load(basis[0]), basis1 = Load(basis[1]), basis2 = Load(basis[2]);
     const __m128 local = Xyz(Load(body.getInvInertiaDiagLocal()));
-    if (!turn.inertiaKnown ||
-        _mm_movemask_epi8(_mm_and_si128(
-            _mm_and_si128(
-                _mm_and_si128(same(basis0, turn.inertiaBasis[0]), same(basis1, turn.inertiaBasis[1])),
-                _mm_and_si128(same(basis2, turn.inertiaBasis[2]), same(local, turn.localInertia))),
-            _mm_and_si128(_mm_and_si128(same(Load(inertia[0]), turn.inertia[0]),
-                                        same(Load(inertia[1]), turn.inertia[1])),
-                          same(Load(inertia[2]), turn.inertia[2])))) != 0xffff) {
+    const __m128 inertia0 = Load(inertia[0]), inertia1 = Load(inertia[1]), inertia2 = Load(inertia[2]);
+    if (_mm_movemask_epi8(_mm_and_si128(
+            _mm_and_si128(same(local, turn.localInertia), same(inertia0, turn.inertia[0])),
+            _mm_and_si128(same(inertia1, turn.inertia[1]), same(inertia2, turn.inertia[2])))) != 0xffff) {
         body.proceedToTransform(next);
-        turn.inertiaBasis[0] = basis0;
-        turn.inertiaBasis[1] = basis1;
-        turn.inertiaBasis[2] = basis2;
         turn.localInertia = local;
         turn.inertia[0] = Load(inertia[0]);
         turn.inertia[1] = Load(inertia[1]);
         turn.inertia[2] = Load(inertia[2]);
-        turn.inertiaKnown = true;
         return;
     }
     body.getInterpolationWorldTransform() = next;

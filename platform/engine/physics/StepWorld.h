@@ -112,16 +112,19 @@ private:
     // bits alone (the basis with its fourth lanes, the spin's three figures, the step), kept per place in
     // the loose list so that the same inputs again (the integration after the prediction, a body that
     // does not turn) take it instead of the work.
-    // With it, the world inverse inertia the library's update gave for a basis and the body's local inverse
-    // inertia (a function of their bits alone: the basis's nine figures, the local inertia's three).
+    // With it, the world inverse inertia the library's update gave for the basis the turn gives and the
+    // body's local inverse inertia (a function of their bits alone: the basis's nine figures, the local
+    // inertia's three), unknown (a fourth lane of the local inertia that is not +0) once the turn gives
+    // another basis.
     struct Turn {
         __m128 from[3];
         __m128 spinStep; // the spin's x, y, z and the step
         __m128 to[3];
-        __m128 inertiaBasis[3], localInertia, inertia[3];
-        bool known, inertiaKnown;
+        __m128 localInertia, inertia[3];
+        bool known;
     };
     void Predict(btRigidBody& body, int place, btScalar step, btTransform& next);
+    void Turned(btRigidBody& body, Turn& turn, btScalar step, btTransform& next);
     void Proceed(btRigidBody& body, int place, const btTransform& next);
     void KeepTurns();
     btAlignedObjectArray<Turn> turns;

@@ -8,11 +8,14 @@
 #include "core/signals/Signals.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
+#include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiInput.h"
 #include "interface/hud/OffscreenIndicators.h"
+#include "spline/PathFollower.h"
+#include "spline/SplinePath.h"
 #include "support/MainSceneFixture.h"
 #include "support/StubEnemy.h"
 
@@ -23,6 +26,27 @@ struct RankedEnemy : StubEnemy {
     double SplinePosition() const override { return position; }
     bool dead = false;
     double position = 0.0;
+};
+
+// An attacker placed as the game's enemies are: its place is its follower's percent while the follower is
+// on and placed, and it touches the followers' front watch when it comes back to life or its follower is
+// switched on, so the marker may keep it as the leader between frames.
+struct WalkingEnemy : RankedEnemy {
+    double SplinePosition() const override {
+        return follower->enabled() && follower->HasResult() ? follower->Percent()
+                                                            : -static_cast<double>(FLT_MAX);
+    }
+    bool StandingWatched() const override { return true; }
+    const spline::PathFollower* StandingFollower() const override { return follower; }
+    void Revive() {
+        dead = false;
+        spline::PathFollower::front.Touch();
+    }
+    void SwitchOn() {
+        follower->SetEnabled(true);
+        spline::PathFollower::front.Touch();
+    }
+    spline::PathFollower* follower = nullptr;
 };
 
 class OffscreenIndicatorsTest : public MainSceneFixture {
@@ -56,6 +80,17 @@ protected:
         e.position = position;
         e.dead = dead;
         Get<IGameModel>().AttackingEnemies().emplace_back(&e);
+        return e;
+    }
+    // A walker on `road` at `at`, going `speed` units a second (not yet listed).
+    WalkingEnemy& Walker(spline::SplinePath& road, double at, float speed) {
+        auto* object = engine::GameObject::Create("Walker");
+        auto& follower = object->AddComponent<spline::PathFollower>();
+        follower.SetPath(&road);
+        follower.followSpeed = speed;
+        follower.SetPercent(at);
+        auto& e = object->AddComponent<WalkingEnemy>();
+        e.follower = &follower;
         return e;
     }
     CampOffscreenIndicatorView* camp = nullptr;
@@ -148,6 +183,117 @@ TEST_F(OffscreenIndicatorsTest, TheEnemyMarkerFollowsTheLivingLeaderAndTheEarlie
     engine.StepFrames(1);
     EXPECT_EQ(marker->targetTrans, nullptr);
     model.AttackingEnemies().clear();
+}
+
+// The leader kept from frame to frame is, at every frame, the one a reading of every attacker finds: through
+// overtakes, ties, a leader set back, switched off, killed and brought back, attackers joining ahead, behind
+// or in the middle of the list, leaving it, a paused game, an attacker the watch cannot see, and walkers
+// piling up level at the end of the road.
+TEST_F(OffscreenIndicatorsTest, AKeptLeaderIsTheOneEveryAttackerReadAgainFinds) {
+    auto& model = Get<IGameModel>();
+    auto& attackers = model.AttackingEnemies();
+    attackers.clear();
+    auto& road = engine::GameObject::Create("Road")->AddComponent<spline::SplinePath>();
+    road.SetPoints({{0.f, 0.f, 0.f}, {0.f, 0.f, 15.f}, {0.f, 0.f, 30.f}});
+    auto* marker = engine.FindObjectOfType<EnemyOffscreenIndicatorView>();
+    ASSERT_NE(marker, nullptr);
+    const float speeds[] = {3.f, 5.f, 4.f, 5.f, 2.f, 6.f, 4.5f};
+    const double starts[] = {0.30, 0.10, 0.20, 0.10, 0.45, 0.0, 0.25};
+    std::vector<WalkingEnemy*> walkers;
+    for (int i = 0; i < 7; ++i) {
+        walkers.push_back(&Walker(road, starts[i], speeds[i]));
+        attackers.emplace_back(walkers.back());
+    }
+    WalkingEnemy* extra = &Walker(road, 0.95, 1.f);
+    extra->follower->StopFollowing();
+    RankedEnemy* blind = nullptr;
+    auto leader = [&] { return EnemyOffscreenIndicatorMediator::LeadingEnemy(model); };
+    int changes = 0;
+    engine::Transform* shown = nullptr;
+    for (int frame = 0; frame < 1400; ++frame) {
+        WalkingEnemy* first = dynamic_cast<WalkingEnemy*>(leader());
+        ASSERT_TRUE(first || (frame > 150 && frame <= 180)) << "frame " << frame;
+        switch (frame) {
+        case 20:
+            first->follower->SetPercent(first->follower->Percent() - 0.2);
+            break; // set back
+        case 30:
+            walkers[4]->follower->SetPercent(first->follower->Percent());
+            break; // level
+        case 40:
+            first->follower->SetEnabled(false);
+            break;
+        case 45:
+            walkers[0]->SwitchOn();
+            walkers[1]->SwitchOn();
+            walkers[2]->SwitchOn();
+            break;
+        case 50:
+            first->dead = true;
+            break;
+        case 60:
+            for (auto* w : walkers)
+                if (w->dead) w->Revive();
+            break;
+        case 70:
+            attackers.emplace_back(extra);
+            break; // placed long ago, ahead of everyone: joins the list
+        case 80:
+            attackers.erase(attackers.begin() + 2);
+            break; // one behind leaves
+        case 90:
+            std::erase_if(attackers, [&](auto& h) { return h.Is(extra); });
+            break; // the leader leaves
+        case 120:
+            engine::Time::timeScale = 0.f;
+            break;
+        case 125: // placed level with the leader while the game stands...
+            walkers.push_back(&Walker(road, first->follower->Percent(), 1.f));
+            walkers.back()->follower->StopFollowing();
+            break;
+        case 130:
+            attackers.insert(attackers.begin(), engine::Handle<IEnemy>(walkers.back()));
+            break; // ...listed first
+        case 135:
+            walkers.back()->follower->StartFollowing();
+            break;
+        case 140:
+            engine::Time::timeScale = 1.f;
+            break;
+        case 150: // one the watch cannot see, ahead
+            blind = &engine::GameObject::Create("Blind")->AddComponent<RankedEnemy>();
+            blind->position = 0.99;
+            attackers.emplace_back(blind);
+            break;
+        case 160:
+            blind->position = -1.0;
+            break;
+        case 170:
+            blind->position = 1.0;
+            break;
+        case 180:
+            std::erase_if(attackers, [&](auto& h) { return h.Is(blind); });
+            break;
+        case 200: // gone: its handle reads empty
+            std::erase(walkers, first);
+            engine::Destroy(&first->gameObject());
+            break;
+        case 260: // the list taken down and set up again, backwards
+            attackers.clear();
+            for (auto it = walkers.rbegin(); it != walkers.rend(); ++it)
+                attackers.emplace_back(*it);
+            break;
+        default:
+            break;
+        }
+        IEnemy* expected = leader();
+        engine.StepFrames(1);
+        ASSERT_EQ(marker->targetTrans, expected ? &expected->EnemyTransform() : nullptr) << "frame " << frame;
+        if (marker->targetTrans != shown) ++changes;
+        shown = marker->targetTrans;
+    }
+    EXPECT_GT(changes, 10) << "the lead changed hands";
+    attackers.clear();
 }
 
 // The pause popup's backdrop dims a shown marker with the rest of the game.

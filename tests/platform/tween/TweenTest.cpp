@@ -502,6 +502,131 @@ TEST_F(TweenTest, DeadTweensLeftInTheListChangeNeitherOrderNorCounts) {
     engine::Destroy(obj);
 }
 
+// A time line waiting for its next item is stepped by the manager without a walk until the step that
+// reaches it. Against the same line kept awake (an update call-back of its own keeps every step a full
+// one), for steps that land exactly on an item, on a loop's end and past both, with delays, loops and time
+// scales: the same call-backs in the same frames and the same clock, to the bit.
+TEST_F(TweenTest, AWaitingTimeLineWakesAtTheStepThatReachesItsNextItem) {
+    struct Case {
+        const char* name;
+        float delay, first, second; // call-back, interval `first`, call-back, interval `second`, call-back
+        int loops;
+        tween::LoopType loopType;
+        float timeScale;
+        std::vector<float> steps;
+    };
+    const Case cases[] = {
+        {"exact steps onto each item", 0.f, 0.5f, 0.25f, 1, tween::LoopType::Restart, 1.f, {0.125f}},
+        {"a delay, exact steps", 0.25f, 0.5f, 0.25f, 1, tween::LoopType::Restart, 1.f, {0.125f, 0.f}},
+        {"uneven steps past the items", 0.f, 0.3f, 0.3f, 1, tween::LoopType::Restart, 1.f,
+         {1.f / 60.f, 0.0213f, 0.f, 0.05f, 0.1f}},
+        {"restart loops, exact steps", 0.f, 0.25f, 0.25f, 3, tween::LoopType::Restart, 1.f, {0.0625f, 0.125f}},
+        {"yoyo loops", 0.1f, 0.2f, 0.3f, 4, tween::LoopType::Yoyo, 1.f, {0.0167f, 0.05f, 0.013f}},
+        {"endless loops, a time scale", 0.f, 0.1f, 0.05f, -1, tween::LoopType::Restart, 1.5f, {0.0167f, 0.02f}},
+        {"a timer of 0.3 s", 0.f, 0.3f, 0.f, 1, tween::LoopType::Restart, 1.f, {0.1f, 1.f / 60.f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> logs[2];
+        tween::Sequence lines[2];
+        for (int k = 0; k < 2; ++k) {
+            auto note = [&logs, k](const char* what) { return [&logs, k, what] { logs[k].push_back(what); }; };
+            lines[k] = tween::Sequence::Create();
+            lines[k]
+                .AppendCallback(note("a"))
+                .AppendInterval(c.first)
+                .AppendCallback(note("b"))
+                .AppendInterval(c.second)
+                .AppendCallback(note("c"))
+                .SetDelay(c.delay)
+                .SetLoops(c.loops, c.loopType)
+                .SetTimeScale(c.timeScale);
+            if (k == 1) lines[k].OnUpdate([] {});
+        }
+        for (int frame = 0; frame < 80; ++frame) {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            if (frame == 20) tween::TweenManager::Current().timeScale = 0.75f;
+            engine.Frame(c.steps[frame % c.steps.size()]);
+            ASSERT_EQ(logs[0], logs[1]);
+            ASSERT_EQ(lines[0].IsActive(), lines[1].IsActive());
+            ASSERT_EQ(lines[0].CompletedLoops(), lines[1].CompletedLoops());
+            const float e0 = lines[0].Elapsed(), e1 = lines[1].Elapsed();
+            ASSERT_EQ(std::memcmp(&e0, &e1, sizeof e0), 0) << e0 << " " << e1;
+        }
+        EXPECT_FALSE(logs[0].empty());
+        tween::TweenManager::Current().timeScale = 1.f;
+        for (auto& line : lines)
+            line.Kill();
+    }
+}
+
+// A waiting line whose object is destroyed or pooled dies at its own place in the manager's walk, as one
+// that is walked does: the tweens before it in the walk still see it alive, the ones after it see it dead.
+// Whatever is done to a waiting line or its parts from outside is taken at its next step.
+TEST_F(TweenTest, AWaitingTimeLineDiesAtItsPlaceAndTakesChangesAtOnce) {
+    for (const bool byEarlierTween : {false, true}) {
+        SCOPED_TRACE(byEarlierTween ? "pooled by a tween before it" : "pooled between frames");
+        auto* owner = engine::GameObject::Create("Owner");
+        auto& link = owner->AddComponent<Counter>();
+        std::vector<std::string> seen;
+        int frame = 0;
+        tween::Sequence line;
+        float a = 0.f, b = 0.f;
+        auto before = tween::To<float>([&] { return a; }, [&](const float& v) { a = v; }, 1.f, 10.f).OnUpdate([&] {
+            if (byEarlierTween && frame == 5) owner->InvalidateHandles();
+            seen.push_back(std::string("before ") + (line.IsActive() ? "alive" : "dead"));
+        });
+        line = tween::Sequence::Create();
+        line.AppendInterval(5.f).AppendCallback([&] { seen.push_back("line's call-back"); }).SetLink(link);
+        auto after = tween::To<float>([&] { return b; }, [&](const float& v) { b = v; }, 1.f, 10.f).OnUpdate([&] {
+            seen.push_back(std::string("after ") + (line.IsActive() ? "alive" : "dead"));
+        });
+        for (; frame < 8; ++frame) {
+            if (!byEarlierTween && frame == 5) owner->InvalidateHandles();
+            seen.clear();
+            Run(1);
+            // Pooled before the walk of frame 5 reached the line: killed there, after `before` looked.
+            ASSERT_EQ(seen, (std::vector<std::string>{std::string("before ") + (frame > 5 ? "dead" : "alive"),
+                                                      std::string("after ") + (frame >= 5 ? "dead" : "alive")}))
+                << "frame " << frame;
+        }
+        before.Kill();
+        after.Kill();
+        engine::Destroy(owner);
+        Run(1);
+    }
+
+    // Restarted while it waits: its first call-back runs again at the next step.
+    std::vector<std::string> log;
+    auto line = tween::Sequence::Create();
+    line.AppendCallback([&] { log.push_back("start"); }).AppendInterval(5.f).AppendCallback([&] {
+        log.push_back("end");
+    });
+    Run(3);
+    line.Restart();
+    Run(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "start"}));
+    // Given an update call-back while it waits: called at the next step.
+    line.OnUpdate([&] { log.push_back("update"); });
+    Run(1);
+    EXPECT_EQ(log.back(), "update");
+    line.Kill();
+
+    // A part rewound through its own handle while its line waits: the line's next step moves it again.
+    float value = 0.f;
+    auto part = tween::To<float>([&] { return value; }, [&](const float& v) { value = v; }, 1.f, 0.2f)
+                    .SetEase(tween::Ease::Linear);
+    auto holder = tween::Sequence::Create();
+    holder.Append(part).AppendInterval(5.f).AppendCallback([] {});
+    Run(4);
+    ASSERT_EQ(value, 1.f);
+    part.Rewind();
+    ASSERT_EQ(value, 0.f);
+    Run(1);
+    EXPECT_GT(value, 0.f) << "the rewound part runs again";
+    holder.Kill();
+}
+
 } // namespace
 
 // A MoveAndLook stands in for a sequence of a call-back, a move joined with a turn and more call-backs
