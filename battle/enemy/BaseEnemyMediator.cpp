@@ -1,7 +1,5 @@
 #include "battle/enemy/BaseEnemyMediator.h"
 
-#include <algorithm>
-
 #include "battle/spawn/SpawnCurrencyModel.h"
 #include "core/model/IGameModel.h"
 #include "core/services/RandomService.h"
@@ -42,21 +40,13 @@ void BaseEnemyMediator::OnRemove() {
 void BaseEnemyMediator::ProcessStartAttack() {
     BaseEnemyView& view = Enemy();
     if (view.IsDead()) return;
-    if (model) {
-        auto& attackers = model->AttackingEnemies();
-        const bool listed = std::any_of(attackers.begin(), attackers.end(),
-                                        [&](const engine::Handle<IEnemy>& h) { return h.Is(&view); });
-        if (!listed) attackers.emplace_back(static_cast<IEnemy*>(&view));
-    }
+    if (model) model->AttackingEnemies().AddOnce(static_cast<IEnemy*>(&view));
     view.PlayUniqueSound();
 }
 
 void BaseEnemyMediator::ProcessDead(DamageSourceType source) {
     BaseEnemyView& view = Enemy();
-    if (model) {
-        auto& attackers = model->AttackingEnemies();
-        std::erase_if(attackers, [&](const engine::Handle<IEnemy>& h) { return h.Is(&view); });
-    }
+    if (model) model->AttackingEnemies().Remove(static_cast<IEnemy*>(&view));
     if (enemyDead) enemyDead->Dispatch(static_cast<IEnemy&>(view));
     view.StopUniqueSound();
     if (source == DamageSourceType::Camp) return;

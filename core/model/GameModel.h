@@ -12,8 +12,10 @@ public:
     void SetIsLevelWin(bool value) override { isLevelWin = value; }
     IPlayerCamp* PlayerCamp() const override { return playerCamp; }
     void SetPlayerCamp(IPlayerCamp* camp) override { playerCamp = camp; }
-    std::vector<engine::Handle<IEnemy>>& AttackingEnemies() override { return attackingEnemies; }
-    std::vector<engine::Handle<IEnemyBarrack>>& EnemySpawningBarracks() override { return enemySpawningBarracks; }
+    HandleList<IEnemy>& AttackingEnemies() override { return attackingEnemies; }
+    std::vector<engine::Handle<IEnemyBarrack>>& EnemySpawningBarracks() override {
+        return enemySpawningBarracks;
+    }
     std::vector<engine::Handle<ITowerPoint>>& TowerPoints() override { return towerPoints; }
 
 private:
@@ -21,7 +23,7 @@ private:
     bool isLevelLose = false;
     bool isLevelWin = false;
     IPlayerCamp* playerCamp = nullptr;
-    std::vector<engine::Handle<IEnemy>> attackingEnemies;
+    HandleList<IEnemy> attackingEnemies;
     std::vector<engine::Handle<IEnemyBarrack>> enemySpawningBarracks;
     std::vector<engine::Handle<ITowerPoint>> towerPoints;
 };

@@ -3,6 +3,7 @@
 #pragma once
 #include <vector>
 
+#include "core/model/HandleList.h"
 #include "engine/Handle.h"
 
 class IPlayerCamp;
@@ -22,7 +23,7 @@ public:
     virtual void SetIsLevelWin(bool value) = 0;
     virtual IPlayerCamp* PlayerCamp() const = 0;
     virtual void SetPlayerCamp(IPlayerCamp* camp) = 0;
-    virtual std::vector<engine::Handle<IEnemy>>& AttackingEnemies() = 0;
+    virtual HandleList<IEnemy>& AttackingEnemies() = 0;
     virtual std::vector<engine::Handle<IEnemyBarrack>>& EnemySpawningBarracks() = 0;
     virtual std::vector<engine::Handle<ITowerPoint>>& TowerPoints() = 0;
 };

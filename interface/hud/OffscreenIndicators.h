@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "core/context/BaseView.h"
+#include "core/model/HandleList.h"
 #include "engine/Handle.h"
 #include "engine/ui/Gradient.h"
 #include "interface/hud/HudMediator.h"
@@ -105,7 +106,7 @@ public:
     static IEnemy* LeadingEnemy(IGameModel& model);
 
 private:
-    using Attackers = std::vector<engine::Handle<IEnemy>>;
+    using Attackers = HandleList<IEnemy>;
     // The first living attacker furthest along (and its place in the list); watchedAll tells whether the
     // path followers' front watch sees every rise of each listed one.
     static IEnemy* Scan(const Attackers& attackers, bool& watchedAll, std::size_t& bestAt);
@@ -119,8 +120,8 @@ private:
     IGameModel* model = nullptr; // looked up once: the marker asks it every frame
     engine::Handle<IEnemy> currentEnemy;
     static constexpr std::size_t kNowhere = ~std::size_t{0};
-    engine::Handle<IEnemy> kept;   // the leader found last
-    std::size_t keptAt = kNowhere; // its place in `listed`
-    std::uint64_t watched = 0;     // the front watch's count as it was held for it (0: not held)
-    Attackers listed;              // the attackers as last seen
+    engine::Handle<IEnemy> kept;                // the leader found last
+    std::size_t keptAt = kNowhere;              // its place in `listed`
+    std::uint64_t watched = 0;                  // the front watch's count as it was held for it (0: not held)
+    std::vector<engine::Handle<IEnemy>> listed; // the attackers as last seen
 };

@@ -101,13 +101,18 @@ template <class Fn> void Engine::Tell(int notice, unsigned char deafBit, Fn&& fn
         // One hearer, just listed from the systems as they stand: nothing can come or go before it is
         // told, so it needs no snapshot.
         EngineSystem* s = list.front();
+        const std::uint64_t seen = systemsChanges;
         fn(s);
-        if (s->deafTo & deafBit) hearersAt[notice] = UINT64_MAX;
+        // A system that came or went meanwhile (the hearer itself, perhaps, and gone with it) has the
+        // list made again at the next notice: the hearer is not looked at again.
+        if (systemsChanges == seen && (s->deafTo & deafBit)) hearersAt[notice] = UINT64_MAX;
         return;
     }
     ForEachSystemOf(list, [&](EngineSystem* s) {
+        const std::uint64_t seen = systemsChanges;
         fn(s);
-        if (s->deafTo & deafBit) hearersAt[notice] = UINT64_MAX; // it just turned out deaf
+        if (systemsChanges == seen && (s->deafTo & deafBit))
+            hearersAt[notice] = UINT64_MAX; // just turned deaf
     });
 }
 

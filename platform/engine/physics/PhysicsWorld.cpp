@@ -430,7 +430,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
     c.proxy = &p;
     p.own->setUserIndex(kColliderTag);
     p.own->setUserPointer(&p);
-    Measure(p, filtersDirty);
+    Measure(p);
     ForgetPrimary(p);
     RebuildShape(p);
     p.own->setCollisionShape(p.shape.get());
@@ -846,7 +846,7 @@ void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
 }
 
 // Inlined into the step's pass over every collider.
-[[gnu::always_inline]] inline void PhysicsWorld::Measure(ColliderProxy& p, bool refilter) {
+[[gnu::always_inline]] inline void PhysicsWorld::Measure(ColliderProxy& p) {
     const Transform& t = *p.transform;
     // While the stamp stands the world pose has not been worked out again, so it cannot differ.
     if (const std::uint64_t stamp = t.poseStamp(); stamp != p.matrixStamp) {
@@ -920,7 +920,7 @@ void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
         p.attachedKnown = true;
         p.parent = t.parent();
     }
-    if (o.layer != p.layer || refilter) {
+    if (o.layer != p.layer || filtersDirty) {
         p.filterDirty = p.moved = true;
         p.layer = o.layer;
     }
@@ -960,15 +960,21 @@ void PhysicsWorld::SyncBodies() {
         }
         PushBodyState(b);
         moving.push_back(&b); // each loose body has its library body from here to the write-back
+        // Its shape's marks, as the collider pass settles them: no other body changes them (a body's
+        // shape is a collider of its own object) or wakes this body.
+        if (ColliderProxy* p = b.primary; p && p->bodyOf == &b) {
+            p->movedInStep = p->moved || b.body->isActive();
+            p->moved = p->poseDirty = p->filterDirty = false;
+        }
     }
 }
 
 // Inlined into the step's pass over every collider, after Measure: a collider that is no body's shape and
 // whose shape and filter stand is synced there and then, while its record is at hand. That touches only
 // its own object, which nothing reads before the step; SyncBodies makes no other collider's own object
-// move, wake or sleep. The rest wait for the collider pass after SyncBodies: the bodies' shapes, and the
-// colliders that leave and enter the broad phase or are resized (in the order of `colliders`, as the
-// library's lists take them).
+// move, wake or sleep. The rest wait: the bodies' shapes for SyncBodies, and the colliders that leave and
+// enter the broad phase or are resized for the collider pass after it (in the order of `colliders`, as
+// the library's lists take them).
 [[gnu::always_inline]] inline void PhysicsWorld::SyncEarly(ColliderProxy& p) {
     if (p.bodyOf) return;
     if (p.filterDirty || p.shapeDirty) {
@@ -995,18 +1001,10 @@ bool ByIndex(const ColliderProxy* a, const ColliderProxy* b) {
 } // namespace
 
 void PhysicsWorld::SyncColliders() {
-    // The bodies' shapes: every loose body has its library body now, and those are all the bodies there are.
-    for (BodyProxy* b : moving)
-        if (ColliderProxy* p = b->primary; p && p->bodyOf == b) {
-            p->movedInStep = p->moved || b->body->isActive();
-            p->moved = p->poseDirty = p->filterDirty = false;
-        }
     // What SyncEarly left (listed in order), and the shapes SyncBodies gave back to their colliders' own
     // objects (listed after them), in order.
-    if (!std::is_sorted(late.begin(), late.end(), ByIndex)) {
-        std::sort(late.begin(), late.end(), ByIndex);
-        late.erase(std::unique(late.begin(), late.end()), late.end());
-    }
+    if (!std::is_sorted(late.begin(), late.end(), ByIndex)) std::sort(late.begin(), late.end(), ByIndex);
+    late.erase(std::unique(late.begin(), late.end()), late.end());
     for (ColliderProxy* listed : late) {
         ColliderProxy& p = *listed;
         if (p.bodyOf) continue; // made a body's shape by SyncBodies: above
@@ -1104,7 +1102,7 @@ void PhysicsWorld::OnFixedStep() {
     late.clear();
     for (auto& owned : colliders) {
         ColliderProxy& p = *owned;
-        Measure(p, filtersDirty);
+        Measure(p);
         SyncEarly(p);
     }
     filtersDirty = false;

@@ -181,8 +181,7 @@ private:
     };
     enum class ContactKind { Enter, Stay, Exit };
 
-    // `refilter`: every collider enters the broad phase again (the layers' pairings changed).
-    void Measure(ColliderProxy& p, bool refilter);
+    void Measure(ColliderProxy& p);
     void SyncEarly(ColliderProxy& p);
     static void SettleOwn(ColliderProxy& p);
     void SyncBodies();
@@ -252,7 +251,7 @@ private:
     small_blocks::Vector<BodyProxy*> byDepth;      // moving, sorted by depth (kept between steps)
     small_blocks::Vector<std::size_t> depthStarts; // where each depth begins in byDepth
     small_blocks::Vector<ColliderProxy*> gathered;
-    // The colliders the collider pass after SyncBodies looks at besides the bodies' shapes (see SyncEarly).
+    // The colliders the collider pass after SyncBodies looks at (see SyncEarly).
     small_blocks::Vector<ColliderProxy*> late;
     void KeepLateRoom();
     // Every collider whose own object is in the world and whose attached body is known to be there or not

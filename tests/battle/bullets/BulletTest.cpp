@@ -357,6 +357,18 @@ TEST_F(BulletTest, GameSpeedTwoCoversTwiceTheDistancePerFrame) {
     EXPECT_NEAR(stepOf(2.f), 2.f * normal, 1e-4f);
 }
 
+// The flight reads its speed from a copy kept beside its other per-frame fields: a record given again
+// (a pooled bullet re-armed after the remote lists changed) must move it too.
+TEST_F(BulletTest, ABulletGivenAnotherRecordFliesAtThatRecordsSpeed) {
+    BulletView& bullet = TakeBullet({0, 0, 0});
+    BalanceBulletInfo faster = record;
+    faster.MovingSpeed = record.MovingSpeed * 3.f;
+    bullet.SetBalanceInfo(faster);
+    bullet.ShootToDirection({0, 0, 1});
+    engine.StepFrames(1);
+    EXPECT_FLOAT_EQ(bullet.transform().position().z, engine::Time::deltaTime * faster.MovingSpeed);
+}
+
 TEST_F(BulletTest, StraightPlayerBulletHitsByHorizontalDistanceAndEndsAtItsRange) {
     auto& high = MakeTestEnemy({0, 3, 2});
     AddAttacker(high);

@@ -242,7 +242,7 @@ TEST_F(OffscreenIndicatorsTest, AKeptLeaderIsTheOneEveryAttackerReadAgainFinds) 
             attackers.erase(attackers.begin() + 2);
             break; // one behind leaves
         case 90:
-            std::erase_if(attackers, [&](auto& h) { return h.Is(extra); });
+            attackers.erase_if([&](auto& h) { return h.Is(extra); });
             break; // the leader leaves
         case 120:
             engine::Time::timeScale = 0.f;
@@ -272,7 +272,7 @@ TEST_F(OffscreenIndicatorsTest, AKeptLeaderIsTheOneEveryAttackerReadAgainFinds) 
             blind->position = 1.0;
             break;
         case 180:
-            std::erase_if(attackers, [&](auto& h) { return h.Is(blind); });
+            attackers.erase_if([&](auto& h) { return h.Is(blind); });
             break;
         case 200: // put away as a pool does: its handle reads empty
             first->gameObject().InvalidateHandles();

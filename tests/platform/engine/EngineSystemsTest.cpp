@@ -76,10 +76,11 @@ struct DeafHearer : engine::EngineSystem {
 };
 
 TEST(EngineSystems, ObjectNoticesReachTheSystemsThatHearThemInOrderAsSystemsComeAndGo) {
-    engine::Engine engine;
-    std::vector<std::string> log;
+    // The systems outlive the engine, which tells them of the objects it destroys as it goes.
     Hearer a, c, d, e;
     DeafHearer b, f;
+    std::vector<std::string> log;
+    engine::Engine engine;
     const auto setUp = [&](Hearer& h, const char* name, int order) {
         h.name = name;
         h.log = &log;
@@ -165,6 +166,46 @@ TEST(EngineSystems, ObjectNoticesReachTheSystemsThatHearThemInOrderAsSystemsCome
               (Log{"adder reparented z", "joining reparented z"}));
     engine.RemoveSystem(&adder);
     engine.RemoveSystem(&joining);
+}
+
+// A hearer may take itself out and be gone by the time it returns, told alone or among others: the
+// engine does not look at it again, and the others are told as before.
+struct Leaver : engine::EngineSystem {
+    engine::Engine* engine = nullptr;
+    std::vector<std::string>* log = nullptr;
+    void OnReparented(engine::GameObject& o) override {
+        log->push_back("leaver reparented " + o.name());
+        engine->RemoveSystem(this);
+        delete this;
+    }
+};
+
+TEST(EngineSystems, AHearerThatLeavesAndIsGoneWhenToldIsNotLookedAtAgain) {
+    Hearer other;
+    std::vector<std::string> log;
+    engine::Engine engine;
+    other.name = "other";
+    other.log = &log;
+    other.engine = &engine;
+    other.order = 1;
+    auto* x = engine::GameObject::Create("x");
+    auto* parent = engine::GameObject::Create("parent");
+    using Log = std::vector<std::string>;
+    for (const bool alone : {true, false}) {
+        auto* leaver = new Leaver;
+        leaver->engine = &engine;
+        leaver->log = &log;
+        engine.AddSystem(leaver);
+        if (!alone) engine.AddSystem(&other);
+        log.clear();
+        x->transform().SetParent(alone ? &parent->transform() : nullptr);
+        EXPECT_EQ(log,
+                  alone ? Log{"leaver reparented x"} : (Log{"leaver reparented x", "other reparented x"}));
+    }
+    log.clear();
+    x->transform().SetParent(&parent->transform());
+    EXPECT_EQ(log, (Log{"other reparented x"}));
+    engine.RemoveSystem(&other);
 }
 
 TEST(EngineObjects, ChildMadeUnderAParentMovesWithIt) {
