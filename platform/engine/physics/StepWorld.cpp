@@ -1,5 +1,6 @@
 #include "engine/physics/StepWorld.h"
 
+#include <limits>
 #include <typeinfo>
 
 #include <emmintrin.h>
@@ -65,6 +66,44 @@ void BoxBounds(const btBoxShape& box, const btTransform& pose, btVector3& aabbMi
     const btScalar margin = box.btConvexInternalShape::getMargin();
     TurnedBounds(box.getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin), pose, aabbMin,
                  aabbMax);
+}
+
+namespace {
+// Row r of a 3 × 3 product: r.x × the first row + r.y × the second + r.z × the third, in that order,
+// the fourth lane +0.
+[[gnu::always_inline]] inline __m128 RowTimes(__m128 r, __m128 first, __m128 second, __m128 third) {
+    return Xyz(_mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(r, r, _MM_SHUFFLE(0, 0, 0, 0)), first),
+                                     _mm_mul_ps(_mm_shuffle_ps(r, r, _MM_SHUFFLE(1, 1, 1, 1)), second)),
+                          _mm_mul_ps(_mm_shuffle_ps(r, r, _MM_SHUFFLE(2, 2, 2, 2)), third)));
+}
+} // namespace
+
+// The library's product, figure by figure: a basis figure (i, j) is pose(i, 0) × child(0, j) +
+// pose(i, 1) × child(1, j) + pose(i, 2) × child(2, j), added in that order, an origin figure i is the
+// child's origin turned by row i the same way plus the pose's origin i, fourth lanes +0. Here row by row
+// and column by column: the same products and sums in the same order. With finite figures at most one
+// operand of a sum can be a figure that is not a number (an infinity less an infinity), so which operand
+// the library's code puts first cannot show in the result. Finite figures are known by their sum being
+// finite (a sum that overflows only sends finite figures the library's way as well).
+btTransform ChildPose(const btTransform& pose, const btTransform& child) {
+    const btMatrix3x3 &a = pose.getBasis(), &b = child.getBasis();
+    __m128 a0 = Load(a[0]), a1 = Load(a[1]), a2 = Load(a[2]);
+    const __m128 b0 = Load(b[0]), b1 = Load(b[1]), b2 = Load(b[2]);
+    const __m128 at = Load(pose.getOrigin()), x = Load(child.getOrigin());
+    const __m128 all = _mm_add_ps(_mm_add_ps(_mm_add_ps(a0, a1), _mm_add_ps(a2, at)),
+                                  _mm_add_ps(_mm_add_ps(b0, b1), _mm_add_ps(b2, x)));
+    const __m128 size = _mm_andnot_ps(_mm_set1_ps(-0.f), all);
+    if ((_mm_movemask_ps(_mm_cmplt_ps(size, _mm_set1_ps(std::numeric_limits<float>::infinity()))) & 7) != 7)
+        return pose * child;
+    btTransform out;
+    btMatrix3x3& basis = out.getBasis();
+    Store(basis[0], RowTimes(a0, b0, b1, b2));
+    Store(basis[1], RowTimes(a1, b0, b1, b2));
+    Store(basis[2], RowTimes(a2, b0, b1, b2));
+    __m128 a3 = _mm_setzero_ps();
+    _MM_TRANSPOSE4_PS(a0, a1, a2, a3); // the pose's columns
+    Store(out.getOrigin(), Xyz(_mm_add_ps(RowTimes(x, a0, a1, a2), at)));
+    return out;
 }
 
 // The short way is taken only while the child's pose is the identity to the bit (the compound's own way,
@@ -214,14 +253,22 @@ ClassedBroadphase* StepWorld::Classed() const {
                : nullptr;
 }
 
+inline ClassedBroadphase* StepWorld::KnownClassed() {
+    if (m_broadphasePairCache != classedOf) {
+        classedOf = m_broadphasePairCache;
+        knownClassed = Classed();
+    }
+    return knownClassed;
+}
+
 void StepWorld::UpdateBounds(btCollisionObject& o) {
-    Bound(o, Reach(), getDispatchInfo().m_useContinuous, Classed());
+    Bound(o, Reach(), getDispatchInfo().m_useContinuous, KnownClassed());
 }
 
 void StepWorld::updateAabbs() {
     const Reach reach;
     const bool continuous = getDispatchInfo().m_useContinuous, all = m_forceUpdateAllAabbs;
-    ClassedBroadphase* classed = Classed();
+    ClassedBroadphase* classed = KnownClassed();
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject& o = *m_collisionObjects[i];
         if (all || o.isActive()) Bound(o, reach, continuous, classed);

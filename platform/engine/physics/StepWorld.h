@@ -44,6 +44,10 @@ private:
 // A box's bounds at a pose, as its own `getAabb` gives them, without the call.
 void BoxBounds(const btBoxShape& box, const btTransform& pose, btVector3& aabbMin, btVector3& aabbMax);
 
+// A compound child's world pose, `pose * child`, as the library's product gives it (the same figures to the
+// bit), three lanes at a time while every figure the product reads is finite.
+btTransform ChildPose(const btTransform& pose, const btTransform& child);
+
 // The library's solver, with the bodies of a group that no contact manifold and no constraint of the group
 // touches (a corpse falling free) moved by what the solver does to them, without the rest of its work: its
 // velocities take the step's force and torque impulses, as the library's setup and write-back give them.
@@ -99,6 +103,11 @@ private:
     void Bound(btCollisionObject& o, const Reach& reach, bool continuous, ClassedBroadphase* classed);
     // The broad phase, where it is the layer's own (its moves are made inline).
     ClassedBroadphase* Classed() const;
+    // The same, looked at again only when the world is given another broad phase (a single object's
+    // bounds are asked for after every step, for each body that moved).
+    ClassedBroadphase* KnownClassed();
+    btBroadphaseInterface* classedOf = nullptr; // the broad phase `knownClassed` was looked at for
+    ClassedBroadphase* knownClassed = nullptr;
 
     // What a body's velocities are multiplied by over a step under its dampings: (1 - damping) ^ step,
     // kept for the last few dampings and steps met (their bits).
