@@ -61,7 +61,7 @@ public:
         const btCompoundShape &compoundA = CompoundOf(a), &compoundB = CompoundOf(b);
         const auto* shapeA = static_cast<const btBoxShape*>(compoundA.getChildShape(0));
         const auto* shapeB = static_cast<const btBoxShape*>(compoundB.getChildShape(0));
-        const btTransform worldA = a->getWorldTransform() * compoundA.getChildTransform(0);
+        const btTransform worldA = ChildPose(a->getWorldTransform(), compoundA.getChildTransform(0));
         btVector3 loA, hiA, lo, hi;
         BoxBounds(*shapeA, worldA, loA, hiA);
         static_cast<const BodyCompound&>(compoundB).getAabb(b->getWorldTransform(), lo, hi);
@@ -76,7 +76,7 @@ public:
         const btCollisionObjectWrapper* keepA = Enter(out, a, boxA);
         if (!middle) MakeMiddle(boxA, b);
         RefreshAgain(out);
-        const btTransform worldB = b->getWorldTransform() * compoundB.getChildTransform(0);
+        const btTransform worldB = ChildPose(b->getWorldTransform(), compoundB.getChildTransform(0));
         BoxBounds(*shapeB, worldB, lo, hi);
         if (TestAabbAgainstAabb2(lo, hi, loA, hiA)) {
             const btCollisionObjectWrapper boxB(b, shapeB, b->getCollisionObject(), worldB,

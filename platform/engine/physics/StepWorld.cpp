@@ -1,5 +1,6 @@
 #include "engine/physics/StepWorld.h"
 
+#include <limits>
 #include <typeinfo>
 
 #include <emmintrin.h>
@@ -65,6 +66,44 @@ void BoxBounds(const btBoxShape& box, const btTransform& pose, btVector3& aabbMi
     const btScalar margin = box.btConvexInternalShape::getMargin();
     TurnedBounds(box.getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin), pose, aabbMin,
                  aabbMax);
+}
+
+namespace {
+// Row r of a 3 × 3 product: r.x × the first row + r.y × the second + r.z × the third, in that order,
+// the fourth lane +0.
+[[gnu::always_inline]] inline __m128 RowTimes(__m128 r, __m128 first, __m128 second, __m128 third) {
+    return Xyz(_mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_shuffle_ps(r, r, _MM_SHUFFLE(0, 0, 0, 0)), first),
+                                     _mm_mul_ps(_mm_shuffle_ps(r, r, _MM_SHUFFLE(1, 1, 1, 1)), second)),
+                          _mm_mul_ps(_mm_shuffle_ps(r, r, _MM_SHUFFLE(2, 2, 2, 2)), third)));
+}
+} // namespace
+
+// The library's product, figure by figure: a basis figure (i, j) is pose(i, 0) × child(0, j) +
+// pose(i, 1) × child(1, j) + pose(i, 2) × child(2, j), added in that order, an origin figure i is the
+// child's origin turned by row i the same way plus the pose's origin i, fourth lanes +0. Here row by row
+// and column by column: the same products and sums in the same order. With finite figures at most one
+// operand of a sum can be a figure that is not a number (an infinity less an infinity), so which operand
+// the library's code puts first cannot show in the result. Finite figures are known by their sum being
+// finite (a sum that overflows only sends finite figures the library's way as well).
+btTransform ChildPose(const btTransform& pose, const btTransform& child) {
+    const btMatrix3x3 &a = pose.getBasis(), &b = child.getBasis();
+    __m128 a0 = Load(a[0]), a1 = Load(a[1]), a2 = Load(a[2]);
+    const __m128 b0 = Load(b[0]), b1 = Load(b[1]), b2 = Load(b[2]);
+    const __m128 at = Load(pose.getOrigin()), x = Load(child.getOrigin());
+    const __m128 all = _mm_add_ps(_mm_add_ps(_mm_add_ps(a0, a1), _mm_add_ps(a2, at)),
+                                  _mm_add_ps(_mm_add_ps(b0, b1), _mm_add_ps(b2, x)));
+    const __m128 size = _mm_andnot_ps(_mm_set1_ps(-0.f), all);
+    if ((_mm_movemask_ps(_mm_cmplt_ps(size, _mm_set1_ps(std::numeric_limits<float>::infinity()))) & 7) != 7)
+        return pose * child;
+    btTransform out;
+    btMatrix3x3& basis = out.getBasis();
+    Store(basis[0], RowTimes(a0, b0, b1, b2));
+    Store(basis[1], RowTimes(a1, b0, b1, b2));
+    Store(basis[2], RowTimes(a2, b0, b1, b2));
+    __m128 a3 = _mm_setzero_ps();
+    _MM_TRANSPOSE4_PS(a0, a1, a2, a3); // the pose's columns
+    Store(out.getOrigin(), Xyz(_mm_add_ps(RowTimes(x, a0, a1, a2), at)));
+    return out;
 }
 
 // The short way is taken only while the child's pose is the identity to the bit (the compound's own way,
@@ -214,14 +253,22 @@ ClassedBroadphase* StepWorld::Classed() const {
                : nullptr;
 }
 
+inline ClassedBroadphase* StepWorld::KnownClassed() {
+    if (m_broadphasePairCache != classedOf) {
+        classedOf = m_broadphasePairCache;
+        knownClassed = Classed();
+    }
+    return knownClassed;
+}
+
 void StepWorld::UpdateBounds(btCollisionObject& o) {
-    Bound(o, Reach(), getDispatchInfo().m_useContinuous, Classed());
+    Bound(o, Reach(), getDispatchInfo().m_useContinuous, KnownClassed());
 }
 
 void StepWorld::updateAabbs() {
     const Reach reach;
     const bool continuous = getDispatchInfo().m_useContinuous, all = m_forceUpdateAllAabbs;
-    ClassedBroadphase* classed = Classed();
+    ClassedBroadphase* classed = KnownClassed();
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject& o = *m_collisionObjects[i];
         if (all || o.isActive()) Bound(o, reach, continuous, classed);
@@ -411,6 +458,162 @@ void StepWorld::calculateSimulationIslands() {
         o.setIslandTag(unions.find(n));
         unions.getElement(n).m_sz = islandObjects[n];
     }
+}
+
+namespace {
+
+// Room for `size` elements, taken ahead of a rising need (not at each new high).
+template <class T> void Room(btAlignedObjectArray<T>& list, int size) {
+    if (list.capacity() < size) list.reserve(2 * size);
+}
+
+// The island a contact manifold belongs to, as the library's sort of them has it: its first object's, or
+// its second's where the first is in none.
+int IslandOf(const btPersistentManifold* m) {
+    const btCollisionObject* a = m->getBody0();
+    return a->getIslandTag() >= 0 ? a->getIslandTag() : m->getBody1()->getIslandTag();
+}
+
+struct ByIsland {
+    bool operator()(const btPersistentManifold* a, const btPersistentManifold* b) const {
+        return IslandOf(a) < IslandOf(b);
+    }
+};
+
+} // namespace
+
+// As the library's: with constraints, unsplit islands, islands solved one by one or pairs taken in their
+// own order, its own way; otherwise the islands (their objects grouped in the order of their numbers, each
+// island's in the world's order) are put to sleep or woken, the contacts to solve gathered and sorted by
+// island with the library's own sort (their order within an island is the solver's), and every island with
+// an awake object handed over with its contacts, gathered into batches as the library gathers them (a batch
+// goes to the solver once it holds more manifolds than the smallest batch, the rest at the end). The order
+// of the objects within an island differs from the library's (its sort is not stable), which changes
+// nothing: the solver works each body out on its own and its rows in the manifolds' order.
+void StepWorld::solveConstraints(btContactSolverInfo& info) {
+    if (m_constraints.size() || !getSimulationIslandManager()->getSplitIslands() ||
+        info.m_minimumSolverBatchSize <= 1 || getDispatchInfo().m_deterministicOverlappingPairs) {
+        btDiscreteDynamicsWorld::solveConstraints(info);
+        return;
+    }
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
+    GroupIslands();
+    WakeOrSleepIslands();
+    CollectManifolds();
+    SolveIslands(info);
+    m_constraintSolver->allSolved(info, m_debugDrawer);
+}
+
+// The numbered objects (each holding its island's number, below their count) put island by island, in
+// the order of the numbers and, within an island, of the world: a count of each island's objects, then
+// each object put after the ones before it.
+void StepWorld::GroupIslands() {
+    const int count = islandObjects.size();
+    Room(islandEnds, count + 1);
+    Room(grouped, count);
+    islandEnds.resize(count + 1);
+    grouped.resize(count);
+    for (int i = 0; i <= count; ++i)
+        islandEnds[i] = 0;
+    for (int n = 0; n < count; ++n)
+        ++islandEnds[m_collisionObjects[islandObjects[n]]->getIslandTag() + 1];
+    for (int i = 1; i <= count; ++i)
+        islandEnds[i] += islandEnds[i - 1];
+    for (int n = 0; n < count; ++n) {
+        btCollisionObject* o = m_collisionObjects[islandObjects[n]];
+        grouped[islandEnds[o->getIslandTag()]++] = o;
+    }
+}
+
+// As the library's: an island none of whose objects is awake (active or kept from sleep) is put to sleep
+// whole; in any other, the objects asleep are woken to a deactivation that starts anew.
+void StepWorld::WakeOrSleepIslands() {
+    const int count = grouped.size();
+    for (int start = 0, end; start < count; start = end) {
+        const int island = grouped[start]->getIslandTag();
+        bool asleep = true;
+        for (end = start; end < count && grouped[end]->getIslandTag() == island; ++end) {
+            const int state = grouped[end]->getActivationState();
+            if (state == ACTIVE_TAG || state == DISABLE_DEACTIVATION) asleep = false;
+        }
+        for (int i = start; i < end; ++i) {
+            btCollisionObject& o = *grouped[i];
+            if (asleep) {
+                o.setActivationState(ISLAND_SLEEPING);
+            } else if (o.getActivationState() == ISLAND_SLEEPING) {
+                o.setActivationState(WANTS_DEACTIVATION);
+                o.setDeactivationTime(0.f);
+            }
+        }
+    }
+}
+
+// As the library's: every contact manifold with an object not asleep, in the dispatcher's order, has an
+// awake kinematic object of it wake the other (if it answers contacts) and is kept if its objects answer
+// each other; the kept ones then sorted by island.
+void StepWorld::CollectManifolds() {
+    btDispatcher& dispatcher = *m_dispatcher1;
+    const int count = dispatcher.getNumManifolds();
+    Room(islandManifolds, count);
+    islandManifolds.resize(0);
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* a = manifold->getBody0();
+        const btCollisionObject* b = manifold->getBody1();
+        if ((a && a->getActivationState() != ISLAND_SLEEPING) ||
+            (b && b->getActivationState() != ISLAND_SLEEPING)) {
+            if (a->isKinematicObject() && a->getActivationState() != ISLAND_SLEEPING &&
+                a->hasContactResponse())
+                b->activate();
+            if (b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING &&
+                b->hasContactResponse())
+                a->activate();
+            if (dispatcher.needsResponse(a, b)) islandManifolds.push_back(manifold);
+        }
+    }
+    islandManifolds.quickSort(ByIsland());
+}
+
+// As the library's walk over the islands in the order of their numbers: an island's contacts are the run of
+// sorted manifolds that starts where the last island's ended, if the run's first is the island's; an
+// island with an object awake goes into the batch with them.
+void StepWorld::SolveIslands(btContactSolverInfo& info) {
+    const int count = grouped.size(), manifolds = islandManifolds.size();
+    Room(batchObjects, count);
+    Room(batchManifolds, manifolds);
+    batchObjects.resize(0);
+    batchManifolds.resize(0);
+    int startManifold = 0, endManifold = 1;
+    for (int start = 0, end; start < count; start = end) {
+        const int island = grouped[start]->getIslandTag();
+        bool asleep = true;
+        for (end = start; end < count && grouped[end]->getIslandTag() == island; ++end)
+            if (grouped[end]->isActive()) asleep = false;
+        int islandCount = 0;
+        if (startManifold < manifolds && IslandOf(islandManifolds[startManifold]) == island) {
+            for (endManifold = startManifold + 1;
+                 endManifold < manifolds && IslandOf(islandManifolds[endManifold]) == island; ++endManifold) {
+            }
+            islandCount = endManifold - startManifold;
+        }
+        if (!asleep) {
+            for (int i = start; i < end; ++i)
+                batchObjects.push_back(grouped[i]);
+            for (int m = startManifold; m < startManifold + islandCount; ++m)
+                batchManifolds.push_back(islandManifolds[m]);
+            if (batchManifolds.size() > info.m_minimumSolverBatchSize) SolveBatch(info);
+        }
+        if (islandCount) startManifold = endManifold;
+    }
+    SolveBatch(info);
+}
+
+void StepWorld::SolveBatch(btContactSolverInfo& info) {
+    m_constraintSolver->solveGroup(batchObjects.size() ? &batchObjects[0] : nullptr, batchObjects.size(),
+                                   batchManifolds.size() ? &batchManifolds[0] : nullptr,
+                                   batchManifolds.size(), nullptr, 0, info, getDebugDrawer(), m_dispatcher1);
+    batchObjects.resize(0);
+    batchManifolds.resize(0);
 }
 
 void StepWorld::addCollisionObject(btCollisionObject* o, int group, int mask) {

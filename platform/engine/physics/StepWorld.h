@@ -44,6 +44,10 @@ private:
 // A box's bounds at a pose, as its own `getAabb` gives them, without the call.
 void BoxBounds(const btBoxShape& box, const btTransform& pose, btVector3& aabbMin, btVector3& aabbMax);
 
+// A compound child's world pose, `pose * child`, as the library's product gives it (the same figures to the
+// bit), three lanes at a time while every figure the product reads is finite.
+btTransform ChildPose(const btTransform& pose, const btTransform& child);
+
 // The library's solver, with the bodies of a group that no contact manifold and no constraint of the group
 // touches (a corpse falling free) moved by what the solver does to them, without the rest of its work: its
 // velocities take the step's force and torque impulses, as the library's setup and write-back give them.
@@ -93,12 +97,22 @@ protected:
     // The library's pass that has every awake kinematic body take its velocities from how it was moved:
     // over the rigid bodies only (the loose list and the others kept), each on its own as the library's.
     void saveKinematicState(btScalar timeStep) override;
+    // The library's islands handed to the solver, for a world without constraints that splits its islands
+    // and hands them over in batches (the layer's): the islands' objects grouped by a count of their
+    // numbers instead of a sort, each island put to sleep or woken as the library's, and the same batches
+    // of the same islands' objects and contact manifolds (in the library's order) given to the solver.
+    void solveConstraints(btContactSolverInfo& info) override;
 
 private:
     struct Reach;
     void Bound(btCollisionObject& o, const Reach& reach, bool continuous, ClassedBroadphase* classed);
     // The broad phase, where it is the layer's own (its moves are made inline).
     ClassedBroadphase* Classed() const;
+    // The same, looked at again only when the world is given another broad phase (a single object's
+    // bounds are asked for after every step, for each body that moved).
+    ClassedBroadphase* KnownClassed();
+    btBroadphaseInterface* classedOf = nullptr; // the broad phase `knownClassed` was looked at for
+    ClassedBroadphase* knownClassed = nullptr;
 
     // What a body's velocities are multiplied by over a step under its dampings: (1 - damping) ^ step,
     // kept for the last few dampings and steps met (their bits).
@@ -129,8 +143,19 @@ private:
     void KeepTurns();
     btAlignedObjectArray<Turn> turns;
 
+    void GroupIslands();
+    void WakeOrSleepIslands();
+    void CollectManifolds();
+    void SolveIslands(btContactSolverInfo& info);
+    void SolveBatch(btContactSolverInfo& info);
+
     btAlignedObjectArray<btRigidBody*> otherBodies;
     btAlignedObjectArray<int> islandObjects; // the places of the objects that can be in an island
+    btAlignedObjectArray<int> islandEnds;    // by island number: where its objects end in the grouped list
+    btAlignedObjectArray<btCollisionObject*> grouped; // the objects of each island, island by island
+    btAlignedObjectArray<btPersistentManifold*> islandManifolds; // the contacts the solver is to see
+    btAlignedObjectArray<btCollisionObject*> batchObjects; // the islands gathered for the solver's next call
+    btAlignedObjectArray<btPersistentManifold*> batchManifolds;
     Damping dampings[4] = {};
     int knownDampings = 0, lastDamping = 0;
 };

@@ -313,3 +313,48 @@ TEST(BodyPairs, BoxBoundsAreTheBoxsOwn) {
 }
 
 } // namespace
+
+namespace {
+
+bool AllLanesSame(const btTransform& a, const btTransform& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// A child's world pose without the library's product is its product to the bit, fourth lanes included:
+// turned poses and children, the identity child of a corpse's box, -0 figures, figures whose products
+// overflow (an infinity less an infinity), and poses with a figure that is not finite (the library's own
+// product then).
+TEST(BodyPairs, ChildPosesAreTheLibrarysProducts) {
+    btQuaternion turn, other;
+    turn.setEulerZYX(0.4f, 1.1f, -0.7f);
+    other.setEulerZYX(-2.3f, 0.2f, 3.f);
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const btTransform identity = btTransform::getIdentity();
+    const btTransform negativeZeros(btMatrix3x3(-0.f, 1, -0.f, -1, -0.f, -0.f, -0.f, -0.f, 1),
+                                    btVector3(-0.f, 0, -0.f));
+    const btTransform huge(btMatrix3x3(3e38f, -3e38f, 1, 2e38f, 3e38f, -3e38f, 1, 1, 1),
+                           btVector3(3e38f, 0, 1));
+    btTransform garbage(turn, btVector3(1, 2, 3));
+    garbage.getOrigin().m_floats[3] = 7.f;
+    garbage.getBasis()[1].m_floats[3] = -5.f;
+    const struct {
+        btTransform pose, child;
+    } cases[] = {
+        {btTransform(turn, btVector3(1, 2, 3)), identity},
+        {btTransform(turn, btVector3(-4, 0.5f, 1e-3f)), btTransform(other, btVector3(0.1f, -0.2f, 0.3f))},
+        {negativeZeros, identity},
+        {negativeZeros, negativeZeros},
+        {identity, negativeZeros},
+        {huge, huge},
+        {garbage, garbage},
+        {btTransform(turn, btVector3(nan, 1, 0)), identity},
+        {btTransform(btMatrix3x3(inf, 0, 0, 0, 1, 0, 0, 0, 1), btVector3(0, 0, 0)), identity},
+        {btTransform(turn, btVector3(1, 2, 3)), btTransform(other, btVector3(inf, 0, 0))},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_TRUE(
+            AllLanesSame(engine::ChildPose(cases[i].pose, cases[i].child), cases[i].pose * cases[i].child))
+            << "case " << i;
+}
+
+} // namespace
