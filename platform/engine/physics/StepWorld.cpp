@@ -1,5 +1,6 @@
 #include "engine/physics/StepWorld.h"
 
+#include <cstdint>
 #include <limits>
 #include <typeinfo>
 
@@ -169,15 +170,16 @@ namespace {
     if (type == CAPSULE_SHAPE_PROXYTYPE) {
         // The radius on the axes across, radius and half height along the up axis (0, 1 or 2): the
         // capsule's own figures, made in one store.
-        static const __m128 along[3] = {_mm_castsi128_ps(_mm_setr_epi32(-1, 0, 0, 0)),
-                                        _mm_castsi128_ps(_mm_setr_epi32(0, -1, 0, 0)),
-                                        _mm_castsi128_ps(_mm_setr_epi32(0, 0, -1, 0))};
+        // (Constant data, not lanes made at the first call: no guard to pass on every bound.)
+        alignas(16) static constexpr std::int32_t kAlong[3][4] = {
+            {-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}};
         const auto& capsule = static_cast<const btCapsuleShape&>(shape);
         const int up = capsule.getUpAxis();
         const btScalar* dimensions = capsule.getImplicitShapeDimensions().m_floats;
         const btScalar radius = dimensions[up == 0 ? 2 : up - 1]; // (up + 2) % 3
         const __m128 across = Xyz(_mm_set1_ps(radius)), length = _mm_set1_ps(radius + dimensions[up]);
-        Store(half, _mm_or_ps(_mm_andnot_ps(along[up], across), _mm_and_ps(along[up], length)));
+        const __m128 along = _mm_load_ps(reinterpret_cast<const float*>(kAlong[up]));
+        Store(half, _mm_or_ps(_mm_andnot_ps(along, across), _mm_and_ps(along, length)));
         return true;
     }
     return type == COMPOUND_SHAPE_PROXYTYPE && typeid(shape) == typeid(BodyCompound) &&
