@@ -462,6 +462,162 @@ void StepWorld::calculateSimulationIslands() {
     }
 }
 
+namespace {
+
+// Room for `size` elements, taken ahead of a rising need (not at each new high).
+template <class T> void Room(btAlignedObjectArray<T>& list, int size) {
+    if (list.capacity() < size) list.reserve(2 * size);
+}
+
+// The island a contact manifold belongs to, as the library's sort of them has it: its first object's, or
+// its second's where the first is in none.
+int IslandOf(const btPersistentManifold* m) {
+    const btCollisionObject* a = m->getBody0();
+    return a->getIslandTag() >= 0 ? a->getIslandTag() : m->getBody1()->getIslandTag();
+}
+
+struct ByIsland {
+    bool operator()(const btPersistentManifold* a, const btPersistentManifold* b) const {
+        return IslandOf(a) < IslandOf(b);
+    }
+};
+
+} // namespace
+
+// As the library's: with constraints, unsplit islands, islands solved one by one or pairs taken in their
+// own order, its own way; otherwise the islands (their objects grouped in the order of their numbers, each
+// island's in the world's order) are put to sleep or woken, the contacts to solve gathered and sorted by
+// island with the library's own sort (their order within an island is the solver's), and every island with
+// an awake object handed over with its contacts, gathered into batches as the library gathers them (a batch
+// goes to the solver once it holds more manifolds than the smallest batch, the rest at the end). The order
+// of the objects within an island differs from the library's (its sort is not stable), which changes
+// nothing: the solver works each body out on its own and its rows in the manifolds' order.
+void StepWorld::solveConstraints(btContactSolverInfo& info) {
+    if (m_constraints.size() || !getSimulationIslandManager()->getSplitIslands() ||
+        info.m_minimumSolverBatchSize <= 1 || getDispatchInfo().m_deterministicOverlappingPairs) {
+        btDiscreteDynamicsWorld::solveConstraints(info);
+        return;
+    }
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
+    GroupIslands();
+    WakeOrSleepIslands();
+    CollectManifolds();
+    SolveIslands(info);
+    m_constraintSolver->allSolved(info, m_debugDrawer);
+}
+
+// The numbered objects (each holding its island's number, below their count) put island by island, in
+// the order of the numbers and, within an island, of the world: a count of each island's objects, then
+// each object put after the ones before it.
+void StepWorld::GroupIslands() {
+    const int count = islandObjects.size();
+    Room(islandEnds, count + 1);
+    Room(grouped, count);
+    islandEnds.resize(count + 1);
+    grouped.resize(count);
+    for (int i = 0; i <= count; ++i)
+        islandEnds[i] = 0;
+    for (int n = 0; n < count; ++n)
+        ++islandEnds[m_collisionObjects[islandObjects[n]]->getIslandTag() + 1];
+    for (int i = 1; i <= count; ++i)
+        islandEnds[i] += islandEnds[i - 1];
+    for (int n = 0; n < count; ++n) {
+        btCollisionObject* o = m_collisionObjects[islandObjects[n]];
+        grouped[islandEnds[o->getIslandTag()]++] = o;
+    }
+}
+
+// As the library's: an island none of whose objects is awake (active or kept from sleep) is put to sleep
+// whole; in any other, the objects asleep are woken to a deactivation that starts anew.
+void StepWorld::WakeOrSleepIslands() {
+    const int count = grouped.size();
+    for (int start = 0, end; start < count; start = end) {
+        const int island = grouped[start]->getIslandTag();
+        bool asleep = true;
+        for (end = start; end < count && grouped[end]->getIslandTag() == island; ++end) {
+            const int state = grouped[end]->getActivationState();
+            if (state == ACTIVE_TAG || state == DISABLE_DEACTIVATION) asleep = false;
+        }
+        for (int i = start; i < end; ++i) {
+            btCollisionObject& o = *grouped[i];
+            if (asleep) {
+                o.setActivationState(ISLAND_SLEEPING);
+            } else if (o.getActivationState() == ISLAND_SLEEPING) {
+                o.setActivationState(WANTS_DEACTIVATION);
+                o.setDeactivationTime(0.f);
+            }
+        }
+    }
+}
+
+// As the library's: every contact manifold with an object not asleep, in the dispatcher's order, has an
+// awake kinematic object of it wake the other (if it answers contacts) and is kept if its objects answer
+// each other; the kept ones then sorted by island.
+void StepWorld::CollectManifolds() {
+    btDispatcher& dispatcher = *m_dispatcher1;
+    const int count = dispatcher.getNumManifolds();
+    Room(islandManifolds, count);
+    islandManifolds.resize(0);
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* a = manifold->getBody0();
+        const btCollisionObject* b = manifold->getBody1();
+        if ((a && a->getActivationState() != ISLAND_SLEEPING) ||
+            (b && b->getActivationState() != ISLAND_SLEEPING)) {
+            if (a->isKinematicObject() && a->getActivationState() != ISLAND_SLEEPING &&
+                a->hasContactResponse())
+                b->activate();
+            if (b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING &&
+                b->hasContactResponse())
+                a->activate();
+            if (dispatcher.needsResponse(a, b)) islandManifolds.push_back(manifold);
+        }
+    }
+    islandManifolds.quickSort(ByIsland());
+}
+
+// As the library's walk over the islands in the order of their numbers: an island's contacts are the run of
+// sorted manifolds that starts where the last island's ended, if the run's first is the island's; an
+// island with an object awake goes into the batch with them.
+void StepWorld::SolveIslands(btContactSolverInfo& info) {
+    const int count = grouped.size(), manifolds = islandManifolds.size();
+    Room(batchObjects, count);
+    Room(batchManifolds, manifolds);
+    batchObjects.resize(0);
+    batchManifolds.resize(0);
+    int startManifold = 0, endManifold = 1;
+    for (int start = 0, end; start < count; start = end) {
+        const int island = grouped[start]->getIslandTag();
+        bool asleep = true;
+        for (end = start; end < count && grouped[end]->getIslandTag() == island; ++end)
+            if (grouped[end]->isActive()) asleep = false;
+        int islandCount = 0;
+        if (startManifold < manifolds && IslandOf(islandManifolds[startManifold]) == island) {
+            for (endManifold = startManifold + 1;
+                 endManifold < manifolds && IslandOf(islandManifolds[endManifold]) == island; ++endManifold) {
+            }
+            islandCount = endManifold - startManifold;
+        }
+        if (!asleep) {
+            for (int i = start; i < end; ++i)
+                batchObjects.push_back(grouped[i]);
+            for (int m = startManifold; m < startManifold + islandCount; ++m)
+                batchManifolds.push_back(islandManifolds[m]);
+            if (batchManifolds.size() > info.m_minimumSolverBatchSize) SolveBatch(info);
+        }
+        if (islandCount) startManifold = endManifold;
+    }
+    SolveBatch(info);
+}
+
+void StepWorld::SolveBatch(btContactSolverInfo& info) {
+    m_constraintSolver->solveGroup(batchObjects.size() ? &batchObjects[0] : nullptr, batchObjects.size(),
+                                   batchManifolds.size() ? &batchManifolds[0] : nullptr,
+                                   batchManifolds.size(), nullptr, 0, info, getDebugDrawer(), m_dispatcher1);
+    batchObjects.resize(0);
+    batchManifolds.resize(0);
+}
+
 void StepWorld::addCollisionObject(btCollisionObject* o, int group, int mask) {
     btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
     btRigidBody* body = btRigidBody::upcast(o);

@@ -97,6 +97,11 @@ protected:
     // The library's pass that has every awake kinematic body take its velocities from how it was moved:
     // over the rigid bodies only (the loose list and the others kept), each on its own as the library's.
     void saveKinematicState(btScalar timeStep) override;
+    // The library's islands handed to the solver, for a world without constraints that splits its islands
+    // and hands them over in batches (the layer's): the islands' objects grouped by a count of their
+    // numbers instead of a sort, each island put to sleep or woken as the library's, and the same batches
+    // of the same islands' objects and contact manifolds (in the library's order) given to the solver.
+    void solveConstraints(btContactSolverInfo& info) override;
 
 private:
     struct Reach;
@@ -138,8 +143,19 @@ private:
     void KeepTurns();
     btAlignedObjectArray<Turn> turns;
 
+    void GroupIslands();
+    void WakeOrSleepIslands();
+    void CollectManifolds();
+    void SolveIslands(btContactSolverInfo& info);
+    void SolveBatch(btContactSolverInfo& info);
+
     btAlignedObjectArray<btRigidBody*> otherBodies;
     btAlignedObjectArray<int> islandObjects; // the places of the objects that can be in an island
+    btAlignedObjectArray<int> islandEnds;    // by island number: where its objects end in the grouped list
+    btAlignedObjectArray<btCollisionObject*> grouped; // the objects of each island, island by island
+    btAlignedObjectArray<btPersistentManifold*> islandManifolds; // the contacts the solver is to see
+    btAlignedObjectArray<btCollisionObject*> batchObjects; // the islands gathered for the solver's next call
+    btAlignedObjectArray<btPersistentManifold*> batchManifolds;
     Damping dampings[4] = {};
     int knownDampings = 0, lastDamping = 0;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <random>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -605,5 +606,86 @@ TEST(StepWorld, FreeBodiesMoveAsTheLibrarysStepAfterStep) {
     // are for).
     EXPECT_TRUE(turnHeld);
 }
+
+} // namespace
+
+namespace {
+
+// Whole steps of bodies in contact, on a static floor: the layer's islands and solver move them as the
+// library's do, to the bit, after every step. Columns of boxes, each a little off the one below, topple
+// into each other (islands merge and part); lone boxes rest, fall asleep and are woken by a kinematic box
+// swept through them; a box kept from sleep, one out of the simulation on top of another, boxes falling
+// free in the air. The solver is given batches of the library's size and of two manifolds (it is then
+// called many times a step).
+class StepWorldContacts : public testing::TestWithParam<int> {};
+
+TEST_P(StepWorldContacts, MoveAsTheLibrarysStepAfterStep) {
+    BodyWorld ours(std::in_place_type<engine::StepWorld>),
+        library(std::in_place_type<btDiscreteDynamicsWorld>);
+    btBoxShape floorShape(btVector3(30, 1, 30));
+    btRigidBody oursFloor(0.f, nullptr, &floorShape), libraryFloor(0.f, nullptr, &floorShape);
+    constexpr int kColumns = 5, kHigh = 3, kLone = 6;
+    for (auto [w, floor] : {std::pair{&ours, &oursFloor}, {&library, &libraryFloor}}) {
+        w->world->setGravity(btVector3(0, -9.81f, 0));
+        w->world->getSolverInfo().m_minimumSolverBatchSize = GetParam();
+        floor->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -1, 0)));
+        w->world->addRigidBody(floor);
+        const auto add = [&](const btTransform& pose) -> btRigidBody& {
+            btRigidBody& body = w->Body(nullptr, pose);
+            w->world->addRigidBody(&body);
+            return body;
+        };
+        for (int c = 0; c < kColumns; ++c)
+            for (int k = 0; k < kHigh; ++k)
+                add(Pose(0.15f * k + 0.4f * c, 0.02f * k,
+                         btVector3(0.62f * c + 0.09f * k, 0.56f + 1.12f * k, 0)));
+        for (int i = 0; i < kLone; ++i)
+            add(Pose(0.3f * i, 0.f, btVector3(-3.f + 0.9f * i, 0.56f, 4)));
+        add(Pose(0.2f, 0.f, btVector3(6, 0.56f, 0))).setActivationState(DISABLE_DEACTIVATION);
+        add(Pose(0.f, 0.f, btVector3(8, 0.56f, 0)));
+        add(Pose(0.f, 0.f, btVector3(8, 1.67f, 0))).forceActivationState(DISABLE_SIMULATION);
+        add(Pose(0.5f, 0.3f, btVector3(-8, 20, 0))).setAngularVelocity(btVector3(1, 2, 0));
+        add(Pose(0.1f, 0.7f, btVector3(-10, 30, 0)));
+        btRigidBody& sweep = add(Pose(0.f, 0.f, btVector3(-4.5f, 0.56f, 4)));
+        sweep.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+        sweep.setActivationState(DISABLE_DEACTIVATION);
+    }
+    bool slept = false, overBatch = false, lonesAsleep = false;
+    for (int step = 0; step < 320; ++step) {
+        for (BodyWorld* w : {&ours, &library}) {
+            const float x = step < 220 ? -4.5f : -4.5f + 0.05f * (step - 220);
+            w->bodies.back()->setWorldTransform(Pose(0.f, 0.f, btVector3(x, 0.56f, 4)));
+            w->world->stepSimulation(1.f / 60, 0);
+        }
+        for (std::size_t i = 0; i < ours.bodies.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << step << ", body " << i);
+            const btRigidBody &a = *ours.bodies[i], &b = *library.bodies[i];
+            EXPECT_EQ(std::memcmp(&a.getWorldTransform(), &b.getWorldTransform(), sizeof(btTransform)), 0);
+            EXPECT_TRUE(SameLanes(a.getLinearVelocity(), b.getLinearVelocity()));
+            EXPECT_TRUE(SameLanes(a.getAngularVelocity(), b.getAngularVelocity()));
+            EXPECT_EQ(a.getActivationState(), b.getActivationState());
+            EXPECT_TRUE(SameLanes(btVector3(a.getDeactivationTime(), 0, 0),
+                                  btVector3(b.getDeactivationTime(), 0, 0)));
+            slept = slept || b.getActivationState() == ISLAND_SLEEPING;
+        }
+        if (HasFailure()) break;
+        overBatch = overBatch || library.dispatcher.getNumManifolds() > GetParam();
+        if (step == 219) lonesAsleep = !library.bodies[kColumns * kHigh]->isActive();
+    }
+    EXPECT_TRUE(slept);
+    if (GetParam() < 128) {
+        EXPECT_TRUE(overBatch);
+    }
+    // The lone boxes were asleep when the sweep set off, and it woke them.
+    EXPECT_TRUE(lonesAsleep);
+    EXPECT_TRUE(library.bodies[kColumns * kHigh]->isActive());
+    for (BodyWorld* w : {&ours, &library})
+        w->world->removeRigidBody(w == &ours ? &oursFloor : &libraryFloor);
+}
+
+INSTANTIATE_TEST_SUITE_P(StepWorld, StepWorldContacts, testing::Values(128, 2),
+                         [](const testing::TestParamInfo<int>& p) {
+                             return "BatchesOf" + std::to_string(p.param);
+                         });
 
 } // namespace
