@@ -7,7 +7,10 @@
 #include "core/prefabs/PrefabsManager.h"
 #include "core/services/RandomService.h"
 #include "di/Injector.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "engine/SceneManager.h"
 
 void SpawnCurrencyCommand::Inject(di::Injector& in) {
     enemyOptions = in.TryGet<EnemyOptions>();
@@ -16,17 +19,31 @@ void SpawnCurrencyCommand::Inject(di::Injector& in) {
     random = in.TryGet<RandomService>();
 }
 
+namespace {
+
+// Piles are built under an inactive holder, so their components wake only once their values are set.
+// One holder serves every pile (one is dropped at each kill): it stays empty, inactive and where it was
+// made, at the root of the scene that takes new objects, and is made again when that scene changes.
+engine::Handle<engine::GameObject> pileHolder;
+
+engine::GameObject& PileHolder() {
+    engine::Scene* scene = engine::Engine::Current().Scenes().SceneForNewObjects();
+    engine::GameObject* holder = pileHolder.Get();
+    if (!holder || holder->scene() != scene) {
+        holder = engine::GameObject::Create("CurrencyContainerHolder", nullptr, false);
+        pileHolder.Reset(holder);
+    }
+    return *holder;
+}
+
+} // namespace
+
 void SpawnCurrencyCommand::Execute(const SpawnCurrencyModel& model) {
     if (!prefabs) return;
     // A pile of nothing would show no coins and could never be collected.
     if (model.Amount <= 0) return;
-    // Built under an inactive holder, so the pile's components wake only once its values are set.
-    auto* holder = engine::GameObject::Create("CurrencyContainerHolder", nullptr, false);
-    auto* pile = prefabs->InstantiatePrefab(Prefabs::CurrencyContainer, holder);
-    if (!pile) {
-        engine::Destroy(holder);
-        return;
-    }
+    auto* pile = prefabs->InstantiatePrefab(Prefabs::CurrencyContainer, &PileHolder());
+    if (!pile) return;
     RandomService& dice = random ? *random : RandomService::Shared();
     auto& t = pile->transform();
     t.SetPosition(model.SpawnPosition);
@@ -42,5 +59,4 @@ void SpawnCurrencyCommand::Execute(const SpawnCurrencyModel& model) {
         Debugger::LogError("SpawnCurrencyCommand -> Execute -> The pile template has no currency container");
     }
     t.SetParent(commonOptions ? commonOptions->CurrenciesContainer : nullptr, true);
-    engine::Destroy(holder);
 }

@@ -51,7 +51,7 @@ void PathFollower::Place(const Spline& world) {
     // that is still the one it was found on.
     const std::uint64_t version = world.Version();
     if (!hasResult || version != sampled || !engine::SameBits(percent, result.percent) || percent != percent) {
-        result = world.Evaluate(percent, cursor);
+        world.Evaluate(percent, cursor, result);
         sampled = version;
     }
     engine::Transform& t = gameObject().transform();

@@ -211,16 +211,20 @@ float Spline::CalculateLength(double from, double to) const {
     return span <= 0.0 ? a.u : a.u + (b.u - a.u) * (length - a.length) / span;
 }
 
+[[gnu::always_inline]] inline std::size_t Spline::KnotAt(double length) const {
+    return static_cast<std::size_t>(std::lower_bound(knots.begin(), knots.end(), length,
+                                                     [](const Knot& k, double l) { return k.length < l; }) -
+                                    knots.begin());
+}
+
 double Spline::ParameterAt(double length) const {
-    auto it = std::lower_bound(knots.begin(), knots.end(), length,
-                               [](const Knot& k, double l) { return k.length < l; });
-    return Between(static_cast<std::size_t>(it - knots.begin()), length);
+    return Between(KnotAt(length), length);
 }
 
 // Inlined into a walker's sample.
-[[gnu::always_inline]] inline double Spline::ParameterAt(double length, std::size_t& cursor) const {
-    // The first knot not shorter than `length` (what the search finds: lengths never decrease along the
-    // table), walked to from the cursor while it is near.
+[[gnu::always_inline]] inline std::size_t Spline::KnotAt(double length, std::size_t& cursor) const {
+    // What the search finds (lengths never decrease along the table), walked to from the cursor while
+    // it is near.
     constexpr int kWalk = 8;
     const std::size_t n = knots.size();
     std::size_t i = std::min(cursor, n);
@@ -233,12 +237,9 @@ double Spline::ParameterAt(double length) const {
         ++i;
         ++steps;
     }
-    if (steps == kWalk)
-        i = static_cast<std::size_t>(std::lower_bound(knots.begin(), knots.end(), length,
-                                                      [](const Knot& k, double l) { return k.length < l; }) -
-                                     knots.begin());
+    if (steps == kWalk) i = KnotAt(length);
     cursor = i;
-    return Between(i, length);
+    return i;
 }
 
 double Spline::LengthAt(double u) const {
@@ -251,37 +252,7 @@ double Spline::LengthAt(double u) const {
     return a.length + (b.length - a.length) * (u - a.u) / (b.u - a.u);
 }
 
-SplineSample Spline::Evaluate(double percent) const {
-    return Sample(percent, nullptr);
-}
-
-SplineSample Spline::Sample(double percent, std::size_t* cursor) const {
-    SplineSample s;
-    percent = std::clamp(percent, 0.0, 1.0);
-    s.percent = percent;
-    if (points.empty()) return s;
-    if (points.size() == 1) {
-        s.position = points[0];
-        return s;
-    }
-    Build();
-    const double length = percent * knots.back().length;
-    const double u = cursor ? ParameterAt(length, *cursor) : ParameterAt(length);
-    // The point and the two about it that give the heading (as Direction takes them): when all three
-    // lie in one segment, as all but a few in a thousand do, they are worked out side by side.
-    const double top = static_cast<double>(segments.size());
-    const double h = 1e-3;
-    const double before = std::max(0.0, u - h), after = std::min(top, u + h);
-    const int i = SegmentOf(u);
-    if (SegmentOf(before) == i && SegmentOf(after) == i) {
-        const float fu = Fraction(u, i), fb = Fraction(before, i), fa = Fraction(after, i);
-        const Spread p = SegmentPoints(segments[static_cast<std::size_t>(i)], Lanes{fu, fb, fa, fa});
-        s.position = glm::vec3(p.x[0], p.y[0], p.z[0]);
-        s.forward = Heading(u, glm::vec3(p.x[2] - p.x[1], p.y[2] - p.y[1], p.z[2] - p.z[1]));
-    } else {
-        s.position = engine::lanes::Vec3(CurveLanes(u));
-        s.forward = Direction(u);
-    }
+[[gnu::always_inline]] inline void Spline::Face(SplineSample& s) const {
     if (facing.made && engine::SameBits(facing.forward, s.forward)) {
         s.up = facing.up;
         s.right = facing.right;
@@ -289,7 +260,65 @@ SplineSample Spline::Sample(double percent, std::size_t* cursor) const {
         Frame(s);
         facing = {true, s.forward, s.up, s.right};
     }
+}
+
+// The point at u and the heading about it, from the points at the fractions f of segment i (u's, and
+// those of u - h and u + h).
+[[gnu::always_inline]] inline void Spline::SideBySide(SplineSample& s, double u, int i, Lanes f) const {
+    const Spread p = SegmentPoints(segments[static_cast<std::size_t>(i)], f);
+    s.position = glm::vec3(p.x[0], p.y[0], p.z[0]);
+    s.forward = Heading(u, glm::vec3(p.x[2] - p.x[1], p.y[2] - p.y[1], p.z[2] - p.z[1]));
+}
+
+SplineSample Spline::Evaluate(double percent) const {
+    SplineSample s;
+    Sample(percent, nullptr, s);
     return s;
+}
+
+void Spline::Sample(double percent, std::size_t* cursor, SplineSample& s) const {
+    percent = std::clamp(percent, 0.0, 1.0);
+    if (points.size() < 2) {
+        s = SplineSample{};
+        s.percent = percent;
+        if (!points.empty()) s.position = points[0];
+        return;
+    }
+    s.percent = percent;
+    Build();
+    const double length = percent * knots.back().length;
+    const std::size_t next = cursor ? KnotAt(length, *cursor) : KnotAt(length);
+    // The point and the two about it that give the heading (as Direction takes them): when all three
+    // lie in one segment, as all but a few in a thousand do, they are worked out side by side.
+    const double h = 1e-3;
+    if (next % kSamplesPerSegment >= 2) {
+        // Between two knots inside segment next / 32, neither of them its first or last: u lies a 32nd
+        // or more within the segment, so u - h and u + h do too, and none of the fractions needs the
+        // clamps of SegmentOf and Fraction (which would leave them as they are).
+        const Knot& b = knots[next];
+        const Knot& a = knots[next - 1];
+        const double span = b.length - a.length;
+        const double u = span <= 0.0 ? a.u : a.u + (b.u - a.u) * (length - a.length) / span;
+        const int i = static_cast<int>(next / kSamplesPerSegment);
+        const double start = i;
+        SideBySide(s, u, i,
+                   Lanes{static_cast<float>(u - start), static_cast<float>((u - h) - start),
+                         static_cast<float>((u + h) - start), static_cast<float>((u + h) - start)});
+        Face(s);
+        return;
+    }
+    const double u = Between(next, length);
+    const double top = static_cast<double>(segments.size());
+    const double before = std::max(0.0, u - h), after = std::min(top, u + h);
+    const int i = SegmentOf(u);
+    if (SegmentOf(before) == i && SegmentOf(after) == i) {
+        const float fa = Fraction(after, i);
+        SideBySide(s, u, i, Lanes{Fraction(u, i), Fraction(before, i), fa, fa});
+    } else {
+        s.position = engine::lanes::Vec3(CurveLanes(u));
+        s.forward = Direction(u);
+    }
+    Face(s);
 }
 
 double Spline::Project(const glm::vec3& point, double from, double to) const {

@@ -41,7 +41,15 @@ public:
     // The same, with the caller's cursor into the length table: a walker that moves a little each frame
     // finds its place from where it was instead of searching the whole table. Any value is a valid
     // cursor (a stale one only costs the search); the answer is the same as without one.
-    SplineSample Evaluate(double percent, std::size_t& cursor) const { return Sample(percent, &cursor); }
+    SplineSample Evaluate(double percent, std::size_t& cursor) const {
+        SplineSample s;
+        Sample(percent, &cursor, s);
+        return s;
+    }
+    // The same, written over `into` (a walker's kept sample, which it need not copy from a new one).
+    void Evaluate(double percent, std::size_t& cursor, SplineSample& into) const {
+        Sample(percent, &cursor, into);
+    }
     // The percent of the curve's point nearest to `point`, searched between `from` and `to`. Enemies
     // join the road from the few places they are sent from (a barrack's spawn point, a place of the
     // field), so the answers are kept by the exact point and range until the curve changes.
@@ -109,10 +117,16 @@ private:
     // The unit heading at u from the difference `d` of two points about it.
     glm::vec3 Heading(double u, glm::vec3 d) const;
     double ParameterAt(double length) const;
-    double ParameterAt(double length, std::size_t& cursor) const;
+    // The first knot not shorter than `length` (the search's answer; the walk's from the cursor).
+    std::size_t KnotAt(double length) const;
+    std::size_t KnotAt(double length, std::size_t& cursor) const;
     // The curve parameter at `length`, which lies before knot `next` (and from the one before it).
     double Between(std::size_t next, double length) const;
-    SplineSample Sample(double percent, std::size_t* cursor) const;
+    // Writes every field of `s`.
+    void Sample(double percent, std::size_t* cursor, SplineSample& s) const;
+    // The up and right of s's heading.
+    void Face(SplineSample& s) const;
+    void SideBySide(SplineSample& s, double u, int i, Lanes f) const;
     double LengthAt(double u) const;
     double Search(const glm::vec3& point, double from, double to) const;
 

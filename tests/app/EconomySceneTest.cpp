@@ -15,6 +15,7 @@
 #include "core/pools/CurrenciesPool.h"
 #include "core/pools/EnemiesPool.h"
 #include "core/model/IEnemy.h"
+#include "core/options/CommonOptions.h"
 #include "core/remote/RemoteConfigOptions.h"
 #include "core/save/DataManager.h"
 #include "core/save/SaveSystem.h"
@@ -27,6 +28,8 @@
 #include "engine/FileSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/UiInput.h"
 #include "support/MainSceneFixture.h"
@@ -344,6 +347,39 @@ TEST_F(EconomySceneTest, APileWithALostCoinAndACurveBelowZeroStillCompletes) {
     EXPECT_EQ(Soft(), 5) << "the whole amount, though one coin was lost";
     EXPECT_TRUE(engine.FindObjectsOfType<CurrencyContainerView>().empty()) << "done by the coins that flew";
     EXPECT_GE(engine::Log::Count("A coin is missing"), 1u);
+}
+
+// Piles are built under one holder that outlives them: it goes with its scene, and a pile dropped on
+// the scene loaded again wakes with its coins as the first one did, and leaves nothing behind.
+TEST_F(EconomySceneTest, PilesDroppedBeforeAndAfterASceneReloadWakeWithTheirCoins) {
+    Seed(0, false);
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        LoadMainScene();
+        StartPlay();
+        engine::Transform* container = Get<CommonOptions>().CurrenciesContainer;
+        ASSERT_NE(container, nullptr);
+        const int before = container->childCount();
+        const glm::vec3 at = Hero().transform().position() + glm::vec3(8.f, 0.f, 0.f);
+        for (int amount : {3, 4}) Get<SpawnCurrencySignal>().Dispatch(SpawnCurrencyModel(CurrencyType::Soft, at, amount, false));
+        ASSERT_EQ(container->childCount(), before + 2);
+        for (int i = 0; i < 2; ++i) {
+            auto& pile = container->GetChild(before + i)->gameObject();
+            EXPECT_TRUE(pile.activeInHierarchy());
+            ASSERT_NE(pile.GetComponent<CurrencyContainerView>(), nullptr);
+            EXPECT_EQ(pile.GetComponent<CurrencyContainerView>()->CoinsCount(), 3u + static_cast<unsigned>(i));
+        }
+        engine.StepFrames(1);
+        int holders = 0;
+        for (engine::Scene* scene : engine.Scenes().AllScenes())
+            for (engine::GameObject* root : scene->GetRootGameObjects())
+                if (root->name() == "CurrencyContainerHolder") {
+                    ++holders;
+                    EXPECT_EQ(root->transform().childCount(), 0) << "the holder keeps no pile";
+                    EXPECT_FALSE(root->activeSelf());
+                }
+        EXPECT_LE(holders, 1) << "one holder serves every pile";
+    }
 }
 
 TEST_F(EconomySceneTest, TheTutorialStepIsSavedWithTheTutorialsCoins) {

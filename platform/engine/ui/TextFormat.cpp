@@ -159,9 +159,14 @@ std::string Standard(Decimal d, char kind, int precision, bool integer) {
     return {};
 }
 
+// The patterns that show a number in its plain form.
+bool IsPlain(std::string_view pattern) {
+    return pattern.empty() || pattern == "G" || pattern == "g";
+}
+
 std::string FormatDecimal(const Decimal& d, std::string_view pattern, bool integer,
                           const std::string& plain) {
-    if (pattern.empty() || pattern == "G" || pattern == "g") return plain;
+    if (IsPlain(pattern)) return plain;
     if (pattern.size() <= 3 && std::isalpha(static_cast<unsigned char>(pattern[0]))) {
         int precision = -1;
         if (pattern.size() > 1) {
@@ -191,13 +196,18 @@ std::string ToText(double value) {
     return Shortest(value);
 }
 
+// Without a pattern the plain form is the text: the digits are not worked out (a counter's "{0}" is
+// written at every kill in battle).
 std::string FormatNumber(std::int64_t value, std::string_view pattern) {
+    if (IsPlain(pattern)) return std::to_string(value);
     return FormatDecimal(ToDecimal(value), pattern, true, std::to_string(value));
 }
 std::string FormatNumber(float value, std::string_view pattern) {
+    if (IsPlain(pattern)) return ToText(value);
     return FormatDecimal(ToDecimal(static_cast<double>(value), 7), pattern, false, ToText(value));
 }
 std::string FormatNumber(double value, std::string_view pattern) {
+    if (IsPlain(pattern)) return ToText(value);
     return FormatDecimal(ToDecimal(value, 15), pattern, false, ToText(value));
 }
 

@@ -253,13 +253,21 @@ TEST(SplineCurve, AProjectionBesideAPointPassedTwiceFindsTheFirstPass) {
 }
 
 // A walker keeps a cursor into the length table; whatever it holds (the last place, a place far
-// behind or ahead after a jump, one left from another curve), the answer is the search's.
+// behind or ahead after a jump, one left from another curve), the answer is the search's. A sample
+// written over the walker's kept one is the same too, whatever the kept one held (every field is
+// written: here the kept one is all ones, NaN in every float).
 TEST(SplineCurve, ACursorGivesTheSameSamplesAsASearch) {
     const Spline road({{0, 0, 0}, {3, 0, 4}, {-2, 0, 9}, {5, 0, 12}, {0, 0, 20}, {1, 0, 30}}, false);
     const Spline shortOne({{0, 0, 0}, {0, 0, 1}}, false);
+    const Spline point({{1, 2, 3}}, false);
     auto expectSame = [&](const Spline& s, double percent, std::size_t& cursor) {
+        std::size_t again = cursor;
         const auto a = s.Evaluate(percent, cursor), b = s.Evaluate(percent);
+        spline::SplineSample kept;
+        std::memset(static_cast<void*>(&kept), 0xff, sizeof kept);
+        s.Evaluate(percent, again, kept);
         EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << percent << " cursor " << cursor;
+        EXPECT_EQ(std::memcmp(&kept, &b, sizeof b), 0) << percent << " over a kept sample";
     };
     std::size_t cursor = 0;
     for (double p = 0.0; p <= 1.0; p += 0.0007)
@@ -269,6 +277,7 @@ TEST(SplineCurve, ACursorGivesTheSameSamplesAsASearch) {
     for (double p : {0.9, 0.05, 1.0, 0.0, 0.5, -3.0, 7.0, 0.5})
         expectSame(road, p, cursor);   // jumps
     expectSame(shortOne, 0.3, cursor); // a cursor from a longer table
+    expectSame(point, 0.3, cursor);    // a curve of one point
     cursor = static_cast<std::size_t>(-1);
     expectSame(road, 0.4, cursor);
 }

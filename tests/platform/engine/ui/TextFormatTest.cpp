@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,24 @@ TEST(TextFormat, NumberPatterns) {
     }
     EXPECT_EQ(FormatNumber(5, "00"), "05");
     EXPECT_EQ(FormatNumber(5, "D3"), "005");
+}
+
+// No pattern, "G" and "g" show a number as its plain text, whatever its digits.
+TEST(TextFormat, PlainPatterns) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const char* plain : {"", "G", "g"}) {
+        SCOPED_TRACE(plain);
+        EXPECT_EQ(FormatNumber(std::int64_t{0}, plain), "0");
+        EXPECT_EQ(FormatNumber(std::int64_t{1000}, plain), "1000"); // trailing zeros kept
+        EXPECT_EQ(FormatNumber(std::numeric_limits<std::int64_t>::min(), plain), "-9223372036854775808");
+        EXPECT_EQ(FormatNumber(0.1f, plain), "0.1");
+        EXPECT_EQ(FormatNumber(-0.f, plain), "0");
+        EXPECT_EQ(FormatNumber(1e20f, plain), "1e+20");
+        EXPECT_EQ(FormatNumber(static_cast<float>(nan), plain), "NaN");
+        EXPECT_EQ(FormatNumber(1.0 / 3.0, plain), "0.3333333333333333");
+        EXPECT_EQ(FormatNumber(-std::numeric_limits<double>::infinity(), plain), "-Infinity");
+    }
+    EXPECT_EQ(Format("{0}/{1}", 40, 100), "40/100");
 }
 
 TEST(TextFormat, CompositeFormats) {
