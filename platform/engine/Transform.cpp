@@ -58,15 +58,20 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
 
 void Transform::MarkDirty() {
     dirty = true;
+    if (childrenMarked) return;
     for (auto& child : owner->childObjects)
         child->ownTransform.Touch();
+    childrenMarked = true;
 }
 
 void Transform::MarkTurned() {
     dirty = true;
     turned = true;
+    if (childrenTurned) return;
     for (auto& child : owner->childObjects)
         child->ownTransform.TouchTurn();
+    childrenTurned = true;
+    childrenMarked = true;
 }
 
 void Transform::Rebuild() const {
@@ -111,6 +116,10 @@ void Transform::Rebuild() const {
     inverseBuilt = false;
     dirty = false;
     turned = false;
+    if (parentTransform) {
+        parentTransform->childrenMarked = false;
+        parentTransform->childrenTurned = false;
+    }
 }
 
 void Transform::BuildInverse() const {

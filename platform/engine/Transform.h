@@ -103,13 +103,15 @@ public:
 
 private:
     friend class GameObject;
+    // What every rebuild and most reads touch comes first, next to the local values; the inverse, which
+    // few ask for, last, so that it does not stand between them in the caches.
     struct WorldPose {
         glm::mat4 matrix{1.f};
-        glm::mat4 inverse{1.f}; // of matrix, while inverseBuilt
         glm::quat rotation{1.f, 0.f, 0.f, 0.f};
         glm::vec3 lossyScale{1.f};
         std::uint64_t stamp = 0;
         std::uint64_t turnStamp = 0;
+        glm::mat4 inverse{1.f}; // of matrix, while inverseBuilt
     };
     // The world pose, rebuilt first if it is marked.
     const WorldPose& World() const {
@@ -143,6 +145,12 @@ private:
     // Its rotation and scale part is stale too (never built, or a rotation, scale or parent changed here
     // or above); implies dirty. A transform not so marked never has an ancestor so marked.
     mutable bool turned = true;
+    // Every child is marked (so every descendant is): a mark needs no walk over them. Set by the walk,
+    // cleared by a child's rebuild (which has just read this pose, so the write costs no cache miss). A
+    // moving object whose children nobody reads (a model's parts) is marked every frame, and the walk
+    // would touch each child's record only to find it marked already.
+    mutable bool childrenMarked = false;
+    mutable bool childrenTurned = false; // the same for the second mark; implies childrenMarked
     mutable bool inverseBuilt = false;
     mutable glm::vec3 worldPos{0.f}; // of the pose: the parent's matrix applied to the local position
     glm::quat localRot{1.f, 0.f, 0.f, 0.f};

@@ -189,6 +189,32 @@ TEST(TransformCache, ReParentingRebuildsTheMovedBranch) {
     }
 }
 
+// A parent moving every frame with children nobody reads keeps them marked without looking at them
+// again; once one of them is read (and so rebuilt), the next move, or turn, must reach it once more. A
+// turn after moves alone must reach every child, though all of them are marked by the moves already.
+TEST(TransformCache, AChildReadBetweenTwoMovesOfItsParentFollowsTheSecond) {
+    engine::Engine engine;
+    auto* parent = GameObject::Create("Parent");
+    std::vector<GameObject*> kids;
+    for (int i = 0; i < 4; ++i) {
+        kids.push_back(GameObject::Create("Kid" + std::to_string(i), parent));
+        kids.back()->transform().SetLocalPosition({static_cast<float>(i), 1.f, 0.f});
+    }
+    auto* grandKid = GameObject::Create("GrandKid", kids[3]);
+    grandKid->transform().SetLocalPosition({0.f, 0.f, 2.f});
+    Transform& p = parent->transform();
+    for (int frame = 0; frame < 6; ++frame) {
+        const std::string where = "frame " + std::to_string(frame);
+        p.SetLocalPosition({static_cast<float>(frame), 0.f, 0.f});
+        ExpectFresh(p, where.c_str());
+        if (frame % 3 == 2) p.SetLocalRotation(engine::EulerToQuat({0.f, 30.f * static_cast<float>(frame), 0.f}));
+        // One child read per frame, another two frames later; the grand-child every third frame.
+        ExpectFresh(kids[static_cast<std::size_t>(frame) % 3]->transform(), where.c_str());
+        if (frame % 3 == 1) ExpectFresh(grandKid->transform(), where.c_str());
+    }
+    for (GameObject* o : {kids[0], kids[1], kids[2], kids[3], grandKid}) ExpectFresh(o->transform(), o->name().c_str());
+}
+
 glm::vec3 WalkedScale(const Transform& t) {
     return t.parent() ? WalkedScale(*t.parent()) * t.localScale() : t.localScale();
 }
