@@ -98,7 +98,7 @@ void Transform::Rebuild() const {
         const Lanes x = p0 * localPos.x, y = p1 * localPos.y, z = p2 * localPos.z;
         lanes::Store(w.matrix[3], x + y + z + p3);
         // The position as the parent's TransformPoint gives it (which sums in pairs).
-        w.position = lanes::Vec3((x + y) + (z + p3));
+        worldPos = lanes::Vec3((x + y) + (z + p3));
     } else {
         if (turned) {
             const glm::mat3 r = glm::mat3_cast(localRot);
@@ -109,7 +109,7 @@ void Transform::Rebuild() const {
             w.lossyScale = localScl;
         }
         w.matrix[3] = glm::vec4(localPos, 1.f);
-        w.position = localPos;
+        worldPos = localPos;
     }
     ++w.stamp;
     if (turned) w.turnStamp = w.stamp;

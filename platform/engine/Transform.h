@@ -54,7 +54,7 @@ public:
     // A marked transform answers these from its parent's pose without building its own matrix.
     glm::vec3 position() const {
         if (!parentTransform) return localPos;
-        return dirty ? parentTransform->TransformPoint(localPos) : pose.position;
+        return dirty ? parentTransform->TransformPoint(localPos) : worldPos;
     }
     void SetPosition(const glm::vec3& world) {
         SetLocalPosition(parentTransform ? parentTransform->InverseTransformPoint(world) : world);
@@ -109,7 +109,6 @@ private:
         glm::mat4 matrix{1.f};
         glm::quat rotation{1.f, 0.f, 0.f, 0.f};
         glm::vec3 lossyScale{1.f};
-        glm::vec3 position{0.f}; // the parent's matrix applied to the local position
         std::uint64_t stamp = 0;
         std::uint64_t turnStamp = 0;
         glm::mat4 inverse{1.f}; // of matrix, while inverseBuilt
@@ -138,10 +137,10 @@ private:
     void MarkTurned();
 
     GameObject* owner;
+    // What reading and writing a position looks at comes first, side by side (36 bytes, in one cache line
+    // as a rule): a flight towards a target reads thousands of transforms a frame, each of them a miss.
     Transform* parentTransform = nullptr;
     glm::vec3 localPos{0.f};
-    glm::quat localRot{1.f, 0.f, 0.f, 0.f};
-    glm::vec3 localScl{1.f};
     mutable bool dirty = true; // the pose is stale (never built, or an input changed)
     // Its rotation and scale part is stale too (never built, or a rotation, scale or parent changed here
     // or above); implies dirty. A transform not so marked never has an ancestor so marked.
@@ -153,6 +152,9 @@ private:
     mutable bool childrenMarked = false;
     mutable bool childrenTurned = false; // the same for the second mark; implies childrenMarked
     mutable bool inverseBuilt = false;
+    mutable glm::vec3 worldPos{0.f}; // of the pose: the parent's matrix applied to the local position
+    glm::quat localRot{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 localScl{1.f};
     mutable WorldPose pose;
 };
 

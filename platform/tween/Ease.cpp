@@ -54,13 +54,14 @@ template <class In> float InOut(In in, float t) {
 
 } // namespace
 
-float Evaluate(Ease ease, float t, float overshoot, float period) {
-    t = std::clamp(t, 0.f, 1.f);
+namespace detail {
+
+float EvaluateOther(Ease ease, float t, float overshoot, float period) {
     auto power = [](int n) { return [n](float x) { return std::pow(x, static_cast<float>(n)); }; };
     auto sine = [](float x) { return 1.f - std::cos(x * kPi / 2.f); };
     auto expo = [](float x) { return x <= 0.f ? 0.f : std::pow(2.f, 10.f * (x - 1.f)); };
     auto circ = [](float x) { return 1.f - std::sqrt(std::max(0.f, 1.f - x * x)); };
-    auto back = [overshoot](float x) { return x * x * ((overshoot + 1.f) * x - overshoot); };
+    auto back = [overshoot](float x) { return x * x * ((overshoot + 1.f) * x - overshoot); }; // as InBack
     auto backInOut = [overshoot](float x) { // the in-out form overshoots by the usual scaled amount
         const float s = overshoot * 1.525f;
         return x * x * ((s + 1.f) * x - s);
@@ -74,19 +75,10 @@ float Evaluate(Ease ease, float t, float overshoot, float period) {
     };
 
     switch (ease) {
-    case Ease::Linear:
-        return t;
-    case Ease::InSine:
-        return t >= 1.f ? 1.f : sine(t);
     case Ease::OutSine:
         return t >= 1.f ? 1.f : Out(sine, t);
     case Ease::InOutSine:
         return t >= 1.f ? 1.f : -(std::cos(kPi * t) - 1.f) / 2.f;
-    case Ease::InQuad:
-        return power(2)(t);
-    case Ease::Unset:
-    case Ease::OutQuad:
-        return Out(power(2), t);
     case Ease::InOutQuad:
         return InOut(power(2), t);
     case Ease::InCubic:
@@ -125,8 +117,6 @@ float Evaluate(Ease ease, float t, float overshoot, float period) {
         return OutElastic(t, amplitude, period);
     case Ease::InOutElastic:
         return t <= 0.f ? 0.f : t >= 1.f ? 1.f : InOut(elasticInOutPeriod, t);
-    case Ease::InBack:
-        return back(t);
     case Ease::OutBack:
         return Out(back, t);
     case Ease::InOutBack:
@@ -137,9 +127,13 @@ float Evaluate(Ease ease, float t, float overshoot, float period) {
         return OutBounce(t);
     case Ease::InOutBounce:
         return InOut(bounceIn, t);
+    default: // the curves Evaluate works out itself never come here
+        break;
     }
     return t;
 }
+
+} // namespace detail
 
 std::string_view EaseName(Ease ease) {
     static constexpr std::string_view names[] = {

@@ -1,6 +1,9 @@
 // Easing curves: map a tween's linear progress (0..1) to the eased progress. Back takes an overshoot;
 // elastic reads the overshoot parameter as its amplitude (1 when left at the default) and takes a period.
 #pragma once
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string_view>
 
 namespace tween {
@@ -42,8 +45,34 @@ enum class Ease {
 
 inline constexpr float kDefaultOvershoot = 1.70158f;
 
+namespace detail {
+// Evaluate's curves other than the ones it works out where it is called; `t` is clamped already.
+float EvaluateOther(Ease ease, float t, float overshoot, float period);
+} // namespace detail
+
 // Eased progress of `t` (clamped to 0..1). `period` 0 picks the curve's usual period.
-float Evaluate(Ease ease, float t, float overshoot = kDefaultOvershoot, float period = 0.f);
+// The curves the battle's tweens run on every frame (a flash, a fall, a run, a coin's flight) are worked
+// out here, at the caller, without a call; every curve is the same operations in the same order either way.
+inline float Evaluate(Ease ease, float t, float overshoot = kDefaultOvershoot, float period = 0.f) {
+    t = std::clamp(t, 0.f, 1.f);
+    switch (ease) {
+    case Ease::Linear:
+        return t;
+    case Ease::InSine:
+        return t >= 1.f ? 1.f : 1.f - std::cos(t * std::numbers::pi_v<float> / 2.f);
+    case Ease::InQuad:
+        return t * t;
+    case Ease::Unset:
+    case Ease::OutQuad: {
+        const float u = 1.f - t;
+        return 1.f - u * u;
+    }
+    case Ease::InBack:
+        return t * t * ((overshoot + 1.f) * t - overshoot);
+    default:
+        return detail::EvaluateOther(ease, t, overshoot, period);
+    }
+}
 
 std::string_view EaseName(Ease ease);
 

@@ -50,15 +50,6 @@ void Core::Touched() {
     if (holder) holder->ForgetDone();
 }
 
-bool Core::StillOn() {
-    if (!active) return false;
-    if (TargetGone()) {
-        Kill(true);
-        return false;
-    }
-    return true;
-}
-
 void Core::Advance(float to) {
     ForgetWake();
     if (!active) return;
@@ -108,7 +99,7 @@ void Core::Advance(float to) {
         FindWake();
 }
 
-void Core::FindWake() {
+void Core::FindWakeAhead() {
     // Advance's waiting step holds for every later `to` whose loop-local time stays below both the loop's
     // end and the next item: alive, begun, not complete, no call-backs of its own, inside a loop of some
     // length. That local time, (to - delay) - loop start, never falls as `to` grows, so the wake is the

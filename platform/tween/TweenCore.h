@@ -130,7 +130,14 @@ protected:
         return StillOn();
     }
     // Fire of an empty call-back: false (the tween killed at once) when it is dead or its target gone.
-    bool StillOn();
+    bool StillOn() {
+        if (!active) return false;
+        if (TargetGone()) {
+            Kill(true);
+            return false;
+        }
+        return true;
+    }
     // Fire of a call-back nothing can replace or free while it runs (a running time line's items).
     bool FireFixed(const engine::Callback<void()>& fn);
 
@@ -139,8 +146,12 @@ protected:
 private:
     void Finish();
     // After a step that leaves the tween waiting inside its loop: the first `position` at which Advance
-    // would do more than the waiting step.
-    void FindWake();
+    // would do more than the waiting step. Most steps leave nothing to wait for (the next item is already
+    // due), which the first test tells without the call.
+    void FindWake() {
+        if (idleUntil > loopPosition) FindWakeAhead();
+    }
+    void FindWakeAhead();
 
     static constexpr std::uint64_t kNeverSeen = ~std::uint64_t{0};
     mutable std::uint64_t liveSeen = kNeverSeen; // Lifetime::changes when the target was last seen live

@@ -1,5 +1,6 @@
 #include "engine/physics/StepWorld.h"
 
+#include <cstdint>
 #include <limits>
 #include <typeinfo>
 
@@ -169,15 +170,16 @@ namespace {
     if (type == CAPSULE_SHAPE_PROXYTYPE) {
         // The radius on the axes across, radius and half height along the up axis (0, 1 or 2): the
         // capsule's own figures, made in one store.
-        static const __m128 along[3] = {_mm_castsi128_ps(_mm_setr_epi32(-1, 0, 0, 0)),
-                                        _mm_castsi128_ps(_mm_setr_epi32(0, -1, 0, 0)),
-                                        _mm_castsi128_ps(_mm_setr_epi32(0, 0, -1, 0))};
+        // (Constant data, not lanes made at the first call: no guard to pass on every bound.)
+        alignas(16) static constexpr std::int32_t kAlong[3][4] = {
+            {-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}};
         const auto& capsule = static_cast<const btCapsuleShape&>(shape);
         const int up = capsule.getUpAxis();
         const btScalar* dimensions = capsule.getImplicitShapeDimensions().m_floats;
         const btScalar radius = dimensions[up == 0 ? 2 : up - 1]; // (up + 2) % 3
         const __m128 across = Xyz(_mm_set1_ps(radius)), length = _mm_set1_ps(radius + dimensions[up]);
-        Store(half, _mm_or_ps(_mm_andnot_ps(along[up], across), _mm_and_ps(along[up], length)));
+        const __m128 along = _mm_load_ps(reinterpret_cast<const float*>(kAlong[up]));
+        Store(half, _mm_or_ps(_mm_andnot_ps(along, across), _mm_and_ps(along, length)));
         return true;
     }
     return type == COMPOUND_SHAPE_PROXYTYPE && typeid(shape) == typeid(BodyCompound) &&
@@ -498,59 +500,61 @@ void StepWorld::solveConstraints(btContactSolverInfo& info) {
     }
     m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
     GroupIslands();
-    WakeOrSleepIslands();
     CollectManifolds();
     SolveIslands(info);
     m_constraintSolver->allSolved(info, m_debugDrawer);
 }
 
 // The numbered objects (each holding its island's number, below their count) put island by island, in
-// the order of the numbers and, within an island, of the world: a count of each island's objects, then
-// each object put after the ones before it.
+// the order of the numbers and, within an island, of the world: a count of each island's objects (and a
+// look at whether one is awake: active or kept from sleep), then each object put after the ones before it.
+// As they are put, each is put to sleep or woken as the library's pass over the islands has it (the
+// islands share no object, so the order of the islands does not count): an island with no object awake is
+// put to sleep whole; in any other, the objects asleep are woken to a deactivation that starts anew. An
+// island is marked active if one of its objects is after that.
 void StepWorld::GroupIslands() {
     const int count = islandObjects.size();
     Room(islandEnds, count + 1);
+    Room(islandStates, count);
     Room(grouped, count);
     islandEnds.resize(count + 1);
+    islandStates.resize(count);
     grouped.resize(count);
-    for (int i = 0; i <= count; ++i)
+    for (int i = 0; i < count; ++i) {
         islandEnds[i] = 0;
-    for (int n = 0; n < count; ++n)
-        ++islandEnds[m_collisionObjects[islandObjects[n]]->getIslandTag() + 1];
+        islandStates[i] = 0;
+    }
+    islandEnds[count] = 0;
+    for (int n = 0; n < count; ++n) {
+        const btCollisionObject& o = *m_collisionObjects[islandObjects[n]];
+        const int island = o.getIslandTag(), state = o.getActivationState();
+        ++islandEnds[island + 1];
+        if (state == ACTIVE_TAG || state == DISABLE_DEACTIVATION) islandStates[island] = kAwake;
+    }
     for (int i = 1; i <= count; ++i)
         islandEnds[i] += islandEnds[i - 1];
     for (int n = 0; n < count; ++n) {
         btCollisionObject* o = m_collisionObjects[islandObjects[n]];
-        grouped[islandEnds[o->getIslandTag()]++] = o;
-    }
-}
-
-// As the library's: an island none of whose objects is awake (active or kept from sleep) is put to sleep
-// whole; in any other, the objects asleep are woken to a deactivation that starts anew.
-void StepWorld::WakeOrSleepIslands() {
-    const int count = grouped.size();
-    for (int start = 0, end; start < count; start = end) {
-        const int island = grouped[start]->getIslandTag();
-        bool asleep = true;
-        for (end = start; end < count && grouped[end]->getIslandTag() == island; ++end) {
-            const int state = grouped[end]->getActivationState();
-            if (state == ACTIVE_TAG || state == DISABLE_DEACTIVATION) asleep = false;
+        const int island = o->getIslandTag();
+        grouped[islandEnds[island]++] = o;
+        if (!(islandStates[island] & kAwake)) {
+            o->setActivationState(ISLAND_SLEEPING);
+        } else if (o->getActivationState() == ISLAND_SLEEPING) {
+            o->setActivationState(WANTS_DEACTIVATION);
+            o->setDeactivationTime(0.f);
         }
-        for (int i = start; i < end; ++i) {
-            btCollisionObject& o = *grouped[i];
-            if (asleep) {
-                o.setActivationState(ISLAND_SLEEPING);
-            } else if (o.getActivationState() == ISLAND_SLEEPING) {
-                o.setActivationState(WANTS_DEACTIVATION);
-                o.setDeactivationTime(0.f);
-            }
-        }
+        if (o->isActive()) islandStates[island] |= kActive;
     }
 }
 
 // As the library's: every contact manifold with an object not asleep, in the dispatcher's order, has an
-// awake kinematic object of it wake the other (if it answers contacts) and is kept if its objects answer
-// each other; the kept ones then sorted by island.
+// awake kinematic object of it wake the other (if it answers contacts; its island is then active if it
+// is) and is kept if its objects answer each other; the kept ones then sorted by island.
+inline void StepWorld::Activate(const btCollisionObject& o) {
+    o.activate();
+    if (o.getIslandTag() >= 0 && o.isActive()) islandStates[o.getIslandTag()] |= kActive;
+}
+
 void StepWorld::CollectManifolds() {
     btDispatcher& dispatcher = *m_dispatcher1;
     const int count = dispatcher.getNumManifolds();
@@ -564,10 +568,10 @@ void StepWorld::CollectManifolds() {
             (b && b->getActivationState() != ISLAND_SLEEPING)) {
             if (a->isKinematicObject() && a->getActivationState() != ISLAND_SLEEPING &&
                 a->hasContactResponse())
-                b->activate();
+                Activate(*b);
             if (b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING &&
                 b->hasContactResponse())
-                a->activate();
+                Activate(*a);
             if (dispatcher.needsResponse(a, b)) islandManifolds.push_back(manifold);
         }
     }
@@ -578,17 +582,15 @@ void StepWorld::CollectManifolds() {
 // sorted manifolds that starts where the last island's ended, if the run's first is the island's; an
 // island with an object awake goes into the batch with them.
 void StepWorld::SolveIslands(btContactSolverInfo& info) {
-    const int count = grouped.size(), manifolds = islandManifolds.size();
+    const int count = islandStates.size(), manifolds = islandManifolds.size();
     Room(batchObjects, count);
     Room(batchManifolds, manifolds);
     batchObjects.resize(0);
     batchManifolds.resize(0);
     int startManifold = 0, endManifold = 1;
-    for (int start = 0, end; start < count; start = end) {
-        const int island = grouped[start]->getIslandTag();
-        bool asleep = true;
-        for (end = start; end < count && grouped[end]->getIslandTag() == island; ++end)
-            if (grouped[end]->isActive()) asleep = false;
+    for (int island = 0, start = 0; island < count; start = islandEnds[island++]) {
+        const int end = islandEnds[island];
+        if (start == end) continue; // a number no island has
         int islandCount = 0;
         if (startManifold < manifolds && IslandOf(islandManifolds[startManifold]) == island) {
             for (endManifold = startManifold + 1;
@@ -596,7 +598,7 @@ void StepWorld::SolveIslands(btContactSolverInfo& info) {
             }
             islandCount = endManifold - startManifold;
         }
-        if (!asleep) {
+        if (islandStates[island] & kActive) {
             for (int i = start; i < end; ++i)
                 batchObjects.push_back(grouped[i]);
             for (int m = startManifold; m < startManifold + islandCount; ++m)

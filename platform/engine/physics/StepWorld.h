@@ -144,7 +144,7 @@ private:
     btAlignedObjectArray<Turn> turns;
 
     void GroupIslands();
-    void WakeOrSleepIslands();
+    void Activate(const btCollisionObject& o);
     void CollectManifolds();
     void SolveIslands(btContactSolverInfo& info);
     void SolveBatch(btContactSolverInfo& info);
@@ -152,6 +152,10 @@ private:
     btAlignedObjectArray<btRigidBody*> otherBodies;
     btAlignedObjectArray<int> islandObjects; // the places of the objects that can be in an island
     btAlignedObjectArray<int> islandEnds;    // by island number: where its objects end in the grouped list
+    // By island number: whether an object of it is awake (active or kept from sleep) before the islands are
+    // put to sleep or woken, and whether one is active after.
+    enum : unsigned char { kAwake = 1, kActive = 2 };
+    btAlignedObjectArray<unsigned char> islandStates;
     btAlignedObjectArray<btCollisionObject*> grouped; // the objects of each island, island by island
     btAlignedObjectArray<btPersistentManifold*> islandManifolds; // the contacts the solver is to see
     btAlignedObjectArray<btCollisionObject*> batchObjects; // the islands gathered for the solver's next call

@@ -615,7 +615,8 @@ namespace {
 // library's do, to the bit, after every step. Columns of boxes, each a little off the one below, topple
 // into each other (islands merge and part); lone boxes rest, fall asleep and are woken by a kinematic box
 // swept through them; a box kept from sleep, one out of the simulation on top of another, boxes falling
-// free in the air. The solver is given batches of the library's size and of two manifolds (it is then
+// free in the air, and a kinematic box put into one of the sleeping boxes (which the step wakes and
+// pushes out at once). The solver is given batches of the library's size and of two manifolds (it is then
 // called many times a step).
 class StepWorldContacts : public testing::TestWithParam<int> {};
 
@@ -646,15 +647,19 @@ TEST_P(StepWorldContacts, MoveAsTheLibrarysStepAfterStep) {
         add(Pose(0.f, 0.f, btVector3(8, 1.67f, 0))).forceActivationState(DISABLE_SIMULATION);
         add(Pose(0.5f, 0.3f, btVector3(-8, 20, 0))).setAngularVelocity(btVector3(1, 2, 0));
         add(Pose(0.1f, 0.7f, btVector3(-10, 30, 0)));
-        btRigidBody& sweep = add(Pose(0.f, 0.f, btVector3(-4.5f, 0.56f, 4)));
-        sweep.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-        sweep.setActivationState(DISABLE_DEACTIVATION);
+        for (float x : {20.f, -4.5f}) { // the drop, then the sweep
+            btRigidBody& kinematic = add(Pose(0.f, 0.f, btVector3(x, 0.56f, 4)));
+            kinematic.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+            kinematic.setActivationState(DISABLE_DEACTIVATION);
+        }
     }
     bool slept = false, overBatch = false, lonesAsleep = false;
     for (int step = 0; step < 320; ++step) {
         for (BodyWorld* w : {&ours, &library}) {
             const float x = step < 220 ? -4.5f : -4.5f + 0.05f * (step - 220);
             w->bodies.back()->setWorldTransform(Pose(0.f, 0.f, btVector3(x, 0.56f, 4)));
+            if (step == 230) // into the last lone box, asleep, from one step to the next
+                w->bodies.end()[-2]->setWorldTransform(Pose(0.f, 0.f, btVector3(1.5f, 1.f, 4)));
             w->world->stepSimulation(1.f / 60, 0);
         }
         for (std::size_t i = 0; i < ours.bodies.size(); ++i) {
