@@ -115,10 +115,13 @@ void ParticleSystem::Simulate(float seconds) {
                                     ? static_cast<float>(static_cast<std::int32_t>(emitDebt))
                                     : std::floor(emitDebt);
             emitDebt -= whole;
-            const auto room = static_cast<std::size_t>(std::max(main.maxParticles, 0)) -
-                              std::min(ages.size(), static_cast<std::size_t>(std::max(main.maxParticles, 0)));
-            const std::size_t born = std::min(static_cast<std::size_t>(whole), room);
-            if (born > 0) ages.insert(ages.end(), born, 0.f); // most frames of a slow rate have none
+            if (whole != 0.f) { // most frames of a slow rate have none to give
+                const auto room =
+                    static_cast<std::size_t>(std::max(main.maxParticles, 0)) -
+                    std::min(ages.size(), static_cast<std::size_t>(std::max(main.maxParticles, 0)));
+                const std::size_t born = std::min(static_cast<std::size_t>(whole), room);
+                if (born > 0) ages.insert(ages.end(), born, 0.f);
+            }
         }
     }
     if (!emitting && ages.empty()) playing = false; // a finished cycle whose particles have all died
