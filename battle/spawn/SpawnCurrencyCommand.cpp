@@ -23,13 +23,14 @@ namespace {
 
 // Piles are built under an inactive holder, so their components wake only once their values are set.
 // One holder serves every pile (one is dropped at each kill): it stays empty, inactive and where it was
-// made, at the root of the scene that takes new objects, and is made again when that scene changes.
+// made, at the root of the scene that takes new objects, and is made again when that scene changes or
+// the holder is on its way out (its scene unloading).
 engine::Handle<engine::GameObject> pileHolder;
 
 engine::GameObject& PileHolder() {
     engine::Scene* scene = engine::Engine::Current().Scenes().SceneForNewObjects();
     engine::GameObject* holder = pileHolder.Get();
-    if (!holder || holder->scene() != scene) {
+    if (!holder || holder->IsDestroyed() || holder->scene() != scene) {
         holder = engine::GameObject::Create("CurrencyContainerHolder", nullptr, false);
         pileHolder.Reset(holder);
     }

@@ -46,23 +46,27 @@ void PathFollower::Place() {
     Place(p->World());
 }
 
-void PathFollower::Place(const Spline& world) {
-    // A walker that did not move (a paused game, a stop at an end) finds what it found last on a curve
-    // that is still the one it was found on.
-    const std::uint64_t version = world.Version();
-    if (!hasResult || version != sampled || !engine::SameBits(percent, result.percent) || percent != percent) {
-        world.Evaluate(percent, cursor, result);
-        sampled = version;
-    }
-    engine::Transform& t = gameObject().transform();
+[[gnu::always_inline]] inline bool PathFollower::Stands(const engine::Transform& t,
+                                                        const engine::Transform* parent, float way) const {
+    // The same sample, offset and parent pose give the same position and rotation to write; the object
+    // holding both already, neither is written.
+    if (!placed.made || placed.parent != parent || placed.rotated != applyRotation) return false;
+    if (parent && (!placed.parentLife->alive || parent->poseStamp() != placed.parentStamp)) return false;
+    if (!engine::SameBits(placed.offset, motionOffset) || !engine::SameBits(placed.local, t.localPosition()))
+        return false;
+    return !applyRotation ||
+           (engine::SameBits(placed.way, way) && engine::SameBits(turn.local, t.localRotation()));
+}
+
+[[gnu::always_inline]] inline void PathFollower::Put(engine::Transform& t, const engine::Transform* parent,
+                                                     float way) {
     const glm::vec3 at = result.position + result.right * motionOffset.x + result.up * motionOffset.y;
-    const engine::Transform* parent = t.parent();
     // The position written as SetPosition writes it; the one already held marks nothing (a NaN is
     // always written, as its readers take it for a change).
     const glm::vec3 local = parent ? parent->InverseTransformPoint(at) : at;
-    if (!engine::SameBits(local, t.localPosition()) || local != local) t.SetLocalPosition(local);
+    const bool moves = !engine::SameBits(local, t.localPosition()) || local != local;
+    if (moves) t.SetLocalPosition(local);
     if (applyRotation) {
-        const float way = (followSpeed < 0.f ? -1.f : 1.f) * static_cast<float>(heading);
         const glm::vec3 facing = result.forward * way;
         const glm::quat parentRotation = parent ? parent->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
         // Written again when what it is made from changed, or when something else turned the object.
@@ -73,6 +77,36 @@ void PathFollower::Place(const Spline& world) {
             turn = {true, parent != nullptr, facing, result.up, parentRotation, t.localRotation()};
         }
     }
+    // Kept from a placement that found the object where it puts it (as every one of a paused game
+    // does), so that a walker on the move only marks that there is none.
+    placed.made = !moves;
+    if (moves) return;
+    placed.rotated = applyRotation;
+    placed.way = way;
+    placed.offset = motionOffset;
+    placed.local = local;
+    placed.parent = parent;
+    if (!parent)
+        placed.parentLife.reset();
+    else if (placed.parentLife != parent->gameObject().GetLifetime())
+        placed.parentLife = parent->gameObject().GetLifetime();
+    placed.parentStamp = parent ? parent->poseStamp() : 0;
+}
+
+void PathFollower::Place(const Spline& world) {
+    // A walker that did not move (a paused game, a stop at an end) finds what it found last on a curve
+    // that is still the one it was found on.
+    const std::uint64_t version = world.Version();
+    const bool moved =
+        !hasResult || version != sampled || !engine::SameBits(percent, result.percent) || percent != percent;
+    if (moved) {
+        world.Evaluate(percent, cursor, result);
+        sampled = version;
+    }
+    engine::Transform& t = gameObject().transform();
+    const engine::Transform* parent = t.parent();
+    const float way = (followSpeed < 0.f ? -1.f : 1.f) * static_cast<float>(heading);
+    if (moved || !Stands(t, parent, way)) Put(t, parent, way);
     hasResult = true;
     // The watched leader's placements carry the mark along (its reader checks that it stands there);
     // anyone else's at or past the mark may have taken the lead.

@@ -4,6 +4,7 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -80,6 +81,10 @@ public:
 private:
     void Place();
     void Place(const Spline& world);
+    // Whether the object stands as the last full placement left it, with all it was made from beyond
+    // the sample: nothing would be worked out differently nor written.
+    bool Stands(const engine::Transform& t, const engine::Transform* parent, float way) const;
+    void Put(engine::Transform& t, const engine::Transform* parent, float way);
 
     engine::Handle<SplinePath> path;
     double percent = 0.0;
@@ -88,7 +93,7 @@ private:
     bool hasResult = false;
     SplineSample result;
     std::uint64_t sampled = 0; // the version of the curve the result was found on
-    std::size_t cursor = 0; // where the last placement was found in the path's length table
+    std::size_t cursor = 0;    // where the last placement was found in the path's length table
     // What the last rotation written was made from, and the local rotation it left: the same facing,
     // up vector and parent give the same rotation, so it is not worked out and written again.
     struct Turn {
@@ -97,6 +102,19 @@ private:
         glm::vec3 facing{0.f}, up{0.f};
         glm::quat parentRotation{1.f, 0.f, 0.f, 0.f}, local{1.f, 0.f, 0.f, 0.f};
     } turn;
+    // What the last full placement was made from beyond the sample (the parent by its lifetime record,
+    // so that no other object can stand at its address, and by its pose stamp) and the local position
+    // it left, when it wrote none.
+    struct Placed {
+        bool made = false;
+        bool rotated = false; // applyRotation then
+        float way = 0.f;
+        glm::vec2 offset{0.f};
+        glm::vec3 local{0.f};
+        const engine::Transform* parent = nullptr;
+        std::shared_ptr<engine::Lifetime> parentLife;
+        std::uint64_t parentStamp = 0;
+    } placed;
 };
 
 } // namespace spline

@@ -99,6 +99,7 @@ namespace {
     const Lanes t1t = s.all1 - t, t2t = s.all2 - t, t3t = s.all3 - t;
     const Lanes tt1 = t - s.all1, tt2 = t - s.all2;
     Lanes out[3];
+#pragma GCC unroll 3
     for (int c = 0; c < 3; ++c) {
         const Lanes &p0 = s.across[0][c], &p1 = s.across[1][c], &p2 = s.across[2][c], &p3 = s.across[3][c];
         const Lanes a1 = (t1t * p0 + t * p1) / s.all1;

@@ -34,8 +34,7 @@ template <class Fn> void ParticleSystem::ForEach(bool withChildren, Fn&& fn) {
     });
 }
 
-void ParticleSystem::ResolveAutoPlay() {
-    if (!autoPlayPending) return;
+void ParticleSystem::StartAutoPlay() {
     autoPlayPending = false;
     if (main.playOnAwake) PlaySelf();
 }
@@ -88,7 +87,11 @@ void ParticleSystem::Simulate(float seconds) {
     const float lifetime = std::max(main.startLifetime, 0.f);
     for (float& age : ages)
         age += seconds;
-    std::erase_if(ages, [lifetime](float age) { return age >= lifetime; });
+    // Every particle ages by the same seconds and the born are added last, so the ages never rise along
+    // the list (a NaN step makes them all NaN at once: NaNs only lead it). With the oldest short of its
+    // lifetime, then, none has reached it.
+    if (!ages.empty() && !(ages.front() < lifetime))
+        std::erase_if(ages, [lifetime](float age) { return age >= lifetime; });
     if (!playing) return;
 
     if (emitting) {

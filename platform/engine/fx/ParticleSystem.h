@@ -63,7 +63,11 @@ private:
     void PlaySelf();
     // Activation only marks the start, so a builder can still change `playOnAwake` right after adding.
     bool AutoPlayDue() const { return autoPlayPending && main.playOnAwake; }
-    void ResolveAutoPlay();
+    // Inline: every frame of every system asks, and the answer is nearly always no.
+    void ResolveAutoPlay() {
+        if (autoPlayPending) StartAutoPlay();
+    }
+    void StartAutoPlay();
 
     // Seconds each live particle has lived (small blocks: effects are made and dropped in battle).
     std::vector<float, small_blocks::Allocator<float>> ages;

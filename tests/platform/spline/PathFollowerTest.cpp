@@ -173,9 +173,10 @@ TEST_F(Follower, KeepsTheRotationOnlyWhileWhatItIsMadeFromStands) {
     }
 }
 
-// In a paused game a walker stands where it stood; whatever moves it meanwhile (its path moved or
-// given new points, another path, another writer, its parent moved, a new offset) places it where a
-// walker put at its percent now is placed, to the bit.
+// In a paused game a walker stands where it stood; whatever moves or turns it meanwhile (its path moved
+// or given new points, another path, another writer, its parent moved or turned, a new parent, a new
+// offset, the way reversed, the turning switched off and on) places it where a walker put at its percent
+// now is placed, and turns it so, to the bit.
 TEST_F(Follower, AStandingWalkerIsPlacedAsAFreshOneWhateverMovedIt) {
     walker->followSpeed = 3.f;
     walker->motionOffset = {0.5f, 0.25f};
@@ -189,10 +190,14 @@ TEST_F(Follower, AStandingWalkerIsPlacedAsAFreshOneWhateverMovedIt) {
         twin->SetPath(walker->Path());
         twin->followSpeed = walker->followSpeed;
         twin->motionOffset = walker->motionOffset;
+        twin->applyRotation = walker->applyRotation;
         twin->SetPercent(walker->Percent());
         const glm::vec3 want = twin->transform().localPosition(), got = t.localPosition();
         EXPECT_TRUE(engine::SameBits(got, want)) << got.x << " " << got.y << " " << got.z;
         EXPECT_TRUE(engine::SameBits(t.position(), twin->transform().position()));
+        if (walker->applyRotation) {
+            EXPECT_TRUE(engine::SameBits(t.localRotation(), twin->transform().localRotation()));
+        }
     };
     engine.Frame(1.f / 6.f);
     const double standing = walker->Percent();
@@ -204,13 +209,52 @@ TEST_F(Follower, AStandingWalkerIsPlacedAsAFreshOneWhateverMovedIt) {
     };
     const Step steps[] = {
         {"nothing changed", [] {}},
-        {"the path moved", [&] { path->transform().SetLocalPosition({2, 0, 7}); }},
-        {"new points", [&] { path->SetPoints({{0, 0, 0}, {10, 0, 0}, {20, 0, 5}}); }},
+        {"the path moved",
+         [&] {
+             path->transform().SetLocalPosition({2, 0, 7});
+         }},
+        {"new points",
+         [&] {
+             path->SetPoints({{0, 0, 0}, {10, 0, 0}, {20, 0, 5}});
+         }},
         {"another path", [&] { walker->SetPath(other); }},
-        {"another writer", [&] { walker->transform().SetPosition({1, 2, 3}); }},
+        {"another writer",
+         [&] {
+             walker->transform().SetPosition({1, 2, 3});
+         }},
         {"under a parent", [&] { walker->transform().SetParent(&holder->transform(), false); }},
-        {"the parent moved", [&] { holder->transform().SetLocalPosition({-3, 0, 1}); }},
-        {"a new offset", [&] { walker->motionOffset = {-1.f, 0.f}; }},
+        {"the parent moved",
+         [&] {
+             holder->transform().SetLocalPosition({-3, 0, 1});
+         }},
+        {"the parent turned",
+         [&] {
+             holder->transform().SetRotation(engine::EulerToQuat({0.f, 30.f, 0.f}));
+         }},
+        {"a new parent",
+         [&] {
+             auto* next = GameObject::Create("next");
+             next->transform().SetLocalPosition({4, 1, 0});
+             walker->transform().SetParent(&next->transform(), false);
+             twin->transform().SetParent(nullptr, false);
+             engine::Destroy(holder); // gone at the end of the frame: the next one's parent is new
+             holder = next;
+         }},
+        {"a new offset",
+         [&] {
+             walker->motionOffset = {-1.f, 0.f};
+         }},
+        {"another writer turned it",
+         [&] {
+             walker->transform().SetRotation(engine::EulerToQuat({0.f, 90.f, 0.f}));
+         }},
+        {"the way reversed", [&] { walker->followSpeed = -3.f; }},
+        {"not turned", [&] { walker->applyRotation = false; }},
+        {"turned again",
+         [&] {
+             walker->transform().SetRotation(engine::EulerToQuat({0.f, 45.f, 0.f}));
+             walker->applyRotation = true;
+         }},
     };
     for (const Step& step : steps) {
         step.change();

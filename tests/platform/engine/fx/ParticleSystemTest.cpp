@@ -1,3 +1,6 @@
+#include <limits>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
@@ -111,6 +114,43 @@ TEST_F(ParticleFixture, PlayStopAndAliveReachSystemsAnyDepthBelow) {
     fx->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
     EXPECT_FALSE(smoke.isPlaying());
     EXPECT_FALSE(fx->IsAlive(true));
+}
+
+// Particles die where the simple rule has them die (every age compared with the lifetime by itself),
+// through lifetimes cut short and grown again, uneven steps, and a NaN step (its particles never die, and
+// those born after them do).
+TEST(ParticleAges, DieAsEveryAgeComparedByItself) {
+    Engine engine;
+    auto& fx = GameObject::Create("Fx")->AddComponent<ParticleSystem>();
+    fx.main.duration = 1000.f;
+    fx.emission.rateOverTime = 37.f;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float seconds, lifetime;
+        bool emit;
+    } steps[] = {{0.05f, 1.f, true},  {0.031f, 1.f, true}, {0.2f, 1.f, true},   {0.013f, 0.1f, true},
+                 {0.07f, 0.1f, true}, {0.3f, 2.f, true},   {0.017f, 2.f, true}, {0.05f, 0.05f, true},
+                 {0.1f, 1.f, true},   {nan, 1.f, false},   {0.04f, 1.f, true},  {0.4f, 0.2f, true},
+                 {0.6f, 1.f, true},   {0.01f, 0.3f, true}};
+    std::vector<float> ages; // the reference
+    float debt = 0.f;
+    for (const auto& s : steps) {
+        fx.main.startLifetime = s.lifetime;
+        fx.emission.enabled = s.emit;
+        fx.Simulate(s.seconds);
+        for (float& a : ages)
+            a += s.seconds;
+        std::erase_if(ages, [&](float a) { return a >= s.lifetime; });
+        if (s.emit) {
+            debt += 37.f * s.seconds;
+            const float whole = static_cast<float>(static_cast<int>(debt));
+            debt -= whole;
+            ages.insert(ages.end(), static_cast<std::size_t>(whole), 0.f);
+        }
+        ASSERT_EQ(fx.particleCount(), static_cast<int>(ages.size()))
+            << "after a step of " << s.seconds << " s with a lifetime of " << s.lifetime;
+    }
+    EXPECT_GT(fx.particleCount(), 0);
 }
 
 } // namespace
