@@ -246,7 +246,12 @@ public:
         bool through = false; // at its end (or its object gone): written no more
     };
 
-    LocalMovesCore(Ease x, Ease y, Ease z) : eases{x, y, z} {}
+    LocalMovesCore(Ease x, Ease y, Ease z) : eases{x, y, z} {
+        // An axis eased as an earlier one takes that one's value: the same curve at the same progress.
+        for (int axis = 1; axis < 3; ++axis)
+            for (int earlier = 0; earlier < axis; ++earlier)
+                if (eases[earlier] == eases[axis] && easedAs[axis] == axis) easedAs[axis] = earlier;
+    }
 
     void Add(Transform& t, glm::vec3 to, float time) {
         if (started) return;
@@ -273,10 +278,13 @@ protected:
             // What one tween of the member does at `local`: inside its time, the part done; else its end.
             const bool inside = m.duration > 0.f && local < m.duration;
             const float p = inside ? local / m.duration : 1.f;
+            float eased[3];
+            for (int axis = 0; axis < 3; ++axis)
+                eased[axis] = easedAs[axis] < axis ? eased[easedAs[axis]]
+                                                   : Evaluate(eases[axis], p, kDefaultOvershoot, 0.f);
             glm::vec3 v = m.target->localPosition();
             for (int axis = 0; axis < 3; ++axis)
-                v[axis] = detail::Lerp(m.start[axis], m.end[axis],
-                                       Evaluate(eases[axis], p, kDefaultOvershoot, 0.f), 0);
+                v[axis] = detail::Lerp(m.start[axis], m.end[axis], eased[axis], 0);
             m.target->SetLocalPosition(v);
             if (!inside) m.through = true;
         }
@@ -285,6 +293,7 @@ protected:
 
 private:
     Ease eases[3];
+    int easedAs[3] = {0, 1, 2}; // the first axis with the same ease
     engine::small_blocks::Vector<Member> members;
 };
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -402,64 +403,70 @@ TEST_F(TweenTest, LocalMovesGiveEachMemberTheFloatsOfItsOwnAxisTweens) {
         {{0.f, 1.f, 0.f}, {2.f, 0.f, 2.f}, 0.45f, Case::Pooled},
         {{0.f, 1.f, 0.f}, {0.5f, 0.f, -0.5f}, 0.1f, Case::MovedAfterEnd},
     };
-    const tween::Ease eases[] = {tween::Ease::InSine, tween::Ease::InBack, tween::Ease::InCubic};
+    // Three curves, and the pile's coins' own (x and z eased alike, which the group works out once).
+    using E = tween::Ease;
+    const std::array<E, 3> easeSets[] = {{E::InSine, E::InBack, E::InCubic},
+                                         {E::InSine, E::InBack, E::InSine}};
     const float steps[] = {0.0167f, 0.013f, 0.f, 0.05f, 0.0167f, 1.f / 60.f, 0.021f};
-    for (const bool killed : {false, true}) {
-        SCOPED_TRACE(killed ? "group killed" : "group runs out");
-        std::vector<engine::GameObject*> own, grouped;
-        std::vector<tween::Tweener> axisTweens;
-        auto group = tween::LocalMoves::Create(eases[0], eases[1], eases[2]);
-        for (const Case& c : cases) {
-            own.push_back(engine::GameObject::Create("Own"));
-            grouped.push_back(engine::GameObject::Create("Grouped"));
-            auto& t = own.back()->transform();
-            axisTweens.push_back(tween::LocalMoveX(t, c.to.x, c.duration).SetEase(eases[0]));
-            axisTweens.push_back(tween::LocalMoveY(t, c.to.y, c.duration).SetEase(eases[1]));
-            axisTweens.push_back(tween::LocalMoveZ(t, c.to.z, c.duration).SetEase(eases[2]));
-            group.Add(grouped.back()->transform(), c.to, c.duration);
-        }
-        // The start is where a member stands at the first step, not where it stood when it joined.
-        for (std::size_t i = 0; i < own.size(); ++i) {
-            own[i]->transform().SetLocalPosition(cases[i].from);
-            grouped[i]->transform().SetLocalPosition(cases[i].from);
-        }
-        std::vector<bool> gone(own.size(), false);
-        for (int frame = 0; frame < 60; ++frame) {
-            engine.Frame(steps[frame % std::size(steps)]);
+    for (const auto& eases : easeSets)
+        for (const bool killed : {false, true}) {
+            SCOPED_TRACE(std::string(killed ? "group killed" : "group runs out") + ", z " +
+                         std::string(tween::EaseName(eases[2])));
+            std::vector<engine::GameObject*> own, grouped;
+            std::vector<tween::Tweener> axisTweens;
+            auto group = tween::LocalMoves::Create(eases[0], eases[1], eases[2]);
+            for (const Case& c : cases) {
+                own.push_back(engine::GameObject::Create("Own"));
+                grouped.push_back(engine::GameObject::Create("Grouped"));
+                auto& t = own.back()->transform();
+                axisTweens.push_back(tween::LocalMoveX(t, c.to.x, c.duration).SetEase(eases[0]));
+                axisTweens.push_back(tween::LocalMoveY(t, c.to.y, c.duration).SetEase(eases[1]));
+                axisTweens.push_back(tween::LocalMoveZ(t, c.to.z, c.duration).SetEase(eases[2]));
+                group.Add(grouped.back()->transform(), c.to, c.duration);
+            }
+            // The start is where a member stands at the first step, not where it stood when it joined.
             for (std::size_t i = 0; i < own.size(); ++i) {
-                if (gone[i]) continue;
-                const glm::vec3 a = own[i]->transform().localPosition();
-                const glm::vec3 b = grouped[i]->transform().localPosition();
-                for (int axis = 0; axis < 3; ++axis)
-                    ASSERT_EQ(a[axis], b[axis]) << "member " << i << " axis " << axis << " frame " << frame;
-                if (frame == 12 && cases[i].fate == Case::Destroyed) {
+                own[i]->transform().SetLocalPosition(cases[i].from);
+                grouped[i]->transform().SetLocalPosition(cases[i].from);
+            }
+            std::vector<bool> gone(own.size(), false);
+            for (int frame = 0; frame < 60; ++frame) {
+                engine.Frame(steps[frame % std::size(steps)]);
+                for (std::size_t i = 0; i < own.size(); ++i) {
+                    if (gone[i]) continue;
+                    const glm::vec3 a = own[i]->transform().localPosition();
+                    const glm::vec3 b = grouped[i]->transform().localPosition();
+                    for (int axis = 0; axis < 3; ++axis)
+                        ASSERT_EQ(a[axis], b[axis])
+                            << "member " << i << " axis " << axis << " frame " << frame;
+                    if (frame == 12 && cases[i].fate == Case::Destroyed) {
+                        engine::Destroy(own[i]);
+                        engine::Destroy(grouped[i]);
+                        gone[i] = true;
+                    }
+                    if (frame == 12 && cases[i].fate == Case::Pooled) {
+                        own[i]->InvalidateHandles();
+                        grouped[i]->InvalidateHandles();
+                    }
+                    if (frame == 20 && cases[i].fate == Case::MovedAfterEnd) {
+                        own[i]->transform().SetLocalPosition({9.f, 9.f, 9.f});
+                        grouped[i]->transform().SetLocalPosition({9.f, 9.f, 9.f});
+                    }
+                }
+                if (killed && frame == 8) {
+                    group.Kill();
+                    for (std::size_t i = 0; i < own.size(); ++i)
+                        if (!gone[i]) tween::Kill(&own[i]->transform());
+                }
+            }
+            EXPECT_FALSE(group.IsActive());
+            for (std::size_t i = 0; i < own.size(); ++i)
+                if (!gone[i]) {
                     engine::Destroy(own[i]);
                     engine::Destroy(grouped[i]);
-                    gone[i] = true;
                 }
-                if (frame == 12 && cases[i].fate == Case::Pooled) {
-                    own[i]->InvalidateHandles();
-                    grouped[i]->InvalidateHandles();
-                }
-                if (frame == 20 && cases[i].fate == Case::MovedAfterEnd) {
-                    own[i]->transform().SetLocalPosition({9.f, 9.f, 9.f});
-                    grouped[i]->transform().SetLocalPosition({9.f, 9.f, 9.f});
-                }
-            }
-            if (killed && frame == 8) {
-                group.Kill();
-                for (std::size_t i = 0; i < own.size(); ++i)
-                    if (!gone[i]) tween::Kill(&own[i]->transform());
-            }
+            Run(1);
         }
-        EXPECT_FALSE(group.IsActive());
-        for (std::size_t i = 0; i < own.size(); ++i)
-            if (!gone[i]) {
-                engine::Destroy(own[i]);
-                engine::Destroy(grouped[i]);
-            }
-        Run(1);
-    }
 }
 
 // Dead tweens wait in the manager's list until they are a quarter of it: meanwhile the live ones and
