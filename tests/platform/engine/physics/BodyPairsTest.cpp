@@ -332,8 +332,9 @@ TEST(BodyPairs, ChildPosesAreTheLibrarysProducts) {
     const btTransform identity = btTransform::getIdentity();
     const btTransform negativeZeros(btMatrix3x3(-0.f, 1, -0.f, -1, -0.f, -0.f, -0.f, -0.f, 1),
                                     btVector3(-0.f, 0, -0.f));
-    const btTransform huge(btMatrix3x3(3e38f, -3e38f, 1, 2e38f, 3e38f, -3e38f, 1, 1, 1),
-                           btVector3(3e38f, 0, 1));
+    // Finite figures whose sums stay finite (so the short way is taken) but whose products overflow.
+    const btTransform huge(btMatrix3x3(1e20f, -1e20f, 1, 2e20f, 1e20f, -1e20f, 1, 1, 1),
+                           btVector3(1e20f, 0, 1));
     btTransform garbage(turn, btVector3(1, 2, 3));
     garbage.getOrigin().m_floats[3] = 7.f;
     garbage.getBasis()[1].m_floats[3] = -5.f;
@@ -348,6 +349,7 @@ TEST(BodyPairs, ChildPosesAreTheLibrarysProducts) {
         {huge, huge},
         {garbage, garbage},
         {btTransform(turn, btVector3(nan, 1, 0)), identity},
+        {btTransform(turn, btVector3(1, nan, 0)), btTransform(other, btVector3(0, 0, inf))},
         {btTransform(btMatrix3x3(inf, 0, 0, 0, 1, 0, 0, 0, 1), btVector3(0, 0, 0)), identity},
         {btTransform(turn, btVector3(1, 2, 3)), btTransform(other, btVector3(inf, 0, 0))},
     };

@@ -614,7 +614,7 @@ namespace {
 // Whole steps of bodies in contact, on a static floor: the layer's islands and solver move them as the
 // library's do, to the bit, after every step. Columns of boxes, each a little off the one below, topple
 // into each other (islands merge and part); lone boxes rest, fall asleep and are woken by a kinematic box
-// swept through them; a box kept from sleep, one out of the simulation on top of another, boxes falling
+// swept through them; a box kept from sleep, one out of the simulation pressed into another, boxes falling
 // free in the air, and a kinematic box put into one of the sleeping boxes (which the step wakes and
 // pushes out at once). The solver is given batches of the library's size and of two manifolds (it is then
 // called many times a step).
@@ -644,7 +644,7 @@ TEST_P(StepWorldContacts, MoveAsTheLibrarysStepAfterStep) {
             add(Pose(0.3f * i, 0.f, btVector3(-3.f + 0.9f * i, 0.56f, 4)));
         add(Pose(0.2f, 0.f, btVector3(6, 0.56f, 0))).setActivationState(DISABLE_DEACTIVATION);
         add(Pose(0.f, 0.f, btVector3(8, 0.56f, 0)));
-        add(Pose(0.f, 0.f, btVector3(8, 1.67f, 0))).forceActivationState(DISABLE_SIMULATION);
+        add(Pose(0.f, 0.f, btVector3(8, 1.64f, 0))).forceActivationState(DISABLE_SIMULATION); // 2 cm into it
         add(Pose(0.5f, 0.3f, btVector3(-8, 20, 0))).setAngularVelocity(btVector3(1, 2, 0));
         add(Pose(0.1f, 0.7f, btVector3(-10, 30, 0)));
         for (float x : {20.f, -4.5f}) { // the drop, then the sweep
