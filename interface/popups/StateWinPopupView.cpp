@@ -19,7 +19,8 @@ void StateWinPopupView::Init() {
 
 void StateWinPopupView::InitStateValues(const IEnemyState& region) {
     if (rewardAmountText) rewardAmountText->text = "<sprite index=0>" + std::to_string(region.WinRewardAmount());
-    if (adRewardAmountText) adRewardAmountText->text = std::to_string(2 * region.WinRewardAmount());
+    // Doubled in 64 bits: a remote level list may carry a reward near the int limit.
+    if (adRewardAmountText) adRewardAmountText->text = std::to_string(2 * static_cast<long long>(region.WinRewardAmount()));
 }
 
 void StateWinPopupView::ShowNoRewarded() {

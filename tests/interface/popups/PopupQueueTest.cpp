@@ -2,6 +2,7 @@
 // cannot show, and the won popup's close.
 #include <gtest/gtest.h>
 
+#include "battle/states/EnemiesStateView.h"
 #include "core/ads/AdsManager.h"
 #include "core/currency/CurrencyManager.h"
 #include "core/model/IGameModel.h"
@@ -11,9 +12,11 @@
 #include "core/states/StatesManager.h"
 #include "core/views/ViewsManager.h"
 #include "engine/SceneManager.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
 #include "interface/popups/StateLosePopupMediator.h"
 #include "interface/popups/StateWinPopupMediator.h"
+#include "interface/popups/StateWinPopupView.h"
 #include "sdk/ads/AdsSdk.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/remote/RemoteConfig.h"
@@ -195,6 +198,19 @@ TEST_F(PopupQueueTest, WonPopupPaysOnceAndDoublesOnceForTickets) {
     EXPECT_EQ(wallet.Balance(CurrencyType::Soft), soft + 2 * reward) << "paid once";
     EXPECT_EQ(Win(), nullptr);
     EXPECT_EQ(engine::Time::timeScale, 1.f);
+}
+
+// The doubled reward's text is twice the reward even for a reward near the int limit (a remote level list
+// may carry one).
+TEST_F(PopupQueueTest, WonPopupShowsTheDoubledRewardOfAHugeReward) {
+    auto* region = dynamic_cast<EnemiesStateView*>(Region());
+    ASSERT_NE(region, nullptr);
+    region->SetWinRewardAmount(2000000000);
+    Views().ShowDialogPopup(SceneViewType::StateWinPopup, Region());
+    StepUntilShown<StateWinPopupMediator>();
+    ASSERT_NE(Win(), nullptr);
+    ASSERT_NE(Win()->PopupView().adRewardAmountText, nullptr);
+    EXPECT_EQ(Win()->PopupView().adRewardAmountText->text, "4000000000");
 }
 
 // Doubling by video: a failed video leaves the popup open and the button usable for a new request; the
