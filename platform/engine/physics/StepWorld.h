@@ -100,7 +100,8 @@ protected:
     // The library's islands handed to the solver, for a world without constraints that splits its islands
     // and hands them over in batches (the layer's): the islands' objects grouped by a count of their
     // numbers instead of a sort, each island put to sleep or woken as the library's, and the same batches
-    // of the same islands' objects and contact manifolds (in the library's order) given to the solver.
+    // of the same islands' objects and contact manifolds given to the solver (the manifolds in the
+    // library's order, an island's objects in world order: the solver's results do not depend on the latter).
     void solveConstraints(btContactSolverInfo& info) override;
 
 private:
