@@ -137,7 +137,7 @@ private:
     void MarkTurned();
 
     GameObject* owner;
-    // What reading and writing a position looks at comes first, side by side (36 bytes, in one cache line
+    // What reading and writing a position looks at comes first, side by side (40 bytes, in one cache line
     // as a rule): a flight towards a target reads thousands of transforms a frame, each of them a miss.
     Transform* parentTransform = nullptr;
     glm::vec3 localPos{0.f};
