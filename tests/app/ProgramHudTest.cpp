@@ -64,6 +64,7 @@ TEST(ProgramHud, PlayCountsCoinsAndWavesStepsTheSpeedAndCyclesTheCoinsButton) {
     ASSERT_TRUE(restarted.is_object());
     EXPECT_EQ(restarted["hud"]["screen"], "menu");
     EXPECT_EQ(restarted["hud"]["counters"]["soft"], CounterText(soft)) << "the saved wallet after a restart";
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -99,7 +99,10 @@ TEST(Program, AWindowedRunWritesAScreenshot) {
     std::string cmd = "xvfb-run -a -s '-screen 0 1280x1024x24' " + std::string(IRONCAMP_TEST_APP) +
                       " --frames 60 --window 270x480 --data-dir " + dir + " --screenshot " + shot + " >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 2) GTEST_SKIP() << "no window could be opened here";
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 2) {
+        std::filesystem::remove_all(dir);
+        GTEST_SKIP() << "no window could be opened here";
+    }
     ASSERT_EQ(status, 0);
     std::ifstream png(shot, std::ios::binary);
     char magic[8] = {};
