@@ -296,10 +296,7 @@ void Spline::Sample(double percent, std::size_t* cursor, SplineSample& s) const 
         // Between two knots inside segment next / 32, neither of them its first or last: u lies a 32nd
         // or more within the segment, so u - h and u + h do too, and none of the fractions needs the
         // clamps of SegmentOf and Fraction (which would leave them as they are).
-        const Knot& b = knots[next];
-        const Knot& a = knots[next - 1];
-        const double span = b.length - a.length;
-        const double u = span <= 0.0 ? a.u : a.u + (b.u - a.u) * (length - a.length) / span;
+        const double u = Between(next, length);
         const int i = static_cast<int>(next / kSamplesPerSegment);
         const double start = i;
         SideBySide(s, u, i,

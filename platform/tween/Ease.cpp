@@ -58,10 +58,10 @@ namespace detail {
 
 float EvaluateOther(Ease ease, float t, float overshoot, float period) {
     auto power = [](int n) { return [n](float x) { return std::pow(x, static_cast<float>(n)); }; };
-    auto sine = [](float x) { return 1.f - std::cos(x * kPi / 2.f); };
+    auto sine = [](float x) { return SineIn(x); };
     auto expo = [](float x) { return x <= 0.f ? 0.f : std::pow(2.f, 10.f * (x - 1.f)); };
     auto circ = [](float x) { return 1.f - std::sqrt(std::max(0.f, 1.f - x * x)); };
-    auto back = [overshoot](float x) { return x * x * ((overshoot + 1.f) * x - overshoot); }; // as InBack
+    auto back = [overshoot](float x) { return BackIn(x, overshoot); };
     auto backInOut = [overshoot](float x) { // the in-out form overshoots by the usual scaled amount
         const float s = overshoot * 1.525f;
         return x * x * ((s + 1.f) * x - s);

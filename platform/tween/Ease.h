@@ -48,6 +48,13 @@ inline constexpr float kDefaultOvershoot = 1.70158f;
 namespace detail {
 // Evaluate's curves other than the ones it works out where it is called; `t` is clamped already.
 float EvaluateOther(Ease ease, float t, float overshoot, float period);
+// The in-forms the out- and in-out forms are made from, shared by both places.
+inline float SineIn(float x) {
+    return 1.f - std::cos(x * std::numbers::pi_v<float> / 2.f);
+}
+inline float BackIn(float x, float overshoot) {
+    return x * x * ((overshoot + 1.f) * x - overshoot);
+}
 } // namespace detail
 
 // Eased progress of `t` (clamped to 0..1). `period` 0 picks the curve's usual period.
@@ -59,7 +66,7 @@ inline float Evaluate(Ease ease, float t, float overshoot = kDefaultOvershoot, f
     case Ease::Linear:
         return t;
     case Ease::InSine:
-        return t >= 1.f ? 1.f : 1.f - std::cos(t * std::numbers::pi_v<float> / 2.f);
+        return t >= 1.f ? 1.f : detail::SineIn(t);
     case Ease::InQuad:
         return t * t;
     case Ease::Unset:
@@ -68,7 +75,7 @@ inline float Evaluate(Ease ease, float t, float overshoot = kDefaultOvershoot, f
         return 1.f - u * u;
     }
     case Ease::InBack:
-        return t * t * ((overshoot + 1.f) * t - overshoot);
+        return detail::BackIn(t, overshoot);
     default:
         return detail::EvaluateOther(ease, t, overshoot, period);
     }
