@@ -112,7 +112,7 @@ void ClassedBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabb
 }
 
 // Leaves whose proxies' own bounds meet (not their leaves' wider ones) go to the pair cache, whose filter
-// decides, the lower id first.
+// decides, the lower id first: in the library's walk's order, though walked by those bounds.
 void ClassedBroadphase::Walk(btDbvt& a, btDbvt& b) {
     WalkTrees(a.m_root, b.m_root, walkStack, [this](const btDbvtNode* na, const btDbvtNode* nb) {
         auto* pa = static_cast<btDbvtProxy*>(na->data);

@@ -398,8 +398,10 @@ TEST(StepWorld, VolumesMeetAsTheLibraryHasIt) {
         }
 }
 
-// Trees of random leaves: the broad phase's walks and box queries meet the same leaves in the same order
-// as the library's own (the order in which new pairs reach the pair cache, and so the solver).
+// Trees of random leaves, each a proxy's bounds widened by a margin of its own (none, some, the broad
+// phase's, one bound not a number): the broad phase's walks meet the same leaves whose proxies' bounds
+// meet in the same order as the library's own walk (the order in which new pairs reach the pair cache,
+// and so the solver), and its box queries the same leaves in the same order.
 TEST(StepWorld, TreeWalksAndQueriesMeetLeavesInTheLibrarysOrder) {
     using Nodes = std::vector<std::pair<const btDbvtNode*, const btDbvtNode*>>;
     struct Record : btDbvt::ICollide {
@@ -407,16 +409,34 @@ TEST(StepWorld, TreeWalksAndQueriesMeetLeavesInTheLibrarysOrder) {
         void Process(const btDbvtNode* a, const btDbvtNode* b) override { met.emplace_back(a, b); }
         void Process(const btDbvtNode* a) override { met.emplace_back(a, nullptr); }
     };
+    const auto boundsMeet = [](const Nodes& met) {
+        Nodes kept;
+        for (const auto& [p, q] : met) {
+            const auto &x = *static_cast<const btBroadphaseProxy*>(p->data),
+                       &y = *static_cast<const btBroadphaseProxy*>(q->data);
+            if (TestAabbAgainstAabb2(x.m_aabbMin, x.m_aabbMax, y.m_aabbMin, y.m_aabbMax)) kept.emplace_back(p, q);
+        }
+        return kept;
+    };
     std::mt19937 dice(7);
     std::uniform_real_distribution<float> at(-20.f, 20.f), size(0.1f, 3.f);
+    const float margins[] = {0.f, 0.75f, 0.01f, 2.f};
+    std::vector<std::unique_ptr<btBroadphaseProxy>> proxies;
     const auto fill = [&](btDbvt& tree, int leaves) {
         for (int i = 0; i < leaves; ++i) {
-            const btVector3 c(at(dice), 0.1f * at(dice), at(dice));
+            btVector3 c(at(dice), 0.1f * at(dice), at(dice));
+            if (i % 37 == 5) c.setY(std::numeric_limits<float>::quiet_NaN());
             const btVector3 h(size(dice), size(dice), size(dice));
-            tree.insert(btDbvtVolume::FromMM(c - h, c + h), nullptr);
+            proxies.push_back(std::make_unique<btBroadphaseProxy>());
+            proxies.back()->m_aabbMin = c - h;
+            proxies.back()->m_aabbMax = c + h;
+            const btScalar margin = margins[dice() % 4];
+            const btVector3 wide(margin, margin, margin);
+            tree.insert(btDbvtVolume::FromMM(c - h - wide, c + h + wide), proxies.back().get());
         }
         tree.optimizeIncremental(leaves / 3 + 1);
     };
+    std::size_t pairsMet = 0, pairsLeftOff = 0;
     for (const auto& [leavesA, leavesB] : {std::pair{0, 5}, {1, 1}, {2, 7}, {60, 3}, {300, 200}}) {
         btDbvt a, b;
         fill(a, leavesA);
@@ -429,7 +449,10 @@ TEST(StepWorld, TreeWalksAndQueriesMeetLeavesInTheLibrarysOrder) {
             engine::ClassedBroadphase::WalkTrees(
                 x->m_root, y->m_root, room,
                 [&](const btDbvtNode* p, const btDbvtNode* q) { ours.emplace_back(p, q); });
-            EXPECT_EQ(ours, library.met) << leavesA << " and " << leavesB << " leaves";
+            EXPECT_EQ(boundsMeet(ours), boundsMeet(library.met)) << leavesA << " and " << leavesB << " leaves";
+            EXPECT_LE(ours.size(), library.met.size());
+            pairsMet += boundsMeet(ours).size();
+            pairsLeftOff += library.met.size() - ours.size();
         }
         std::vector<const btDbvtNode*> stack(1);
         for (int q = 0; q < 20; ++q) {
@@ -444,6 +467,8 @@ TEST(StepWorld, TreeWalksAndQueriesMeetLeavesInTheLibrarysOrder) {
             EXPECT_EQ(ours, library.met);
         }
     }
+    EXPECT_GT(pairsMet, 100u) << "the trees have leaves to pair";
+    EXPECT_GT(pairsLeftOff, 100u) << "and leaves whose volumes meet but not their bounds";
 }
 
 } // namespace
@@ -617,8 +642,12 @@ namespace {
 // swept through them; a box kept from sleep, one out of the simulation pressed into another, boxes falling
 // free in the air, and a kinematic box put into one of the sleeping boxes (which the step wakes and
 // pushes out at once). The solver is given batches of the library's size and of two manifolds (it is then
-// called many times a step).
-class StepWorldContacts : public testing::TestWithParam<int> {};
+// called many times a step), and once takes its rows in a random order with the friction rows between
+// the contact rows (which the layer's solver leaves to the library's iterations).
+struct ContactSetting {
+    int batch, solverMode;
+};
+class StepWorldContacts : public testing::TestWithParam<ContactSetting> {};
 
 TEST_P(StepWorldContacts, MoveAsTheLibrarysStepAfterStep) {
     BodyWorld ours(std::in_place_type<engine::StepWorld>),
@@ -628,7 +657,8 @@ TEST_P(StepWorldContacts, MoveAsTheLibrarysStepAfterStep) {
     constexpr int kColumns = 5, kHigh = 3, kLone = 6;
     for (auto [w, floor] : {std::pair{&ours, &oursFloor}, {&library, &libraryFloor}}) {
         w->world->setGravity(btVector3(0, -9.81f, 0));
-        w->world->getSolverInfo().m_minimumSolverBatchSize = GetParam();
+        w->world->getSolverInfo().m_minimumSolverBatchSize = GetParam().batch;
+        w->world->getSolverInfo().m_solverMode |= GetParam().solverMode;
         floor->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -1, 0)));
         w->world->addRigidBody(floor);
         const auto add = [&](const btTransform& pose) -> btRigidBody& {
@@ -674,11 +704,11 @@ TEST_P(StepWorldContacts, MoveAsTheLibrarysStepAfterStep) {
             slept = slept || b.getActivationState() == ISLAND_SLEEPING;
         }
         if (HasFailure()) break;
-        overBatch = overBatch || library.dispatcher.getNumManifolds() > GetParam();
+        overBatch = overBatch || library.dispatcher.getNumManifolds() > GetParam().batch;
         if (step == 219) lonesAsleep = !library.bodies[kColumns * kHigh]->isActive();
     }
     EXPECT_TRUE(slept);
-    if (GetParam() < 128) {
+    if (GetParam().batch < 128) {
         EXPECT_TRUE(overBatch);
     }
     // The lone boxes were asleep when the sweep set off, and it woke them.
@@ -688,9 +718,12 @@ TEST_P(StepWorldContacts, MoveAsTheLibrarysStepAfterStep) {
         w->world->removeRigidBody(w == &ours ? &oursFloor : &libraryFloor);
 }
 
-INSTANTIATE_TEST_SUITE_P(StepWorld, StepWorldContacts, testing::Values(128, 2),
-                         [](const testing::TestParamInfo<int>& p) {
-                             return "BatchesOf" + std::to_string(p.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    StepWorld, StepWorldContacts,
+    testing::Values(ContactSetting{128, 0}, ContactSetting{2, 0},
+                    ContactSetting{128, SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS}),
+    [](const testing::TestParamInfo<ContactSetting>& p) {
+        return "BatchesOf" + std::to_string(p.param.batch) + (p.param.solverMode ? "InRandomOrder" : "");
+    });
 
 } // namespace
