@@ -720,8 +720,12 @@ namespace {
 // swept through them; a box kept from sleep, one out of the simulation pressed into another, boxes falling
 // free in the air, and a kinematic box put into one of the sleeping boxes (which the step wakes and
 // pushes out at once). The solver is given batches of the library's size and of two manifolds (it is then
-// called many times a step).
-class StepWorldContacts : public testing::TestWithParam<int> {};
+// called many times a step), and once takes its rows in a random order with the friction rows between
+// the contact rows (which the layer's solver leaves to the library's iterations).
+struct ContactSetting {
+    int batch, solverMode;
+};
+class StepWorldContacts : public testing::TestWithParam<ContactSetting> {};
 
 TEST_P(StepWorldContacts, MoveAsTheLibrarysStepAfterStep) {
     BodyWorld ours(std::in_place_type<engine::StepWorld>),
@@ -731,7 +735,8 @@ TEST_P(StepWorldContacts, MoveAsTheLibrarysStepAfterStep) {
     constexpr int kColumns = 5, kHigh = 3, kLone = 6;
     for (auto [w, floor] : {std::pair{&ours, &oursFloor}, {&library, &libraryFloor}}) {
         w->world->setGravity(btVector3(0, -9.81f, 0));
-        w->world->getSolverInfo().m_minimumSolverBatchSize = GetParam();
+        w->world->getSolverInfo().m_minimumSolverBatchSize = GetParam().batch;
+        w->world->getSolverInfo().m_solverMode |= GetParam().solverMode;
         floor->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -1, 0)));
         w->world->addRigidBody(floor);
         const auto add = [&](const btTransform& pose) -> btRigidBody& {
@@ -777,11 +782,11 @@ TEST_P(StepWorldContacts, MoveAsTheLibrarysStepAfterStep) {
             slept = slept || b.getActivationState() == ISLAND_SLEEPING;
         }
         if (HasFailure()) break;
-        overBatch = overBatch || library.dispatcher.getNumManifolds() > GetParam();
+        overBatch = overBatch || library.dispatcher.getNumManifolds() > GetParam().batch;
         if (step == 219) lonesAsleep = !library.bodies[kColumns * kHigh]->isActive();
     }
     EXPECT_TRUE(slept);
-    if (GetParam() < 128) {
+    if (GetParam().batch < 128) {
         EXPECT_TRUE(overBatch);
     }
     // The lone boxes were asleep when the sweep set off, and it woke them.
@@ -791,9 +796,12 @@ TEST_P(StepWorldContacts, MoveAsTheLibrarysStepAfterStep) {
         w->world->removeRigidBody(w == &ours ? &oursFloor : &libraryFloor);
 }
 
-INSTANTIATE_TEST_SUITE_P(StepWorld, StepWorldContacts, testing::Values(128, 2),
-                         [](const testing::TestParamInfo<int>& p) {
-                             return "BatchesOf" + std::to_string(p.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    StepWorld, StepWorldContacts,
+    testing::Values(ContactSetting{128, 0}, ContactSetting{2, 0},
+                    ContactSetting{128, SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS}),
+    [](const testing::TestParamInfo<ContactSetting>& p) {
+        return "BatchesOf" + std::to_string(p.param.batch) + (p.param.solverMode ? "InRandomOrder" : "");
+    });
 
 } // namespace
