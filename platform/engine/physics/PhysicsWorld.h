@@ -248,6 +248,7 @@ private:
     small_blocks::Vector<Contact> touchingNow, exits, enters, stays;
     small_blocks::Vector<BodyProxy*> syncing; // the bodies SyncBodies looks at, in the order of `bodies`
     small_blocks::Vector<BodyProxy*> moving; // the loose bodies of the step, in the order of `bodies`
+    bool movingByDepth = true; // `moving` is in the order of their depths (as the write-back takes them)
     small_blocks::Vector<BodyProxy*> byDepth;      // moving, sorted by depth (kept between steps)
     small_blocks::Vector<std::size_t> depthStarts; // where each depth begins in byDepth
     small_blocks::Vector<ColliderProxy*> gathered;

@@ -58,6 +58,17 @@ public:
                         const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
                         btDispatcher* dispatcher) override;
 
+protected:
+    // The library's iterations over the rows (the pushes out of penetration first, then the velocities'),
+    // for a group of contacts alone (no joints, no rolling friction, rows in their own order and the
+    // friction rows after the contact rows: the layer's), with each row worked out inline: the same
+    // figures in the same order as the library's own rows, and the same early stop.
+    btScalar solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int numBodies,
+                                               btPersistentManifold** manifolds, int numManifolds,
+                                               btTypedConstraint** constraints, int numConstraints,
+                                               const btContactSolverInfo& info,
+                                               btIDebugDraw* debugDrawer) override;
+
 private:
     btAlignedObjectArray<btCollisionObject*> touched; // the group's bodies left to the library's solver
 };
