@@ -855,16 +855,18 @@ void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
     // While the stamp stands the world pose has not been worked out again, so it cannot differ.
     if (const std::uint64_t stamp = t.poseStamp(); stamp != p.matrixStamp) {
         p.matrixStamp = stamp;
-        const glm::mat4 m = t.localToWorldMatrix();
-        const lanes::Lanes m3 = lanes::Load(m[3]);
         if (t.turnStamp() == p.turnStamp) {
             // Only moved since the rotation was taken: the first three columns and the rotation hold
-            // their bits (as the matrices' !=, a NaN among them still differs from itself).
+            // their bits (as the matrices' !=, a NaN among them still differs from itself). Only the
+            // translation is read (the matrix is not copied whole for it).
+            const lanes::Lanes m3 = lanes::Load(t.localToWorldMatrix()[3]);
             if (AnyDiffers(m3, lanes::Load(p.matrix[3])) || p.turnNaN) {
                 p.poseDirty = p.moved = true;
                 lanes::Store(p.matrix[3], m3);
             }
         } else {
+            const glm::mat4 m = t.localToWorldMatrix();
+            const lanes::Lanes m3 = lanes::Load(m[3]);
             const lanes::Lanes m0 = lanes::Load(m[0]), m1 = lanes::Load(m[1]), m2 = lanes::Load(m[2]);
             const lanes::Lanes o0 = lanes::Load(p.matrix[0]), o1 = lanes::Load(p.matrix[1]),
                                o2 = lanes::Load(p.matrix[2]);
