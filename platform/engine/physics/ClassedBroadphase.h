@@ -83,6 +83,9 @@ public:
     template <class OnLeaves>
     static void WalkTrees(const btDbvtNode* ra, const btDbvtNode* rb, std::vector<NodePair>& stack,
                           OnLeaves&& onLeaves);
+    // The library's move of a leaf of a tree to a new volume (`tree.update(leaf, volume)` for a tree that
+    // looks for the leaf's place from its root): the same tree, node for node, for fewer instructions.
+    static void Relocate(btDbvt& tree, btDbvtNode* leaf, const btDbvtVolume& volume);
     // The library's box query of a tree: `onLeaf(leaf, depth)` for every leaf whose volume meets the box, in
     // its order. `stack` above `base` is the query's (its size is its room, grown as needed); `depth` is
     // where a query made from within `onLeaf` begins.

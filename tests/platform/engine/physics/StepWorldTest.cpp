@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <new>
@@ -396,6 +398,82 @@ TEST(StepWorld, VolumesMeetAsTheLibraryHasIt) {
                 << a->Mins().x() << " " << a->Maxs().x() << " holding " << b->Mins().x() << " "
                 << b->Maxs().x();
         }
+}
+
+// Two trees built alike, one moved by the library's update of a leaf and one by the broad phase's: after
+// every move they are the same tree, node for node (volumes to the bit, children in their places, the
+// spare node kept or not). The moves are short and long, onto a grid (ties between the children to go
+// down to, bounds of -0 and +0), and a few to bounds that are not numbers; leaves also come and go and
+// the trees are optimized between moves.
+TEST(StepWorld, TreeMovesAreTheLibrarys) {
+    std::mt19937 dice(11);
+    const auto grid = [&](int span) {
+        const int k = static_cast<int>(dice() % static_cast<unsigned>(2 * span + 1)) - span;
+        return k == 0 && dice() % 2 ? -0.f : 0.5f * static_cast<float>(k);
+    };
+    const auto volume = [&] {
+        const btVector3 c(grid(20), grid(2), grid(20));
+        btVector3 h(0.5f * static_cast<float>(dice() % 4), 0.5f, 0.5f * static_cast<float>(dice() % 3 + 1));
+        btVector3 lo = c - h, hi = c + h;
+        if (dice() % 50 == 0) (dice() % 2 ? lo : hi)[static_cast<int>(dice() % 3)] =
+            std::numeric_limits<float>::quiet_NaN();
+        return btDbvtVolume::FromMM(lo, hi);
+    };
+    const std::function<void(const btDbvtNode*, const btDbvtNode*, const btDbvtNode*, const btDbvtNode*)>
+        same = [&](const btDbvtNode* a, const btDbvtNode* b, const btDbvtNode* parentA,
+                   const btDbvtNode* parentB) {
+            ASSERT_EQ(a == nullptr, b == nullptr);
+            if (!a) return;
+            ASSERT_EQ(a->parent, parentA);
+            ASSERT_EQ(b->parent, parentB);
+            ASSERT_EQ(std::memcmp(&a->volume, &b->volume, sizeof a->volume), 0);
+            ASSERT_EQ(a->isleaf(), b->isleaf());
+            if (a->isleaf()) {
+                ASSERT_EQ(a->data, b->data);
+                return;
+            }
+            same(a->childs[0], b->childs[0], a, b);
+            same(a->childs[1], b->childs[1], a, b);
+        };
+    btDbvt library, ours;
+    std::vector<btDbvtNode*> leavesL, leavesO;
+    std::size_t moves = 0;
+    for (int i = 0; i < 3000; ++i) {
+        SCOPED_TRACE(i);
+        if (leavesL.size() < 2 || dice() % 20 == 0) { // a leaf comes
+            const btDbvtVolume v = volume();
+            void* data = reinterpret_cast<void*>(static_cast<std::intptr_t>(i + 1));
+            leavesL.push_back(library.insert(v, data));
+            leavesO.push_back(ours.insert(v, data));
+        } else if (dice() % 25 == 0) { // or goes
+            const std::size_t gone = dice() % leavesL.size();
+            library.remove(leavesL[gone]);
+            ours.remove(leavesO[gone]);
+            leavesL.erase(leavesL.begin() + static_cast<std::ptrdiff_t>(gone));
+            leavesO.erase(leavesO.begin() + static_cast<std::ptrdiff_t>(gone));
+        } else if (dice() % 10 == 0) {
+            library.optimizeIncremental(3);
+            ours.optimizeIncremental(3);
+        } else {
+            const std::size_t moved = dice() % leavesL.size();
+            btDbvtVolume v = volume();
+            if (dice() % 2) { // a short move
+                const btVector3 step(grid(1), 0.f, grid(1));
+                v = btDbvtVolume::FromMM(leavesL[moved]->volume.Mins() + step,
+                                         leavesL[moved]->volume.Maxs() + step);
+            }
+            btDbvtVolume copy = v;
+            library.update(leavesL[moved], copy);
+            engine::ClassedBroadphase::Relocate(ours, leavesO[moved], v);
+            ++moves;
+        }
+        ASSERT_EQ(library.m_leaves, ours.m_leaves);
+        ASSERT_EQ(library.m_opath, ours.m_opath);
+        ASSERT_EQ(library.m_free == nullptr, ours.m_free == nullptr);
+        same(library.m_root, ours.m_root, nullptr, nullptr);
+        if (testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_GT(moves, 1000u);
 }
 
 // Trees of random leaves, each a proxy's bounds widened by a margin of its own (none, some, the broad
