@@ -490,6 +490,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
         owned = std::make_unique<BodyProxy>();
     }
     owned->rb = &rb;
+    owned->transform = &rb.transform();
     rb.proxy = owned.get();
     owned->index = bodies.size();
     bodies.push_back(std::move(owned));
@@ -510,6 +511,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     }
     bodies.pop_back();
     owned->rb = nullptr;
+    owned->transform = nullptr;
     spareBodies.push_back(std::move(owned));
     ForgetAttachedBodies(rb.gameObject());
 }
@@ -769,7 +771,7 @@ void PhysicsWorld::TearDownBody(BodyProxy& b, bool reinsertPrimary) {
 void PhysicsWorld::PushBodyState(BodyProxy& b) {
     Rigidbody& rb = *b.rb;
     btRigidBody& body = *b.body;
-    Transform& t = rb.transform();
+    Transform& t = *b.transform;
     glm::vec3 position = t.position();
     glm::quat rotation = t.rotation();
     // Moved by its transform since the last write-back, or told to move: the body jumps there.
@@ -1077,7 +1079,7 @@ void PhysicsWorld::WriteBack() {
     for (BodyProxy* b : moving) {
         Rigidbody& rb = *b->rb;
         btRigidBody& body = *b->body;
-        Transform& t = rb.transform();
+        Transform& t = *b->transform;
         if (body.isActive()) {
             const btTransform& pose = body.getWorldTransform();
             t.SetPosition(FromBt(pose.getOrigin()));
@@ -1107,6 +1109,8 @@ void PhysicsWorld::OnFixedStep() {
             continue;
         }
         if (b.body || b.primaryKnown) syncing.push_back(&b);
+        // (Cleared only where set: the records of the bodies that were asked nothing stay unwritten.)
+        if (!rb.hasMove && !rb.hasMoveRotation) continue;
         if (rb.hasMove) rb.transform().SetPosition(rb.movePosition);
         if (rb.hasMoveRotation) rb.transform().SetRotation(rb.moveRotation);
         rb.hasMove = rb.hasMoveRotation = false;
