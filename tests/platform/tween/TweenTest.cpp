@@ -696,7 +696,7 @@ struct Action {
     Op op;
     float value = 0.f;
 };
-enum class InCallback { Nothing, KillsItsLine, PoolsTarget, CompletesItsLine };
+enum class InCallback { Nothing, KillsItsLine, PoolsTarget, CompletesItsLine, RestartsItsLineOnce };
 // A run: [delay] begin, move joined with turn, end [, interval `after`, after].
 // A death: [fall MoveY of `delay` seconds, InQuad], interval `look`, begin, interval `after` (0 when below
 // 0), end, MoveY of `move` seconds with `ease`, after.
@@ -725,6 +725,7 @@ struct Side {
     std::vector<std::string> log;
     bool targetDestroyed = false;
     bool ownerDestroyed = false;
+    bool restarted = false;
 };
 
 } // namespace differential
@@ -959,6 +960,18 @@ TEST_F(TweenTest, MoveAndLookGivesTheFloatsAndCallBacksOfTheSequenceItStandsFor)
          Ease::InSine,
          InCallback::CompletesItsLine,
          {}},
+        // (in the middle of its walk, with the turn through and the move still going)
+        {"a call-back restarts its line",
+         0.f,
+         1.f,
+         0.25f,
+         0.5f,
+         0.2f,
+         1,
+         LoopType::Restart,
+         Ease::InSine,
+         InCallback::RestartsItsLineOnce,
+         {}},
         {"death on the ground",
          0.f,
          0.6f,
@@ -981,6 +994,18 @@ TEST_F(TweenTest, MoveAndLookGivesTheFloatsAndCallBacksOfTheSequenceItStandsFor)
          LoopType::Restart,
          Ease::Unset,
          InCallback::Nothing,
+         {},
+         Shape::Death},
+        {"death, a call-back while it sinks restarts its line",
+         0.35f,
+         0.6f,
+         0.2f,
+         1.f,
+         0.3f,
+         1,
+         LoopType::Restart,
+         Ease::Unset,
+         InCallback::RestartsItsLineOnce,
          {},
          Shape::Death},
         {"death with nothing to wait for",
@@ -1194,6 +1219,10 @@ TEST_F(TweenTest, MoveAndLookGivesTheFloatsAndCallBacksOfTheSequenceItStandsFor)
                     break;
                 case InCallback::CompletesItsLine:
                     s.line.Complete();
+                    break;
+                case InCallback::RestartsItsLineOnce:
+                    if (!s.restarted) s.line.Restart();
+                    s.restarted = true;
                     break;
                 }
             };
