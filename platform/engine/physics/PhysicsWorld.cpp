@@ -490,6 +490,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
         owned = std::make_unique<BodyProxy>();
     }
     owned->rb = &rb;
+    owned->transform = &rb.transform();
     rb.proxy = owned.get();
     owned->index = bodies.size();
     bodies.push_back(std::move(owned));
@@ -510,6 +511,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     }
     bodies.pop_back();
     owned->rb = nullptr;
+    owned->transform = nullptr;
     spareBodies.push_back(std::move(owned));
     ForgetAttachedBodies(rb.gameObject());
 }
@@ -769,7 +771,7 @@ void PhysicsWorld::TearDownBody(BodyProxy& b, bool reinsertPrimary) {
 void PhysicsWorld::PushBodyState(BodyProxy& b) {
     Rigidbody& rb = *b.rb;
     btRigidBody& body = *b.body;
-    Transform& t = rb.transform();
+    Transform& t = *b.transform;
     glm::vec3 position = t.position();
     glm::quat rotation = t.rotation();
     // Moved by its transform since the last write-back, or told to move: the body jumps there.
@@ -1038,15 +1040,20 @@ void PhysicsWorld::SyncColliders() {
 // A basis of the same bits as at the last write gives the same rotation (most loose bodies move on
 // without turning); with the parent's rotation and the transform's local rotation as that write left
 // them, writing it again would change nothing.
-void PhysicsWorld::WriteRotation(BodyProxy& b, Transform& t, const btMatrix3x3& basis) {
+// Inlined into the write-back: most bodies end here, and the rest of the write is called.
+[[gnu::always_inline]] inline void PhysicsWorld::WriteRotation(BodyProxy& b, Transform& t, const btMatrix3x3& basis) {
     const glm::quat parentRotation = t.parent() ? t.parent()->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
-    if (b.basisKnown && SameBits(basis, b.writtenBasis)) {
-        // (A NaN is never the same rotation: the transform takes it for a change.)
-        if ((t.parent() != nullptr) == b.parentSeen && SameBits(parentRotation, b.parentRotation) &&
-            SameBits(t.localRotation(), b.localRotation) &&
-            b.localRotation == b.localRotation)
-            return;
-    } else {
+    const bool sameBasis = b.basisKnown && SameBits(basis, b.writtenBasis);
+    // (A NaN is never the same rotation: the transform takes it for a change.)
+    if (sameBasis && (t.parent() != nullptr) == b.parentSeen && SameBits(parentRotation, b.parentRotation) &&
+        SameBits(t.localRotation(), b.localRotation) && b.localRotation == b.localRotation)
+        return;
+    WriteRotationAnew(b, t, basis, sameBasis, parentRotation);
+}
+
+void PhysicsWorld::WriteRotationAnew(BodyProxy& b, Transform& t, const btMatrix3x3& basis, bool sameBasis,
+                                     const glm::quat& parentRotation) {
+    if (!sameBasis) {
         btQuaternion q;
         basis.getRotation(q);
         b.basisRotation = glm::normalize(FromBt(q));
@@ -1077,7 +1084,7 @@ void PhysicsWorld::WriteBack() {
     for (BodyProxy* b : moving) {
         Rigidbody& rb = *b->rb;
         btRigidBody& body = *b->body;
-        Transform& t = rb.transform();
+        Transform& t = *b->transform;
         if (body.isActive()) {
             const btTransform& pose = body.getWorldTransform();
             t.SetPosition(FromBt(pose.getOrigin()));
@@ -1107,6 +1114,8 @@ void PhysicsWorld::OnFixedStep() {
             continue;
         }
         if (b.body || b.primaryKnown) syncing.push_back(&b);
+        // (Cleared only where set: the records of the bodies that were asked nothing stay unwritten.)
+        if (!rb.hasMove && !rb.hasMoveRotation) continue;
         if (rb.hasMove) rb.transform().SetPosition(rb.movePosition);
         if (rb.hasMoveRotation) rb.transform().SetRotation(rb.moveRotation);
         rb.hasMove = rb.hasMoveRotation = false;

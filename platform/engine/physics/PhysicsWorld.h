@@ -80,6 +80,7 @@ struct BodyProxy {
     static void* operator new(std::size_t bytes) { return small_blocks::Allocate(bytes); }
     static void operator delete(void* block) noexcept { small_blocks::Free(block); }
     Rigidbody* rb = nullptr;
+    Transform* transform = nullptr; // rb's (its object's, which a component keeps for its life)
     std::unique_ptr<BodyCompound> compound;
     std::unique_ptr<btSphereShape> placeholder;
     std::unique_ptr<btRigidBody> body;
@@ -191,6 +192,8 @@ private:
     int islandRoom = 0;
     void WriteBack();
     static void WriteRotation(BodyProxy& b, Transform& t, const btMatrix3x3& basis);
+    static void WriteRotationAnew(BodyProxy& b, Transform& t, const btMatrix3x3& basis, bool sameBasis,
+                                  const glm::quat& parentRotation);
     void ComputeContacts();
     void Deliver(ContactKind kind, const Contact& c);
     bool StillTouching(const Contact& c) const;

@@ -412,6 +412,54 @@ void StepWorld::integrateTransforms(btScalar timeStep) {
     }
 }
 
+// As the library's: a body neither asleep nor kept awake adds the step to its time at rest while both its
+// velocities are below their thresholds, and otherwise starts it anew and is set to 0; then a body that
+// wants sleep (not kept awake, sleep not turned off, asleep or wanting it already, or at rest for longer than
+// the library's time) is put to sleep if static or kinematic, else made to want it if active, and has its
+// velocities cleared if asleep; any other not kept awake is set active. Each setting leaves a body kept
+// awake or out of the simulation as it is, as the library's does.
+void StepWorld::updateActivationState(btScalar timeStep) {
+    const bool sleepAllowed = !gDisableDeactivation && gDeactivationTime != btScalar(0.);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (!body) continue;
+        const int was = body->getActivationState();
+        int state = was;
+        const auto set = [&state](int to) {
+            if (state != DISABLE_DEACTIVATION && state != DISABLE_SIMULATION) state = to;
+        };
+        if (state != ISLAND_SLEEPING && state != DISABLE_DEACTIVATION) {
+            const btScalar linear = body->getLinearSleepingThreshold();
+            const btScalar angular = body->getAngularSleepingThreshold();
+            if (body->getLinearVelocity().length2() < linear * linear &&
+                body->getAngularVelocity().length2() < angular * angular) {
+                body->setDeactivationTime(body->getDeactivationTime() + timeStep);
+            } else {
+                body->setDeactivationTime(btScalar(0.));
+                set(0);
+            }
+        }
+        const bool wantsSleep =
+            state != DISABLE_DEACTIVATION && sleepAllowed &&
+            (state == ISLAND_SLEEPING || state == WANTS_DEACTIVATION ||
+             body->getDeactivationTime() > gDeactivationTime);
+        if (wantsSleep) {
+            if (body->isStaticOrKinematicObject()) {
+                set(ISLAND_SLEEPING);
+            } else {
+                if (state == ACTIVE_TAG) set(WANTS_DEACTIVATION);
+                if (state == ISLAND_SLEEPING) {
+                    body->setAngularVelocity(btVector3(0, 0, 0));
+                    body->setLinearVelocity(btVector3(0, 0, 0));
+                }
+            }
+        } else if (state != DISABLE_DEACTIVATION) {
+            set(ACTIVE_TAG);
+        }
+        if (state != was) body->forceActivationState(state);
+    }
+}
+
 void StepWorld::synchronizeMotionStates() {
     if (m_synchronizeAllMotionStates) {
         btDiscreteDynamicsWorld::synchronizeMotionStates();
@@ -602,10 +650,18 @@ void StepWorld::SolveIslands(btContactSolverInfo& info) {
             islandCount = endManifold - startManifold;
         }
         if (islandStates[island] & kActive) {
+            // Appended in runs, in the room taken above (every object and manifold fits).
+            const int objects = batchObjects.size(), contacts = batchManifolds.size();
+            batchObjects.resizeNoInitialize(objects + (end - start));
+            btCollisionObject** object = &batchObjects[objects];
             for (int i = start; i < end; ++i)
-                batchObjects.push_back(grouped[i]);
-            for (int m = startManifold; m < startManifold + islandCount; ++m)
-                batchManifolds.push_back(islandManifolds[m]);
+                *object++ = grouped[i];
+            if (islandCount) {
+                batchManifolds.resizeNoInitialize(contacts + islandCount);
+                btPersistentManifold** manifold = &batchManifolds[contacts];
+                for (int m = startManifold; m < startManifold + islandCount; ++m)
+                    *manifold++ = islandManifolds[m];
+            }
             if (batchManifolds.size() > info.m_minimumSolverBatchSize) SolveBatch(info);
         }
         if (islandCount) startManifold = endManifold;

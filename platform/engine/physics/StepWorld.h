@@ -91,6 +91,10 @@ public:
     // The library's move of every awake loose body to the pose its velocities take it to over the step,
     // with the turn of a body taken from the prediction when its inputs are the same bits.
     void integrateTransforms(btScalar timeStep) override;
+    // The library's pass that has every loose body count its time at rest and want sleep (or wake), with
+    // a body's state worked out on its own and written back only where it changes (most bodies in motion
+    // are set to 0 and back to active by the library's, two calls out of line for nothing).
+    void updateActivationState(btScalar timeStep) override;
 
     // Kept: the rigid bodies outside the loose bodies' list (added static, or as plain objects), so that
     // the kinematic bodies' pass need not go over every object in the world.
