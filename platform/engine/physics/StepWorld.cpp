@@ -650,10 +650,18 @@ void StepWorld::SolveIslands(btContactSolverInfo& info) {
             islandCount = endManifold - startManifold;
         }
         if (islandStates[island] & kActive) {
+            // Appended in runs, in the room taken above (every object and manifold fits).
+            const int objects = batchObjects.size(), contacts = batchManifolds.size();
+            batchObjects.resizeNoInitialize(objects + (end - start));
+            btCollisionObject** object = &batchObjects[objects];
             for (int i = start; i < end; ++i)
-                batchObjects.push_back(grouped[i]);
-            for (int m = startManifold; m < startManifold + islandCount; ++m)
-                batchManifolds.push_back(islandManifolds[m]);
+                *object++ = grouped[i];
+            if (islandCount) {
+                batchManifolds.resizeNoInitialize(contacts + islandCount);
+                btPersistentManifold** manifold = &batchManifolds[contacts];
+                for (int m = startManifold; m < startManifold + islandCount; ++m)
+                    *manifold++ = islandManifolds[m];
+            }
             if (batchManifolds.size() > info.m_minimumSolverBatchSize) SolveBatch(info);
         }
         if (islandCount) startManifold = endManifold;
