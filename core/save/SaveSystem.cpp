@@ -72,11 +72,20 @@ bool SaveSystem::Exists() {
     return engine::FileSystem::EntryExists(Path());
 }
 
-bool SaveSystem::Save(const std::string& text, const std::string& path) {
-    if (engine::FileSystem::WriteAllText(path, text)) return true;
+bool SaveSystem::Save(const std::string& text, const std::string& path, bool syncFolder,
+                      engine::FileIdentity* written) {
+    if (engine::FileSystem::WriteAllText(path, text, syncFolder, written)) return true;
     engine::Log::Error("SaveSystem -> Save -> " + fs::path(path).filename().string() +
                        " could not be written; the previous save is kept");
     return false;
+}
+
+bool SaveSystem::LinkBackupToSave(const engine::FileIdentity& saveFile) {
+    return engine::FileSystem::LinkOver(Path(), BackupPath(), saveFile);
+}
+
+bool SaveSystem::SyncFolder() {
+    return engine::FileSystem::SyncFolder(fs::path(Path()).parent_path());
 }
 
 std::string SaveSystem::KeepAside(const std::string& text) {

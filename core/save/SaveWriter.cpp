@@ -30,6 +30,7 @@ void SaveWriter::Reset(std::optional<std::string> goodSaveText, std::optional<st
     std::lock_guard lock(mutex);
     lastGood = std::move(goodSaveText);
     backupHash = backupText ? std::optional<std::size_t>(Hash(*backupText)) : std::nullopt;
+    saveFile.reset(); // a file this writer did not write may not hold what was read from it any more
     keepSaveFile = keep;
 }
 
@@ -91,11 +92,20 @@ void SaveWriter::Commit(std::string& text) {
         if (SaveSystem::Save(text, SaveSystem::BackupPath())) backupHash = Hash(text);
         return;
     }
+    bool renamed = false; // a rename the folder's sync has to make durable
     if (lastGood) {
         const std::size_t hash = Hash(*lastGood);
-        if (backupHash != hash && SaveSystem::Save(*lastGood, SaveSystem::BackupPath())) backupHash = hash;
+        if (backupHash != hash && ((saveFile && SaveSystem::LinkBackupToSave(*saveFile)) ||
+                                   SaveSystem::Save(*lastGood, SaveSystem::BackupPath(), false))) {
+            backupHash = hash;
+            renamed = true;
+        }
     }
-    if (!SaveSystem::Save(text)) return;
+    engine::FileIdentity written;
+    const bool saved = SaveSystem::Save(text, SaveSystem::Path(), false, &written);
+    if (saved || renamed) SaveSystem::SyncFolder();
+    if (!saved) return;
+    saveFile = written;
     if (lastGood)
         lastGood->swap(text);
     else

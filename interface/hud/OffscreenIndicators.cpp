@@ -158,8 +158,6 @@ void CampOffscreenIndicatorMediator::OnRegister() {
 
 void EnemyOffscreenIndicatorMediator::OnRegister() {
     model = &injector->Get<IGameModel>();
-    // Room for a battle's attackers, so that seeing them again takes nothing from the heap in play.
-    listed.reserve(1024);
     Listen<ToggleUiSignal>([this] { View().ToggleImages(); });
     PrepareView(nullptr);
 }
@@ -191,41 +189,28 @@ IEnemy* EnemyOffscreenIndicatorMediator::LeadingEnemy(IGameModel& model) {
     return Scan(model.AttackingEnemies(), watchedAll, at);
 }
 
-bool EnemyOffscreenIndicatorMediator::Relist(const Attackers& attackers, double mark) {
-    const engine::Handle<IEnemy>* now = attackers.data();
-    engine::Handle<IEnemy>* was = listed.data();
-    const std::size_t count = attackers.size(), held = listed.size();
-    // Most frames nothing changed, or nothing before some place: that part is only compared.
-    std::size_t same = 0;
-    const std::size_t both = std::min(count, held);
-    while (same < both && now[same].SameTaking(was[same]))
-        ++same;
-    if (same == count && same == held) return keptAt < same;
-    // Past it, those still listed keep their order and close up; the first attacker not found after the
-    // one found before it, and all after it, are newcomers (attackers join at the end).
-    std::size_t leaderAt = keptAt < same ? keptAt : kNowhere;
-    std::size_t stay = same, from = same, seen = same;
-    for (; seen < count; ++seen) {
-        std::size_t at = from;
-        while (at < held && !was[at].SameTaking(now[seen]))
-            ++at;
-        if (at == held) break;
-        if (at == keptAt) leaderAt = stay;
-        if (stay != at) was[stay] = std::move(was[at]);
-        ++stay;
-        from = at + 1;
-    }
-    listed.erase(listed.begin() + static_cast<std::ptrdiff_t>(stay), listed.end());
-    keptAt = leaderAt;
-    // A newcomer was not bound by the watch: it may stand anywhere.
-    bool newcomerMayLead = false;
-    for (; seen < count; ++seen) {
-        listed.push_back(now[seen]);
-        if (const IEnemy* enemy = now[seen].Get())
+bool EnemyOffscreenIndicatorMediator::Relist(const Attackers& attackers, bool leader, double mark) {
+    const Attackers::Changes was = seen;
+    const bool sameList = seenList == &attackers;
+    seenList = &attackers;
+    seen = attackers.ChangesSoFar();
+    // Edited otherwise than by appends and removals (or another list): nothing is known of its entries.
+    if (!leader || !sameList || seen.shapes != was.shapes) return false;
+    // Taken out by a removal, the kept leader is not found again (one listed anew is a newcomer too).
+    if (seen.removals != was.removals &&
+        std::none_of(attackers.begin(), attackers.end(),
+                     [&](const engine::Handle<IEnemy>& h) { return h.SameTaking(kept); }))
+        return false;
+    // The attackers appended since are among the last as many entries (removals may have taken some of
+    // them, bringing older ones into that range, which are looked at again to no harm). A newcomer was
+    // not bound by the watch: it may stand anywhere.
+    const std::size_t count = attackers.size();
+    const std::uint64_t appended = seen.appends - was.appends;
+    for (std::size_t at = appended < count ? count - static_cast<std::size_t>(appended) : 0; at < count; ++at)
+        if (const IEnemy* enemy = attackers[at].Get())
             if (!enemy->StandingWatched() || (!enemy->IsDead() && !(enemy->SplinePosition() < mark)))
-                newcomerMayLead = true;
-    }
-    return keptAt != kNowhere && !newcomerMayLead;
+                return false;
+    return true;
 }
 
 IEnemy* EnemyOffscreenIndicatorMediator::Leader() {
@@ -238,18 +223,16 @@ IEnemy* EnemyOffscreenIndicatorMediator::Leader() {
     // short of the mark since.
     IEnemy* leader = watched != 0 && front.count == watched ? kept.Get() : nullptr;
     if (leader && (leader->IsDead() || !(leader->SplinePosition() == front.mark))) leader = nullptr;
-    if (!Relist(attackers, leader ? front.mark : HUGE_VAL)) leader = nullptr;
+    if (!Relist(attackers, leader != nullptr, front.mark)) leader = nullptr;
     if (leader) return leader;
     bool watchedAll;
     std::size_t at;
     leader = Scan(attackers, watchedAll, at);
     if (leader && watchedAll) {
-        kept.Reset(leader);
-        keptAt = at;
+        kept = attackers[at];
         watched = front.Hold(leader->StandingFollower(), leader->SplinePosition());
     } else {
         kept.Reset();
-        keptAt = kNowhere;
         watched = 0;
     }
     return leader;

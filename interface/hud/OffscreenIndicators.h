@@ -113,15 +113,17 @@ private:
     // The same answer, kept from frame to frame while the front watch shows no other attacker can have come
     // level with the leader.
     IEnemy* Leader();
-    // Brings `listed` to the attackers as they stand, keeping the handles of those still there; answers
-    // whether the kept leader is among them and no attacker new to them could stand at `mark` or past it.
-    bool Relist(const Attackers& attackers, double mark);
+    // Takes in what the attackers went through since they were last seen; answers whether the kept leader
+    // (when it still `leader`s) is still among them and no attacker new to them could stand at `mark` or
+    // past it.
+    bool Relist(const Attackers& attackers, bool leader, double mark);
 
     IGameModel* model = nullptr; // looked up once: the marker asks it every frame
     engine::Handle<IEnemy> currentEnemy;
     static constexpr std::size_t kNowhere = ~std::size_t{0};
-    engine::Handle<IEnemy> kept;                // the leader found last
-    std::size_t keptAt = kNowhere;              // its place in `listed`
-    std::uint64_t watched = 0;                  // the front watch's count as it was held for it (0: not held)
-    std::vector<engine::Handle<IEnemy>> listed; // the attackers as last seen
+    engine::Handle<IEnemy> kept; // the leader found last (the list's own handle)
+    std::uint64_t watched = 0;   // the front watch's count as it was held for it (0: not held)
+    // The attackers' list as last seen, and what it had gone through then.
+    const Attackers* seenList = nullptr;
+    Attackers::Changes seen;
 };

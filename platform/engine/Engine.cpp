@@ -371,8 +371,19 @@ void Engine::Walk(int phase, bool consume, Fn&& fn) {
             continue;
         }
         if (!a) break;
-        walking.at = work[walking.next++].serial;
-        meet(a);
+        // Then the list's own entries registered before the woken one, while nothing else wakes: the loop
+        // would find the same woken one first in line each time, so it is not looked for again (should it
+        // have started or gone meanwhile, the next one is further on still).
+        do {
+            walking.at = work[walking.next++].serial;
+            meet(a);
+            if (wakes != seenWakes) break;
+            while (walking.next < walking.end && !work[walking.next].component &&
+                   work[walking.next].serial < wokenAt)
+                ++walking.next;
+            a = walking.next < walking.end && work[walking.next].serial < wokenAt ? work[walking.next].component
+                                                                                  : nullptr;
+        } while (a);
     }
     walking.phase = -1;
     if (consume) {

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include <emmintrin.h>
+#include <xmmintrin.h>
+
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <LinearMath/btAlignedAllocator.h>
 
 namespace engine {
 
@@ -22,7 +26,112 @@ bool BoundsMeet(const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
     return TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax);
 }
 
+// A volume's bounds as lanes: the lower in `lo`, the upper in `hi`.
+struct Lanes {
+    __m128 lo, hi;
+    explicit Lanes(const btDbvtVolume& v)
+        : lo(_mm_loadu_ps(v.Mins().m_floats)), hi(_mm_loadu_ps(v.Maxs().m_floats)) {}
+};
+
+// The library's merge of two volumes into a third, lane by lane the lower of the lower bounds (the
+// second's unless the first's is below it) and the higher of the upper (the second's unless the
+// first's is above it); as its own, the third's fourth lanes kept.
+inline void MergeInto(const btDbvtVolume& a, const btDbvtVolume& b, btDbvtVolume& r) {
+    const Lanes x(a), y(b), old(r);
+    const __m128 xyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+    // (minps and maxps give their second operand unless the first is below, or above, it.)
+    const __m128 lo = _mm_min_ps(x.lo, y.lo), hi = _mm_max_ps(x.hi, y.hi);
+    _mm_storeu_ps(r.tMins().m_floats, _mm_or_ps(_mm_and_ps(xyz, lo), _mm_andnot_ps(xyz, old.lo)));
+    _mm_storeu_ps(r.tMaxs().m_floats, _mm_or_ps(_mm_and_ps(xyz, hi), _mm_andnot_ps(xyz, old.hi)));
+}
+
+// The library's merge of a node's two children into its volume, and whether that changed it (any bound
+// not equal to what it was, as a figure that is not a number never is).
+inline bool Refit(btDbvtNode& n) {
+    const Lanes before(n.volume);
+    MergeInto(n.childs[0]->volume, n.childs[1]->volume, n.volume);
+    const Lanes after(n.volume);
+    const __m128 changed = _mm_or_ps(_mm_cmpneq_ps(before.lo, after.lo), _mm_cmpneq_ps(before.hi, after.hi));
+    return (_mm_movemask_ps(changed) & 7) != 0;
+}
+
+// The library's choice of the child to go down to when a leaf of volume `o` is put in: the first if its
+// proximity (|dx| + |dy| + |dz| of the two volumes' doubled centres, added in that order) is below the
+// second's, else the second.
+inline int ChildFor(const btDbvtVolume& o, const btDbvtVolume& a, const btDbvtVolume& b) {
+    const __m128 signless = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const Lanes lo(o), la(a), lb(b);
+    const __m128 centre = _mm_add_ps(lo.lo, lo.hi);
+    const __m128 da = _mm_and_ps(_mm_sub_ps(centre, _mm_add_ps(la.lo, la.hi)), signless);
+    const __m128 db = _mm_and_ps(_mm_sub_ps(centre, _mm_add_ps(lb.lo, lb.hi)), signless);
+    const __m128 xy = _mm_unpacklo_ps(da, db); // ax bx ay by
+    const __m128 z = _mm_unpackhi_ps(da, db);  // az bz
+    const __m128 sum = _mm_add_ps(_mm_add_ps(xy, _mm_movehl_ps(xy, xy)), z); // (x + y) + z of a, of b
+    const __m128 below = _mm_cmplt_ss(sum, _mm_shuffle_ps(sum, sum, _MM_SHUFFLE(1, 1, 1, 1)));
+    return (_mm_movemask_ps(below) & 1) ? 0 : 1;
+}
+
 } // namespace
+
+// As the library's: the leaf taken out (its parent's place given to its sibling, the volumes above it
+// merged again up to the first that does not change), then put in again from the root, going down to
+// the child `ChildFor` gives until a leaf, which shares a new parent with it (the leaf second), the volumes
+// above merged again up to the first that holds the new parent. The node the leaf's old parent was is
+// the new parent (the library frees the one node it keeps spare, keeps the old parent instead and takes
+// it again).
+void ClassedBroadphase::Relocate(btDbvt& tree, btDbvtNode* leaf, const btDbvtVolume& volume) {
+    if (tree.m_lkhd >= 0) {
+        btDbvtVolume moved = volume;
+        tree.update(leaf, moved);
+        return;
+    }
+    btDbvtNode* spare = nullptr;
+    if (leaf == tree.m_root) {
+        tree.m_root = nullptr;
+    } else {
+        btDbvtNode* parent = leaf->parent;
+        btDbvtNode* prev = parent->parent;
+        btDbvtNode* sibling = parent->childs[parent->childs[1] == leaf ? 0 : 1];
+        if (prev) {
+            prev->childs[prev->childs[1] == parent ? 1 : 0] = sibling;
+            sibling->parent = prev;
+            while (prev && Refit(*prev)) prev = prev->parent;
+        } else {
+            tree.m_root = sibling;
+            sibling->parent = nullptr;
+        }
+        if (tree.m_free) btAlignedFree(tree.m_free);
+        tree.m_free = nullptr;
+        spare = parent;
+    }
+    leaf->volume = volume;
+    if (!tree.m_root) {
+        tree.m_root = leaf;
+        leaf->parent = nullptr;
+        return;
+    }
+    btDbvtNode* root = tree.m_root;
+    while (root->isinternal())
+        root = root->childs[ChildFor(leaf->volume, root->childs[0]->volume, root->childs[1]->volume)];
+    btDbvtNode* prev = root->parent;
+    btDbvtNode* node = spare;
+    node->parent = prev;
+    MergeInto(leaf->volume, root->volume, node->volume);
+    node->childs[0] = root;
+    root->parent = node;
+    node->childs[1] = leaf;
+    leaf->parent = node;
+    if (!prev) {
+        tree.m_root = node;
+        return;
+    }
+    prev->childs[prev->childs[1] == root ? 1 : 0] = node;
+    do {
+        if (detail::Holds(prev->volume, node->volume)) break;
+        MergeInto(prev->childs[0]->volume, prev->childs[1]->volume, prev->volume);
+        node = prev;
+    } while ((prev = node->parent));
+}
 
 ClassedBroadphase::ClassedBroadphase(btOverlappingPairCache& pairCache, const ProxyClasses& proxyClasses)
     : pairs(pairCache), classes(proxyClasses) {
@@ -80,11 +189,14 @@ void ClassedBroadphase::MoveLeaf(btDbvtProxy& proxy, const btDbvtVolume& volume)
         set.m_sets[1].remove(proxy.leaf);
         proxy.leaf = set.m_sets[0].insert(volume, &proxy);
     } else if (Intersect(proxy.leaf->volume, volume)) {
-        btDbvtVolume grown = volume;
-        set.m_sets[0].update(proxy.leaf, grown, kLeafMargin);
+        // As the library's update with a margin: grown by it, unless the leaf holds the volume.
+        if (!proxy.leaf->volume.Contain(volume)) {
+            btDbvtVolume grown = volume;
+            grown.Expand(btVector3(kLeafMargin, kLeafMargin, kLeafMargin));
+            Relocate(set.m_sets[0], proxy.leaf, grown);
+        }
     } else { // a jump
-        btDbvtVolume moved = volume;
-        set.m_sets[0].update(proxy.leaf, moved);
+        Relocate(set.m_sets[0], proxy.leaf, volume);
     }
     if (proxy.stage != set.m_stageCurrent) {
         Unlist(&proxy, set.m_stageRoots[proxy.stage]);
@@ -112,7 +224,7 @@ void ClassedBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabb
 }
 
 // Leaves whose proxies' own bounds meet (not their leaves' wider ones) go to the pair cache, whose filter
-// decides, the lower id first.
+// decides, the lower id first: in the library's walk's order, though walked by those bounds.
 void ClassedBroadphase::Walk(btDbvt& a, btDbvt& b) {
     WalkTrees(a.m_root, b.m_root, walkStack, [this](const btDbvtNode* na, const btDbvtNode* nb) {
         auto* pa = static_cast<btDbvtProxy*>(na->data);
@@ -154,20 +266,24 @@ void ClassedBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
         t.m_needcleanup = false;
     }
     // Moving against resting and moving against moving, as the library walks them; between two sets
-    // also the resting proxies of the first against the moving of the second.
+    // also the resting proxies of the first against the moving of the second. (Most sets have no
+    // moving or no resting proxies: an empty tree is passed by without the call.)
+    const auto walk = [this](btDbvt& x, btDbvt& y) {
+        if (x.m_root && y.m_root) Walk(x, y);
+    };
     for (std::size_t i = 0; i < sets.size(); ++i) {
         btDbvtBroadphase& a = *sets[i].trees;
         if (!a.m_sets[0].m_root && !a.m_sets[1].m_root) continue;
         if (classes.CanPair(sets[i].key, sets[i].key)) {
-            Walk(a.m_sets[0], a.m_sets[1]);
-            Walk(a.m_sets[0], a.m_sets[0]);
+            walk(a.m_sets[0], a.m_sets[1]);
+            walk(a.m_sets[0], a.m_sets[0]);
         }
         for (std::size_t j = i + 1; j < sets.size(); ++j) {
             if (!classes.CanPair(sets[i].key, sets[j].key)) continue;
             btDbvtBroadphase& b = *sets[j].trees;
-            Walk(a.m_sets[0], b.m_sets[1]);
-            Walk(a.m_sets[0], b.m_sets[0]);
-            Walk(a.m_sets[1], b.m_sets[0]);
+            walk(a.m_sets[0], b.m_sets[1]);
+            walk(a.m_sets[0], b.m_sets[0]);
+            walk(a.m_sets[1], b.m_sets[0]);
         }
     }
     // Pairs whose bounds parted since are dropped, once anything moved, came or went.

@@ -72,13 +72,20 @@ public:
         const btDbvtNode* a;
         const btDbvtNode* b;
     };
-    // The library's walk of two trees (or of one against itself) for every two leaves whose volumes meet,
-    // in the order it meets them: a stack of node pairs, the last pushed taken first. Pairs whose volumes
-    // part are left off the stack instead of taken off it and thrown away. `stack` is room kept by the
-    // caller (its size, at least one; grown as needed).
+    // The library's walk of two trees (or of one against itself), for every two leaves whose proxies' own
+    // bounds meet, in the order it meets them: a stack of node pairs, the last pushed taken first. Pairs
+    // that part are left off the stack instead of taken off it and thrown away, and a leaf is tested by
+    // its proxy's bounds instead of its wider volume. Every leaf's volume holds its proxy's bounds, and
+    // every node's volume its leaves', so a pair left off that the library would walk holds no two leaves
+    // whose bounds meet. Two roots are tested by their volumes, so two trees of a leaf each may give
+    // `onLeaves` two leaves whose bounds part. `stack` is room kept by the caller (its size, at least one;
+    // grown as needed).
     template <class OnLeaves>
     static void WalkTrees(const btDbvtNode* ra, const btDbvtNode* rb, std::vector<NodePair>& stack,
                           OnLeaves&& onLeaves);
+    // The library's move of a leaf of a tree to a new volume (`tree.update(leaf, volume)` for a tree that
+    // looks for the leaf's place from its root): the same tree, node for node, for fewer instructions.
+    static void Relocate(btDbvt& tree, btDbvtNode* leaf, const btDbvtVolume& volume);
     // The library's box query of a tree: `onLeaf(leaf, depth)` for every leaf whose volume meets the box, in
     // its order. `stack` above `base` is the query's (its size is its room, grown as needed); `depth` is
     // where a query made from within `onLeaf` begins.
@@ -202,6 +209,24 @@ inline bool ClassedBroadphase::Reaches(const btBroadphaseProxy& proxy, const btD
     return true;
 }
 
+namespace detail {
+// The bounds a walk tests a node by: its volume, or a leaf's proxy's own bounds (which its volume holds).
+struct Box {
+    __m128 lo, hi;
+    explicit Box(const btDbvtNode* n) {
+        if (n->isinternal()) {
+            lo = _mm_loadu_ps(n->volume.Mins().m_floats);
+            hi = _mm_loadu_ps(n->volume.Maxs().m_floats);
+        } else {
+            const auto* proxy = static_cast<const btBroadphaseProxy*>(n->data);
+            lo = _mm_loadu_ps(proxy->m_aabbMin.m_floats);
+            hi = _mm_loadu_ps(proxy->m_aabbMax.m_floats);
+        }
+    }
+};
+inline bool Meet(const Box& a, const Box& b) { return Meet(a.lo, a.hi, b.lo, b.hi); }
+} // namespace detail
+
 template <class OnLeaves>
 void ClassedBroadphase::WalkTrees(const btDbvtNode* ra, const btDbvtNode* rb, std::vector<NodePair>& stack,
                                   OnLeaves&& onLeaves) {
@@ -219,45 +244,38 @@ void ClassedBroadphase::WalkTrees(const btDbvtNode* ra, const btDbvtNode* rb, st
         const btDbvtNode* a = p.a;
         const btDbvtNode* b = p.b;
         // Pushed whether or not they meet, and kept only if they do (which meet is no pattern to predict).
-        const auto meet = [&](const btDbvtNode* x, const btDbvtNode* y) {
+        const auto push = [&](const btDbvtNode* x, const detail::Box& xb, const btDbvtNode* y,
+                              const detail::Box& yb) {
             top[depth] = {x, y};
-            depth += detail::Meet(x->volume, y->volume);
+            depth += detail::Meet(xb, yb);
         };
         if (a == b) { // a tree against itself: both halves against themselves and each other
             if (a->isinternal()) {
-                top[depth++] = {a->childs[0], a->childs[0]};
-                top[depth++] = {a->childs[1], a->childs[1]};
-                meet(a->childs[0], a->childs[1]);
+                const btDbvtNode *c0 = a->childs[0], *c1 = a->childs[1];
+                // (A leaf against itself meets nothing and is not walked.)
+                if (c0->isinternal()) top[depth++] = {c0, c0};
+                if (c1->isinternal()) top[depth++] = {c1, c1};
+                push(c0, detail::Box(c0), c1, detail::Box(c1));
             }
         } else if (a->isinternal()) {
             if (b->isinternal()) {
                 // The four tests with each child's bounds loaded once.
                 const btDbvtNode *a0 = a->childs[0], *a1 = a->childs[1], *b0 = b->childs[0],
                                  *b1 = b->childs[1];
-                const __m128 a0lo = _mm_loadu_ps(a0->volume.Mins().m_floats),
-                             a0hi = _mm_loadu_ps(a0->volume.Maxs().m_floats),
-                             a1lo = _mm_loadu_ps(a1->volume.Mins().m_floats),
-                             a1hi = _mm_loadu_ps(a1->volume.Maxs().m_floats),
-                             b0lo = _mm_loadu_ps(b0->volume.Mins().m_floats),
-                             b0hi = _mm_loadu_ps(b0->volume.Maxs().m_floats),
-                             b1lo = _mm_loadu_ps(b1->volume.Mins().m_floats),
-                             b1hi = _mm_loadu_ps(b1->volume.Maxs().m_floats);
-                const auto push = [&](const btDbvtNode* x, __m128 xlo, __m128 xhi, const btDbvtNode* y,
-                                      __m128 ylo, __m128 yhi) {
-                    top[depth] = {x, y};
-                    depth += detail::Meet(xlo, xhi, ylo, yhi);
-                };
-                push(a0, a0lo, a0hi, b0, b0lo, b0hi);
-                push(a1, a1lo, a1hi, b0, b0lo, b0hi);
-                push(a0, a0lo, a0hi, b1, b1lo, b1hi);
-                push(a1, a1lo, a1hi, b1, b1lo, b1hi);
+                const detail::Box a0b(a0), a1b(a1), b0b(b0), b1b(b1);
+                push(a0, a0b, b0, b0b);
+                push(a1, a1b, b0, b0b);
+                push(a0, a0b, b1, b1b);
+                push(a1, a1b, b1, b1b);
             } else {
-                meet(a->childs[0], b);
-                meet(a->childs[1], b);
+                const detail::Box bb(b);
+                push(a->childs[0], detail::Box(a->childs[0]), b, bb);
+                push(a->childs[1], detail::Box(a->childs[1]), b, bb);
             }
         } else if (b->isinternal()) {
-            meet(a, b->childs[0]);
-            meet(a, b->childs[1]);
+            const detail::Box ab(a);
+            push(a, ab, b->childs[0], detail::Box(b->childs[0]));
+            push(a, ab, b->childs[1], detail::Box(b->childs[1]));
         } else {
             onLeaves(a, b);
         }

@@ -110,6 +110,9 @@ int Depth(const GameObject& o) {
     return d;
 }
 
+// The place of a body's depth in the write-back's order.
+std::size_t WriteDepth(const BodyProxy& b) { return static_cast<std::size_t>(std::max(b.depth, 0)); }
+
 // Bullet scales velocity by (1 - d)^dt; the game's drag divides it by (1 + drag * dt) each step.
 float DragToDamping(float drag, float dt) {
     if (drag <= 0.f || dt <= 0.f) return 0.f;
@@ -487,6 +490,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
         owned = std::make_unique<BodyProxy>();
     }
     owned->rb = &rb;
+    owned->transform = &rb.transform();
     rb.proxy = owned.get();
     owned->index = bodies.size();
     bodies.push_back(std::move(owned));
@@ -507,6 +511,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     }
     bodies.pop_back();
     owned->rb = nullptr;
+    owned->transform = nullptr;
     spareBodies.push_back(std::move(owned));
     ForgetAttachedBodies(rb.gameObject());
 }
@@ -661,8 +666,9 @@ bool PhysicsWorld::RebuildShape(ColliderProxy& p) {
 }
 
 btTransform PhysicsWorld::PrimaryOffset(const ColliderProxy& primary) {
-    // The scale Measure took is its matrix's column lengths.
-    return btTransform(btQuaternion::getIdentity(), ToBt(primary.center * primary.scale));
+    // The scale Measure took is its matrix's column lengths. The basis is the identity matrix, which is
+    // what the identity rotation makes to the bit (its products are all +0), without making it.
+    return btTransform(btMatrix3x3::getIdentity(), ToBt(primary.center * primary.scale));
 }
 
 ColliderProxy* PhysicsWorld::FindPrimary(Rigidbody& rb) {
@@ -765,7 +771,7 @@ void PhysicsWorld::TearDownBody(BodyProxy& b, bool reinsertPrimary) {
 void PhysicsWorld::PushBodyState(BodyProxy& b) {
     Rigidbody& rb = *b.rb;
     btRigidBody& body = *b.body;
-    Transform& t = rb.transform();
+    Transform& t = *b.transform;
     glm::vec3 position = t.position();
     glm::quat rotation = t.rotation();
     // Moved by its transform since the last write-back, or told to move: the body jumps there.
@@ -851,16 +857,18 @@ void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
     // While the stamp stands the world pose has not been worked out again, so it cannot differ.
     if (const std::uint64_t stamp = t.poseStamp(); stamp != p.matrixStamp) {
         p.matrixStamp = stamp;
-        const glm::mat4 m = t.localToWorldMatrix();
-        const lanes::Lanes m3 = lanes::Load(m[3]);
         if (t.turnStamp() == p.turnStamp) {
             // Only moved since the rotation was taken: the first three columns and the rotation hold
-            // their bits (as the matrices' !=, a NaN among them still differs from itself).
+            // their bits (as the matrices' !=, a NaN among them still differs from itself). Only the
+            // translation is read (the matrix is not copied whole for it).
+            const lanes::Lanes m3 = lanes::Load(t.localToWorldMatrix()[3]);
             if (AnyDiffers(m3, lanes::Load(p.matrix[3])) || p.turnNaN) {
                 p.poseDirty = p.moved = true;
                 lanes::Store(p.matrix[3], m3);
             }
         } else {
+            const glm::mat4 m = t.localToWorldMatrix();
+            const lanes::Lanes m3 = lanes::Load(m[3]);
             const lanes::Lanes m0 = lanes::Load(m[0]), m1 = lanes::Load(m[1]), m2 = lanes::Load(m[2]);
             const lanes::Lanes o0 = lanes::Load(p.matrix[0]), o1 = lanes::Load(p.matrix[1]),
                                o2 = lanes::Load(p.matrix[2]);
@@ -930,6 +938,7 @@ void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
 
 void PhysicsWorld::SyncBodies() {
     moving.clear();
+    movingByDepth = true;
     for (BodyProxy* listed : syncing) {
         BodyProxy& b = *listed;
         Rigidbody& rb = *b.rb;
@@ -959,7 +968,9 @@ void PhysicsWorld::SyncBodies() {
             BuildBody(b, primary);
         }
         PushBodyState(b);
-        moving.push_back(&b); // each loose body has its library body from here to the write-back
+        // Each loose body has its library body from here to the write-back.
+        if (!moving.empty() && WriteDepth(*moving.back()) > WriteDepth(b)) movingByDepth = false;
+        moving.push_back(&b);
         // Its shape's marks, as the collider pass settles them: no other body changes them (a body's
         // shape is a collider of its own object) or wakes this body.
         if (ColliderProxy* p = b.primary; p && p->bodyOf == &b) {
@@ -1029,15 +1040,20 @@ void PhysicsWorld::SyncColliders() {
 // A basis of the same bits as at the last write gives the same rotation (most loose bodies move on
 // without turning); with the parent's rotation and the transform's local rotation as that write left
 // them, writing it again would change nothing.
-void PhysicsWorld::WriteRotation(BodyProxy& b, Transform& t, const btMatrix3x3& basis) {
+// Inlined into the write-back: most bodies end here, and the rest of the write is called.
+[[gnu::always_inline]] inline void PhysicsWorld::WriteRotation(BodyProxy& b, Transform& t, const btMatrix3x3& basis) {
     const glm::quat parentRotation = t.parent() ? t.parent()->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
-    if (b.basisKnown && SameBits(basis, b.writtenBasis)) {
-        // (A NaN is never the same rotation: the transform takes it for a change.)
-        if ((t.parent() != nullptr) == b.parentSeen && SameBits(parentRotation, b.parentRotation) &&
-            SameBits(t.localRotation(), b.localRotation) &&
-            b.localRotation == b.localRotation)
-            return;
-    } else {
+    const bool sameBasis = b.basisKnown && SameBits(basis, b.writtenBasis);
+    // (A NaN is never the same rotation: the transform takes it for a change.)
+    if (sameBasis && (t.parent() != nullptr) == b.parentSeen && SameBits(parentRotation, b.parentRotation) &&
+        SameBits(t.localRotation(), b.localRotation) && b.localRotation == b.localRotation)
+        return;
+    WriteRotationAnew(b, t, basis, sameBasis, parentRotation);
+}
+
+void PhysicsWorld::WriteRotationAnew(BodyProxy& b, Transform& t, const btMatrix3x3& basis, bool sameBasis,
+                                     const glm::quat& parentRotation) {
+    if (!sameBasis) {
         btQuaternion q;
         basis.getRotation(q);
         b.basisRotation = glm::normalize(FromBt(q));
@@ -1054,18 +1070,21 @@ void PhysicsWorld::WriteBack() {
     // The bodies SyncBodies left loose (nothing in between takes one away). Parents first, so a child's
     // world pose is not moved again by its parent's write. A counting sort by depth keeps equal depths in
     // their order, as a stable sort would, in buffers kept from step to step.
-    std::size_t deepest = 0;
-    for (BodyProxy* b : moving) deepest = std::max(deepest, static_cast<std::size_t>(std::max(b->depth, 0)));
-    depthStarts.assign(deepest + 2, 0);
-    for (BodyProxy* b : moving) ++depthStarts[static_cast<std::size_t>(std::max(b->depth, 0)) + 1];
-    for (std::size_t d = 1; d < depthStarts.size(); ++d) depthStarts[d] += depthStarts[d - 1];
-    byDepth.resize(moving.size());
-    for (BodyProxy* b : moving) byDepth[depthStarts[static_cast<std::size_t>(std::max(b->depth, 0))]++] = b;
-    moving.swap(byDepth);
+    // Bodies listed by depth already (all at one depth, as a rule) are in the order the sort would give.
+    if (!movingByDepth) {
+        std::size_t deepest = 0;
+        for (BodyProxy* b : moving) deepest = std::max(deepest, WriteDepth(*b));
+        depthStarts.assign(deepest + 2, 0);
+        for (BodyProxy* b : moving) ++depthStarts[WriteDepth(*b) + 1];
+        for (std::size_t d = 1; d < depthStarts.size(); ++d) depthStarts[d] += depthStarts[d - 1];
+        byDepth.resize(moving.size());
+        for (BodyProxy* b : moving) byDepth[depthStarts[WriteDepth(*b)]++] = b;
+        moving.swap(byDepth);
+    }
     for (BodyProxy* b : moving) {
         Rigidbody& rb = *b->rb;
         btRigidBody& body = *b->body;
-        Transform& t = rb.transform();
+        Transform& t = *b->transform;
         if (body.isActive()) {
             const btTransform& pose = body.getWorldTransform();
             t.SetPosition(FromBt(pose.getOrigin()));
@@ -1095,6 +1114,8 @@ void PhysicsWorld::OnFixedStep() {
             continue;
         }
         if (b.body || b.primaryKnown) syncing.push_back(&b);
+        // (Cleared only where set: the records of the bodies that were asked nothing stay unwritten.)
+        if (!rb.hasMove && !rb.hasMoveRotation) continue;
         if (rb.hasMove) rb.transform().SetPosition(rb.movePosition);
         if (rb.hasMoveRotation) rb.transform().SetRotation(rb.moveRotation);
         rb.hasMove = rb.hasMoveRotation = false;

@@ -80,6 +80,7 @@ struct BodyProxy {
     static void* operator new(std::size_t bytes) { return small_blocks::Allocate(bytes); }
     static void operator delete(void* block) noexcept { small_blocks::Free(block); }
     Rigidbody* rb = nullptr;
+    Transform* transform = nullptr; // rb's (its object's, which a component keeps for its life)
     std::unique_ptr<BodyCompound> compound;
     std::unique_ptr<btSphereShape> placeholder;
     std::unique_ptr<btRigidBody> body;
@@ -191,6 +192,8 @@ private:
     int islandRoom = 0;
     void WriteBack();
     static void WriteRotation(BodyProxy& b, Transform& t, const btMatrix3x3& basis);
+    static void WriteRotationAnew(BodyProxy& b, Transform& t, const btMatrix3x3& basis, bool sameBasis,
+                                  const glm::quat& parentRotation);
     void ComputeContacts();
     void Deliver(ContactKind kind, const Contact& c);
     bool StillTouching(const Contact& c) const;
@@ -248,6 +251,7 @@ private:
     small_blocks::Vector<Contact> touchingNow, exits, enters, stays;
     small_blocks::Vector<BodyProxy*> syncing; // the bodies SyncBodies looks at, in the order of `bodies`
     small_blocks::Vector<BodyProxy*> moving; // the loose bodies of the step, in the order of `bodies`
+    bool movingByDepth = true; // `moving` is in the order of their depths (as the write-back takes them)
     small_blocks::Vector<BodyProxy*> byDepth;      // moving, sorted by depth (kept between steps)
     small_blocks::Vector<std::size_t> depthStarts; // where each depth begins in byDepth
     small_blocks::Vector<ColliderProxy*> gathered;

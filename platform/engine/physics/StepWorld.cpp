@@ -13,6 +13,9 @@
 #include "engine/Lanes.h"
 #include "engine/physics/ClassedBroadphase.h"
 
+// The library's count of the rows pushed out of penetration, kept as its own rows keep it.
+extern int gNumSplitImpulseRecoveries;
+
 namespace engine {
 
 namespace {
@@ -409,6 +412,54 @@ void StepWorld::integrateTransforms(btScalar timeStep) {
     }
 }
 
+// As the library's: a body neither asleep nor kept awake adds the step to its time at rest while both its
+// velocities are below their thresholds, and otherwise starts it anew and is set to 0; then a body that
+// wants sleep (not kept awake, sleep not turned off, asleep or wanting it already, or at rest for longer than
+// the library's time) is put to sleep if static or kinematic, else made to want it if active, and has its
+// velocities cleared if asleep; any other not kept awake is set active. Each setting leaves a body kept
+// awake or out of the simulation as it is, as the library's does.
+void StepWorld::updateActivationState(btScalar timeStep) {
+    const bool sleepAllowed = !gDisableDeactivation && gDeactivationTime != btScalar(0.);
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (!body) continue;
+        const int was = body->getActivationState();
+        int state = was;
+        const auto set = [&state](int to) {
+            if (state != DISABLE_DEACTIVATION && state != DISABLE_SIMULATION) state = to;
+        };
+        if (state != ISLAND_SLEEPING && state != DISABLE_DEACTIVATION) {
+            const btScalar linear = body->getLinearSleepingThreshold();
+            const btScalar angular = body->getAngularSleepingThreshold();
+            if (body->getLinearVelocity().length2() < linear * linear &&
+                body->getAngularVelocity().length2() < angular * angular) {
+                body->setDeactivationTime(body->getDeactivationTime() + timeStep);
+            } else {
+                body->setDeactivationTime(btScalar(0.));
+                set(0);
+            }
+        }
+        const bool wantsSleep =
+            state != DISABLE_DEACTIVATION && sleepAllowed &&
+            (state == ISLAND_SLEEPING || state == WANTS_DEACTIVATION ||
+             body->getDeactivationTime() > gDeactivationTime);
+        if (wantsSleep) {
+            if (body->isStaticOrKinematicObject()) {
+                set(ISLAND_SLEEPING);
+            } else {
+                if (state == ACTIVE_TAG) set(WANTS_DEACTIVATION);
+                if (state == ISLAND_SLEEPING) {
+                    body->setAngularVelocity(btVector3(0, 0, 0));
+                    body->setLinearVelocity(btVector3(0, 0, 0));
+                }
+            }
+        } else if (state != DISABLE_DEACTIVATION) {
+            set(ACTIVE_TAG);
+        }
+        if (state != was) body->forceActivationState(state);
+    }
+}
+
 void StepWorld::synchronizeMotionStates() {
     if (m_synchronizeAllMotionStates) {
         btDiscreteDynamicsWorld::synchronizeMotionStates();
@@ -599,10 +650,18 @@ void StepWorld::SolveIslands(btContactSolverInfo& info) {
             islandCount = endManifold - startManifold;
         }
         if (islandStates[island] & kActive) {
+            // Appended in runs, in the room taken above (every object and manifold fits).
+            const int objects = batchObjects.size(), contacts = batchManifolds.size();
+            batchObjects.resizeNoInitialize(objects + (end - start));
+            btCollisionObject** object = &batchObjects[objects];
             for (int i = start; i < end; ++i)
-                batchObjects.push_back(grouped[i]);
-            for (int m = startManifold; m < startManifold + islandCount; ++m)
-                batchManifolds.push_back(islandManifolds[m]);
+                *object++ = grouped[i];
+            if (islandCount) {
+                batchManifolds.resizeNoInitialize(contacts + islandCount);
+                btPersistentManifold** manifold = &batchManifolds[contacts];
+                for (int m = startManifold; m < startManifold + islandCount; ++m)
+                    *manifold++ = islandManifolds[m];
+            }
             if (batchManifolds.size() > info.m_minimumSolverBatchSize) SolveBatch(info);
         }
         if (islandCount) startManifold = endManifold;
@@ -735,6 +794,144 @@ btScalar StepSolver::solveGroup(btCollisionObject** bodies, int numBodies, btPer
     return btSequentialImpulseConstraintSolver::solveGroup(
         touched.size() ? &touched[0] : nullptr, touched.size(), manifolds, numManifolds, constraints,
         numConstraints, info, debugDrawer, dispatcher);
+}
+
+namespace {
+
+// A dot product as the library's adds it: (x + y) + z of the lanes' products.
+[[gnu::always_inline]] inline btScalar Dot(__m128 a, __m128 b) {
+    const __m128 p = _mm_mul_ps(a, b);
+    return _mm_cvtss_f32(
+        _mm_add_ss(_mm_add_ss(p, _mm_shuffle_ps(p, p, _MM_SHUFFLE(1, 1, 1, 1))), _mm_movehl_ps(p, p)));
+}
+
+// A change added to x, y and z of a vector, as the library's `+=` of three figures: the fourth lane takes
+// -0, which leaves any figure as it is.
+[[gnu::always_inline]] inline void AddXyz(btVector3& v, __m128 change) {
+    Store(v, _mm_add_ps(Load(v), _mm_or_ps(Xyz(change), _mm_setr_ps(0.f, 0.f, 0.f, -0.f))));
+}
+
+// A solver body's velocities (or its push and turn) under an impulse of a row, as the library's solver
+// body takes it: ((normal × inverse mass) × impulse) × linear factor, angular component × (angular factor
+// × impulse), each lane on its own; a body of no simulation (the fixed one) takes nothing.
+[[gnu::always_inline]] inline void Impulse(const btSolverBody& body, btVector3& linear, btVector3& angular,
+                                           const btVector3& normal, const btVector3& angularComponent,
+                                           btScalar impulse) {
+    if (!body.m_originalBody) return;
+    const __m128 size = _mm_set1_ps(impulse);
+    AddXyz(linear, _mm_mul_ps(_mm_mul_ps(_mm_mul_ps(Load(normal), Load(body.m_invMass)), size),
+                              Load(body.m_linearFactor)));
+    AddXyz(angular, _mm_mul_ps(_mm_mul_ps(Load(body.m_angularFactor), size), Load(angularComponent)));
+}
+
+enum class Row { kPush, kLowerLimit, kLimits };
+
+// One row of the library's solver, as its own (scalar) rows work it out: the impulse the row is short of,
+// less what the two bodies' velocities along it already give, held at its lower limit (and its upper one,
+// for a friction row), added to both bodies; the row's residual comes back. The push out of penetration
+// works on the pushes and turns, and does nothing for a row with no penetration to recover.
+template <Row kRow>
+[[gnu::always_inline]] inline btScalar SolveRow(btSolverBody& a, btSolverBody& b, btSolverConstraint& c) {
+    constexpr bool push = kRow == Row::kPush;
+    btScalar delta = 0.f;
+    if (!push || c.m_rhsPenetration != 0.f) {
+        if (push) ++gNumSplitImpulseRecoveries;
+        btScalar& applied = push ? c.m_appliedPushImpulse : c.m_appliedImpulse;
+        btVector3& linearA = push ? a.m_pushVelocity : a.m_deltaLinearVelocity;
+        btVector3& angularA = push ? a.m_turnVelocity : a.m_deltaAngularVelocity;
+        btVector3& linearB = push ? b.m_pushVelocity : b.m_deltaLinearVelocity;
+        btVector3& angularB = push ? b.m_turnVelocity : b.m_deltaAngularVelocity;
+        delta = (push ? c.m_rhsPenetration : c.m_rhs) - applied * c.m_cfm;
+        const btScalar alongA = Dot(Load(c.m_contactNormal1), Load(linearA)) +
+                                Dot(Load(c.m_relpos1CrossNormal), Load(angularA));
+        const btScalar alongB = Dot(Load(c.m_contactNormal2), Load(linearB)) +
+                                Dot(Load(c.m_relpos2CrossNormal), Load(angularB));
+        delta -= alongA * c.m_jacDiagABInv;
+        delta -= alongB * c.m_jacDiagABInv;
+        const btScalar sum = applied + delta;
+        if (sum < c.m_lowerLimit) {
+            delta = c.m_lowerLimit - applied;
+            applied = c.m_lowerLimit;
+        } else if (kRow == Row::kLimits && sum > c.m_upperLimit) {
+            delta = c.m_upperLimit - applied;
+            applied = c.m_upperLimit;
+        } else {
+            applied = sum;
+        }
+        Impulse(a, linearA, angularA, c.m_contactNormal1, c.m_angularComponentA, delta);
+        Impulse(b, linearB, angularB, c.m_contactNormal2, c.m_angularComponentB, delta);
+    }
+    return static_cast<btScalar>(double(delta) * (1. / double(c.m_jacDiagABInv)));
+}
+
+// The most of the squared residuals so far and another's, as the library keeps it.
+[[gnu::always_inline]] inline btScalar Most(btScalar most, btScalar residual) {
+    const btScalar square = residual * residual;
+    return most > square ? most : square;
+}
+
+} // namespace
+
+btScalar StepSolver::solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int numBodies,
+                                                       btPersistentManifold** manifolds, int numManifolds,
+                                                       btTypedConstraint** constraints, int numConstraints,
+                                                       const btContactSolverInfo& info,
+                                                       btIDebugDraw* debugDrawer) {
+    if (numConstraints || m_tmpSolverNonContactConstraintPool.size() ||
+        m_tmpSolverContactRollingFrictionConstraintPool.size() ||
+        (info.m_solverMode & (SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS)))
+        return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyIterations(
+            bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
+    const int contacts = m_tmpSolverContactConstraintPool.size();
+    const int frictions = m_tmpSolverContactFrictionConstraintPool.size();
+    btSolverBody* solverBodies = m_tmpSolverBodyPool.size() ? &m_tmpSolverBodyPool[0] : nullptr;
+    btSolverConstraint* contactRows = contacts ? &m_tmpSolverContactConstraintPool[0] : nullptr;
+    btSolverConstraint* frictionRows = frictions ? &m_tmpSolverContactFrictionConstraintPool[0] : nullptr;
+    const int* contactOrder = contacts ? &m_orderTmpConstraintPool[0] : nullptr;
+    const int* frictionOrder = frictions ? &m_orderFrictionConstraintPool[0] : nullptr;
+    const auto solve = [&]<Row kRow>(btSolverConstraint& c) {
+        return SolveRow<kRow>(solverBodies[c.m_solverBodyIdA], solverBodies[c.m_solverBodyIdB], c);
+    };
+    const btScalar enough = info.m_leastSquaresResidualThreshold;
+    if (info.m_splitImpulse)
+        for (int iteration = 0; iteration < info.m_numIterations; ++iteration) {
+            btScalar most = 0.f;
+            for (int j = 0; j < contacts; ++j)
+                most = Most(most, solve.operator()<Row::kPush>(contactRows[contactOrder[j]]));
+            if (most <= enough || iteration >= info.m_numIterations - 1) break;
+        }
+    const int iterations = m_maxOverrideNumSolverIterations > info.m_numIterations
+                               ? m_maxOverrideNumSolverIterations
+                               : info.m_numIterations;
+    for (int iteration = 0; iteration < iterations; ++iteration) {
+        btScalar most = 0.f;
+        if (iteration < info.m_numIterations) {
+            for (int j = 0; j < contacts; ++j)
+                most = Most(most, solve.operator()<Row::kLowerLimit>(contactRows[contactOrder[j]]));
+            // A friction row is held within its friction times its contact's impulse, while that pushes.
+            for (int j = 0; j < frictions; ++j) {
+                btSolverConstraint& c = frictionRows[frictionOrder[j]];
+                const btScalar pushing = contactRows[c.m_frictionIndex].m_appliedImpulse;
+                if (pushing > 0.f) {
+                    c.m_lowerLimit = -(c.m_friction * pushing);
+                    c.m_upperLimit = c.m_friction * pushing;
+                    most = Most(most, solve.operator()<Row::kLimits>(c));
+                }
+            }
+        }
+        m_leastSquaresResidual = most;
+        if (most <= enough || iteration >= iterations - 1) {
+            btSolverAnalyticsData& data = m_analyticsData;
+            ++data.m_numSolverCalls;
+            data.m_numIterationsUsed = iteration + 1;
+            data.m_islandId = numBodies > 0 ? bodies[0]->getCompanionId() : -2;
+            data.m_numBodies = numBodies;
+            data.m_numContactManifolds = numManifolds;
+            data.m_remainingLeastSquaresResidual = most;
+            break;
+        }
+    }
+    return 0.f;
 }
 
 } // namespace engine

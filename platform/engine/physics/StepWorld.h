@@ -58,6 +58,17 @@ public:
                         const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
                         btDispatcher* dispatcher) override;
 
+protected:
+    // The library's iterations over the rows (the pushes out of penetration first, then the velocities'),
+    // for a group of contacts alone (no joints, no rolling friction, rows in their own order and the
+    // friction rows after the contact rows: the layer's), with each row worked out inline: the same
+    // figures in the same order as the library's own rows, and the same early stop.
+    btScalar solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int numBodies,
+                                               btPersistentManifold** manifolds, int numManifolds,
+                                               btTypedConstraint** constraints, int numConstraints,
+                                               const btContactSolverInfo& info,
+                                               btIDebugDraw* debugDrawer) override;
+
 private:
     btAlignedObjectArray<btCollisionObject*> touched; // the group's bodies left to the library's solver
 };
@@ -80,6 +91,10 @@ public:
     // The library's move of every awake loose body to the pose its velocities take it to over the step,
     // with the turn of a body taken from the prediction when its inputs are the same bits.
     void integrateTransforms(btScalar timeStep) override;
+    // The library's pass that has every loose body count its time at rest and want sleep (or wake), with
+    // a body's state worked out on its own and written back only where it changes (most bodies in motion
+    // are set to 0 and back to active by the library's, two calls out of line for nothing).
+    void updateActivationState(btScalar timeStep) override;
 
     // Kept: the rigid bodies outside the loose bodies' list (added static, or as plain objects), so that
     // the kinematic bodies' pass need not go over every object in the world.

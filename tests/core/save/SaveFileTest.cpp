@@ -3,6 +3,7 @@
 #include "core/save/SaveFixture.h"
 #include "core/services/DateManager.h"
 
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -343,6 +344,31 @@ TEST(SaveFile, TheBackupIsRefreshedOnlyFromRecordsThisRunLoadedOrWrote) {
         f.Data().SaveToFile();
         EXPECT_EQ(SaveInfoFromText(*SaveSystem::LoadBackup()).info->SoftCount, 50);
         EXPECT_EQ(SaveFixture::FileRecord()->SoftCount, 60);
+    }
+    // Nor is one put in place of (or written into) a save this run wrote: the backup is then made from
+    // the text written, not from the file on disk.
+    struct Change {
+        const char* name;
+        void (*apply)();
+    };
+    const Change changes[] = {
+        {"replaced", [] { SaveFixture::WriteFile(SaveSystem::Path(), R"({"SoftCount":1})"); }},
+        {"written into", [] {
+             std::ofstream out(SaveSystem::Path(), std::ios::binary | std::ios::trunc);
+             out << R"({"SoftCount":1})";
+         }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        SaveFixture f;
+        f.Data().Init();
+        f.Data().GetSaveInfo().SoftCount = 70;
+        f.Data().SaveToFile();
+        change.apply();
+        f.Data().GetSaveInfo().SoftCount = 80;
+        f.Data().SaveToFile();
+        EXPECT_EQ(SaveInfoFromText(*SaveSystem::LoadBackup()).info->SoftCount, 70);
+        EXPECT_EQ(SaveFixture::FileRecord()->SoftCount, 80);
     }
 }
 

@@ -187,8 +187,8 @@ TEST_F(OffscreenIndicatorsTest, TheEnemyMarkerFollowsTheLivingLeaderAndTheEarlie
 
 // The leader kept from frame to frame is, at every frame, the one a reading of every attacker finds: through
 // overtakes, ties, a leader set back, switched off, killed and brought back, attackers joining ahead, behind
-// or in the middle of the list, leaving it, put away, a paused game, an attacker the watch cannot see, and
-// walkers piling up level at the end of the road.
+// or in the middle of the list, leaving it (the leader too, and joining again), put away, a paused game, an
+// attacker the watch cannot see, and walkers piling up level at the end of the road.
 TEST_F(OffscreenIndicatorsTest, AKeptLeaderIsTheOneEveryAttackerReadAgainFinds) {
     auto& model = Get<IGameModel>();
     auto& attackers = model.AttackingEnemies();
@@ -241,9 +241,25 @@ TEST_F(OffscreenIndicatorsTest, AKeptLeaderIsTheOneEveryAttackerReadAgainFinds) 
         case 80:
             attackers.erase(attackers.begin() + 2);
             break; // one behind leaves
+        case 85:
+            attackers.Remove(walkers[3]);
+            break; // one leaves as a dying enemy does
         case 90:
             attackers.erase_if([&](auto& h) { return h.Is(extra); });
             break; // the leader leaves
+        case 95:
+            attackers.Remove(first);
+            attackers.AddOnce(first);
+            break; // the leader leaves and joins again, now listed last
+        case 100:
+            attackers.AddOnce(walkers[3]);
+            break;
+        case 105:
+            attackers.Remove(first);
+            break; // the leader leaves as a dying enemy does
+        case 110:
+            attackers.AddOnce(first);
+            break;
         case 120:
             engine::Time::timeScale = 0.f;
             break;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <btBulletDynamicsCommon.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -142,6 +146,24 @@ TEST_F(Bodies, ABodyThatDoesNotTurnUndoesASmallTurnOfItsParentOrItself) {
     }
 }
 
+// The write-back puts a parent before the bodies under it, whichever came first: a child written first would
+// be carried along by its parent's move, away from where its body stands, and follow it from then on.
+TEST_F(Bodies, ALooseBodyUnderAMovingLooseBodyStaysWhereItsBodyIs) {
+    for (const bool childFirst : {false, true}) {
+        SCOPED_TRACE(childFirst ? "the child's body came first" : "the parent's body came first");
+        Rigidbody* child = childFirst ? &Body("child", {0, 0, 5}, false) : nullptr;
+        Rigidbody& parent = Body("parent", {0, 0, 0}, false);
+        if (!child) child = &Body("child", {0, 0, 5}, false);
+        child->transform().SetParent(&parent.transform());
+        parent.velocity = {1, 0, 0};
+        Steps(10);
+        EXPECT_GT(parent.transform().position().x, 0.15f);
+        EXPECT_NEAR(child->transform().position().x, 0.f, 1e-4f);
+        engine::Destroy(&parent.gameObject());
+        Steps(1);
+    }
+}
+
 // What a body was given is handed to the library again when it changes, and to a body built anew (a new
 // mass builds it anew): its frozen axes, its gravity, turned off and on.
 TEST_F(Bodies, ABodyBuiltAnewOrChangedKeepsItsConstraintsAndGravity) {
@@ -265,6 +287,16 @@ TEST_F(Bodies, ABodysShapeFollowsItsObjectsCollidersAsTheyChange) {
 
 // A loose box's bounds follow its size and its offset from the body: it lands on the ground by its box,
 // wherever that lies from the body's own place.
+// A body's shape sits at its offset with the identity matrix for its basis, taken as it stands: it is what
+// the library makes of the identity rotation, to the bit, whatever the offset.
+TEST(BodyShapeOffset, TheIdentityBasisIsTheIdentityRotations) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (const btVector3& at : {btVector3(0, 0, 0), btVector3(-0.f, 0.25f, -3.5f), btVector3(nan, inf, -inf)}) {
+        const btTransform made(btQuaternion::getIdentity(), at), taken(btMatrix3x3::getIdentity(), at);
+        EXPECT_EQ(std::memcmp(&made, &taken, sizeof made), 0);
+    }
+}
+
 TEST_F(Bodies, ALooseBoxLandsByItsBoxForAnySizeAndOffset) {
     auto* ground = GameObject::Create("ground");
     ground->AddComponent<engine::BoxCollider>().size = {2, 1, 2};

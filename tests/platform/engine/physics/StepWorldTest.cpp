@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <new>
@@ -398,8 +400,86 @@ TEST(StepWorld, VolumesMeetAsTheLibraryHasIt) {
         }
 }
 
-// Trees of random leaves: the broad phase's walks and box queries meet the same leaves in the same order
-// as the library's own (the order in which new pairs reach the pair cache, and so the solver).
+// Two trees built alike, one moved by the library's update of a leaf and one by the broad phase's: after
+// every move they are the same tree, node for node (volumes to the bit, children in their places, the
+// spare node kept or not). The moves are short and long, onto a grid (ties between the children to go
+// down to, bounds of -0 and +0), and a few to bounds that are not numbers; leaves also come and go and
+// the trees are optimized between moves.
+TEST(StepWorld, TreeMovesAreTheLibrarys) {
+    std::mt19937 dice(11);
+    const auto grid = [&](int span) {
+        const int k = static_cast<int>(dice() % static_cast<unsigned>(2 * span + 1)) - span;
+        return k == 0 && dice() % 2 ? -0.f : 0.5f * static_cast<float>(k);
+    };
+    const auto volume = [&] {
+        const btVector3 c(grid(20), grid(2), grid(20));
+        btVector3 h(0.5f * static_cast<float>(dice() % 4), 0.5f, 0.5f * static_cast<float>(dice() % 3 + 1));
+        btVector3 lo = c - h, hi = c + h;
+        if (dice() % 50 == 0) (dice() % 2 ? lo : hi)[static_cast<int>(dice() % 3)] =
+            std::numeric_limits<float>::quiet_NaN();
+        return btDbvtVolume::FromMM(lo, hi);
+    };
+    const std::function<void(const btDbvtNode*, const btDbvtNode*, const btDbvtNode*, const btDbvtNode*)>
+        same = [&](const btDbvtNode* a, const btDbvtNode* b, const btDbvtNode* parentA,
+                   const btDbvtNode* parentB) {
+            ASSERT_EQ(a == nullptr, b == nullptr);
+            if (!a) return;
+            ASSERT_EQ(a->parent, parentA);
+            ASSERT_EQ(b->parent, parentB);
+            ASSERT_EQ(std::memcmp(&a->volume, &b->volume, sizeof a->volume), 0);
+            ASSERT_EQ(a->isleaf(), b->isleaf());
+            if (a->isleaf()) {
+                ASSERT_EQ(a->data, b->data);
+                return;
+            }
+            same(a->childs[0], b->childs[0], a, b);
+            same(a->childs[1], b->childs[1], a, b);
+        };
+    btDbvt library, ours;
+    std::vector<btDbvtNode*> leavesL, leavesO;
+    std::size_t moves = 0;
+    for (int i = 0; i < 3000; ++i) {
+        SCOPED_TRACE(i);
+        if (leavesL.size() < 2 || dice() % 20 == 0) { // a leaf comes
+            const btDbvtVolume v = volume();
+            void* data = reinterpret_cast<void*>(static_cast<std::intptr_t>(i + 1));
+            leavesL.push_back(library.insert(v, data));
+            leavesO.push_back(ours.insert(v, data));
+        } else if (dice() % 25 == 0) { // or goes
+            const std::size_t gone = dice() % leavesL.size();
+            library.remove(leavesL[gone]);
+            ours.remove(leavesO[gone]);
+            leavesL.erase(leavesL.begin() + static_cast<std::ptrdiff_t>(gone));
+            leavesO.erase(leavesO.begin() + static_cast<std::ptrdiff_t>(gone));
+        } else if (dice() % 10 == 0) {
+            library.optimizeIncremental(3);
+            ours.optimizeIncremental(3);
+        } else {
+            const std::size_t moved = dice() % leavesL.size();
+            btDbvtVolume v = volume();
+            if (dice() % 2) { // a short move
+                const btVector3 step(grid(1), 0.f, grid(1));
+                v = btDbvtVolume::FromMM(leavesL[moved]->volume.Mins() + step,
+                                         leavesL[moved]->volume.Maxs() + step);
+            }
+            btDbvtVolume copy = v;
+            library.update(leavesL[moved], copy);
+            engine::ClassedBroadphase::Relocate(ours, leavesO[moved], v);
+            ++moves;
+        }
+        ASSERT_EQ(library.m_leaves, ours.m_leaves);
+        ASSERT_EQ(library.m_opath, ours.m_opath);
+        ASSERT_EQ(library.m_free == nullptr, ours.m_free == nullptr);
+        same(library.m_root, ours.m_root, nullptr, nullptr);
+        if (testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_GT(moves, 1000u);
+}
+
+// Trees of random leaves, each a proxy's bounds widened by a margin of its own (none, some, the broad
+// phase's, one bound not a number): the broad phase's walks meet the same leaves whose proxies' bounds
+// meet in the same order as the library's own walk (the order in which new pairs reach the pair cache,
+// and so the solver), and its box queries the same leaves in the same order.
 TEST(StepWorld, TreeWalksAndQueriesMeetLeavesInTheLibrarysOrder) {
     using Nodes = std::vector<std::pair<const btDbvtNode*, const btDbvtNode*>>;
     struct Record : btDbvt::ICollide {
@@ -407,16 +487,34 @@ TEST(StepWorld, TreeWalksAndQueriesMeetLeavesInTheLibrarysOrder) {
         void Process(const btDbvtNode* a, const btDbvtNode* b) override { met.emplace_back(a, b); }
         void Process(const btDbvtNode* a) override { met.emplace_back(a, nullptr); }
     };
+    const auto boundsMeet = [](const Nodes& met) {
+        Nodes kept;
+        for (const auto& [p, q] : met) {
+            const auto &x = *static_cast<const btBroadphaseProxy*>(p->data),
+                       &y = *static_cast<const btBroadphaseProxy*>(q->data);
+            if (TestAabbAgainstAabb2(x.m_aabbMin, x.m_aabbMax, y.m_aabbMin, y.m_aabbMax)) kept.emplace_back(p, q);
+        }
+        return kept;
+    };
     std::mt19937 dice(7);
     std::uniform_real_distribution<float> at(-20.f, 20.f), size(0.1f, 3.f);
+    const float margins[] = {0.f, 0.75f, 0.01f, 2.f};
+    std::vector<std::unique_ptr<btBroadphaseProxy>> proxies;
     const auto fill = [&](btDbvt& tree, int leaves) {
         for (int i = 0; i < leaves; ++i) {
-            const btVector3 c(at(dice), 0.1f * at(dice), at(dice));
+            btVector3 c(at(dice), 0.1f * at(dice), at(dice));
+            if (i % 37 == 5) c.setY(std::numeric_limits<float>::quiet_NaN());
             const btVector3 h(size(dice), size(dice), size(dice));
-            tree.insert(btDbvtVolume::FromMM(c - h, c + h), nullptr);
+            proxies.push_back(std::make_unique<btBroadphaseProxy>());
+            proxies.back()->m_aabbMin = c - h;
+            proxies.back()->m_aabbMax = c + h;
+            const btScalar margin = margins[dice() % 4];
+            const btVector3 wide(margin, margin, margin);
+            tree.insert(btDbvtVolume::FromMM(c - h - wide, c + h + wide), proxies.back().get());
         }
         tree.optimizeIncremental(leaves / 3 + 1);
     };
+    std::size_t pairsMet = 0, pairsLeftOff = 0;
     for (const auto& [leavesA, leavesB] : {std::pair{0, 5}, {1, 1}, {2, 7}, {60, 3}, {300, 200}}) {
         btDbvt a, b;
         fill(a, leavesA);
@@ -429,7 +527,10 @@ TEST(StepWorld, TreeWalksAndQueriesMeetLeavesInTheLibrarysOrder) {
             engine::ClassedBroadphase::WalkTrees(
                 x->m_root, y->m_root, room,
                 [&](const btDbvtNode* p, const btDbvtNode* q) { ours.emplace_back(p, q); });
-            EXPECT_EQ(ours, library.met) << leavesA << " and " << leavesB << " leaves";
+            EXPECT_EQ(boundsMeet(ours), boundsMeet(library.met)) << leavesA << " and " << leavesB << " leaves";
+            EXPECT_LE(ours.size(), library.met.size());
+            pairsMet += boundsMeet(ours).size();
+            pairsLeftOff += library.met.size() - ours.size();
         }
         std::vector<const btDbvtNode*> stack(1);
         for (int q = 0; q < 20; ++q) {
@@ -444,6 +545,8 @@ TEST(StepWorld, TreeWalksAndQueriesMeetLeavesInTheLibrarysOrder) {
             EXPECT_EQ(ours, library.met);
         }
     }
+    EXPECT_GT(pairsMet, 100u) << "the trees have leaves to pair";
+    EXPECT_GT(pairsLeftOff, 100u) << "and leaves whose volumes meet but not their bounds";
 }
 
 } // namespace
@@ -617,8 +720,12 @@ namespace {
 // swept through them; a box kept from sleep, one out of the simulation pressed into another, boxes falling
 // free in the air, and a kinematic box put into one of the sleeping boxes (which the step wakes and
 // pushes out at once). The solver is given batches of the library's size and of two manifolds (it is then
-// called many times a step).
-class StepWorldContacts : public testing::TestWithParam<int> {};
+// called many times a step), and once takes its rows in a random order with the friction rows between
+// the contact rows (which the layer's solver leaves to the library's iterations).
+struct ContactSetting {
+    int batch, solverMode;
+};
+class StepWorldContacts : public testing::TestWithParam<ContactSetting> {};
 
 TEST_P(StepWorldContacts, MoveAsTheLibrarysStepAfterStep) {
     BodyWorld ours(std::in_place_type<engine::StepWorld>),
@@ -628,7 +735,8 @@ TEST_P(StepWorldContacts, MoveAsTheLibrarysStepAfterStep) {
     constexpr int kColumns = 5, kHigh = 3, kLone = 6;
     for (auto [w, floor] : {std::pair{&ours, &oursFloor}, {&library, &libraryFloor}}) {
         w->world->setGravity(btVector3(0, -9.81f, 0));
-        w->world->getSolverInfo().m_minimumSolverBatchSize = GetParam();
+        w->world->getSolverInfo().m_minimumSolverBatchSize = GetParam().batch;
+        w->world->getSolverInfo().m_solverMode |= GetParam().solverMode;
         floor->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -1, 0)));
         w->world->addRigidBody(floor);
         const auto add = [&](const btTransform& pose) -> btRigidBody& {
@@ -674,11 +782,11 @@ TEST_P(StepWorldContacts, MoveAsTheLibrarysStepAfterStep) {
             slept = slept || b.getActivationState() == ISLAND_SLEEPING;
         }
         if (HasFailure()) break;
-        overBatch = overBatch || library.dispatcher.getNumManifolds() > GetParam();
+        overBatch = overBatch || library.dispatcher.getNumManifolds() > GetParam().batch;
         if (step == 219) lonesAsleep = !library.bodies[kColumns * kHigh]->isActive();
     }
     EXPECT_TRUE(slept);
-    if (GetParam() < 128) {
+    if (GetParam().batch < 128) {
         EXPECT_TRUE(overBatch);
     }
     // The lone boxes were asleep when the sweep set off, and it woke them.
@@ -688,9 +796,12 @@ TEST_P(StepWorldContacts, MoveAsTheLibrarysStepAfterStep) {
         w->world->removeRigidBody(w == &ours ? &oursFloor : &libraryFloor);
 }
 
-INSTANTIATE_TEST_SUITE_P(StepWorld, StepWorldContacts, testing::Values(128, 2),
-                         [](const testing::TestParamInfo<int>& p) {
-                             return "BatchesOf" + std::to_string(p.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    StepWorld, StepWorldContacts,
+    testing::Values(ContactSetting{128, 0}, ContactSetting{2, 0},
+                    ContactSetting{128, SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS}),
+    [](const testing::TestParamInfo<ContactSetting>& p) {
+        return "BatchesOf" + std::to_string(p.param.batch) + (p.param.solverMode ? "InRandomOrder" : "");
+    });
 
 } // namespace
