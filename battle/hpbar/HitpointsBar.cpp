@@ -1,6 +1,9 @@
 #include "battle/hpbar/HitpointsBar.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include <emmintrin.h>
 
 #include "engine/GameObject.h"
 #include "engine/Lanes.h"
@@ -23,6 +26,18 @@ engine::ui::Color ColorGradient::Evaluate(float t) const {
     return keys.back().color;
 }
 
+namespace {
+// engine::SameBits for two rotations, on one register each: the rotations just read are compared where
+// they stand, not first stored to be compared word by word.
+inline bool SameBits(const glm::quat& a, const glm::quat& b) {
+    __m128i x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(x, y)) == 0xffff;
+}
+static_assert(sizeof(glm::quat) == sizeof(__m128i));
+} // namespace
+
 void HitpointsBar::Awake() {
     mainCamera = engine::Camera::main();
     SetProgress(1.f);
@@ -37,9 +52,8 @@ void HitpointsBar::LateUpdate() {
     const glm::quat parentRotation = parent ? parent->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
     // The same camera and parent rotations give the same facing: while the bar still holds the one
     // worked out last, there is nothing to do.
-    if (faced.made && faced.underParent == (parent != nullptr) && engine::SameBits(faced.camera, camera) &&
-        engine::SameBits(faced.parentRotation, parentRotation) &&
-        engine::SameBits(faced.local, t.localRotation()))
+    if (faced.made && faced.underParent == (parent != nullptr) && SameBits(faced.camera, camera) &&
+        SameBits(faced.parentRotation, parentRotation) && SameBits(faced.local, t.localRotation()))
         [[likely]] return;
     Face(t, camera, parent != nullptr, parentRotation);
 }
