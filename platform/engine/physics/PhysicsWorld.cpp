@@ -768,7 +768,8 @@ void PhysicsWorld::TearDownBody(BodyProxy& b, bool reinsertPrimary) {
     b.primary = nullptr;
 }
 
-void PhysicsWorld::PushBodyState(BodyProxy& b) {
+// Inlined into SyncBodies, its only caller, once for every loose body of every step.
+[[gnu::always_inline]] inline void PhysicsWorld::PushBodyState(BodyProxy& b) {
     Rigidbody& rb = *b.rb;
     btRigidBody& body = *b.body;
     Transform& t = *b.transform;
