@@ -84,18 +84,25 @@ struct ContainerPose {
 };
 ContainerPose lastContainer;
 
-// Whether the flight may take the bullet's local position for its world one (and write it back so):
-// its parent's world matrix and inverse pass points through, as the map's containers do.
-inline bool ParentPassesThrough(const engine::Transform& parent) {
-    const std::uint64_t stamp = parent.poseStamp();
-    if (lastContainer.transform == &parent && lastContainer.stamp == stamp && lastContainer.life->alive)
-        [[likely]] return lastContainer.passesThrough;
+// Looks at a container other than the last one (or the last one moved, or gone): once in a flight's
+// life at most, so out of line, where its registers and the record's reference count cost the flight of
+// every other bullet nothing.
+[[gnu::noinline, gnu::cold]] bool LookAtContainer(const engine::Transform& parent, std::uint64_t stamp) {
     lastContainer.life = parent.gameObject().GetLifetime();
     lastContainer.transform = &parent;
     lastContainer.stamp = stamp;
     lastContainer.passesThrough =
         PassesPointsThrough(parent.localToWorldMatrix()) && PassesPointsThrough(parent.worldToLocalMatrix());
     return lastContainer.passesThrough;
+}
+
+// Whether the flight may take the bullet's local position for its world one (and write it back so):
+// its parent's world matrix and inverse pass points through, as the map's containers do.
+inline bool ParentPassesThrough(const engine::Transform& parent) {
+    const std::uint64_t stamp = parent.poseStamp();
+    if (lastContainer.transform == &parent && lastContainer.stamp == stamp && lastContainer.life->alive)
+        [[likely]] return lastContainer.passesThrough;
+    return LookAtContainer(parent, stamp);
 }
 
 } // namespace

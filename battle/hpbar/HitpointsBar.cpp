@@ -40,12 +40,19 @@ void HitpointsBar::LateUpdate() {
     if (faced.made && faced.underParent == (parent != nullptr) && engine::SameBits(faced.camera, camera) &&
         engine::SameBits(faced.parentRotation, parentRotation) &&
         engine::SameBits(faced.local, t.localRotation()))
-        return;
+        [[likely]] return;
+    Face(t, camera, parent != nullptr, parentRotation);
+}
+
+// Out of line: a bar turns again only when the camera, its owner or the bar itself turned, and the
+// frame's every other bar need not pay for the registers this takes.
+void HitpointsBar::Face(engine::Transform& t, const glm::quat& camera, bool underParent,
+                        const glm::quat& parentRotation) {
     // The local rotation that faces the camera, worked out as SetRotation does; written only when it is
     // not already there, so a bar that keeps facing the camera leaves its transform (and children) clean.
-    const glm::quat facing = parent ? glm::normalize(glm::inverse(parentRotation) * camera) : camera;
+    const glm::quat facing = underParent ? glm::normalize(glm::inverse(parentRotation) * camera) : camera;
     if (!engine::SameBits(facing, t.localRotation())) t.SetLocalRotation(facing);
-    faced = {true, parent != nullptr, camera, parentRotation, facing};
+    faced = {true, underParent, camera, parentRotation, facing};
 }
 
 void HitpointsBar::SetProgress(float progress) {

@@ -12,10 +12,25 @@ GameObject::GameObject(std::string_view name) : objectName(name) {}
 
 GameObject::~GameObject() {
     MarkDead();
+    CopyStateToComponents();
     // Children and components go with us; the engine has already called their call-backs.
     for (GameObject* child : childObjects) delete child;
     childObjects.clear();
     components.clear();
+}
+
+void GameObject::Kill() {
+    MarkDead();
+    CopyStateToComponents();
+}
+
+void GameObject::InvalidateHandles() {
+    Trackable::InvalidateHandles();
+    CopyStateToComponents();
+}
+
+void GameObject::CopyStateToComponents() {
+    for (auto& c : components) CopyStateTo(*c->GetLifetime());
 }
 
 GameObject* GameObject::Create(std::string_view name, GameObject* parent, bool active) {

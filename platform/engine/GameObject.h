@@ -105,6 +105,9 @@ public:
     }
     const ComponentList& GetAllComponents() const { return components; }
 
+    // Its components' handles read empty too.
+    void InvalidateHandles() override;
+
     // The first active object with this name in any loaded scene.
     static GameObject* Find(std::string_view name);
     // A descendant (any depth) with this name, active or not.
@@ -115,7 +118,9 @@ private:
     friend class Engine;
     friend class SceneManager;
     explicit GameObject(std::string_view name);
-    void Kill() { MarkDead(); }
+    void Kill();
+    // Its components' records repeat its own life and generation (see Lifetime).
+    void CopyStateToComponents();
     void Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool nowActive);
     template <class T>

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// A component's record repeats its game object's state (alive only while both are, and the object's
+// generation), kept so by the object as it changes: a handle then reads one record rather than two, which
+// lie apart in memory (two cache misses per read once the records outgrow the caches).
 struct Lifetime {
     bool alive = true;
     std::uint32_t generation = 0;
@@ -39,9 +42,10 @@ public:
     static void operator delete(void* block, std::align_val_t) noexcept { small_blocks::Free(block); }
 
     const std::shared_ptr<Lifetime>& GetLifetime() const { return life; }
-    // Turns every handle taken so far into an empty one (object returned to a pool, or reused).
-    void InvalidateHandles() {
-        ++life->generation;
+    // Turns every handle taken so far into an empty one (object returned to a pool, or reused). A
+    // component's handles follow its game object's generation, not its own.
+    virtual void InvalidateHandles() {
+        if (!life->owner) ++life->generation;
         ++Lifetime::changes;
     }
 
@@ -51,8 +55,15 @@ protected:
         ++Lifetime::changes;
     }
     void SetOwnerLifetime(std::shared_ptr<Lifetime> owner) {
+        life->alive = life->alive && owner->alive;
+        life->generation = owner->generation;
         life->owner = std::move(owner);
         ++Lifetime::changes;
+    }
+    // Repeats this (owning) record's state in a component's record.
+    void CopyStateTo(Lifetime& owned) const {
+        owned.alive = owned.alive && life->alive;
+        owned.generation = life->generation;
     }
 
 private:
@@ -81,19 +92,17 @@ public:
             return;
         }
         life = trackable->GetLifetime();
-        generation = Current(*life);
+        generation = life->generation;
     }
 
     T* Get() const {
-        if (!ptr || !life || !life->alive || Current(*life) != generation) return nullptr;
-        if (life->owner && !life->owner->alive) return nullptr;
+        if (!ptr || !life || !life->alive || life->generation != generation) return nullptr;
         return ptr;
     }
     // The object for as long as it exists, even once its handles were invalidated: for owners that
     // follow an object through its pool (the mediation binder keeps a pooled view's mediator).
     T* GetIgnoringGeneration() const {
         if (!ptr || !life || !life->alive) return nullptr;
-        if (life->owner && !life->owner->alive) return nullptr;
         return ptr;
     }
     T* operator->() const { return Get(); }
@@ -112,8 +121,6 @@ public:
     }
 
 private:
-    static std::uint32_t Current(const Lifetime& l) { return l.owner ? l.owner->generation : l.generation; }
-
     T* ptr = nullptr;
     std::shared_ptr<Lifetime> life;
     std::uint32_t generation = 0;

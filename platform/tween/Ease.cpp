@@ -81,8 +81,6 @@ float EvaluateOther(Ease ease, float t, float overshoot, float period) {
         return t >= 1.f ? 1.f : -(std::cos(kPi * t) - 1.f) / 2.f;
     case Ease::InOutQuad:
         return InOut(power(2), t);
-    case Ease::InCubic:
-        return power(3)(t);
     case Ease::OutCubic:
         return Out(power(3), t);
     case Ease::InOutCubic:

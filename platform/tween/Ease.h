@@ -3,6 +3,8 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <bit>
+#include <cstdint>
 #include <numbers>
 #include <string_view>
 
@@ -55,6 +57,20 @@ inline float SineIn(float x) {
 inline float BackIn(float x, float overshoot) {
     return x * x * ((overshoot + 1.f) * x - overshoot);
 }
+// std::pow(x, 3.f) for x in 0..1, to the bit, mostly without the call. In double x * x is exact and the
+// third product is rounded once, so the double stands within 2^-29 of a float step of the cube: it rounds
+// to the float pow gives unless the cube lies next to the middle between two floats (where the library's
+// pow, itself not rounded exactly, may go either way) or below the normal floats. Those inputs, a 1/64
+// part of them, go to pow. Compared with pow over every float from 0 to 1 (the test runs a spread of them).
+inline float CubeOfUnit(float x) {
+    if (!(x >= 0x1p-42f)) return std::pow(x, 3.f); // a cube below the normal floats, a NaN
+    const double cube = static_cast<double>(x) * x * x;
+    const std::uint64_t below = std::bit_cast<std::uint64_t>(cube) & ((std::uint64_t{1} << 29) - 1);
+    const std::uint64_t half = std::uint64_t{1} << 28;
+    const std::uint64_t offHalf = below > half ? below - half : half - below;
+    if (offHalf < (std::uint64_t{1} << 22)) return std::pow(x, 3.f);
+    return static_cast<float>(cube);
+}
 } // namespace detail
 
 // Eased progress of `t` (clamped to 0..1). `period` 0 picks the curve's usual period.
@@ -76,6 +92,8 @@ inline float Evaluate(Ease ease, float t, float overshoot = kDefaultOvershoot, f
     }
     case Ease::InBack:
         return detail::BackIn(t, overshoot);
+    case Ease::InCubic:
+        return detail::CubeOfUnit(t);
     default:
         return detail::EvaluateOther(ease, t, overshoot, period);
     }

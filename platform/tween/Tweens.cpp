@@ -422,6 +422,7 @@ private:
     }
     void ForgetDone() {
         done = 0;
+        through = 0;
         idleUntil = -std::numeric_limits<float>::infinity();
         ForgetWake();
     }
@@ -547,10 +548,21 @@ private:
                 if (--line.walking == 0 && !line.active) line.items.clear();
             }
         } walk(*this);
-        if (previous < 0.f) done = 0;
+        if (previous < 0.f) {
+            done = 0;
+            through = 0;
+        }
         idleUntil = -std::numeric_limits<float>::infinity();
-        for (std::size_t i = done; i < items.size(); ++i) {
-            const Item& item = items[i]; // the time line is fixed once it runs, and a kill waits
+        // The time line is fixed once it runs, and a kill waits for the walk: the items stay put.
+        const std::size_t count = items.size();
+        for (std::size_t i = done; i < count; ++i) {
+            // Through behind an item still running (a turn done while the move goes on, a call-back
+            // passed): a visit would do nothing, as every later step forwards within the loop.
+            if (i < kMarked && (through >> i & 1)) {
+                if (i == done) ++done;
+                continue;
+            }
+            const Item& item = items[i];
             if (item.start > to) break;
             if (item.leg != kCallback) {
                 Leg& g = legs[item.leg];
@@ -563,9 +575,9 @@ private:
                             Seek(g, legTime);
                     }
                 }
-                if (i == done && (!g.active || (g.started && g.position >= g.Full()))) ++done;
+                if (!g.active || (g.started && g.position >= g.Full())) Through(i);
             } else {
-                if (i == done) ++done;
+                Through(i);
                 if (callbacks && item.start > previous && !FireFixed(item.callback)) return false;
             }
             if (!active) return false;
@@ -573,6 +585,11 @@ private:
         if (callbacks)
             idleUntil = done < items.size() ? items[done].start : std::numeric_limits<float>::infinity();
         return true;
+    }
+    // Marks item `i` through for the rest of the loop; the walk starts after the leading ones.
+    void Through(std::size_t i) {
+        if (i == done) ++done;
+        if (i < kMarked) through |= std::uint64_t{1} << i;
     }
     // SequenceCore::Backward.
     void Backward(float previous, float to) {
@@ -595,6 +612,10 @@ private:
     Turn turn{{0.f, 0.f, 0.f}, {0.f, 1.f, 0.f}};
     bool placed = false;
     std::size_t done = 0;
+    // Items at or after `done` that are through as well, one bit an item (the first 64); every way back
+    // in time clears them with `done`.
+    static constexpr std::size_t kMarked = 64;
+    std::uint64_t through = 0;
     int walking = 0;
 };
 } // namespace

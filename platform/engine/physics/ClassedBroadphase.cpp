@@ -266,20 +266,24 @@ void ClassedBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
         t.m_needcleanup = false;
     }
     // Moving against resting and moving against moving, as the library walks them; between two sets
-    // also the resting proxies of the first against the moving of the second.
+    // also the resting proxies of the first against the moving of the second. (Most sets have no
+    // moving or no resting proxies: an empty tree is passed by without the call.)
+    const auto walk = [this](btDbvt& x, btDbvt& y) {
+        if (x.m_root && y.m_root) Walk(x, y);
+    };
     for (std::size_t i = 0; i < sets.size(); ++i) {
         btDbvtBroadphase& a = *sets[i].trees;
         if (!a.m_sets[0].m_root && !a.m_sets[1].m_root) continue;
         if (classes.CanPair(sets[i].key, sets[i].key)) {
-            Walk(a.m_sets[0], a.m_sets[1]);
-            Walk(a.m_sets[0], a.m_sets[0]);
+            walk(a.m_sets[0], a.m_sets[1]);
+            walk(a.m_sets[0], a.m_sets[0]);
         }
         for (std::size_t j = i + 1; j < sets.size(); ++j) {
             if (!classes.CanPair(sets[i].key, sets[j].key)) continue;
             btDbvtBroadphase& b = *sets[j].trees;
-            Walk(a.m_sets[0], b.m_sets[1]);
-            Walk(a.m_sets[0], b.m_sets[0]);
-            Walk(a.m_sets[1], b.m_sets[0]);
+            walk(a.m_sets[0], b.m_sets[1]);
+            walk(a.m_sets[0], b.m_sets[0]);
+            walk(a.m_sets[1], b.m_sets[0]);
         }
     }
     // Pairs whose bounds parted since are dropped, once anything moved, came or went.

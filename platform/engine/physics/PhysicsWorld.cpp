@@ -939,6 +939,7 @@ void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
 void PhysicsWorld::SyncBodies() {
     moving.clear();
     movingByDepth = true;
+    std::size_t lastDepth = 0; // of the last body listed (none yet: any depth comes after it)
     for (BodyProxy* listed : syncing) {
         BodyProxy& b = *listed;
         Rigidbody& rb = *b.rb;
@@ -969,7 +970,9 @@ void PhysicsWorld::SyncBodies() {
         }
         PushBodyState(b);
         // Each loose body has its library body from here to the write-back.
-        if (!moving.empty() && WriteDepth(*moving.back()) > WriteDepth(b)) movingByDepth = false;
+        const std::size_t depth = WriteDepth(b);
+        if (depth < lastDepth) movingByDepth = false;
+        lastDepth = depth;
         moving.push_back(&b);
         // Its shape's marks, as the collider pass settles them: no other body changes them (a body's
         // shape is a collider of its own object) or wakes this body.
@@ -1040,15 +1043,20 @@ void PhysicsWorld::SyncColliders() {
 // A basis of the same bits as at the last write gives the same rotation (most loose bodies move on
 // without turning); with the parent's rotation and the transform's local rotation as that write left
 // them, writing it again would change nothing.
-void PhysicsWorld::WriteRotation(BodyProxy& b, Transform& t, const btMatrix3x3& basis) {
+// Inlined into the write-back: most bodies end here, and the rest of the write is called.
+[[gnu::always_inline]] inline void PhysicsWorld::WriteRotation(BodyProxy& b, Transform& t, const btMatrix3x3& basis) {
     const glm::quat parentRotation = t.parent() ? t.parent()->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
-    if (b.basisKnown && SameBits(basis, b.writtenBasis)) {
-        // (A NaN is never the same rotation: the transform takes it for a change.)
-        if ((t.parent() != nullptr) == b.parentSeen && SameBits(parentRotation, b.parentRotation) &&
-            SameBits(t.localRotation(), b.localRotation) &&
-            b.localRotation == b.localRotation)
-            return;
-    } else {
+    const bool sameBasis = b.basisKnown && SameBits(basis, b.writtenBasis);
+    // (A NaN is never the same rotation: the transform takes it for a change.)
+    if (sameBasis && (t.parent() != nullptr) == b.parentSeen && SameBits(parentRotation, b.parentRotation) &&
+        SameBits(t.localRotation(), b.localRotation) && b.localRotation == b.localRotation)
+        return;
+    WriteRotationAnew(b, t, basis, sameBasis, parentRotation);
+}
+
+void PhysicsWorld::WriteRotationAnew(BodyProxy& b, Transform& t, const btMatrix3x3& basis, bool sameBasis,
+                                     const glm::quat& parentRotation) {
+    if (!sameBasis) {
         btQuaternion q;
         basis.getRotation(q);
         b.basisRotation = glm::normalize(FromBt(q));

@@ -192,6 +192,8 @@ private:
     int islandRoom = 0;
     void WriteBack();
     static void WriteRotation(BodyProxy& b, Transform& t, const btMatrix3x3& basis);
+    static void WriteRotationAnew(BodyProxy& b, Transform& t, const btMatrix3x3& basis, bool sameBasis,
+                                  const glm::quat& parentRotation);
     void ComputeContacts();
     void Deliver(ContactKind kind, const Contact& c);
     bool StillTouching(const Contact& c) const;

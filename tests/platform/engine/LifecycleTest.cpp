@@ -83,6 +83,34 @@ TEST_F(Lifecycle, DisabledParentStopsChildrenAndDestroyTakesThem) {
     EXPECT_FALSE(engine::Handle<Probe>().Is(&other));
 }
 
+// A component's handle reads its game object's state from its own record, which the object keeps in step:
+// pooling the object reaches the handles to its components, taken before or after they were attached.
+TEST_F(Lifecycle, AComponentsHandleFollowsItsObjectsPooling) {
+    struct SelfHeld : engine::Component {
+        engine::Handle<SelfHeld> self{this}; // taken before it is attached
+    };
+    auto* go = engine::GameObject::Create("a");
+    auto& probe = go->AddComponent<Probe>("p");
+    engine::Handle<Probe> before(&probe);
+    probe.InvalidateHandles(); // an attached component's handles follow its object's generation only
+    EXPECT_TRUE(before);
+    go->InvalidateHandles();
+    EXPECT_FALSE(before) << "pooling the object empties the handles to its components";
+    EXPECT_EQ(before.GetIgnoringGeneration(), &probe);
+    engine::Handle<Probe> after(&probe);
+    EXPECT_TRUE(after);
+    auto& held = go->AddComponent<SelfHeld>();
+    EXPECT_FALSE(held.self) << "taken in the object's first generation, attached in its second";
+    engine::Handle<SelfHeld> attached(&held);
+    EXPECT_TRUE(attached);
+    go->InvalidateHandles();
+    EXPECT_FALSE(after);
+    EXPECT_FALSE(attached);
+    engine::Destroy(go);
+    engine.Frame(1.f / 60);
+    EXPECT_EQ(after.GetIgnoringGeneration(), nullptr);
+}
+
 TEST_F(Lifecycle, FixedStepsFollowScaledTime) {
     auto* go = engine::GameObject::Create("a");
     go->AddComponent<Probe>("p");

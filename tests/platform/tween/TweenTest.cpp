@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -62,6 +65,35 @@ TEST(Ease, InOutCurvesOffTheirMidpoint) {
         SCOPED_TRACE(std::string(tween::EaseName(c.ease)));
         EXPECT_NEAR(tween::Evaluate(c.ease, 0.25f), c.atHalf, 1e-4f) << "at a quarter";
         EXPECT_NEAR(tween::Evaluate(c.ease, 0.75f), 1.f - c.atHalf, 1e-4f) << "at three quarters";
+    }
+}
+
+// InCubic is worked out without pow where that gives the same float: a spread of inputs from 0 to 1, the
+// ones where a plain double cube rounds otherwise than pow does, and the ends and inputs outside 0..1
+// (clamped first), each against pow of the clamped input, to the bit.
+TEST(Ease, InCubicGivesTheBitsOfPow) {
+    auto bitsOf = [](float f) {
+        std::uint32_t b;
+        std::memcpy(&b, &f, sizeof b);
+        return b;
+    };
+    auto check = [&](float x) {
+        const float expected = std::pow(std::clamp(x, 0.f, 1.f), 3.f);
+        const float got = tween::Evaluate(tween::Ease::InCubic, x);
+        if (bitsOf(got) != bitsOf(expected)) {
+            ADD_FAILURE() << "InCubic(" << std::hexfloat << x << ") = " << got << ", pow gives " << expected;
+            return false;
+        }
+        return true;
+    };
+    for (const float x : {0.f, -0.f, 1.f, -1.f, 2.f, 0x1p-42f, 0x1.4p-48f, 0x1.002c4cp-1f, 0x1.1eb33ep-1f,
+                          0x1.3d385ap-1f, 0x1.5be4a8p-1f, 0x1.7a7258p-1f, 0x1.992a6ap-1f})
+        check(x);
+    const std::uint32_t one = bitsOf(1.f);
+    for (std::uint32_t b = 0; b <= one; b += 241) {
+        float x;
+        std::memcpy(&x, &b, sizeof x);
+        if (!check(x)) break;
     }
 }
 
@@ -664,7 +696,7 @@ struct Action {
     Op op;
     float value = 0.f;
 };
-enum class InCallback { Nothing, KillsItsLine, PoolsTarget, CompletesItsLine };
+enum class InCallback { Nothing, KillsItsLine, PoolsTarget, CompletesItsLine, RestartsItsLineOnce };
 // A run: [delay] begin, move joined with turn, end [, interval `after`, after].
 // A death: [fall MoveY of `delay` seconds, InQuad], interval `look`, begin, interval `after` (0 when below
 // 0), end, MoveY of `move` seconds with `ease`, after.
@@ -693,6 +725,7 @@ struct Side {
     std::vector<std::string> log;
     bool targetDestroyed = false;
     bool ownerDestroyed = false;
+    bool restarted = false;
 };
 
 } // namespace differential
@@ -927,6 +960,18 @@ TEST_F(TweenTest, MoveAndLookGivesTheFloatsAndCallBacksOfTheSequenceItStandsFor)
          Ease::InSine,
          InCallback::CompletesItsLine,
          {}},
+        // (in the middle of its walk, with the turn through and the move still going)
+        {"a call-back restarts its line",
+         0.f,
+         1.f,
+         0.25f,
+         0.5f,
+         0.2f,
+         1,
+         LoopType::Restart,
+         Ease::InSine,
+         InCallback::RestartsItsLineOnce,
+         {}},
         {"death on the ground",
          0.f,
          0.6f,
@@ -949,6 +994,18 @@ TEST_F(TweenTest, MoveAndLookGivesTheFloatsAndCallBacksOfTheSequenceItStandsFor)
          LoopType::Restart,
          Ease::Unset,
          InCallback::Nothing,
+         {},
+         Shape::Death},
+        {"death, a call-back while it sinks restarts its line",
+         0.35f,
+         0.6f,
+         0.2f,
+         1.f,
+         0.3f,
+         1,
+         LoopType::Restart,
+         Ease::Unset,
+         InCallback::RestartsItsLineOnce,
          {},
          Shape::Death},
         {"death with nothing to wait for",
@@ -1162,6 +1219,10 @@ TEST_F(TweenTest, MoveAndLookGivesTheFloatsAndCallBacksOfTheSequenceItStandsFor)
                     break;
                 case InCallback::CompletesItsLine:
                     s.line.Complete();
+                    break;
+                case InCallback::RestartsItsLineOnce:
+                    if (!s.restarted) s.line.Restart();
+                    s.restarted = true;
                     break;
                 }
             };
