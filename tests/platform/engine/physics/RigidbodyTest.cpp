@@ -285,8 +285,6 @@ TEST_F(Bodies, ABodysShapeFollowsItsObjectsCollidersAsTheyChange) {
     }
 }
 
-// A loose box's bounds follow its size and its offset from the body: it lands on the ground by its box,
-// wherever that lies from the body's own place.
 // A body's shape sits at its offset with the identity matrix for its basis, taken as it stands: it is what
 // the library makes of the identity rotation, to the bit, whatever the offset.
 TEST(BodyShapeOffset, TheIdentityBasisIsTheIdentityRotations) {
@@ -297,6 +295,8 @@ TEST(BodyShapeOffset, TheIdentityBasisIsTheIdentityRotations) {
     }
 }
 
+// A loose box's bounds follow its size and its offset from the body: it lands on the ground by its box,
+// wherever that lies from the body's own place.
 TEST_F(Bodies, ALooseBoxLandsByItsBoxForAnySizeAndOffset) {
     auto* ground = GameObject::Create("ground");
     ground->AddComponent<engine::BoxCollider>().size = {2, 1, 2};
