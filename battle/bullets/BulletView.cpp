@@ -156,9 +156,8 @@ inline float BulletView::Speed() const {
     return movingSpeed * speedUp;
 }
 
-inline glm::vec3 BulletView::AimPoint(const engine::Transform& target, const glm::vec3& own) const {
-    const glm::vec3 t = target.position();
-    return {t.x, IgnoreTargetY ? own.y : t.y, t.z};
+inline glm::vec3 BulletView::AimPoint(const glm::vec3& target, const glm::vec3& own) const {
+    return {target.x, IgnoreTargetY ? own.y : target.y, target.z};
 }
 
 void BulletView::StartTrail() {
@@ -175,7 +174,7 @@ void BulletView::ShootToTarget(IEnemy& target, bool ignoreTargetY) {
     aimedEnemy = &target;
     aimedTransform = &target.EnemyTransform();
     const glm::vec3 own = transform().position();
-    Face(transform(), AimPoint(*aimedTransform, own) - own);
+    Face(transform(), AimPoint(aimedTransform->position(), own) - own);
     StartTrail();
 }
 
@@ -229,6 +228,9 @@ void BulletView::ReleaseToPool() {
         aimedEnemy = target;
         aimedTransform = &target->EnemyTransform();
     }
+    // The target's position first: its read may rebuild the target's parent's pose (a call), and
+    // little of the bullet's own state is live across it yet.
+    const glm::vec3 targetAt = aimedTransform->position();
     engine::Transform& own = gameObject().transform();
     // Under the map's bullets container the world position is the local one, to the bit, for every
     // point with no zero or non-finite coordinate: the three products with its matrices are skipped.
@@ -236,7 +238,7 @@ void BulletView::ReleaseToPool() {
     const bool passesThrough = parent && ParentPassesThrough(*parent);
     const bool fromPassed = passesThrough && PassedThrough(own.localPosition());
     const glm::vec3 from = fromPassed ? own.localPosition() : own.position();
-    const glm::vec3 aim = AimPoint(*aimedTransform, from);
+    const glm::vec3 aim = AimPoint(targetAt, from);
     const glm::vec3 to = MoveTowards(from, aim, step);
     glm::vec3 at = to;
     if (passesThrough && PassedThrough(to)) {

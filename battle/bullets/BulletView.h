@@ -94,8 +94,8 @@ public:
 
 private:
     inline float Speed() const;
-    // Where a flight towards the target (its transform) heads, seen from `own` (the bullet's world position).
-    inline glm::vec3 AimPoint(const engine::Transform& target, const glm::vec3& own) const;
+    // Where a flight towards the target (its world position) heads, seen from `own` (the bullet's).
+    inline glm::vec3 AimPoint(const glm::vec3& target, const glm::vec3& own) const;
     inline void HomingFlight(float step);
     void StraightFlight(float step);
     void TargetReached();

@@ -1,6 +1,9 @@
 #include "battle/hpbar/HitpointsBar.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include <emmintrin.h>
 
 #include "engine/GameObject.h"
 #include "engine/Lanes.h"
@@ -23,6 +26,18 @@ engine::ui::Color ColorGradient::Evaluate(float t) const {
     return keys.back().color;
 }
 
+namespace {
+// engine::SameBits for two rotations, on one register each: the rotations just read are compared where
+// they stand, not first stored to be compared word by word.
+inline bool SameBits(const glm::quat& a, const glm::quat& b) {
+    __m128i x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(x, y)) == 0xffff;
+}
+static_assert(sizeof(glm::quat) == sizeof(__m128i));
+} // namespace
+
 void HitpointsBar::Awake() {
     mainCamera = engine::Camera::main();
     SetProgress(1.f);
@@ -37,15 +52,21 @@ void HitpointsBar::LateUpdate() {
     const glm::quat parentRotation = parent ? parent->rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
     // The same camera and parent rotations give the same facing: while the bar still holds the one
     // worked out last, there is nothing to do.
-    if (faced.made && faced.underParent == (parent != nullptr) && engine::SameBits(faced.camera, camera) &&
-        engine::SameBits(faced.parentRotation, parentRotation) &&
-        engine::SameBits(faced.local, t.localRotation()))
-        return;
+    if (faced.made && faced.underParent == (parent != nullptr) && SameBits(faced.camera, camera) &&
+        SameBits(faced.parentRotation, parentRotation) && SameBits(faced.local, t.localRotation()))
+        [[likely]] return;
+    Face(t, camera, parent != nullptr, parentRotation);
+}
+
+// Out of line: a bar turns again only when the camera, its owner or the bar itself turned, and the
+// frame's every other bar need not pay for the registers this takes.
+void HitpointsBar::Face(engine::Transform& t, const glm::quat& camera, bool underParent,
+                        const glm::quat& parentRotation) {
     // The local rotation that faces the camera, worked out as SetRotation does; written only when it is
     // not already there, so a bar that keeps facing the camera leaves its transform (and children) clean.
-    const glm::quat facing = parent ? glm::normalize(glm::inverse(parentRotation) * camera) : camera;
+    const glm::quat facing = underParent ? glm::normalize(glm::inverse(parentRotation) * camera) : camera;
     if (!engine::SameBits(facing, t.localRotation())) t.SetLocalRotation(facing);
-    faced = {true, parent != nullptr, camera, parentRotation, facing};
+    faced = {true, underParent, camera, parentRotation, facing};
 }
 
 void HitpointsBar::SetProgress(float progress) {

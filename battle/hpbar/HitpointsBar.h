@@ -11,7 +11,8 @@
 
 namespace engine {
 class Camera;
-}
+class Transform;
+} // namespace engine
 namespace engine::ui {
 class Image;
 class Slider;
@@ -45,6 +46,9 @@ public:
     engine::Camera* MainCamera() const { return mainCamera; }
 
 private:
+    [[gnu::noinline]] void Face(engine::Transform& t, const glm::quat& camera, bool underParent,
+                                const glm::quat& parentRotation);
+
     engine::Camera* mainCamera = nullptr;
     // The rotations the last facing was worked out from, and the facing.
     struct Faced {

@@ -167,10 +167,19 @@ void PathFollower::Update() {
         else if (percent > 0.0 && percent < 1.0)
             endRaised = false;
     }
+    if (reachedEnd || reachedBeginning)
+        PlaceAndRaise(world, reachedEnd);
+    else
+        Place(world); // the last thing done: most steps of a walker end here
+}
+
+void PathFollower::PlaceAndRaise(const Spline& world, bool end) {
     Place(world);
     // Raised after the object is placed, so a listener sees it at the end.
-    if (reachedEnd) onEndReached.Invoke();
-    if (reachedBeginning) onBeginningReached.Invoke();
+    if (end)
+        onEndReached.Invoke();
+    else
+        onBeginningReached.Invoke();
 }
 
 } // namespace spline

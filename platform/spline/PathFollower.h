@@ -81,6 +81,8 @@ public:
 private:
     void Place();
     void Place(const Spline& world);
+    // A step onto an end: placed, then the end's event raised (out of the common step's way).
+    [[gnu::noinline]] void PlaceAndRaise(const Spline& world, bool end);
     // Whether the object stands as the last full placement left it, with all it was made from beyond
     // the sample: nothing would be worked out differently nor written.
     bool Stands(const engine::Transform& t, const engine::Transform* parent, float way) const;

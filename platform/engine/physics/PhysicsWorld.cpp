@@ -768,7 +768,8 @@ void PhysicsWorld::TearDownBody(BodyProxy& b, bool reinsertPrimary) {
     b.primary = nullptr;
 }
 
-void PhysicsWorld::PushBodyState(BodyProxy& b) {
+// Inlined into SyncBodies, its only caller, once for every loose body of every step.
+[[gnu::always_inline]] inline void PhysicsWorld::PushBodyState(BodyProxy& b) {
     Rigidbody& rb = *b.rb;
     btRigidBody& body = *b.body;
     Transform& t = *b.transform;
@@ -939,6 +940,7 @@ void PhysicsWorld::OnFirstTriggerListener(GameObject& o) {
 void PhysicsWorld::SyncBodies() {
     moving.clear();
     movingByDepth = true;
+    std::size_t lastDepth = 0; // of the last body listed (none yet: any depth comes after it)
     for (BodyProxy* listed : syncing) {
         BodyProxy& b = *listed;
         Rigidbody& rb = *b.rb;
@@ -969,7 +971,9 @@ void PhysicsWorld::SyncBodies() {
         }
         PushBodyState(b);
         // Each loose body has its library body from here to the write-back.
-        if (!moving.empty() && WriteDepth(*moving.back()) > WriteDepth(b)) movingByDepth = false;
+        const std::size_t depth = WriteDepth(b);
+        if (depth < lastDepth) movingByDepth = false;
+        lastDepth = depth;
         moving.push_back(&b);
         // Its shape's marks, as the collider pass settles them: no other body changes them (a body's
         // shape is a collider of its own object) or wakes this body.
