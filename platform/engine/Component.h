@@ -82,12 +82,15 @@ private:
     void GoLive();
     // Marks the component no longer live (before its OnDisable): it leaves the frame's walks.
     void GoDark();
+    // The engine's book-keeping is kept short (32-bit places: lists of billions are out of reach), so
+    // that a component's own fields start in the line its call reads the class from (with thousands of
+    // components walked a frame, a second line is a second cache miss).
     GameObject* owner = nullptr;
-    std::uint32_t classId = 0;
-    std::size_t registryIndex = 0;
     std::uint64_t registrySerial = 0; // registration order, kept across compaction
-    std::size_t phaseIndex[3] = {0, 0, 0}; // where it was last put in each phase's list (a hint)
-    std::size_t pendingIndex = 0;          // in the engine's list of components still to start
+    std::uint32_t registryIndex = 0;
+    std::uint32_t classId = 0;
+    std::uint32_t phaseIndex[3] = {0, 0, 0}; // where it was last put in each phase's list (a hint)
+    std::uint32_t pendingIndex = 0;          // in the engine's list of components still to start
     unsigned char workFlags = WorkAll;
     unsigned char idleWork = 0;   // phases it said it has nothing to do in
     unsigned char listedWork = 0; // phases whose list it is in now: live, with work there and not idle

@@ -21,6 +21,7 @@ constexpr int kMaxFixedStepsPerFrame = 10;
 constexpr int kFixedPhase = 0, kUpdatePhase = 1, kLatePhase = 2;
 constexpr unsigned char kPhaseWork[3] = {WorkFixedUpdate, WorkUpdate, WorkLateUpdate};
 constexpr std::size_t kNowhere = static_cast<std::size_t>(-1);
+constexpr std::uint32_t kNotPending = UINT32_MAX; // a component's place when not in the pending list
 } // namespace
 
 Engine::Engine() {
@@ -147,7 +148,7 @@ void Engine::Register(Component* c) {
     c->registryIndex = registry.size();
     c->registrySerial = nextSerial++;
     registry.push_back(c);
-    c->pendingIndex = kNowhere;
+    c->pendingIndex = kNotPending;
     if (!c->started) {
         c->pendingIndex = pending.items.size();
         pending.items.push_back(c);
@@ -171,7 +172,7 @@ void Engine::Unregister(Component* c) {
     }
     if (c->listedWork) ChangeLists(c, 0);
     Punch(pending, c->pendingIndex, c);
-    c->pendingIndex = kNowhere;
+    c->pendingIndex = kNotPending;
 }
 
 void Engine::ChangeLists(Component* c, unsigned char want) {
@@ -280,7 +281,7 @@ void Engine::ForEachLive(Fn&& fn) {
 void Engine::StartNow(Component* c) {
     c->started = true;
     Punch(pending, c->pendingIndex, c);
-    c->pendingIndex = kNowhere;
+    c->pendingIndex = kNotPending;
     c->Start();
 }
 
