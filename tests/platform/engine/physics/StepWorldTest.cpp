@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -403,7 +404,7 @@ TEST(StepWorld, VolumesMeetAsTheLibraryHasIt) {
 // Two trees built alike, one moved by the library's update of a leaf and one by the broad phase's: after
 // every move they are the same tree, node for node (volumes to the bit, children in their places, the
 // spare node kept or not). The moves are short and long, onto a grid (ties between the children to go
-// down to, bounds of -0 and +0), and a few to bounds that are not numbers; leaves also come and go and
+// down to, bounds of -0 and +0) and off it, and a few to bounds that are not numbers; leaves also come and go and
 // the trees are optimized between moves.
 TEST(StepWorld, TreeMovesAreTheLibrarys) {
     std::mt19937 dice(11);
@@ -411,9 +412,15 @@ TEST(StepWorld, TreeMovesAreTheLibrarys) {
         const int k = static_cast<int>(dice() % static_cast<unsigned>(2 * span + 1)) - span;
         return k == 0 && dice() % 2 ? -0.f : 0.5f * static_cast<float>(k);
     };
+    // Half the volumes off the grid, as the game's bounds are (the next test sets up the ties in rounding).
+    std::uniform_real_distribution<float> across(-10.f, 10.f), halfSize(0.01f, 2.f);
     const auto volume = [&] {
-        const btVector3 c(grid(20), grid(2), grid(20));
-        btVector3 h(0.5f * static_cast<float>(dice() % 4), 0.5f, 0.5f * static_cast<float>(dice() % 3 + 1));
+        const bool onGrid = dice() % 2;
+        const btVector3 c = onGrid ? btVector3(grid(20), grid(2), grid(20))
+                                   : btVector3(across(dice), 0.1f * across(dice), across(dice));
+        btVector3 h = onGrid ? btVector3(0.5f * static_cast<float>(dice() % 4), 0.5f,
+                                         0.5f * static_cast<float>(dice() % 3 + 1))
+                             : btVector3(halfSize(dice), halfSize(dice), halfSize(dice));
         btVector3 lo = c - h, hi = c + h;
         if (dice() % 50 == 0) (dice() % 2 ? lo : hi)[static_cast<int>(dice() % 3)] =
             std::numeric_limits<float>::quiet_NaN();
@@ -474,6 +481,72 @@ TEST(StepWorld, TreeMovesAreTheLibrarys) {
         if (testing::Test::HasFatalFailure()) return;
     }
     EXPECT_GT(moves, 1000u);
+}
+
+// A leaf put back into a tree of two goes down to the child nearer to it, by |dx| + |dy| + |dz| of the
+// doubled centres added in the library's order. Distances that are the same three figures in another order
+// tie exactly, so only the rounding of the sums picks the child; for each order of the figures the broad
+// phase's move makes the library's tree.
+TEST(StepWorld, TreeMovesAddTheDistancesInTheLibrarysOrder) {
+    // Three figures whose sums round apart by the order they are added in.
+    float p = 1.f, q = 0.f, r = 0.f;
+    for (int a = 1; a < 64 && q == 0.f; ++a)
+        for (int b = 1; b < 64; ++b) {
+            const float qa = std::ldexp(static_cast<float>(a), -26), rb = std::ldexp(static_cast<float>(b), -26);
+            if ((p + qa) + rb != (p + rb) + qa) {
+                q = qa;
+                r = rb;
+                break;
+            }
+        }
+    ASSERT_NE(q, 0.f);
+    const auto shape = [](const btDbvtNode* root) {
+        std::string bytes;
+        const std::function<void(const btDbvtNode*)> walk = [&](const btDbvtNode* n) {
+            bytes.append(reinterpret_cast<const char*>(&n->volume), sizeof n->volume);
+            if (n->isleaf()) {
+                bytes.append(reinterpret_cast<const char*>(&n->data), sizeof n->data);
+                return;
+            }
+            bytes += '(';
+            walk(n->childs[0]);
+            walk(n->childs[1]);
+            bytes += ')';
+        };
+        if (root) walk(root);
+        return bytes;
+    };
+    const btVector3 orders[] = {{p, q, r}, {p, r, q}, {q, p, r}, {q, r, p}, {r, p, q}, {r, q, p}};
+    int picks[2] = {0, 0};
+    for (const btVector3& a : orders)
+        for (const btVector3& b : orders) {
+            // Volumes whose doubled centres lie at a and b, and the leaf moved about the origin.
+            const auto at = [](const btVector3& doubled) {
+                return btDbvtVolume::FromMM(doubled * 0.5f, doubled * 0.5f);
+            };
+            const btDbvtVolume o = btDbvtVolume::FromMM(btVector3(-1, -1, -1), btVector3(1, 1, 1));
+            const btDbvtVolume moved = btDbvtVolume::FromMM(btVector3(-2, -1, -1), btVector3(2, 1, 1));
+            btDbvt library, ours;
+            library.insert(at(a), reinterpret_cast<void*>(std::intptr_t{1}));
+            ours.insert(at(a), reinterpret_cast<void*>(std::intptr_t{1}));
+            library.insert(at(b), reinterpret_cast<void*>(std::intptr_t{2}));
+            ours.insert(at(b), reinterpret_cast<void*>(std::intptr_t{2}));
+            btDbvtNode* leafL = library.insert(o, reinterpret_cast<void*>(std::intptr_t{3}));
+            btDbvtNode* leafO = ours.insert(o, reinterpret_cast<void*>(std::intptr_t{3}));
+            btDbvtVolume copy = moved;
+            library.update(leafL, copy);
+            engine::ClassedBroadphase::Relocate(ours, leafO, moved);
+            EXPECT_EQ(shape(library.m_root), shape(ours.m_root)) << a.x() << " " << a.y() << " " << a.z()
+                                                                 << " against " << b.x() << " " << b.y() << " "
+                                                                 << b.z();
+            ++picks[leafL->parent->childs[0]->data == reinterpret_cast<void*>(std::intptr_t{1}) ||
+                            leafL->parent->childs[1]->data == reinterpret_cast<void*>(std::intptr_t{1})
+                        ? 0
+                        : 1];
+        }
+    // Both children were gone down to, so the sums' rounding did the choosing.
+    EXPECT_GT(picks[0], 0);
+    EXPECT_GT(picks[1], 0);
 }
 
 // Trees of random leaves, each a proxy's bounds widened by a margin of its own (none, some, the broad
