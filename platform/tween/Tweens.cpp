@@ -541,11 +541,18 @@ private:
 
     // SequenceCore::Forward.
     bool Forward(float previous, float to, bool callbacks) {
+        // The marks of items through hold for the walk that made them and the ones after it: a walk begun
+        // from a call-back (a line completed from its own call-back) goes over the time the outer walk is
+        // going over, where an item passed may come due again, and when it hands back the outer walk's
+        // marks may no longer say what was visited. Both start with none.
         struct Walk {
             MoveAndLookCore& line;
-            explicit Walk(MoveAndLookCore& l) : line(l) { ++line.walking; }
+            explicit Walk(MoveAndLookCore& l) : line(l) {
+                if (line.walking++ > 0) line.through = 0;
+            }
             ~Walk() {
-                if (--line.walking == 0 && !line.active) line.items.clear();
+                if (--line.walking > 0) line.through = 0;
+                if (line.walking == 0 && !line.active) line.items.clear();
             }
         } walk(*this);
         if (previous < 0.f) {

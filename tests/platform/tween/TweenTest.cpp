@@ -714,6 +714,7 @@ struct Case {
     InCallback atInsert;
     std::vector<Action> actions;
     Shape shape = Shape::Run;
+    bool autoKill = true;
 };
 
 struct Side {
@@ -947,8 +948,7 @@ TEST_F(TweenTest, MoveAndLookGivesTheFloatsAndCallBacksOfTheSequenceItStandsFor)
          Ease::InSine,
          InCallback::PoolsTarget,
          {}},
-        // (after the move and the turn: completing a line from a call-back while a tween before it still
-        // runs would call that call-back again without end, on either kind)
+        // (after the move and the turn)
         {"a call-back completes its line",
          0.f,
          1.f,
@@ -960,6 +960,32 @@ TEST_F(TweenTest, MoveAndLookGivesTheFloatsAndCallBacksOfTheSequenceItStandsFor)
          Ease::InSine,
          InCallback::CompletesItsLine,
          {}},
+        // (in the middle of the move, the turn through: the completing walk meets the call-back again)
+        {"a call-back completes its line mid-move",
+         0.f,
+         1.f,
+         0.25f,
+         0.5f,
+         0.2f,
+         1,
+         LoopType::Restart,
+         Ease::InSine,
+         InCallback::CompletesItsLine,
+         {}},
+        // (the same with the line kept once complete: the outer walk goes on past the completing one)
+        {"a call-back completes its kept line mid-move",
+         0.f,
+         1.f,
+         0.25f,
+         0.5f,
+         0.2f,
+         1,
+         LoopType::Restart,
+         Ease::InSine,
+         InCallback::CompletesItsLine,
+         {},
+         Shape::Run,
+         false},
         // (in the middle of its walk, with the turn through and the move still going)
         {"a call-back restarts its line",
          0.f,
@@ -1285,7 +1311,7 @@ TEST_F(TweenTest, MoveAndLookGivesTheFloatsAndCallBacksOfTheSequenceItStandsFor)
                 seq.AppendCallback(note("end"));
                 if (c.after >= 0.f) seq.AppendInterval(c.after).AppendCallback(note("after"));
                 if (c.insertAt >= 0.f) seq.InsertCallback(c.insertAt, atInsert);
-                seq.SetLoops(c.loops, c.loopType).Play();
+                seq.SetLoops(c.loops, c.loopType).SetAutoKill(c.autoKill).Play();
                 s.line = seq;
             } else {
                 auto run = tween::MoveAndLook::Create(t);
@@ -1296,7 +1322,7 @@ TEST_F(TweenTest, MoveAndLookGivesTheFloatsAndCallBacksOfTheSequenceItStandsFor)
                 run.AppendCallback(note("end"));
                 if (c.after >= 0.f) run.AppendInterval(c.after).AppendCallback(note("after"));
                 if (c.insertAt >= 0.f) run.InsertCallback(c.insertAt, atInsert);
-                run.SetLoops(c.loops, c.loopType).Play();
+                run.SetLoops(c.loops, c.loopType).SetAutoKill(c.autoKill).Play();
                 s.line = run;
             }
             markers.push_back(mark("after-marker"));
