@@ -72,16 +72,11 @@ bool SaveSystem::Exists() {
     return engine::FileSystem::EntryExists(Path());
 }
 
-bool SaveSystem::Save(const std::string& text, const std::string& path, bool syncFolder,
-                      engine::FileIdentity* written) {
-    if (engine::FileSystem::WriteAllText(path, text, syncFolder, written)) return true;
+bool SaveSystem::Save(const std::string& text, const std::string& path, bool syncFolder) {
+    if (engine::FileSystem::WriteAllText(path, text, syncFolder)) return true;
     engine::Log::Error("SaveSystem -> Save -> " + fs::path(path).filename().string() +
                        " could not be written; the previous save is kept");
     return false;
-}
-
-bool SaveSystem::LinkBackupToSave(const engine::FileIdentity& saveFile) {
-    return engine::FileSystem::LinkOver(Path(), BackupPath(), saveFile);
 }
 
 bool SaveSystem::SyncFolder() {

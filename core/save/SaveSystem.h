@@ -6,10 +6,6 @@
 #include <optional>
 #include <string>
 
-namespace engine {
-struct FileIdentity;
-}
-
 // What reading one of the save's files gave.
 struct SaveRead {
     enum class Kind { Missing, Unreadable, Text };
@@ -39,13 +35,8 @@ public:
     static bool Exists();
     // Replaces the whole file at `path` (the save file unless told otherwise) with the text; false (and a
     // logged error) when the write failed, in which case the old file is left whole. With `syncFolder`
-    // false the rename is durable only after SyncFolder; `written` receives the new file's identity.
-    static bool Save(const std::string& text, const std::string& path = Path(), bool syncFolder = true,
-                     engine::FileIdentity* written = nullptr);
-    // Replaces the backup by a second name of the save file, when that is still the file `saveFile`
-    // (nothing is copied; its data is on disk already); false, and nothing changed, when it cannot.
-    // The rename is durable only after SyncFolder.
-    static bool LinkBackupToSave(const engine::FileIdentity& saveFile);
+    // false the rename is durable only after SyncFolder.
+    static bool Save(const std::string& text, const std::string& path = Path(), bool syncFolder = true);
     // Makes the renames done in the save's folder durable.
     static bool SyncFolder();
     // Writes a copy of `text` to an unused "Save.corrupt-N.txt"; the name it was kept under, or empty.

@@ -30,7 +30,6 @@ void SaveWriter::Reset(std::optional<std::string> goodSaveText, std::optional<st
     std::lock_guard lock(mutex);
     lastGood = std::move(goodSaveText);
     backupHash = backupText ? std::optional<std::size_t>(Hash(*backupText)) : std::nullopt;
-    saveFile.reset(); // a file this writer did not write may not hold what was read from it any more
     keepSaveFile = keep;
 }
 
@@ -95,17 +94,14 @@ void SaveWriter::Commit(std::string& text) {
     bool renamed = false; // a rename the folder's sync has to make durable
     if (lastGood) {
         const std::size_t hash = Hash(*lastGood);
-        if (backupHash != hash && ((saveFile && SaveSystem::LinkBackupToSave(*saveFile)) ||
-                                   SaveSystem::Save(*lastGood, SaveSystem::BackupPath(), false))) {
+        if (backupHash != hash && SaveSystem::Save(*lastGood, SaveSystem::BackupPath(), false)) {
             backupHash = hash;
             renamed = true;
         }
     }
-    engine::FileIdentity written;
-    const bool saved = SaveSystem::Save(text, SaveSystem::Path(), false, &written);
+    const bool saved = SaveSystem::Save(text, SaveSystem::Path(), false);
     if (saved || renamed) SaveSystem::SyncFolder();
     if (!saved) return;
-    saveFile = written;
     if (lastGood)
         lastGood->swap(text);
     else

@@ -7,11 +7,11 @@
 // A commit first refreshes the backup from the last text this process knows to be good on disk (the
 // save it loaded cleanly, or the last one it wrote), then replaces the save file; each step is an
 // atomic replacement, so at every instant the newest good state can be loaded from "Save.txt" or from
-// "Save.txt.bak". When the save file on disk is still the one this writer put there, the backup becomes
-// a second name of it instead of a copy. Every file is flushed before it is renamed into place, and one
-// sync of the folder at the end makes both renames durable: whichever of them a crash loses, each name
-// leads to a whole good save. When the save file must not be written over (it could not be read, nor
-// moved aside), the commits go to the backup instead, which the loader tries next.
+// "Save.txt.bak". The backup is a file of its own (never a second name of the save file, so damage to one
+// file's data leaves the other). Every file is flushed before it is renamed into place, and one sync of
+// the folder at the end makes both renames durable: whichever of them a crash loses, each name leads to
+// a whole good save. When the save file must not be written over (it could not be read, nor moved
+// aside), the commits go to the backup instead, which the loader tries next.
 #pragma once
 #include <condition_variable>
 #include <cstddef>
@@ -22,7 +22,6 @@
 #include <thread>
 
 #include "core/save/SaveInfo.h"
-#include "engine/FileSystem.h"
 
 class SaveWriter {
 public:
@@ -55,7 +54,6 @@ private:
     std::optional<std::string> lastGood;
     std::string writingText; // the record being written; swapped with lastGood, so both keep their room
     std::optional<std::size_t> backupHash;
-    std::optional<engine::FileIdentity> saveFile; // the file this writer last put in place as "Save.txt"
     bool keepSaveFile = false;
     std::thread thread;
 };

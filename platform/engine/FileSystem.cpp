@@ -105,16 +105,7 @@ std::optional<std::string> FileSystem::ReadAllText(const fs::path& p, std::size_
     return text;
 }
 
-namespace {
-FileIdentity IdentityOf(const struct stat& st) {
-    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-            static_cast<std::uint64_t>(st.st_size),
-            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-}
-} // namespace
-
-bool FileSystem::WriteAllText(const fs::path& p, const std::string& text, bool syncFolder,
-                              FileIdentity* written) {
+bool FileSystem::WriteAllText(const fs::path& p, const std::string& text, bool syncFolder) {
     std::error_code ec;
     if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
     fs::path tmp = p;
@@ -141,13 +132,6 @@ bool FileSystem::WriteAllText(const fs::path& p, const std::string& text, bool s
         left -= static_cast<std::size_t>(n);
     }
     if (ok && ::fsync(fd) != 0) ok = false;
-    if (ok && written) {
-        struct stat st {};
-        if (::fstat(fd, &st) == 0)
-            *written = IdentityOf(st);
-        else
-            *written = {};
-    }
     if (::close(fd) != 0) ok = false;
     if (ok) {
         std::function<bool(const fs::path&)> hook;
@@ -170,27 +154,6 @@ bool FileSystem::WriteAllText(const fs::path& p, const std::string& text, bool s
     }
     // Make the rename itself durable.
     if (syncFolder && p.has_parent_path()) SyncFolder(p.parent_path());
-    return true;
-}
-
-bool FileSystem::LinkOver(const fs::path& from, const fs::path& to, const FileIdentity& expected) {
-    // Not the name WriteAllText writes its temporary file under: that one is opened and truncated, which
-    // would cut the linked file short.
-    fs::path link = to;
-    link += ".link";
-    if (!Allowed(Op::Link, link)) return false;
-    if (::link(from.c_str(), link.c_str()) != 0) {
-        // A name left by a commit cut short is taken over.
-        if (errno != EEXIST || ::unlink(link.c_str()) != 0 || ::link(from.c_str(), link.c_str()) != 0)
-            return false;
-    }
-    // Checked on the new name, which is the file the rename puts in place.
-    struct stat st {};
-    if (::lstat(link.c_str(), &st) != 0 || IdentityOf(st) != expected || !Allowed(Op::Rename, to) ||
-        ::rename(link.c_str(), to.c_str()) != 0) {
-        ::unlink(link.c_str());
-        return false;
-    }
     return true;
 }
 

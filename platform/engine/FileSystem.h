@@ -3,7 +3,6 @@
 #pragma once
 #include <chrono>
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -15,13 +14,6 @@ namespace engine {
 struct FileEntry {
     std::filesystem::path path;
     std::filesystem::file_time_type lastWriteTime;
-};
-
-// A file on disk apart from its names: while it is neither written to nor replaced it stays the same.
-struct FileIdentity {
-    std::uint64_t device = 0, inode = 0, size = 0;
-    std::int64_t modifiedNs = 0;
-    bool operator==(const FileIdentity&) const = default;
 };
 
 class FileSystem {
@@ -40,15 +32,8 @@ public:
     static bool EntryExists(const std::filesystem::path& p);
     // Writes the whole text atomically; false (and a logged error) when it could not. The data is flushed
     // before the rename; the rename is made durable too unless `syncFolder` is false, in which case the
-    // caller syncs the folder itself (SyncFolder) once for several renames. `written` receives the
-    // identity of the new file.
-    static bool WriteAllText(const std::filesystem::path& p, const std::string& text, bool syncFolder = true,
-                             FileIdentity* written = nullptr);
-    // Atomically makes `to` a second name of the file `from` names, when that is still the file
-    // `expected` (so its data is on disk already and nothing is copied); false, and nothing changed,
-    // when it is not or a link cannot be made there. The rename is durable only after SyncFolder.
-    static bool LinkOver(const std::filesystem::path& from, const std::filesystem::path& to,
-                         const FileIdentity& expected);
+    // caller syncs the folder itself (SyncFolder) once for several renames.
+    static bool WriteAllText(const std::filesystem::path& p, const std::string& text, bool syncFolder = true);
     // Makes the renames done in the folder durable; false when it could not.
     static bool SyncFolder(const std::filesystem::path& dir);
     static bool Delete(const std::filesystem::path& p);
@@ -61,7 +46,7 @@ public:
 
     // Tests only: called before every operation on a file (from whichever thread runs it); returning
     // false fails that operation as the disk would.
-    enum class Op { Read, CreateDirectory, WriteTemporary, Rename, Move, Copy, Delete, Link, SyncFolder };
+    enum class Op { Read, CreateDirectory, WriteTemporary, Rename, Move, Copy, Delete, SyncFolder };
     static void SetFaultHook(std::function<bool(Op, const std::filesystem::path&)> hook);
 };
 

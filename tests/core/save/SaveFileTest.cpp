@@ -316,6 +316,31 @@ TEST(SaveFile, TheBackupIsMadeOnTheSecondSaveAndRestoredWhenTheSaveIsLost) {
     }
 }
 
+// The backup is a file of its own, never a second name of the save file: after a commit whose Save.txt
+// could not be written (the backup refreshed, the save left as it was), damage to Save.txt's data in place
+// still leaves the backup to load.
+TEST(SaveFile, TheBackupIsAFileOfItsOwnWhenTheSaveCouldNotBeWritten) {
+    SaveFixture f;
+    f.Data().Init();
+    f.Data().GetSaveInfo().SoftCount = 10;
+    f.Data().SaveToFile();
+    engine::FileSystem::SetFaultHook([](engine::FileSystem::Op op, const std::filesystem::path& p) {
+        return !(op == engine::FileSystem::Op::WriteTemporary && p.filename() == "Save.txt.tmp");
+    });
+    f.Data().GetSaveInfo().SoftCount = 20;
+    f.Data().SaveToFile();
+    engine::FileSystem::SetFaultHook(nullptr);
+    EXPECT_EQ(SaveFixture::FileRecord()->SoftCount, 10);
+    EXPECT_EQ(SaveInfoFromText(*SaveSystem::LoadBackup()).info->SoftCount, 10);
+    {
+        std::ofstream out(SaveSystem::Path(), std::ios::binary | std::ios::trunc);
+        out << "{\"SoftCount\":";
+    }
+    auto& again = f.Rebuild();
+    again.Init();
+    EXPECT_EQ(again.GetSaveInfo().SoftCount, 10);
+}
+
 TEST(SaveFile, TheBackupIsRefreshedOnlyFromRecordsThisRunLoadedOrWrote) {
     // A broken save whose copy cannot be kept aside stays in place; the good backup is never replaced
     // by it, only by records this run writes.
