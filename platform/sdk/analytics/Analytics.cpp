@@ -31,10 +31,23 @@ public:
         if (fd >= 0 && (folder != openFolder || ::fstat(fd, &info) != 0 || info.st_nlink == 0)) Close();
         if (fd < 0) {
             const std::string path = (std::filesystem::path(folder) / "analytics.jsonl").string();
-            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+            if (fd < 0 && errno == EACCES) // a log that may be written but not read is appended to unlooked-at
+                fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
             if (fd < 0) return false;
             openFolder = folder;
+            // A last line torn by a crash or a full disk is ended first, so the next event is a line of
+            // its own instead of the torn one's tail.
+            char last = '\n';
+            if (::fstat(fd, &info) == 0 && info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) == 1 &&
+                last != '\n' && !WriteAll("\n"))
+                return false;
         }
+        return WriteAll(line);
+    }
+
+private:
+    bool WriteAll(std::string_view line) {
         const char* at = line.data();
         std::size_t left = line.size();
         while (left > 0) {
@@ -49,8 +62,6 @@ public:
         }
         return true;
     }
-
-private:
     void Close() {
         if (fd >= 0) ::close(fd);
         fd = -1;

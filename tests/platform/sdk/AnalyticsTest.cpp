@@ -41,6 +41,22 @@ TEST(Analytics, EachEventIsInTheFileAtOnceEvenWhenTheFileOrItsFolderChanges) {
     EXPECT_EQ(Lines(first.path).size(), 2u);
 }
 
+// A log whose last line was torn (a crash, a full disk) gets the next event on a line of its own.
+TEST(Analytics, AnEventAfterATornLastLineStartsALineOfItsOwn) {
+    TempDataDir folder;
+    sdk::Analytics::DesignEvent("one");
+    {
+        TempDataDir other; // the log is opened again when the game comes back to the first folder
+        sdk::Analytics::DesignEvent("elsewhere");
+        std::ofstream(folder.path / "analytics.jsonl", std::ios::app) << R"({"event":"tw)";
+    }
+    sdk::Analytics::DesignEvent("two");
+    const auto lines = Lines(folder.path);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], R"({"event":"tw)");
+    EXPECT_EQ(lines[2].rfind(R"({"event":"two")", 0), 0u) << lines[2];
+}
+
 // Every kind of event is the line its JSON document dumps to (members in name order, the time among
 // them, floats widened to doubles), and reads back as that document.
 TEST(Analytics, EachEventIsTheLineOfItsDocument) {
